@@ -1,0 +1,28 @@
+#pragma once
+
+// The deferred message queue: warnings raised while a radio operation runs are
+// kept here and shown, one box each, when the operation ends.
+
+#include <string>
+#include <vector>
+
+namespace halvoric {
+
+class Prompter;
+
+class MessageQueue {
+public:
+    static constexpr int kCapacity = 1001;
+
+    // Stores the text; a text beyond the capacity is dropped.
+    void QueueMessage(const std::string& text);
+    // Shows every queued text in order, each with an OK button, then empties the queue.
+    void ShowQueuedMessages(Prompter& prompter);
+    void clear() { pending_.clear(); }
+    const std::vector<std::string>& pending() const { return pending_; }
+
+private:
+    std::vector<std::string> pending_;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,50 @@
+#pragma once
+
+// Channel values between the stored form and the form the channel window shows
+// and accepts: frequencies, band limits, the 5 kHz step, group letters, channel
+// numbers and the value lists of the selectors.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace halvoric {
+
+class Prompter;
+struct Document;
+
+// "27.1250" -> "271250"; "" -> ""; no "." -> unchanged.
+std::string FreqToStored(const std::string& text);
+// Display text "#0.0000" of a stored field, or "" for a blank or erased field.
+// A non-numeric field shows "Not IsNumeric" (when a prompter is given) and
+// gives the lower band limit in its shortest form.
+std::string FreqFromStored(const Document& doc, const std::string& stored,
+                           Prompter* prompter = nullptr);
+// Sets FreqLowMHz / FreqHighMHz from FreqRangeText.
+void ParseFreqRange(Document& doc);
+// Sets FreqRangeText from the band and parses it.
+void SetBandRange(Document& doc, int band);
+double RoundToStep(const Document& doc, double mhz);
+// The rounded frequency, or 0 when out of band (warning through the prompter
+// when one is given).
+double CheckFreqRange(const Document& doc, double mhz, Prompter* warn);
+// Display text on the grid, or "" (warning when a prompter is given).
+std::string ValidateFreqText(const Document& doc, const std::string& text, Prompter* warn);
+// "#0.0000" with "." whatever the locale.
+std::string FormatFreq(double mhz);
+
+std::string GroupLetter(int n);
+int GroupNumber(const std::string& text);
+std::string GetCHName(int n);
+int16_t GetCHID(const std::string& text);
+
+// The value lists of the channel window in a language.
+std::vector<std::string> OffOnList(int lang);
+std::vector<std::string> RepeaterList(int lang);
+const std::vector<std::string>& ToneSquelchList();  // 143 entries, "Off" first
+std::vector<std::string> GroupList();                // "A".."L", "EMG"
+std::vector<std::string> BandList();                 // the two band entries
+// "OFF"/"关", then the numbers of the valid roger-beep sequences.
+std::vector<std::string> RogerList(const Document& doc, int lang);
+
+}  // namespace halvoric

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "core/context.h"
+#include "link/frames.h"
 #include "link/image.h"
 
 namespace halvoric {
-
-using Bytes = std::vector<uint8_t>;
 
 // Which progress window an operation shows.
 enum class ProgressKind { Single, Batch };
@@ -41,10 +40,8 @@ public:
 
     // Progress window: opened before the first PROGRAM frame of a read, write
     // or batch; never blocks (a modal window must be opened with open(), not
-    // exec()). title and completion are the window's texts in the current
-    // language.
-    virtual void showProgressWindow(ProgressKind /*kind*/, const std::string& /*title*/,
-                                    const std::string& /*completion*/) {}
+    // exec()). The window takes its caption from opType (1 read, 2 write).
+    virtual void showProgressWindow(ProgressKind /*kind*/, int /*opType*/) {}
     virtual void closeProgressWindow() {}
     // Per-radio bar: percent 0..100 and its label ("37%").
     virtual void setProgress(int /*percent*/, const std::string& /*label*/) {}
@@ -57,7 +54,8 @@ public:
     // ...and afterwards the caption and texts are rebuilt, the channel window
     // reopens and the child windows cascade.
     virtual void afterReadCompleted() {}
-    // The operation is over (after every message was shown).
+    // The operation is over (after every message was shown); also called when
+    // a command is refused (port, confirmation), so a caller can wait for it.
     virtual void operationEnded(bool /*success*/) {}
 };
 
@@ -171,8 +169,10 @@ public:
 
 private:
     int& phase();
+    void refuse();
     void resetNextRadio();
     void resetProgressDisplay();
+    void batchReplyInProgramPhase();
 
     Context& ctx_;
     LinkHost& host_;
@@ -180,8 +180,9 @@ private:
     RadioImage RadioImage_{};
     int expectedReply_ = 1;
     bool lastSucceeded_ = false;
-    // Set when an identity reply was accepted in the running operation.
-    bool identHeard_ = false;
+    // Which progress window this operation opened, if any.
+    bool progressShown_ = false;
+    ProgressKind progressKind_ = ProgressKind::Single;
 };
 
 }  // namespace halvoric

@@ -56,6 +56,11 @@ bool ReadChannelFile(Document& doc, const std::string& dataPath);
 // Writes the used slots of FileChannelData.
 bool WriteChannelFile(const Document& doc, const std::string& dataPath);
 
+// True when every value that the model uses to index its arrays is in range:
+// CurBand 0..1, CurGroup 1..13, every ChCount 0..40. Other values are kept as
+// they are, even those the editors cannot show.
+bool FitsModel(const RadioDataRec& r);
+
 bool IsSameAsFile(const Document& doc);
 inline bool IsModified(const Document& doc) { return !IsSameAsFile(doc); }
 bool IsVersionText(const std::string& text);

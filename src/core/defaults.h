@@ -2,6 +2,7 @@
 
 // The built-in default document and the template files beside the program.
 
+#include <functional>
 #include <string>
 
 namespace halvoric {
@@ -24,5 +25,10 @@ void LoadNewTemplate(Context& ctx);
 void LoadInitTemplate(Context& ctx);
 // Default frequency text of a group ("28.015000" for 1 and 7, ...).
 std::string DefaultGroupFreq(int group);
+
+// Today's date as "yyyymmdd" for IdDate, from the local clock unless a source
+// is set (tests fix the date this way; an empty function restores the clock).
+std::string TodayDateText();
+void SetDateSource(std::function<std::string()> source);
 
 }  // namespace halvoric

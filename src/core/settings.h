@@ -4,24 +4,29 @@
 // port) and a small INI reader/writer shared with the version table.
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvoric {
 
 // A minimal INI file: sections of key=value lines; keys compared exactly.
+// Sections and keys keep the order of the file; saving replaces the file atomically.
 class IniFile {
 public:
     bool load(const std::string& path);  // false when the file cannot be read
     bool save(const std::string& path) const;
+    // The value with surrounding blanks removed.
     std::optional<std::string> get(const std::string& section, const std::string& key) const;
     void set(const std::string& section, const std::string& key, const std::string& value);
 
 private:
-    std::map<std::string, std::map<std::string, std::string>> sections_;
-    std::vector<std::string> order_;
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> entries;
+    };
+    std::vector<Section> sections_;
 };
 
 // Reads one key from a file on disk (blanks trimmed); nothing when absent.

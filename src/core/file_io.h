@@ -1,0 +1,43 @@
+#pragma once
+
+// Whole-file reading and crash-safe replacement of files on disk.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvoric {
+
+// The first `limit` bytes of a regular file and its full size; nothing when the
+// path is missing, not a regular file or cannot be read. Never creates a file.
+struct FileHead {
+    std::vector<uint8_t> bytes;
+    std::size_t size = 0;
+};
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit);
+
+// A file written beside its final place and moved there by rename, so that a
+// reader, a crash or a full disk sees either the old or the new contents.
+class StagedFile {
+public:
+    explicit StagedFile(std::string path);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Writes and flushes the temporary file; false on any failure.
+    bool write(const uint8_t* data, std::size_t size);
+    // Renames the temporary file over the final path.
+    bool commit();
+
+private:
+    std::string path_;
+    std::string temp_;
+    bool committed_ = false;
+};
+
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
+}  // namespace halvoric

@@ -33,7 +33,7 @@ Bytes ProgramReply();
 Bytes IdentReply(const std::string& model, const std::string& firmware, uint8_t flags);
 
 // Sum of the bytes between the lead byte and the checksum, modulo 256.
-// Both need a frame of at least 2 bytes; shorter frames have no checksum.
+// Both need a frame of at least 3 bytes; shorter frames have no checksum.
 uint8_t FrameChecksum(const Bytes& frame);
 void SetChecksum(Bytes& frame);
 bool ChecksumOk(const Bytes& frame);

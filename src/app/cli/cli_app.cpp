@@ -1,0 +1,125 @@
+#include <exception>
+#include <iostream>
+#include <map>
+
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
+
+namespace halvoric::cli {
+
+namespace {
+
+struct Command {
+    int (*run)(const Args&);
+    CommandSpec spec;
+    const char* usage;
+};
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
+        {"new",
+         {CmdNew,
+          {{"-o"}, {}},
+          "halvoric-cli new -o FILE.dat\n"
+          "  Writes the built-in default document (no template) and its channel file.\n"}},
+        {"info",
+         {CmdInfo,
+          {},
+          "halvoric-cli info FILE.dat\n"
+          "  Band, groups in use with their channel counts, weather channels in use\n"
+          "  and valid tone sequences.\n"}},
+        {"dump",
+         {CmdDump,
+          {},
+          "halvoric-cli dump FILE.dat\n"
+          "  The whole document as JSON on standard output.\n"}},
+        {"export",
+         {CmdExport,
+          {{"-o"}, {}},
+          "halvoric-cli export FILE.dat -o channels.csv\n"
+          "  The channels of both bands, all groups and the emergency channels as CSV.\n"}},
+        {"import",
+         {CmdImport,
+          {{"--into", "-o"}, {}},
+          "halvoric-cli import channels.csv --into FILE.dat -o OUT.dat\n"
+          "  Groups named in the CSV get exactly its rows, in its order; other groups\n"
+          "  stay as they are. A refused row is reported with its line number and\n"
+          "  nothing is written.\n"}},
+        {"image",
+         {CmdImage,
+          {{"-o", "--base"}, {"--decode"}},
+          "halvoric-cli image FILE.dat -o radio.img\n"
+          "  The 16 384-byte memory image exactly as a write to the radio sends it.\n"
+          "halvoric-cli image --decode radio.img [--base FILE.dat] -o OUT.dat\n"
+          "  Decodes an image into the base document (default: the built-in document)\n"
+          "  as a completed read does, and saves it.\n"}},
+        {"diff",
+         {CmdDiff,
+          {},
+          "halvoric-cli diff A.dat B.dat\n"
+          "  Lists what the modified test compares and finds different.\n"
+          "  Exit status 0 when equal, 1 when they differ.\n"}},
+        {"read",
+         {CmdRead,
+          {{"--port", "-o", "--base", "--retries", "--trace"}, {}},
+          "halvoric-cli read --port DEVICE -o OUT.dat [--base FILE.dat] [--retries N]\n"
+          "                  [--trace FILE]\n"
+          "  Reads the radio into the base document (default: the document a fresh\n"
+          "  start has) and saves it; nothing is written unless the read completed.\n"}},
+        {"write",
+         {CmdWrite,
+          {{"--port", "--count", "--retries", "--trace"}, {}},
+          "halvoric-cli write [--port DEVICE] FILE.dat [--count N] [--retries N]\n"
+          "                   [--trace FILE]\n"
+          "  Writes the file to the radio; --count N writes N radios one after another\n"
+          "  on one cable. Without --port, the port of the settings file.\n"}},
+    };
+    return commands;
+}
+
+const char* const kCommonHelp =
+    "Options of every command:\n"
+    "  --help       this text\n"
+    "  --lang en|zh language of the program's messages (default en)\n"
+    "Exit status: 0 success, 1 operation failed or cancelled (diff: documents differ),\n"
+    "2 bad arguments or files.\n";
+
+void PrintUsage(std::ostream& out) {
+    out << "Usage: halvoric-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const auto& [name, cmd] : Commands()) {
+        out << cmd.usage;
+    }
+    out << '\n' << kCommonHelp;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    try {
+        std::map<std::string, CommandSpec> specs;
+        for (const auto& [name, cmd] : Commands()) {
+            specs[name] = cmd.spec;
+        }
+        Args args = ParseArgs(argc, argv, specs);
+        if (args.command.empty()) {
+            PrintUsage(args.help ? std::cout : std::cerr);
+            return args.help ? kExitOk : kExitBadInput;
+        }
+        const Command& cmd = Commands().at(args.command);
+        if (args.help) {
+            std::cout << "Usage: " << cmd.usage << '\n' << kCommonHelp;
+            return kExitOk;
+        }
+        return cmd.run(args);
+    } catch (const CliExit& e) {
+        return e.code;
+    } catch (const std::exception& e) {
+        std::cerr << "halvoric-cli: " << e.what() << '\n';
+        return kExitBadInput;
+    } catch (...) {
+        std::cerr << "halvoric-cli: unexpected failure\n";
+        return kExitBadInput;
+    }
+}
+
+}  // namespace halvoric::cli

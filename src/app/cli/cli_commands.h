@@ -1,0 +1,23 @@
+#pragma once
+
+// The commands of the command-line tool. Each returns the exit status or
+// throws CliExit after printing why it stopped.
+
+#include "app/cli/cli_args.h"
+
+namespace halvoric::cli {
+
+int CmdNew(const Args& args);
+int CmdInfo(const Args& args);
+int CmdDump(const Args& args);
+int CmdExport(const Args& args);
+int CmdImport(const Args& args);
+int CmdImage(const Args& args);
+int CmdDiff(const Args& args);
+int CmdRead(const Args& args);
+int CmdWrite(const Args& args);
+
+// Entry of the tool: parses the arguments and runs the command.
+int Run(int argc, char** argv);
+
+}  // namespace halvoric::cli

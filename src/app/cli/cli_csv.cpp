@@ -1,0 +1,418 @@
+#include "app/cli/cli_csv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "core/helpers.h"
+#include "ui/channels/rules/channel_lists.h"
+#include "ui/channels/rules/channel_values.h"
+#include "ui/rogerbeep/rules/roger_rules.h"
+
+namespace halvoric::cli {
+
+namespace {
+
+const char* BandName(int band) { return band == 0 ? "CB" : "HF"; }
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+std::string OffOnText(int v) {
+    if (v == 0) {
+        return "OFF";
+    }
+    if (v == 1) {
+        return "ON";
+    }
+    return std::to_string(v);
+}
+
+std::string RepText(int v) {
+    static const char* const names[] = {"OFF", "+", "-"};
+    if (v >= 0 && v <= 2) {
+        return names[v];
+    }
+    return std::to_string(v);
+}
+
+std::string TsqText(int v) {
+    const auto& list = ToneSquelchList();
+    if (v >= 0 && v < static_cast<int>(list.size())) {
+        return list[static_cast<std::size_t>(v)];
+    }
+    return std::to_string(v);
+}
+
+std::string RogerText(int v) { return v == 0 ? std::string("OFF") : std::to_string(v); }
+
+std::string FreqText(const Document& doc, const ChannelRec& rec) {
+    return FreqFromStored(doc, rec.RxFreq.str());
+}
+
+std::string CsvField(const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) {
+        return s;
+    }
+    std::string out = "\"";
+    for (char ch : s) {
+        if (ch == '"') {
+            out += '"';
+        }
+        out += ch;
+    }
+    out += '"';
+    return out;
+}
+
+void AppendRow(std::string& out, const Document& doc, int band, const std::string& group,
+               const ChannelRec& rec) {
+    const std::string fields[] = {BandName(band),         group,
+                                  std::to_string(rec.ChNo), FreqText(doc, rec),
+                                  TsqText(rec.Tsq),       RepText(rec.Rep),
+                                  OffOnText(rec.Public),  OffOnText(rec.Busy),
+                                  OffOnText(rec.HiCut),   RogerText(rec.RogerTone)};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += CsvField(fields[i]);
+    }
+    out += '\n';
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// One accepted row, with what changes in its record.
+struct Row {
+    int line = 0;
+    int band = 0;
+    int group = 0;  // 1..12, or kEmgGroup
+    int chn = 0;
+    bool freqChanged = false;
+    std::string freqDisplay;  // "#0.0000" or "" (no frequency)
+    int tsq = 0;
+    int rep = 0;
+    int pub = 0;
+    int busy = 0;
+    int hiCut = 0;
+    int roger = 0;
+};
+
+// Thrown inside row parsing with the reason the row is refused.
+struct RowError {
+    std::string reason;
+};
+
+class RowParser {
+public:
+    explicit RowParser(const Document& doc) : doc_(doc) {}
+
+    Row parse(int line, const std::vector<std::string>& raw) {
+        if (raw.size() != 10) {
+            throw RowError{"expected 10 fields, found " + std::to_string(raw.size())};
+        }
+        std::vector<std::string> f;
+        for (const auto& s : raw) {
+            f.push_back(Trim(s));
+        }
+        Row row;
+        row.line = line;
+        if (f[0] == "CB") {
+            row.band = 0;
+        } else if (f[0] == "HF") {
+            row.band = 1;
+        } else {
+            throw RowError{"band '" + f[0] + "' is not CB or HF"};
+        }
+        row.group = GroupNumber(f[1]);
+        if (row.group < 1) {
+            throw RowError{"group '" + f[1] + "' is not one of A..L or EMG"};
+        }
+        auto chn = WholeNumber(f[2]);
+        if (!chn || *chn < 1 || *chn > kSlots) {
+            throw RowError{"channel '" + f[2] + "' is not a number from 1 to 40"};
+        }
+        row.chn = *chn;
+
+        const ChannelRec* existing = nullptr;
+        if (row.group == kEmgGroup) {
+            existing = &doc_.RadioData.EmgCh[static_cast<std::size_t>(row.band)];
+        } else if (int slot = FindChannelSlot(doc_, row.chn, row.band, row.group); slot > 0) {
+            existing = &doc_.ChannelData(row.band, slot, row.group);
+        }
+
+        parseFrequency(row, f[3], existing);
+        row.tsq = listField("TSQ", f[4], ToneSquelchList(), existing ? existing->Tsq : -1,
+                            existing ? TsqText(existing->Tsq) : "");
+        static const std::vector<std::string> rep = {"OFF", "+", "-"};
+        static const std::vector<std::string> offOn = {"OFF", "ON"};
+        row.rep = listField("REP", f[5], rep, existing ? existing->Rep : -1,
+                            existing ? RepText(existing->Rep) : "");
+        row.pub = listField("Public", f[6], offOn, existing ? existing->Public : -1,
+                            existing ? OffOnText(existing->Public) : "");
+        row.busy = listField("Busy", f[7], offOn, existing ? existing->Busy : -1,
+                             existing ? OffOnText(existing->Busy) : "");
+        row.hiCut = listField("HiCut", f[8], offOn, existing ? existing->HiCut : -1,
+                              existing ? OffOnText(existing->HiCut) : "");
+        row.roger = parseRoger(f[9], existing);
+        return row;
+    }
+
+private:
+    void parseFrequency(Row& row, const std::string& text, const ChannelRec* existing) {
+        const std::string shown = existing ? FreqText(doc_, *existing) : std::string();
+        if (existing && text == shown) {
+            row.freqDisplay = shown;
+            return;
+        }
+        if (text.empty()) {
+            if (row.group != kEmgGroup) {
+                throw RowError{"frequency missing"};
+            }
+            row.freqChanged = true;
+            return;
+        }
+        auto value = ParseNumber(text);
+        if (!value) {
+            throw RowError{"frequency '" + text + "' is not a number"};
+        }
+        const std::string display = FormatFreq(*value);
+        if (existing && display == shown) {
+            row.freqDisplay = shown;
+            return;
+        }
+        auto band = std::make_unique<Document>();
+        SetBandRange(*band, row.band);
+        const double onStep = CheckFreqRange(*band, *value, nullptr);
+        if (onStep == 0.0) {
+            throw RowError{"frequency " + display + " is outside the " + BandName(row.band) +
+                           " band " + band->FreqRangeText};
+        }
+        if (FormatFreq(onStep) != display) {
+            throw RowError{"frequency " + display + " is not on the 5 kHz channel step (nearest " +
+                           FormatFreq(onStep) + ")"};
+        }
+        row.freqChanged = true;
+        row.freqDisplay = display;
+    }
+
+    // The index of text in list; a text equal to what the channel already
+    // shows keeps its value, even one the list cannot show.
+    int listField(const std::string& name, const std::string& text,
+                  const std::vector<std::string>& list, int current,
+                  const std::string& currentText) {
+        if (current >= 0 || !currentText.empty()) {
+            if (text == currentText) {
+                return current;
+            }
+        }
+        auto it = std::find(list.begin(), list.end(), text);
+        if (it == list.end()) {
+            throw RowError{name + " '" + text + "' is not in the list"};
+        }
+        return static_cast<int>(it - list.begin());
+    }
+
+    int parseRoger(const std::string& text, const ChannelRec* existing) {
+        if (existing && text == RogerText(existing->RogerTone)) {
+            return existing->RogerTone;
+        }
+        if (text == "OFF") {
+            return 0;
+        }
+        auto n = WholeNumber(text);
+        if (!n || *n < 1 || *n > kToneSeqs) {
+            throw RowError{"Roger '" + text + "' is not OFF or 1..8"};
+        }
+        if (ValidSequenceOrZero(doc_, *n) != *n) {
+            throw RowError{"roger-beep sequence " + text + " is not valid"};
+        }
+        return *n;
+    }
+
+    const Document& doc_;
+};
+
+void ApplyFields(ChannelRec& rec, const Row& row) {
+    if (row.freqChanged) {
+        SetChannelRxFreq(rec, 1, row.freqDisplay);
+    }
+    rec.Tsq = static_cast<int16_t>(row.tsq);
+    rec.Rep = static_cast<int16_t>(row.rep);
+    rec.Public = static_cast<int16_t>(row.pub);
+    rec.Busy = static_cast<int16_t>(row.busy);
+    rec.HiCut = static_cast<int16_t>(row.hiCut);
+    rec.RogerTone = static_cast<int16_t>(row.roger);
+}
+
+void ApplyGroup(Document& doc, int band, int group, const std::vector<Row>& rows) {
+    const int count = std::clamp<int>(doc.ChCount(band, group), 0, kSlots);
+    std::vector<ChannelRec> old;
+    for (int k = 1; k <= count; ++k) {
+        old.push_back(doc.ChannelData(band, k, group));
+    }
+    doc.ChCount(band, group) = 0;
+    for (const Row& row : rows) {
+        auto it = std::find_if(old.begin(), old.end(),
+                               [&](const ChannelRec& r) { return r.ChNo == row.chn; });
+        if (it != old.end()) {
+            const int slot = ++doc.ChCount(band, group);
+            doc.ChannelData(band, slot, group) = *it;
+        } else {
+            AppendChannel(doc, row.chn, band, group, row.freqDisplay);
+        }
+        ApplyFields(doc.ChannelData(band, doc.ChCount(band, group), group), row);
+    }
+    RevalidateGroupRefs(doc, band, group);
+}
+
+}  // namespace
+
+std::string ExportCsv(const Document& doc) {
+    std::string out = kCsvHeader;
+    out += '\n';
+    for (int b = 0; b < kBands; ++b) {
+        for (int g = 1; g <= kGroups; ++g) {
+            const int count = std::clamp<int>(doc.ChCount(b, g), 0, kSlots);
+            for (int k = 1; k <= count; ++k) {
+                AppendRow(out, doc, b, GroupLetter(g), doc.ChannelData(b, k, g));
+            }
+        }
+        AppendRow(out, doc, b, GroupLetter(kEmgGroup),
+                  doc.RadioData.EmgCh[static_cast<std::size_t>(b)]);
+    }
+    return out;
+}
+
+std::vector<std::string> SplitCsvLine(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string cur;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cur += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                cur += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            fields.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    fields.push_back(cur);
+    return fields;
+}
+
+std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
+    std::vector<CsvError> errors;
+    std::vector<Row> rows;
+    std::istringstream in(csv);
+    std::string line;
+    int lineNo = 0;
+    bool headerSeen = false;
+    RowParser parser(doc);
+    std::map<std::tuple<int, int, int>, int> firstLine;  // (band, group, chn) -> line
+    std::map<int, int> emgLine;                           // band -> line
+
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+            line.erase(0, 3);
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (Trim(line).empty()) {
+            continue;
+        }
+        auto fields = SplitCsvLine(line);
+        if (!headerSeen) {
+            headerSeen = true;
+            auto expected = SplitCsvLine(kCsvHeader);
+            for (auto& f : fields) {
+                f = Trim(f);
+            }
+            if (fields != expected) {
+                errors.push_back({lineNo, std::string("expected the header ") + kCsvHeader});
+                return errors;
+            }
+            continue;
+        }
+        try {
+            Row row = parser.parse(lineNo, fields);
+            if (row.group == kEmgGroup) {
+                auto [it, fresh] = emgLine.emplace(row.band, lineNo);
+                if (!fresh) {
+                    throw RowError{std::string("second EMG row for ") + BandName(row.band) +
+                                   " (first on line " + std::to_string(it->second) + ")"};
+                }
+            } else {
+                auto [it, fresh] = firstLine.emplace(std::tuple(row.band, row.group, row.chn),
+                                                     lineNo);
+                if (!fresh) {
+                    throw RowError{"channel " + std::to_string(row.chn) + " of " +
+                                   BandName(row.band) + " group " + GroupLetter(row.group) +
+                                   " is listed twice (first on line " +
+                                   std::to_string(it->second) + ")"};
+                }
+            }
+            rows.push_back(row);
+        } catch (const RowError& e) {
+            errors.push_back({lineNo, e.reason});
+        }
+    }
+    if (!headerSeen) {
+        errors.push_back({1, std::string("expected the header ") + kCsvHeader});
+    }
+    if (!errors.empty()) {
+        return errors;
+    }
+
+    std::vector<std::pair<int, int>> order;  // groups in order of first mention
+    std::map<std::pair<int, int>, std::vector<Row>> byGroup;
+    for (const Row& row : rows) {
+        if (row.group == kEmgGroup) {
+            ApplyFields(doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)], row);
+            doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)].ChNo =
+                static_cast<int16_t>(row.chn);
+            continue;
+        }
+        auto key = std::pair(row.band, row.group);
+        if (byGroup.find(key) == byGroup.end()) {
+            order.push_back(key);
+        }
+        byGroup[key].push_back(row);
+    }
+    for (const auto& [band, group] : order) {
+        ApplyGroup(doc, band, group, byGroup[{band, group}]);
+    }
+    return errors;
+}
+
+}  // namespace halvoric::cli

@@ -1,0 +1,206 @@
+// The commands that work on files only: new, info, dump, export, import,
+// image and diff.
+
+#include <charconv>
+#include <iostream>
+
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_csv.h"
+#include "app/cli/cli_json.h"
+#include "app/cli/cli_support.h"
+#include "core/datafile.h"
+#include "link/image.h"
+#include "text/texts.h"
+#include "ui/channels/rules/channel_values.h"
+#include "ui/rogerbeep/rules/roger_rules.h"
+
+namespace halvoric::cli {
+
+namespace {
+
+std::string Required(const Args& args, const std::string& option) {
+    auto v = args.value(option);
+    if (!v || v->empty()) {
+        Fail("halvoric-cli " + args.command + ": " + option + " is required (try --help)");
+    }
+    return *v;
+}
+
+std::string OnePositional(const Args& args, const std::string& what) {
+    if (args.positional.size() != 1) {
+        Fail("halvoric-cli " + args.command + ": expects one " + what + " (try --help)");
+    }
+    return args.positional[0];
+}
+
+// "155.00000": the form the weather channel window shows.
+std::string WxFreqText(double mhz) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, mhz, std::chars_format::fixed, 5);
+    if (ec != std::errc()) {
+        return "?";
+    }
+    std::string s(buf, end);
+    const auto point = s.find('.');
+    if (point != std::string::npos && point < 3 && s[0] != '-') {
+        s.insert(0, 3 - point, '0');
+    }
+    return s;
+}
+
+struct Session {
+    CliPrompter prompter;
+    std::unique_ptr<Context> ctx;
+    explicit Session(int lang) : prompter(lang), ctx(MakeContext(prompter, lang)) {}
+};
+
+}  // namespace
+
+int CmdNew(const Args& args) {
+    if (!args.positional.empty()) {
+        Fail("halvoric-cli new: takes no file argument; name the output with -o");
+    }
+    const std::string out = Required(args, "-o");
+    Session s(args.lang);
+    MakeBuiltInDocument(*s.ctx);
+    SaveDocument(*s.ctx, out);
+    return kExitOk;
+}
+
+int CmdInfo(const Args& args) {
+    const std::string path = OnePositional(args, "data file");
+    Session s(args.lang);
+    LoadDocument(*s.ctx, path);
+    const Document& doc = s.ctx->doc;
+    const RadioDataRec& r = doc.RadioData;
+
+    std::ostream& out = std::cout;
+    out << "File: " << path << '\n';
+    out << "Band: " << (r.CurBand == 0 ? "CB" : r.CurBand == 1 ? "HF" : std::to_string(r.CurBand))
+        << " (" << GetFreqRangeText(r.CurBand) << ")\n";
+    for (int b = 0; b < kBands; ++b) {
+        out << (b == 0 ? "CB" : "HF") << " groups in use:";
+        int used = 0;
+        for (int g = 1; g <= kGroups; ++g) {
+            if (r.Opt.GroupValid(b, g) == 1) {
+                out << (used++ ? ", " : " ") << GroupLetter(g) << " (" << doc.ChCount(b, g)
+                    << (doc.ChCount(b, g) == 1 ? " channel)" : " channels)");
+            }
+        }
+        out << (used ? "" : " none") << '\n';
+    }
+    int wxUsed = 0;
+    for (const WxChRec& w : r.WxCh) {
+        wxUsed += w.Used == 1 ? 1 : 0;
+    }
+    out << "Weather channels in use: " << wxUsed << '\n';
+    for (int n = 1; n <= kWxChannels; ++n) {
+        const WxChRec& w = r.wx(n);
+        if (w.Used == 1) {
+            out << "  " << n << ": " << WxFreqText(w.FreqMHz) << " MHz, "
+                << (w.OnOff ? "ON" : "OFF") << ", " << (w.Wide ? "wide" : "narrow") << '\n';
+        }
+    }
+    out << "Valid tone sequences:";
+    int valid = 0;
+    for (int n = 1; n <= kToneSeqs; ++n) {
+        if (ValidSequenceOrZero(doc, n) == n) {
+            out << ' ' << n;
+            ++valid;
+        }
+    }
+    out << (valid ? "" : " none") << '\n';
+    return kExitOk;
+}
+
+int CmdDump(const Args& args) {
+    const std::string path = OnePositional(args, "data file");
+    Session s(args.lang);
+    LoadDocument(*s.ctx, path);
+    std::cout << DumpJson(s.ctx->doc);
+    return kExitOk;
+}
+
+int CmdExport(const Args& args) {
+    const std::string path = OnePositional(args, "data file");
+    const std::string out = Required(args, "-o");
+    Session s(args.lang);
+    LoadDocument(*s.ctx, path);
+    WriteWholeFile(*s.ctx, out, ExportCsv(s.ctx->doc));
+    return kExitOk;
+}
+
+int CmdImport(const Args& args) {
+    const std::string csvPath = OnePositional(args, "CSV file");
+    const std::string into = Required(args, "--into");
+    const std::string out = Required(args, "-o");
+    Session s(args.lang);
+    LoadDocument(*s.ctx, into);
+    const std::string csv = ReadWholeFile(*s.ctx, csvPath);
+    auto errors = ImportCsv(s.ctx->doc, csv);
+    if (!errors.empty()) {
+        for (const CsvError& e : errors) {
+            std::cerr << csvPath << ':' << e.line << ": " << e.reason << '\n';
+        }
+        std::cerr << "halvoric-cli import: " << errors.size()
+                  << (errors.size() == 1 ? " row" : " rows") << " refused; nothing written\n";
+        return kExitBadInput;
+    }
+    // Saving rewrites the band-plan word from the range text; an import edits
+    // channels only, so the word stays as the file had it.
+    Document& doc = s.ctx->doc;
+    SetBandRange(doc, doc.RadioData.Ident.IdBandSel == 0 ? 0 : 1);
+    SaveDocument(*s.ctx, out);
+    return kExitOk;
+}
+
+int CmdImage(const Args& args) {
+    const std::string out = Required(args, "-o");
+    Session s(args.lang);
+    if (!args.has("--decode")) {
+        if (args.value("--base")) {
+            Fail("halvoric-cli image: --base goes with --decode");
+        }
+        LoadDocument(*s.ctx, OnePositional(args, "data file"));
+        RadioImage image{};
+        PrepareImage(image);
+        EncodeImage(s.ctx->doc, image);
+        WriteWholeFile(*s.ctx, out, std::string(image.begin(), image.end()));
+        return kExitOk;
+    }
+    const std::string imagePath = OnePositional(args, "image file");
+    if (auto base = args.value("--base")) {
+        LoadDocument(*s.ctx, *base);
+    } else {
+        MakeBuiltInDocument(*s.ctx);
+    }
+    const std::string bytes = ReadWholeFile(*s.ctx, imagePath);
+    if (bytes.size() != kImageSize) {
+        PrintMessage(texts::MsgFileError.str(args.lang));
+        std::cerr << "halvoric-cli image: " << imagePath << " holds " << bytes.size()
+                  << " bytes; a memory image holds " << kImageSize << '\n';
+        return kExitBadInput;
+    }
+    RadioImage image{};
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    DecodeImage(s.ctx->doc, image);
+    SaveDocument(*s.ctx, out);
+    return kExitOk;
+}
+
+int CmdDiff(const Args& args) {
+    if (args.positional.size() != 2) {
+        Fail("halvoric-cli diff: expects two data files (try --help)");
+    }
+    Session a(args.lang);
+    LoadDocument(*a.ctx, args.positional[0]);
+    Session b(args.lang);
+    LoadDocument(*b.ctx, args.positional[1]);
+    auto diffs = CompareDocuments(a.ctx->doc, b.ctx->doc);
+    for (const Difference& d : diffs) {
+        std::cout << d.where << ": " << d.field << ": " << d.a << " -> " << d.b << '\n';
+    }
+    return diffs.empty() ? kExitOk : kExitFailed;
+}
+
+}  // namespace halvoric::cli

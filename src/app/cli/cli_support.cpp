@@ -1,0 +1,208 @@
+#include "app/cli/cli_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "core/datafile.h"
+#include "core/defaults.h"
+#include "text/texts.h"
+
+namespace halvoric::cli {
+
+namespace {
+
+// The tool never starts another program version.
+class NoLauncher : public ProcessLauncher {
+public:
+    bool startDetached(const std::string& /*path*/) override { return false; }
+    void exitNow() override {}
+};
+
+NoLauncher noLauncher;
+
+std::string ProgramDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return std::filesystem::current_path(ec).string();
+    }
+    return exe.parent_path().string();
+}
+
+bool EndsWithDat(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (auto& ch : ext) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return ext == ".dat";
+}
+
+std::string LoadResultText(LoadResult r, int lang) {
+    switch (r) {
+    case LoadResult::UnknownVersion:
+        return texts::MsgUnknownDataVersion.str(lang);
+    case LoadResult::WrongSize:
+        return texts::MsgVersionNotFound.str(lang);
+    case LoadResult::IncompatibleVersion:
+        return texts::MsgIncompatibleVersion.str(lang);
+    case LoadResult::FileError:
+    case LoadResult::Ok:
+        break;
+    }
+    return texts::MsgFileError.str(lang);
+}
+
+}  // namespace
+
+void Fail(const std::string& message) {
+    std::cerr << message << '\n';
+    throw CliExit{kExitBadInput};
+}
+
+void PrintMessage(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        out += text[i];
+    }
+    std::cerr << out << '\n' << std::flush;
+}
+
+Answer CliPrompter::ask(const Prompt& prompt) {
+    ++shownCount_;
+    if (beforePrint_) {
+        beforePrint_();
+    }
+    PrintMessage(prompt.text);
+
+    Answer answer = Answer::Ok;
+    const bool connection = prompt.text == texts::MsgCheckConnection.str(lang_);
+    switch (prompt.buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        answer = Answer::No;
+        break;
+    case Buttons::RetryCancel:
+    case Buttons::OkCancel:
+        if (connection) {
+            if (retriesInARow_ < retryLimit_) {
+                ++retriesInARow_;
+                answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+            } else {
+                retriesInARow_ = 0;
+                answer = Answer::Cancel;
+            }
+        } else {
+            answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+        }
+        break;
+    }
+    static const char* const names[] = {"OK", "Cancel", "Yes", "No", "Retry"};
+    std::cerr << "  -> " << names[static_cast<int>(answer)] << '\n' << std::flush;
+    return answer;
+}
+
+std::optional<std::string> CliPrompter::chooseFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+}
+
+std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang) {
+    auto ctx = std::make_unique<Context>();
+    ctx->prompter = &prompter;
+    ctx->launcher = &noLauncher;
+    ctx->doc.LangIdx = static_cast<int16_t>(lang);
+    ctx->doc.SysLangIdx = static_cast<int16_t>(lang);
+    ctx->doc.AppliedLangIdx = static_cast<int16_t>(lang);
+    ctx->paths = MakePaths(ProgramDir(), "halvoric-cli");
+    ctx->settings.settingsPath = ctx->paths.installRoot + "/language/mysetup.ini";
+    ctx->versions.LoadVersionTable(ctx->paths.installRoot);
+    if (ctx->versions.loadError) {
+        std::cerr << "halvoric-cli: no usable version table at " << ctx->paths.installRoot
+                  << "/Version.ini; continuing with an empty table\n";
+    }
+    return ctx;
+}
+
+void LoadDocument(Context& ctx, const std::string& path) {
+    int before = static_cast<CliPrompter*>(ctx.prompter)->shownCount();
+    ctx.doc.CurFileName = path;
+    LoadResult r = OpenDataFile(ctx);
+    if (r == LoadResult::Ok) {
+        return;
+    }
+    // Every failure is reported in the program's words, even one the loader kept quiet.
+    if (static_cast<CliPrompter*>(ctx.prompter)->shownCount() == before) {
+        PrintMessage(LoadResultText(r, ctx.lang()));
+    }
+    throw CliExit{kExitBadInput};
+}
+
+void SaveDocument(Context& ctx, const std::string& path) {
+    if (!EndsWithDat(path)) {
+        Fail("halvoric-cli: the data file name must end in .dat: " + path);
+    }
+    ctx.doc.CurFileName = path;
+    if (!SaveDataFile(ctx)) {
+        throw CliExit{kExitBadInput};
+    }
+}
+
+void MakeBuiltInDocument(Context& ctx) {
+    InitBuiltInDefaults(ctx.doc);
+    CopyToFileImage(ctx);
+}
+
+std::string ReadWholeFile(Context& ctx, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        PrintMessage(texts::MsgFileError.str(ctx.lang()));
+        throw CliExit{kExitBadInput};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream data;
+    if (in) {
+        data << in.rdbuf();
+    }
+    if (!in || in.bad()) {
+        PrintMessage(texts::MsgFileError.str(ctx.lang()));
+        throw CliExit{kExitBadInput};
+    }
+    return data.str();
+}
+
+void WriteWholeFile(Context& ctx, const std::string& path, const std::string& data) {
+    // Written beside the target and renamed, so a failure never leaves half a file.
+    const std::string temp = path + ".part";
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        out.close();
+        ok = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(temp, path, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        PrintMessage(texts::MsgFileError.str(ctx.lang()));
+        throw CliExit{kExitBadInput};
+    }
+}
+
+}  // namespace halvoric::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+// Runs the built command-line tool and the simulated radio as a user would,
+// in a scratch folder of their own.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace halvoric::e2e {
+
+struct RunResult {
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+inline std::string CliPath() { return HALVORIC_PROGRAM_DIR "/halvoric-cli"; }
+inline std::string SimPath() { return HALVORIC_PROGRAM_DIR "/halvoric-sim"; }
+
+// Runs program with the arguments (no shell quoting needed: arguments are
+// passed as they are) and collects both output streams.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }
+
+std::string ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::string& data);
+std::vector<std::string> Lines(const std::string& text);
+
+// A fresh folder per test, removed afterwards.
+class ScratchTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace halvoric::e2e

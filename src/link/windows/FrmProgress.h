@@ -1,0 +1,70 @@
+#pragma once
+
+// Progress windows of a radio operation: FrmProgress for a single read or
+// write (modal, no close button), frmMProgress for a batch write, with a
+// second bar and a counter for the radios.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace halvoric {
+
+struct Context;
+
+class FrmProgress : public QDialog {
+    Q_OBJECT
+public:
+    FrmProgress(Context& ctx, const QString& title, const QString& completion,
+                QWidget* parent = nullptr);
+
+    // Bar value 0..100; anything else shows "SetProgressValueError" and is ignored.
+    void SetProgressValue(int value);
+    // Bar and percentage label together ("37%").
+    void showPercent(int percent, const QString& label);
+    // Only the operation closes this window.
+    void closeByOperation();
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    Context& ctx_;
+    bool closing_ = false;
+};
+
+class frmMProgress : public QDialog {
+    Q_OBJECT
+public:
+    frmMProgress(const QString& title, const QString& completion, const QString& writing,
+                 int radioCount, QWidget* parent = nullptr);
+
+    void showPercent(int percent, const QString& label);
+    void setRadio(int value, int count);
+    void closeByOperation();
+
+    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+
+signals:
+    // The user closed the window while the batch ran.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool closing_ = false;
+};
+
+}  // namespace halvoric

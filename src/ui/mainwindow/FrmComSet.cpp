@@ -1,0 +1,149 @@
+#include "ui/mainwindow/FrmComSet.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QVBoxLayout>
+
+#include "core/context.h"
+#include "core/settings.h"
+#include "text/texts.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+PortLister SystemPortLister() {
+    return [] {
+        std::vector<std::string> names;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+            names.push_back(info.portName().toStdString());
+        }
+        return names;
+    };
+}
+
+int ComPortNumber(const QString& name) {
+    if (!name.startsWith("COM")) {
+        return 0;
+    }
+    bool ok = false;
+    int n = name.mid(3).trimmed().toInt(&ok);
+    return ok && n > 0 && n <= 32767 ? n : 0;
+}
+
+FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), lister_(std::move(lister)) {
+    setObjectName("FrmComSet");
+    setModal(true);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName("Combo1");
+    Combo1->setMinimumWidth(140);
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName("CommandOK");
+    CommandOK->setDefault(true);
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName("CommandCancel");
+    ReShowComPortTimer.setObjectName("ReShowComPortTimer");
+    ReShowComPortTimer.setInterval(1000);
+
+    auto* portRow = new QHBoxLayout;
+    portRow->addWidget(Label1);
+    portRow->addWidget(Combo1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(portRow);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    const int lang = ctx_.lang();
+    setWindowTitle(QString::fromStdString(texts::TxtCommPort.str(lang)));
+    Label1->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)));
+    WidgetCaptions captions(this);
+    SetOkCancelCaptions(captions, lang);
+
+    const QString current = ctx_.settings.portName.empty()
+                                ? "COM" + QString::number(ctx_.doc.ComPortNo)
+                                : QString::fromStdString(ctx_.settings.portName);
+    if (ListSerialPorts().isEmpty()) {
+        selectPort(QString());
+    } else {
+        selectPort(current);
+    }
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this,
+            [this](int i) { selectedPort_ = i < 0 ? QString() : Combo1->itemText(i); });
+    connect(&ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+    connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ReShowComPortTimer.start();
+}
+
+QString FrmComSet::ListSerialPorts() {
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (const std::string& name : lister_()) {
+        Combo1->addItem(QString::fromStdString(name));
+    }
+    return Combo1->count() > 0 ? Combo1->itemText(0) : QString();
+}
+
+void FrmComSet::selectPort(const QString& want) {
+    const QSignalBlocker block(Combo1);
+    if (Combo1->count() == 0) {
+        Combo1->setCurrentIndex(-1);
+        selectedPort_.clear();
+        return;
+    }
+    int i = want.isEmpty() ? -1 : Combo1->findText(want, Qt::MatchExactly);
+    Combo1->setCurrentIndex(i < 0 ? 0 : i);
+    selectedPort_ = Combo1->currentText();
+}
+
+void FrmComSet::ReShowComPortTimer_Timer() {
+    const QString keep = selectedPort_;
+    if (ListSerialPorts().isEmpty()) {
+        selectPort(QString());
+    } else {
+        selectPort(keep);
+    }
+}
+
+void FrmComSet::CommandOK_Click() {
+    const QString chosen = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+    const std::string& ini = ctx_.settings.settingsPath;
+    if (chosen.isEmpty()) {
+        ctx_.doc.ComPortNo = 0;
+        accept();
+        return;
+    }
+    if (int n = ComPortNumber(chosen); n > 0) {
+        ctx_.doc.ComPortNo = static_cast<int16_t>(n);
+        ctx_.settings.portName.clear();
+        WriteIniKey(ini, "language", "comPort", std::to_string(n));
+        WriteIniKey(ini, "language", "portName", "");
+    } else {
+        // A port without a COM number is kept by name; ComPortNo still says
+        // that a port is chosen.
+        if (ctx_.doc.ComPortNo == 0) {
+            ctx_.doc.ComPortNo = 1;
+        }
+        ctx_.settings.portName = chosen.toStdString();
+        WriteIniKey(ini, "language", "portName", ctx_.settings.portName);
+    }
+    accept();
+}
+
+void FrmComSet::done(int r) {
+    ReShowComPortTimer.stop();
+    QDialog::done(r);
+}
+
+}  // namespace halvoric

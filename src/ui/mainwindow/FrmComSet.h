@@ -1,0 +1,61 @@
+#pragma once
+
+// The Communication Port window: the serial ports the system lists, kept
+// fresh once a second; OK stores the choice for the running program and in
+// the settings file.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QTimer>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace halvoric {
+
+struct Context;
+
+// Names of the serial ports the system offers, in its own order: "COM3" where
+// ports are numbered, "ttyUSB0" where they are not.
+using PortLister = std::function<std::vector<std::string>()>;
+PortLister SystemPortLister();
+
+class FrmComSet : public QDialog {
+    Q_OBJECT
+public:
+    FrmComSet(Context& ctx, PortLister lister, QWidget* parent = nullptr);
+
+    // Refills Combo1; returns the first port, or "" when there is none.
+    QString ListSerialPorts();
+    // The entry shown as selected; "" when nothing is.
+    QString SelectedPort() const { return selectedPort_; }
+
+    QLabel* Label1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QPushButton* CommandOK = nullptr;
+    QPushButton* CommandCancel = nullptr;
+    QTimer ReShowComPortTimer;
+
+    void ReShowComPortTimer_Timer();
+    void CommandOK_Click();
+
+protected:
+    void done(int r) override;
+
+private:
+    // Selects want when listed, else the first entry; nothing for an empty list.
+    void selectPort(const QString& want);
+
+    Context& ctx_;
+    PortLister lister_;
+    QString selectedPort_;
+};
+
+// "COM12" -> 12; 0 for a name that is not COM and a number.
+int ComPortNumber(const QString& name);
+
+}  // namespace halvoric

@@ -1,0 +1,111 @@
+#include "ui/mainwindow/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/context.h"
+#include "text/text_entry.h"
+
+namespace halvoric {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok:
+        break;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// Qt ships its button texts in English only; a Chinese box gets Chinese buttons.
+void labelButtonsInChinese(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
+        {QMessageBox::Ok, "确定"},  {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},    {QMessageBox::Retry, "重试"},
+    };
+    for (const auto& [which, text] : labels) {
+        if (QAbstractButton* b = box.button(which)) {
+            b->setText(QString::fromUtf8(text));
+        }
+    }
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    QString f = QString::fromStdString(filter);
+    int bar = f.indexOf('|');
+    return bar < 0 ? f : f.left(bar);
+}
+
+QWidget* QtPrompter::dialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return parent_;
+}
+
+Answer QtPrompter::ask(const Prompt& prompt) {
+    QMessageBox box(boxIcon(prompt.icon), QString::fromStdString(ctx_.doc.AppTitle),
+                    QString::fromStdString(prompt.text), boxButtons(prompt.buttons),
+                    dialogParent());
+    if (ctx_.doc.LangIdx == kChinese) {
+        labelButtonsInChinese(box);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> QtPrompter::chooseFile(const FileDialogRequest& request) {
+    const QString filter = QtFileFilter(request.filter);
+    const QString preset = QString::fromStdString(request.presetFileName);
+    QString path = request.save
+                       ? QFileDialog::getSaveFileName(dialogParent(), QString(), preset, filter)
+                       : QFileDialog::getOpenFileName(dialogParent(), QString(), preset, filter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    if (request.save && !path.endsWith(".dat", Qt::CaseInsensitive)) {
+        path += ".dat";
+    }
+    return path.toStdString();
+}
+
+}  // namespace halvoric

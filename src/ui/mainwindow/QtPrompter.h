@@ -1,0 +1,35 @@
+#pragma once
+
+// The prompter of the windowed program: message boxes and the data file
+// dialog. The only place that shows a QMessageBox.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/prompter.h"
+
+namespace halvoric {
+
+struct Context;
+
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(const Context& ctx) : ctx_(ctx) {}
+
+    // Boxes and dialogs are parented to the active modal window, else to this.
+    void setParentWindow(QWidget* w) { parent_ = w; }
+
+    Answer ask(const Prompt& prompt) override;
+    std::optional<std::string> chooseFile(const FileDialogRequest& request) override;
+
+private:
+    QWidget* dialogParent() const;
+
+    const Context& ctx_;
+    QPointer<QWidget> parent_;
+};
+
+// "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
+QString QtFileFilter(const std::string& filter);
+
+}  // namespace halvoric

@@ -1,0 +1,665 @@
+#include "ui/mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/context.h"
+#include "text/texts.h"
+#include "ui/channels/frmCommChInfo.h"
+#include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/toolbar_icons.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// Menu captions from the text tables; mnuToneTips takes a numbered text instead.
+struct MenuText {
+    const char* name;
+    const TextEntry* text;
+};
+const MenuText kMenuTexts[] = {
+    {"mnuFile", &texts::TxtMain_mnuFile},
+    {"mnuFileNew", &texts::TxtMain_mnuFileNew},
+    {"mnuFileOpen", &texts::TxtMain_mnuFileOpen},
+    {"mnuFileSave", &texts::TxtMain_mnuFileSave},
+    {"mnuFileSaveAs", &texts::TxtMain_mnuFileSaveAs},
+    {"mnuFilePrint", &texts::TxtMain_mnuFilePrint},
+    {"mnuFileExit", &texts::TxtMain_mnuFileExit},
+    {"mnuEdit", &texts::TxtMain_mnuEdit},
+    {"mnuChannelInfo", &texts::TxtMain_mnuChannelInfo},
+    {"mnuOptFeature", &texts::TxtMain_mnuOptFeature},
+    {"mnuTVChannel", &texts::TxtMain_mnuTVChannel},
+    {"mnuProgram", &texts::TxtMain_mnuProgram},
+    {"mnuReadFromRadio", &texts::TxtMain_mnuReadFromRadio},
+    {"mnuWriteToRadio", &texts::TxtMain_mnuWriteToRadio},
+    {"mnuMWriteToRadio", &texts::TxtMain_mnuMWriteToRadio},
+    {"mnuSet", &texts::TxtMain_mnuSet},
+    {"mnuComm", &texts::TxtMain_mnuComm},
+    {"mnuLanguage", &texts::TxtMain_mnuLanguage},
+    {"MnuInitial", &texts::TxtMain_MnuInitial},
+    {"mnuView", &texts::TxtMain_mnuView},
+    {"mnuTreeView", &texts::TxtMain_mnuTreeView},
+    {"mnuViewToolbar", &texts::TxtMain_mnuViewToolbar},
+    {"mnuViewStatusBar", &texts::TxtMain_mnuViewStatusBar},
+    {"mnuWindow", &texts::TxtMain_mnuWindow},
+    {"mnuWindowCascade", &texts::TxtMain_mnuWindowCascade},
+    {"mnuCloseAll", &texts::TxtMain_mnuCloseAll},
+    {"mnuHelp", &texts::TxtMain_mnuHelp},
+    {"mnuHelpAbout", &texts::TxtMain_mnuHelpAbout},
+};
+
+// Toolbar buttons by position: key, the menu command whose caption is the
+// tooltip (none for separators), visible.
+struct ToolButton {
+    const char* key;
+    const char* menu;
+    bool visible;
+};
+const ToolButton kToolButtons[] = {
+    {"新建", "mnuFileNew", true},
+    {"打开", "mnuFileOpen", true},
+    {"保存", "mnuFileSave", true},
+    {nullptr, nullptr, true},
+    {"打印", "mnuFilePrint", true},
+    {nullptr, nullptr, true},
+    {"ReadRadio", "mnuReadFromRadio", true},
+    {"CommSet", "mnuComm", true},
+    {"WriteRadio", "mnuWriteToRadio", true},
+    {nullptr, nullptr, true},
+    {"MWriteRadio", nullptr, false},
+    {nullptr, nullptr, true},
+    {"About", "mnuHelpAbout", true},
+};
+
+constexpr int kPanelWidth = 190;
+constexpr int kPanelMinTwips = 300;
+constexpr int kKeyRole = Qt::UserRole;
+
+// A window whose own editor is not built yet: the right caption, nothing inside.
+QWidget* placeholderWindow(const QString& name, const QString& caption) {
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    w->setWindowTitle(caption);
+    w->resize(480, 320);
+    return w;
+}
+
+}  // namespace
+
+frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), options_(std::move(options)) {
+    setObjectName("frmMain");
+    setWindowIcon(ProgramIcon());
+    moveTree_ = false;
+    restoreGeometryFromSettings();
+
+    mdi_ = new QMdiArea;
+    mdi_->setObjectName("mdiArea");
+    radio_ = std::make_unique<RadioController>(ctx_, *this, this);
+    if (options_.makePort) {
+        radio_->setBackend(options_.makePort());
+    }
+
+    buildMenus();
+    buildToolbar();
+    buildPanel();
+    buildStatusBar();
+
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Picture1_);
+    row->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    TimerWrite_.setObjectName("TimerWrite");
+    TimerWrite_.setSingleShot(true);
+    TimerWrite_.setInterval(20);
+    connect(&TimerWrite_, &QTimer::timeout, this, &frmMain::TimerWrite_Timer);
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, &frmMain::updateClock);
+    clock_.start();
+
+    ApplyMainTexts();
+    BuildTree();
+    LoadNewDoc();
+}
+
+frmMain::~frmMain() {
+    // Child windows talk to the document; they go before the frame does.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        delete sub;
+    }
+}
+
+QMenu* frmMain::topMenu(const char* name, bool visible) {
+    QMenu* m = menuBar()->addMenu(QString());
+    m->setObjectName(name);
+    m->menuAction()->setVisible(visible);
+    return m;
+}
+
+QAction* frmMain::item(QMenu* menu, const char* name, bool visible) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(name);
+    a->setVisible(visible);
+    return a;
+}
+
+void frmMain::separator(QMenu* menu, const char* name, bool visible) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(name);
+    a->setVisible(visible);
+}
+
+QAction* frmMain::action(const char* name) const { return findChild<QAction*>(name); }
+
+void frmMain::buildMenus() {
+    QMenu* file = topMenu("mnuFile");
+    QAction* a = item(file, "mnuFileNew");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(a, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    a = item(file, "mnuFileOpen");
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(a, &QAction::triggered, this, [this] { FileOpen(ctx_, *this); });
+    connect(item(file, "mnuFileSave"), &QAction::triggered, this,
+            [this] { FileSave(ctx_, *this); });
+    connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this,
+            [this] { FileSaveAs(ctx_, *this); });
+    separator(file, "mnuFileBar0");
+    item(file, "mnuFilePrint", false);
+    separator(file, "mnuFileBar1", false);
+    connect(item(file, "mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+
+    item(topMenu("mnuModel", false), "mnuModelInfo");
+    QMenu* band = topMenu("MnuBand", false);
+    item(band, "MnuCheckRadioBand");
+    item(band, "MnuFrequencyCheck");
+
+    QMenu* edit = topMenu("mnuEdit");
+    connect(item(edit, "mnuChannelInfo"), &QAction::triggered, this,
+            [this] { showEditor("frmCommChInfo"); });
+    separator(edit, "mnuEditBar0");
+    connect(item(edit, "mnuTVChannel"), &QAction::triggered, this,
+            [this] { showEditor("FrmTVCH"); });
+    connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
+            [this] { showEditor("FrmOptFeatures"); });
+    connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
+            [this] { showEditor("FrmToneTips"); });
+    for (const char* hidden : {"mnuKeyAssignm", "mnuScanInfo"}) {
+        item(edit, hidden, false);
+    }
+    separator(edit, "mnuEditBar1", false);
+    item(edit, "mnuDTMF", false);
+    separator(edit, "mnuEditBar2", false);
+    for (const char* hidden : {"mnuFleetSync", "mnuTestFre", "mnuEmbeddedMsg"}) {
+        item(edit, hidden, false);
+    }
+    connect(item(edit, "mnuEMG", false), &QAction::triggered, this,
+            &frmMain::ReadRMGDataFromRadio);
+
+    QMenu* program = topMenu("mnuProgram");
+    connect(item(program, "mnuReadFromRadio"), &QAction::triggered, this,
+            &frmMain::mnuReadFromRadio_Click);
+    connect(item(program, "mnuWriteToRadio"), &QAction::triggered, this,
+            &frmMain::mnuWriteToRadio_Click);
+    item(program, "mnuTest", false);
+    connect(item(program, "mnuMWriteToRadio", false), &QAction::triggered, this,
+            &frmMain::mnuMWriteToRadio_Click);
+
+    QMenu* tools = topMenu("mnuTools", false);
+    connect(item(tools, "mnuRadioInfo"), &QAction::triggered, this,
+            [this] { radio_->RadioInfo(); });
+    item(tools, "mnuSetRadioInfo");
+
+    QMenu* set = topMenu("mnuSet");
+    connect(item(set, "mnuComm"), &QAction::triggered, this, &frmMain::mnuComm_Click);
+    connect(item(set, "mnuLanguage"), &QAction::triggered, this, &frmMain::mnuLanguage_Click);
+    connect(item(set, "MnuInitial"), &QAction::triggered, this,
+            [this] { InitialSetting(ctx_, *this); });
+    // Its two band items are hidden, which leaves the command itself clickable.
+    for (const char* hidden : {"MnuInitialBand1", "MnuInitialBand2"}) {
+        auto* a = new QAction(this);
+        a->setObjectName(hidden);
+        a->setVisible(false);
+    }
+
+    QMenu* view = topMenu("mnuView");
+    QAction* tree = item(view, "mnuTreeView");
+    tree->setCheckable(true);
+    tree->setChecked(true);
+    connect(tree, &QAction::toggled, this, [this](bool on) { Picture1_->setVisible(on); });
+    separator(view, "mnuViewBar0");
+    QAction* bar = item(view, "mnuViewToolbar");
+    bar->setCheckable(true);
+    bar->setChecked(true);
+    connect(bar, &QAction::toggled, this, [this](bool on) { tbToolBar_->setVisible(on); });
+    QAction* status = item(view, "mnuViewStatusBar");
+    status->setCheckable(true);
+    status->setChecked(true);
+    connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+
+    QMenu* window = topMenu("mnuWindow");
+    connect(item(window, "mnuWindowCascade"), &QAction::triggered, this, &frmMain::Cascade);
+    for (const char* tile : {"mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
+        connect(item(window, tile, false), &QAction::triggered, mdi_,
+                &QMdiArea::tileSubWindows);
+    }
+    item(window, "mnuWindowArrangeIcons", false);
+    separator(window, "mnuWindowBar0");
+    connect(item(window, "mnuCloseAll"), &QAction::triggered, this,
+            [this] { CloseAll(*this); });
+    separator(window, "mnuWindowBar1", false);
+
+    QMenu* help = topMenu("mnuHelp");
+    item(help, "mnuHelpTopic", false);
+    separator(help, "mnuHelpBar0", false);
+    connect(item(help, "mnuHelpAbout"), &QAction::triggered, this,
+            &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::buildToolbar() {
+    tbToolBar_ = addToolBar(QString());
+    tbToolBar_->setObjectName("tbToolBar");
+    tbToolBar_->setMovable(false);
+    tbToolBar_->setIconSize(QSize(24, 24));
+    int position = 0;
+    for (const ToolButton& b : kToolButtons) {
+        ++position;
+        QAction* a = nullptr;
+        if (!b.key) {
+            a = tbToolBar_->addSeparator();
+        } else {
+            const QString key = QString::fromUtf8(b.key);
+            a = tbToolBar_->addAction(ToolbarIcon(key), QString());
+            a->setData(key);
+            connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        }
+        a->setObjectName(QString("tbToolBar_%1").arg(position));
+        a->setVisible(b.visible);
+    }
+}
+
+void frmMain::buildPanel() {
+    Picture1_ = new QWidget;
+    Picture1_->setObjectName("Picture1");
+    Picture1_->setFixedWidth(kPanelWidth);
+    Frame1_ = new QFrame(Picture1_);
+    Frame1_->setObjectName("Frame1");
+    Frame1_->setFrameShape(QFrame::StyledPanel);
+    Label1_ = new QLabel(Frame1_);
+    Label1_->setObjectName("Label1");
+    Toolbar1_ = new QToolBar(Frame1_);
+    Toolbar1_->setObjectName("Toolbar1");
+    Toolbar1_->setIconSize(QSize(12, 12));
+    QAction* hide = Toolbar1_->addAction(ToolbarIcon(QString::fromUtf8("删除")), QString());
+    hide->setObjectName("Toolbar1_1");
+    hide->setData(QString::fromUtf8("删除"));
+    connect(hide, &QAction::triggered, this, [this] { action("mnuTreeView")->setChecked(false); });
+    TreeView1_ = new QTreeWidget(Frame1_);
+    TreeView1_->setObjectName("TreeView1");
+    TreeView1_->setHeaderHidden(true);
+    connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) {
+        TreeView1_NodeClick(node->data(0, kKeyRole).toString());
+    });
+    CommandMove_ = new QPushButton(Picture1_);
+    CommandMove_->setObjectName("CommandMove");
+    CommandMove_->setFixedWidth(5);
+    CommandMove_->setFlat(true);
+    CommandMove_->setFocusPolicy(Qt::NoFocus);
+    CommandMove_->setCursor(Qt::SizeHorCursor);
+    CommandMove_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    CommandMove_->installEventFilter(this);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(4, 2, 0, 0);
+    header->addWidget(Label1_, 1);
+    header->addWidget(Toolbar1_);
+    auto* frame = new QVBoxLayout(Frame1_);
+    frame->setContentsMargins(2, 2, 2, 2);
+    frame->setSpacing(2);
+    frame->addLayout(header);
+    frame->addWidget(TreeView1_, 1);
+    auto* panel = new QHBoxLayout(Picture1_);
+    panel->setContentsMargins(2, 2, 0, 2);
+    panel->setSpacing(0);
+    panel->addWidget(Frame1_, 1);
+    panel->addWidget(CommandMove_);
+}
+
+void frmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbStatusBar");
+    for (int i = 1; i <= 5; ++i) {
+        auto* panel = new QLabel;
+        panel->setObjectName(QString("sbStatusBar_%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setContentsMargins(4, 0, 4, 0);
+        if (i == 1) {
+            bar->addWidget(panel, 1);
+        } else {
+            bar->addPermanentWidget(panel);
+        }
+    }
+    updateClock();
+}
+
+void frmMain::updateClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (auto* date = findChild<QLabel*>("sbStatusBar_4")) {
+        date->setText(now.toString("yyyy-MM-dd"));
+    }
+    if (auto* time = findChild<QLabel*>("sbStatusBar_5")) {
+        time->setText(now.toString("HH:mm:ss"));
+    }
+}
+
+void frmMain::updateStatusPanels() {
+    const Document& d = ctx_.doc;
+    QString port = ctx_.settings.portName.empty() ? QString::number(d.ComPortNo)
+                                                  : QString::fromStdString(ctx_.settings.portName);
+    findChild<QLabel*>("sbStatusBar_3")->setText(q(texts::TxtPortLabel(ctx_.lang())) + port);
+    findChild<QLabel*>("sbStatusBar_2")
+        ->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
+}
+
+void frmMain::ApplyMainTexts() {
+    const int lang = ctx_.lang();
+    updateStatusPanels();
+    LoadBKPic();
+    SetMainCaption(MainCaption(ctx_));
+    for (const MenuText& m : kMenuTexts) {
+        const QString text = q((*m.text)(lang));
+        if (auto* menu = findChild<QMenu*>(m.name)) {
+            menu->setTitle(text);
+        } else if (QAction* a = action(m.name)) {
+            a->setText(text);
+        }
+    }
+    action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
+    Label1_->setText(q(texts::TxtMain_Label1(lang)));
+    for (QAction* a : tbToolBar_->actions()) {
+        const QString key = a->data().toString();
+        for (const ToolButton& b : kToolButtons) {
+            if (b.key && b.menu && key == QString::fromUtf8(b.key)) {
+                a->setToolTip(action(b.menu)->text());
+                a->setText(a->toolTip());
+            }
+        }
+    }
+}
+
+void frmMain::Change_Language() {
+    ApplyMainTexts();
+    BuildTree();
+}
+
+void frmMain::BuildTree() {
+    TreeView1_->clear();
+    auto* root = new QTreeWidgetItem(TreeView1_, {Label1_->text()});
+    root->setData(0, kKeyRole, "N0");
+    const std::pair<const char*, QString> children[] = {
+        {"N1", action("mnuChannelInfo")->text()},
+        {"N13", action("mnuTVChannel")->text()},
+        {"N2", action("mnuOptFeature")->text()},
+        {"N12", q(texts::NumberedText(12014, ctx_.lang()))},
+    };
+    for (const auto& [key, text] : children) {
+        auto* node = new QTreeWidgetItem(root, {text});
+        node->setData(0, kKeyRole, QString(key));
+    }
+    root->setExpanded(true);
+}
+
+void frmMain::TreeView1_NodeClick(const QString& key) {
+    if (key == "N1") {
+        showEditor("frmCommChInfo");
+    } else if (key == "N13") {
+        showEditor("FrmTVCH");
+    } else if (key == "N2") {
+        showEditor("FrmOptFeatures");
+    } else if (key == "N12") {
+        showEditor("FrmToneTips");
+    }
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    if (key == QString::fromUtf8("新建")) {
+        LoadNewDoc();
+    } else if (key == QString::fromUtf8("打开")) {
+        FileOpen(ctx_, *this);
+    } else if (key == QString::fromUtf8("保存")) {
+        FileSave(ctx_, *this);
+    } else if (key == "ReadRadio") {
+        mnuReadFromRadio_Click();
+    } else if (key == "CommSet") {
+        mnuComm_Click();
+    } else if (key == "WriteRadio") {
+        mnuWriteToRadio_Click();
+    } else if (key == "MWriteRadio") {
+        mnuMWriteToRadio_Click();
+    } else if (key == "About") {
+        mnuHelpAbout_Click();
+    }
+}
+
+void frmMain::showEditor(const QString& name) {
+    const int lang = ctx_.lang();
+    ShowChildWindow(mdi_, name, [&]() -> QWidget* {
+        if (name == "frmCommChInfo") {
+            return new frmCommChInfo(ctx_);
+        }
+        if (name == "FrmOptFeatures") {
+            return placeholderWindow(name, q(texts::TxtOptFeat_Caption(lang)));
+        }
+        if (name == "FrmToneTips") {
+            return placeholderWindow(name, q(texts::NumberedText(29000, lang)));
+        }
+        return placeholderWindow(name, q(texts::TxtTVCH_Caption(lang)));
+    });
+}
+
+void frmMain::LoadNewDoc() { halvoric::LoadNewDoc(ctx_, *this); }
+
+void frmMain::CloseChildWindows() { halvoric::CloseChildWindows(mdi_); }
+
+void frmMain::ShowChannelWindow() { showEditor("frmCommChInfo"); }
+
+void frmMain::SetMainCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void frmMain::Cascade() { mdi_->cascadeSubWindows(); }
+
+void frmMain::ReadRMGDataFromRadio() { radio_->ReadRMGDataFromRadio(); }
+
+void frmMain::mnuFileNew_Click() { FileNew(ctx_, *this); }
+
+void frmMain::mnuReadFromRadio_Click() { radio_->ReadFromRadio(); }
+
+void frmMain::mnuWriteToRadio_Click() {
+    if (QMdiSubWindow* sub = FindChildWindow(mdi_, "frmCommChInfo")) {
+        if (auto* channels = qobject_cast<frmCommChInfo*>(sub->widget())) {
+            channels->commitPendingEdit();
+        }
+    }
+    TimerWrite_.start();
+}
+
+void frmMain::TimerWrite_Timer() { radio_->WriteToRadio(); }
+
+void frmMain::mnuMWriteToRadio_Click() {
+    const int lang = ctx_.lang();
+    bool ok = false;
+    int count = QInputDialog::getInt(this, q(texts::TxtBatchSet(lang)),
+                                     q(texts::TxtRadioCount(lang)), 1, 1, 9999, 1, &ok);
+    if (ok) {
+        radio_->MWriteToRadio(count);
+    }
+}
+
+void frmMain::mnuComm_Click() {
+    FrmComSet window(ctx_, options_.ports, this);
+    window.exec();
+    updateStatusPanels();
+}
+
+void frmMain::mnuLanguage_Click() {
+    FrmSetLanguage window(ctx_, this);
+    window.exec();
+    // The frame is active again once the modal window is gone.
+    Form_Activate();
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    if (ctx_.doc.LangIdx == kEnglish) {
+        FrmAbout2 about(ctx_, this);
+        about.exec();
+    } else {
+        frmAbout about(ctx_, options_.sysInfo, this);
+        about.exec();
+    }
+}
+
+void frmMain::Form_Activate() {
+    Document& d = ctx_.doc;
+    if (d.LangIdx == d.AppliedLangIdx) {
+        return;
+    }
+    d.AppliedLangIdx = d.LangIdx;
+    Change_Language();
+    CloseAll(*this);
+    ShowChannelWindow();
+    Cascade();
+}
+
+void frmMain::CommandMove_MouseMove(int x) {
+    if (!moveTree_) {
+        return;
+    }
+    const int width = Picture1_->width() + x;
+    const int inner = centralWidget() ? centralWidget()->width() : this->width();
+    if (width * kTwipsPerPixel >= kPanelMinTwips && width <= inner) {
+        Picture1_->setFixedWidth(width);
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CommandMove_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            CommandMove_MouseDown();
+            return true;
+        case QEvent::MouseMove:
+            CommandMove_MouseMove(
+                static_cast<int>(static_cast<QMouseEvent*>(event)->position().x()));
+            return true;
+        case QEvent::MouseButtonRelease:
+            CommandMove_MouseUp();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::LoadBKPic() {
+    const QString path = QString::fromStdString(ctx_.paths.programDir) + "/PIC/BK_" +
+                         QString::number(ctx_.doc.LangIdx) + ".jpg";
+    if (path != bkPath_) {
+        bkPath_ = path;
+        bkSource_ = QImage(path);
+    }
+    const int w = bkSource_.width() - 2;
+    const int h = bkSource_.height() - 2;
+    const int W = std::max(1, width());
+    const int H = std::max(1, height());
+    if (bkSource_.isNull() || w <= 0 || h <= 0) {
+        hasPicture_ = false;
+        mdi_->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    // The picture's one-pixel rim is left out, so the tiles meet without seams.
+    QImage composed(W, H + h, QImage::Format_RGB32);
+    composed.fill(Qt::white);
+    QPainter p(&composed);
+    for (int x = 0; x <= W; x += w) {
+        p.drawImage(QPoint(x, 0), bkSource_, QRect(1, 0, w, h + 2));
+    }
+    const QImage band = composed.copy(1, 1, W, h);
+    for (int y = h; y <= H; y += h) {
+        p.drawImage(QPoint(0, y), band);
+    }
+    p.end();
+    hasPicture_ = true;
+    mdi_->setBackground(QBrush(composed.copy(0, 0, W, H)));
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LoadBKPic();
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Form_Activate();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    if (!CloseQuery(ctx_, *this)) {
+        e->ignore();
+        return;
+    }
+    if (!isMinimized()) {
+        storeGeometryToSettings();
+    }
+    e->accept();
+}
+
+QRect frmMain::StoredGeometryTwips() {
+    QSettings s("VEX_Halvoric", "VEX_Halvoric");
+    s.beginGroup("Settings");
+    return QRect(s.value("MainLeft", 100).toInt(), s.value("MainTop", 100).toInt(),
+                 s.value("MainWidth", 14500).toInt(), s.value("MainHeight", 10500).toInt());
+}
+
+void frmMain::restoreGeometryFromSettings() {
+    const QRect t = StoredGeometryTwips();
+    move(t.left() / kTwipsPerPixel, t.top() / kTwipsPerPixel);
+    resize(std::max(200, t.width() / kTwipsPerPixel), std::max(150, t.height() / kTwipsPerPixel));
+}
+
+void frmMain::storeGeometryToSettings() {
+    QSettings s("VEX_Halvoric", "VEX_Halvoric");
+    s.beginGroup("Settings");
+    s.setValue("MainLeft", QString::number(x() * kTwipsPerPixel));
+    s.setValue("MainTop", QString::number(y() * kTwipsPerPixel));
+    s.setValue("MainWidth", QString::number(width() * kTwipsPerPixel));
+    s.setValue("MainHeight", QString::number(height() * kTwipsPerPixel));
+}
+
+}  // namespace halvoric

@@ -1,0 +1,132 @@
+#pragma once
+
+// The frame window: menus, toolbar, status bar, navigation tree with its
+// splitter, the tiled background and the MDI area of the editor windows. It
+// dispatches commands; the document commands live in core/lifecycle and the
+// radio commands in RadioController.
+
+#include <functional>
+#include <memory>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "core/lifecycle.h"
+#include "link/windows/RadioController.h"
+#include "ui/mainwindow/FrmComSet.h"
+#include "ui/mainwindow/frmAbout.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace halvoric {
+
+// Window positions are kept in twips; 15 twips make one device-independent pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+class frmMain : public QMainWindow, public DocumentWindows {
+    Q_OBJECT
+public:
+    // The outside pieces a test replaces.
+    struct Options {
+        PortLister ports = SystemPortLister();
+        SysInfoFinder sysInfo = SystemInfoFinder();
+        // The radio port; none leaves every radio command unable to open it.
+        std::function<std::unique_ptr<PortBackend>()> makePort;
+    };
+
+    frmMain(Context& ctx, Options options, QWidget* parent = nullptr);
+    explicit frmMain(Context& ctx) : frmMain(ctx, Options{}) {}
+    ~frmMain() override;
+
+    // Public methods other windows use.
+    void Change_Language() override;
+    void LoadBKPic();
+    void LoadNewDoc();
+    void ReadRMGDataFromRadio();
+
+    // DocumentWindows
+    void CloseChildWindows() override;
+    void ShowChannelWindow() override;
+    void ApplyMainTexts() override;
+    void SetMainCaption(const std::string& caption) override;
+    void Cascade() override;
+
+    void BuildTree();
+    // Re-labels everything and reopens the channel window after a language change.
+    void Form_Activate();
+    // A toolbar button by its key; unknown keys do nothing.
+    void tbToolBar_ButtonClick(const QString& key);
+    void TreeView1_NodeClick(const QString& key);
+    // Splitter, x relative to the handle in pixels.
+    void CommandMove_MouseDown() { moveTree_ = true; }
+    void CommandMove_MouseMove(int x);
+    void CommandMove_MouseUp() { moveTree_ = false; }
+
+    // Opens (or focuses) an editor child window by its window name.
+    void showEditor(const QString& name);
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    RadioController& radio() { return *radio_; }
+    // True while the background shows the picture (false: plain background).
+    bool hasBackgroundPicture() const { return hasPicture_; }
+    // The window position as stored, in twips.
+    static QRect StoredGeometryTwips();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildPanel();
+    void buildStatusBar();
+    QMenu* topMenu(const char* name, bool visible = true);
+    QAction* item(QMenu* menu, const char* name, bool visible = true);
+    void separator(QMenu* menu, const char* name, bool visible = true);
+    QAction* action(const char* name) const;
+    void restoreGeometryFromSettings();
+    void storeGeometryToSettings();
+    void updateStatusPanels();
+    void updateClock();
+
+    void mnuFileNew_Click();
+    void mnuReadFromRadio_Click();
+    void mnuWriteToRadio_Click();
+    void TimerWrite_Timer();
+    void mnuMWriteToRadio_Click();
+    void mnuComm_Click();
+    void mnuLanguage_Click();
+    void mnuHelpAbout_Click();
+
+    Context& ctx_;
+    Options options_;
+    std::unique_ptr<RadioController> radio_;
+    QMdiArea* mdi_ = nullptr;
+    QWidget* Picture1_ = nullptr;
+    QFrame* Frame1_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QToolBar* Toolbar1_ = nullptr;
+    QTreeWidget* TreeView1_ = nullptr;
+    QPushButton* CommandMove_ = nullptr;
+    QToolBar* tbToolBar_ = nullptr;
+    QTimer TimerWrite_;
+    QTimer clock_;
+    bool moveTree_ = false;
+    bool hasPicture_ = false;
+    QString bkPath_;
+    QImage bkSource_;
+};
+
+}  // namespace halvoric

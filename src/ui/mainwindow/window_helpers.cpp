@@ -1,0 +1,70 @@
+#include "ui/mainwindow/window_helpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+namespace halvoric {
+
+bool WidgetCaptions::setControlCaption(const std::string& objectName, const std::string& text) {
+    const QString name = QString::fromStdString(objectName);
+    const QString caption = QString::fromStdString(text);
+    if (auto* b = window_->findChild<QAbstractButton*>(name)) {
+        b->setText(caption);
+        return true;
+    }
+    if (auto* l = window_->findChild<QLabel*>(name)) {
+        l->setText(caption);
+        return true;
+    }
+    if (auto* g = window_->findChild<QGroupBox*>(name)) {
+        g->setTitle(caption);
+        return true;
+    }
+    if (auto* a = window_->findChild<QAction*>(name)) {
+        a->setText(caption);
+        return true;
+    }
+    return false;
+}
+
+void CloseChildWindows(QMdiArea* area) {
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        sub->close();
+    }
+}
+
+QMdiSubWindow* FindChildWindow(QMdiArea* area, const QString& name) {
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        // A closed window waits for deletion but is no longer open.
+        if (sub->widget() && sub->widget()->objectName() == name && !sub->isHidden()) {
+            return sub;
+        }
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* ShowChildWindow(QMdiArea* area, const QString& name,
+                               const std::function<QWidget*()>& make) {
+    if (QMdiSubWindow* open = FindChildWindow(area, name)) {
+        area->setActiveSubWindow(open);
+        open->widget()->setFocus();
+        return open;
+    }
+    QWidget* content = make();
+    if (content->objectName().isEmpty()) {
+        content->setObjectName(name);
+    }
+    QMdiSubWindow* sub = area->addSubWindow(content);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(name + "_child");
+    content->show();
+    sub->show();
+    area->cascadeSubWindows();
+    area->setActiveSubWindow(sub);
+    return sub;
+}
+
+}  // namespace halvoric

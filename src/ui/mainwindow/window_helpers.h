@@ -1,0 +1,38 @@
+#pragma once
+
+// Helpers the windows share: captioning controls by object name, the child
+// windows of the frame's MDI area.
+
+#include <functional>
+
+#include <QMdiArea>
+#include <QString>
+#include <QWidget>
+
+#include "text/captions.h"
+
+class QMdiSubWindow;
+
+namespace halvoric {
+
+// Finds controls by object name below a window (buttons, labels, group boxes,
+// actions) for the caption routines of the text tables.
+class WidgetCaptions : public CaptionTarget {
+public:
+    explicit WidgetCaptions(QWidget* window) : window_(window) {}
+    bool setControlCaption(const std::string& objectName, const std::string& text) override;
+
+private:
+    QWidget* window_;
+};
+
+// Closes every child window of the area. Windows that refuse to close stay.
+void CloseChildWindows(QMdiArea* area);
+// The open child window whose content carries this object name, or null.
+QMdiSubWindow* FindChildWindow(QMdiArea* area, const QString& name);
+// Focuses the child window of that name when it is open (no rearranging);
+// otherwise creates it with make(), shows it and cascades all child windows.
+QMdiSubWindow* ShowChildWindow(QMdiArea* area, const QString& name,
+                               const std::function<QWidget*()>& make);
+
+}  // namespace halvoric

@@ -1,0 +1,448 @@
+// The channel grid of the channel window: filling it from the document, the
+// in-place frequency editor, Enter navigation and the detail frame.
+
+#include <exception>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "core/context.h"
+#include "core/helpers.h"
+#include "text/texts.h"
+#include "ui/channels/combo_lists.h"
+#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/rules/channel_lists.h"
+#include "ui/channels/rules/channel_values.h"
+
+namespace halvoric {
+
+using namespace chinfo;
+
+namespace {
+
+constexpr int kHeaderTwips = 510;
+constexpr int kRowTwips = 270;
+constexpr int kVisibleRows = 16;
+
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+bool isEnterKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// Only digits, the point and editing keys reach the editor.
+bool acceptedByEditor(const QString& text) {
+    for (QChar ch : text) {
+        const char16_t k = ch.unicode();
+        if (k > 127) {
+            return false;
+        }
+        if (k >= 32 && k <= 126 && !(k >= u'0' && k <= u'9') && k != u'.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void frmCommChInfo::InitShowGrid() {
+    try {
+        QTableWidget* grid = MSFlexGrid1;
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+        grid->setTabKeyNavigation(false);
+        grid->setWordWrap(true);
+        grid->setCornerButtonEnabled(false);
+        grid->verticalHeader()->hide();
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        grid->horizontalHeader()->setSectionsClickable(false);
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        for (int row = 1; row <= kGridRows; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                auto* item = new QTableWidgetItem();
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setTextAlignment(Qt::AlignCenter);
+                grid->setItem(row - 1, col, item);
+            }
+            grid->item(row - 1, 0)->setText(QString::number(row));
+        }
+        connect(grid, &QTableWidget::currentCellChanged, this,
+                [this](int, int, int, int) { ShowChIfoDataOther(); });
+        connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+            if (column > 0) {
+                setWindowTitle(
+                    QString::fromUtf8(texts::TxtChInfo_Caption(ctx_.lang()).data()));
+                EnterGridEdit();
+            }
+        });
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (isEditing()) {
+                placeEditor();
+            }
+        });
+        grid->installEventFilter(this);
+
+        Text1->hide();
+        Text1->setAlignment(Qt::AlignCenter);
+        Text1->setAcceptDrops(false);
+        Text1->setDragEnabled(false);
+        Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
+        Text1->installEventFilter(this);
+        Frame2->hide();
+        layoutGridHeight();
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_InitShowGridError");
+    }
+}
+
+// Header plus sixteen channel rows; sizes follow the design but grow with the font.
+void frmCommChInfo::layoutGridHeight() {
+    QTableWidget* grid = MSFlexGrid1;
+    const QFontMetrics fm(grid->font());
+    const int rowHeight = std::max(px(kRowTwips), fm.height() + 4);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    QHeaderView* header = grid->horizontalHeader();
+    const int headerHeight = std::max(px(kHeaderTwips), fm.height() * 2);
+    header->setFixedHeight(headerHeight);
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const int col0 = std::max(
+        {px(500), fm.horizontalAdvance(grid->horizontalHeaderItem(0) != nullptr
+                                           ? grid->horizontalHeaderItem(0)->text()
+                                           : QString()) +
+                      pad,
+         fm.horizontalAdvance(QStringLiteral("40")) + pad});
+    const int col1 = std::max(px(1260), fm.horizontalAdvance(QStringLiteral("00.0000")) + pad);
+    grid->setColumnWidth(0, col0);
+    grid->setColumnWidth(1, col1);
+    const int frame = grid->frameWidth() * 2;
+    grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
+    grid->setFixedWidth(col0 + col1 + grid->verticalScrollBar()->sizeHint().width() + frame);
+}
+
+int frmCommChInfo::currentRow() const {
+    return MSFlexGrid1->currentRow() + 1;
+}
+
+void frmCommChInfo::setCurrentRow(int row) {
+    if (row < 1 || row > kGridRows) {
+        return;
+    }
+    const int col = MSFlexGrid1->currentColumn() >= 0 ? MSFlexGrid1->currentColumn() : 1;
+    MSFlexGrid1->setCurrentCell(row - 1, col);
+}
+
+void frmCommChInfo::setCell(int row, const std::string& text) {
+    if (row < 1 || row > kGridRows) {
+        return;
+    }
+    MSFlexGrid1->item(row - 1, 1)->setText(QString::fromStdString(text));
+}
+
+ChannelRec* frmCommChInfo::findRecord(int row) {
+    Document& doc = ctx_.doc;
+    const int b = band();
+    if (!isNormalGroup()) {
+        return &doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
+    }
+    const int g = group();
+    const int used = usedSlots(b, g);
+    for (int slot = 1; slot <= used; ++slot) {
+        ChannelRec& rec = doc.ChannelData(b, slot, g);
+        if (rec.ChNo == row) {
+            return &rec;
+        }
+    }
+    return nullptr;
+}
+
+void frmCommChInfo::SetGridData() {
+    Document& doc = ctx_.doc;
+    const int b = band();
+    for (int row = 1; row <= kGridRows; ++row) {
+        setCell(row, "");
+    }
+    if (isNormalGroup()) {
+        const int g = group();
+        SelectListIndex(Combo1_6, doc.RadioData.Opt.GroupValid(b, g));
+        ShowValidComboText();
+        const int cur = doc.RadioData.CurChannel(b, g);
+        bool matched = false;
+        const int used = usedSlots(b, g);
+        for (int slot = 1; slot <= used; ++slot) {
+            const ChannelRec& rec = doc.ChannelData(b, slot, g);
+            if (rec.ChNo < 1 || rec.ChNo > kGridRows) {
+                continue;
+            }
+            if (rec.ChNo == cur && !matched) {
+                ShowChIfoData(rec, rec.ChNo);
+                setCurrentRow(rec.ChNo);
+                if (!isEditing()) {
+                    EditRow = rec.ChNo;
+                }
+                matched = true;
+            } else {
+                setCell(rec.ChNo, FreqFromStored(doc, rec.RxFreq.str(), ctx_.prompter));
+            }
+        }
+        if (!matched) {
+            const int row = cur >= 1 && cur <= kGridRows ? cur : 1;
+            setCurrentRow(row);
+            if (!isEditing()) {
+                EditRow = row;
+            }
+        }
+    } else {
+        // Only row 1 is left; a current row among the hidden ones could be edited blind.
+        setCurrentRow(1);
+        const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
+        if (emg.ChValid >= 1) {
+            ShowChIfoData(emg, 1);
+        }
+    }
+}
+
+void frmCommChInfo::reShowGrid(int row) {
+    try {
+        if (isNormalGroup()) {
+            SelectListIndex(Combo1_6, ctx_.doc.RadioData.Opt.GroupValid(band(), group()));
+            InitComboWorkGroup();
+            if (const ChannelRec* rec = findRecord(row)) {
+                ShowChIfoData(*rec, row);
+            } else {
+                setCell(row, "");
+                Text1->clear();
+            }
+        } else {
+            ShowChIfoData(ctx_.doc.RadioData.EmgCh[static_cast<std::size_t>(band())], 1);
+        }
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_reShowGrid");
+    }
+}
+
+void frmCommChInfo::ShowChIfoData(const ChannelRec& rec, int row) {
+    setCell(row, FreqFromStored(ctx_.doc, rec.RxFreq.str(), ctx_.prompter));
+    if (currentRow() == rec.ChNo) {
+        fillDetail(rec, rec.ChNo);
+    }
+}
+
+void frmCommChInfo::ShowChIfoDataOther() {
+    const int row = currentRow();
+    if (row == 0) {
+        return;
+    }
+    if (const ChannelRec* rec = findRecord(row)) {
+        fillDetail(*rec, row);
+    } else {
+        Frame2->hide();
+    }
+}
+
+void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
+    Frame2->setTitle(QString::fromUtf8(texts::TxtChInfo_Frame2.data(),
+                                       static_cast<qsizetype>(texts::TxtChInfo_Frame2.size())) +
+                     QString::fromStdString(GetCHName(chNo)));
+    Frame2->show();
+    EventsOff off(*this);
+    SelectListIndex(Combo8[0], rec.Tsq);
+    SelectListIndex(Combo8[1], rec.Rep);
+    SelectListIndex(Combo8[3], rec.Public);
+    EnablePublicDependents(Combo8[3]->currentIndex());
+    SelectListIndex(Combo8[4], rec.Busy);
+    SelectListIndex(Combo8[5], rec.HiCut);
+    SelectListText(Combo8[2], std::to_string(rec.RogerTone));
+}
+
+void frmCommChInfo::EnablePublicDependents(int v) {
+    const bool enabled = v < 1;
+    for (std::size_t i : {2U, 4U, 5U}) {
+        Label5[i]->setEnabled(enabled);
+        Combo8[i]->setEnabled(enabled);
+    }
+}
+
+void frmCommChInfo::Combo8_Click(int i) {
+    if (!EventsEnabled) {
+        return;
+    }
+    ChannelRec* rec = findRecord(currentRow());
+    QComboBox* combo = Combo8[static_cast<std::size_t>(i)];
+    const int index = combo->currentIndex();
+    if (rec == nullptr || index < 0) {
+        return;
+    }
+    const auto value = static_cast<int16_t>(index);
+    switch (i) {
+    case 0:
+        rec->Tsq = value;
+        break;
+    case 1:
+        rec->Rep = value;
+        break;
+    case 2:
+        rec->RogerTone = index < 1 ? int16_t{0} : GetCHID(combo->currentText().toStdString());
+        break;
+    case 3:
+        rec->Public = value;
+        EnablePublicDependents(index);
+        break;
+    case 4:
+        rec->Busy = value;
+        break;
+    case 5:
+        rec->HiCut = value;
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmCommChInfo::isEditing() const {
+    return !Text1->isHidden();
+}
+
+void frmCommChInfo::placeEditor() {
+    const QModelIndex index = MSFlexGrid1->model()->index(EditRow - 1, EditCol);
+    Text1->setGeometry(MSFlexGrid1->visualRect(index));
+}
+
+void frmCommChInfo::EnterGridEdit() {
+    try {
+        EditCol = std::max(MSFlexGrid1->currentColumn(), 0);
+        EditRow = currentRow();
+        if (EditRow < 1 || MSFlexGrid1->isRowHidden(EditRow - 1)) {
+            return;
+        }
+        if (isNormalGroup()) {
+            ctx_.doc.RadioData.CurChannel(band(), group()) = static_cast<int16_t>(EditRow);
+        }
+        if (EditCol != 1) {
+            return;
+        }
+        placeEditor();
+        Text1->setText(MSFlexGrid1->item(EditRow - 1, 1)->text());
+        Text1->show();
+        Text1->raise();
+        Text1->setFocus(Qt::OtherFocusReason);
+        if (!Text1->text().isEmpty()) {
+            Text1->selectAll();
+        }
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_EnterGridEdit");
+    }
+}
+
+void frmCommChInfo::GridNextCol() {
+    const int c = MSFlexGrid1->currentColumn() + 1;
+    if (c >= MSFlexGrid1->columnCount()) {
+        MSFlexGrid1->setCurrentCell(MSFlexGrid1->currentRow(), 1);
+        GridNextLine(-1);
+    } else {
+        MSFlexGrid1->setCurrentCell(MSFlexGrid1->currentRow(), c);
+    }
+}
+
+void frmCommChInfo::GridNextLine(int row) {
+    int n = row < 0 ? currentRow() + 1 : row + 1;
+    // Hidden rows are skipped; row 1 is never hidden, so the search ends.
+    while (n <= kGridRows && MSFlexGrid1->isRowHidden(n - 1)) {
+        ++n;
+    }
+    setCurrentRow(n > kGridRows ? 1 : n);
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCommChInfo::commitPendingEdit() {
+    SaveShowGridData();
+}
+
+void frmCommChInfo::SaveShowGridData() {
+    if (committing_ || EditRow < 1 || EditCol != 1 || !isEditing()) {
+        return;
+    }
+    committing_ = true;
+    try {
+        const std::string text = Text1->text().toStdString();
+        if (Text1->hasFocus()) {
+            MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+        }
+        Text1->hide();
+        const auto value = ParseNumber(text);
+        setCell(EditRow, value ? FormatFreq(*value) : text);
+        // The edit belongs to the band and group on screen.
+        Document& doc = ctx_.doc;
+        doc.RadioData.CurBand = static_cast<int16_t>(band());
+        doc.RadioData.CurGroup[static_cast<std::size_t>(band())] = static_cast<int16_t>(group());
+        ApplyChannelEdit(doc, EditRow, EditCol, text, ctx_.prompter);
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_SaveShowGridData");
+    }
+    committing_ = false;
+}
+
+bool frmCommChInfo::Text1_KeyPress(QKeyEvent* e) {
+    if (isEnterKey(e)) {
+        const int col = MSFlexGrid1->currentColumn();
+        if (col == 1 && Text1->text().isEmpty()) {
+            GridNextLine(-1);
+        } else if (col > 0 && col < MSFlexGrid1->columnCount()) {
+            GridNextCol();
+        }
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Copy) ||
+        e->matches(QKeySequence::Paste)) {
+        return true;
+    }
+    return !acceptedByEditor(e->text());
+}
+
+bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == Text1) {
+        switch (type) {
+        case QEvent::KeyPress:
+            return Text1_KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusOut:
+            SaveShowGridData();
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // No pasting of the selection with the middle button.
+            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+        default:
+            return false;
+        }
+    }
+    if (type == QEvent::FocusIn) {
+        SaveShowGridData();
+        return false;
+    }
+    if (watched == MSFlexGrid1 && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(key)) {
+            EnterGridEdit();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace halvoric

@@ -1,0 +1,136 @@
+// halvoric-sim: a simulated radio on a pseudo-terminal.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "app/sim/pty_port.h"
+#include "app/sim/sim_options.h"
+#include "core/defaults.h"
+#include "core/model.h"
+
+using namespace halvoric;
+using namespace halvoric::sim;
+
+namespace {
+
+int g_stopPipe[2] = {-1, -1};
+
+extern "C" void OnStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_stopPipe[1], &byte, 1);
+}
+
+bool InstallStopSignals()
+{
+    if (::pipe(g_stopPipe) != 0) {
+        return false;
+    }
+    ::fcntl(g_stopPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    return ::sigaction(SIGTERM, &sa, nullptr) == 0 && ::sigaction(SIGINT, &sa, nullptr) == 0;
+}
+
+bool LoadImage(const std::string& path, RadioImage& memory)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "halvoric-sim: cannot open " << path << '\n';
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != kImageSize) {
+        std::cerr << "halvoric-sim: " << path << " holds " << bytes.size()
+                  << " bytes; a memory image holds " << kImageSize << '\n';
+        return false;
+    }
+    std::copy(bytes.begin(), bytes.end(), memory.begin());
+    return true;
+}
+
+// Through a temporary file, so that a failed save never leaves half an image.
+bool SaveImage(const std::string& path, const RadioImage& memory)
+{
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(memory.data()),
+                  static_cast<std::streamsize>(memory.size()));
+        out.flush();
+        if (!out) {
+            std::cerr << "halvoric-sim: cannot write " << temp << '\n';
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::cerr << "halvoric-sim: cannot save " << path << ": " << ec.message() << '\n';
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SimOptions options;
+    std::string error;
+    if (!ParseSimOptions(argc, argv, options, error)) {
+        std::cerr << "halvoric-sim: " << error << '\n';
+        return 2;
+    }
+    if (options.help) {
+        std::cout << SimUsage();
+        return 0;
+    }
+
+    SimRadio radio;
+    radio.model = options.model;
+    radio.firmware = options.firmware;
+    radio.flags = static_cast<uint8_t>(options.flags);
+    radio.faults = options.faults;
+    if (!options.imagePath.empty()) {
+        if (!LoadImage(options.imagePath, radio.memory)) {
+            return 2;
+        }
+    } else {
+        // A radio as it leaves the factory: the program's own default document.
+        Document doc;
+        InitBuiltInDefaults(doc);
+        EncodeImage(doc, radio.memory);
+    }
+
+    if (!InstallStopSignals()) {
+        std::perror("halvoric-sim: signals");
+        return 1;
+    }
+    PtyPort port;
+    if (!port.open(error)) {
+        std::cerr << "halvoric-sim: " << error << '\n';
+        return 1;
+    }
+    std::cout << "device: " << port.devicePath() << std::endl;
+
+    const bool served = port.serve(radio, options.pace, g_stopPipe[0], error);
+    if (!served) {
+        std::cerr << "halvoric-sim: " << error << '\n';
+    }
+    if (!options.savePath.empty() && !SaveImage(options.savePath, radio.memory)) {
+        return 1;
+    }
+    return served ? 0 : 1;
+}

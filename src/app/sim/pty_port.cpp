@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +82,10 @@ bool PtyPort::open(std::string& error)
         error = SystemError("tcsetattr");
         return false;
     }
+#ifdef __linux__
+    // Paced bytes leave on a timer; the default 50 us slack would add up.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
     const int fl = ::fcntl(master_, F_GETFL);
     if (fl < 0 || ::fcntl(master_, F_SETFL, fl | O_NONBLOCK) != 0) {
         error = SystemError("fcntl");

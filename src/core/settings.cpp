@@ -43,20 +43,16 @@ bool IniFile::load(const std::string& path) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
+        const std::string raw = line;
         line = Trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') {
             continue;
         }
         if (line.front() == '[' && line.back() == ']') {
             const std::string name = Trim(line.substr(1, line.size() - 2));
-            current = nullptr;
-            for (auto& s : sections_) {
-                if (s.name == name) {
-                    current = &s;
-                }
-            }
+            current = find(name);
             if (current == nullptr) {
-                sections_.push_back({name, {}});
+                sections_.push_back({name, raw, {}});
                 current = &sections_.back();
             }
             continue;
@@ -66,16 +62,11 @@ bool IniFile::load(const std::string& path) {
             continue;
         }
         const std::string key = Trim(line.substr(0, eq));
-        const std::string value = line.substr(eq + 1);
-        bool replaced = false;
-        for (auto& [k, v] : current->entries) {
-            if (k == key) {
-                v = value;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            current->entries.emplace_back(key, value);
+        const std::string value = raw.substr(raw.find('=') + 1);
+        if (Entry* e = current->find(key)) {
+            *e = {key, value, raw};
+        } else {
+            current->entries.push_back({key, value, raw});
         }
     }
     return true;
@@ -84,12 +75,30 @@ bool IniFile::load(const std::string& path) {
 bool IniFile::save(const std::string& path) const {
     std::string out;
     for (const auto& s : sections_) {
-        out += "[" + s.name + "]\r\n";
-        for (const auto& [k, v] : s.entries) {
-            out += k + "=" + v + "\r\n";
+        out += (s.line.empty() ? "[" + s.name + "]" : s.line) + "\r\n";
+        for (const auto& e : s.entries) {
+            out += (e.line.empty() ? e.key + "=" + e.value : e.line) + "\r\n";
         }
     }
     return WriteFileAtomically(path, std::vector<uint8_t>(out.begin(), out.end()));
+}
+
+IniFile::Section* IniFile::find(const std::string& section) {
+    for (auto& s : sections_) {
+        if (s.name == section) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+IniFile::Entry* IniFile::Section::find(const std::string& key) {
+    for (auto& e : entries) {
+        if (e.key == key) {
+            return &e;
+        }
+    }
+    return nullptr;
 }
 
 std::optional<std::string> IniFile::get(const std::string& section,
@@ -98,9 +107,9 @@ std::optional<std::string> IniFile::get(const std::string& section,
         if (s.name != section) {
             continue;
         }
-        for (const auto& [k, v] : s.entries) {
-            if (k == key) {
-                return Trim(v);
+        for (const auto& e : s.entries) {
+            if (e.key == key) {
+                return Trim(e.value);
             }
         }
     }
@@ -109,23 +118,18 @@ std::optional<std::string> IniFile::get(const std::string& section,
 
 void IniFile::set(const std::string& section, const std::string& key,
                   const std::string& value) {
-    Section* target = nullptr;
-    for (auto& s : sections_) {
-        if (s.name == section) {
-            target = &s;
-        }
-    }
+    Section* target = find(section);
     if (target == nullptr) {
-        sections_.push_back({section, {}});
+        sections_.push_back({section, {}, {}});
         target = &sections_.back();
     }
-    for (auto& [k, v] : target->entries) {
-        if (k == key) {
-            v = value;
-            return;
-        }
+    Entry* e = target->find(key);
+    if (e == nullptr) {
+        target->entries.push_back({key, value, {}});
+    } else if (Trim(e->value) != value) {
+        // Rewriting a value that reads the same would only churn the user's file.
+        *e = {key, value, {}};
     }
-    target->entries.emplace_back(key, value);
 }
 
 std::optional<std::string> ReadIniKey(const std::string& path, const std::string& section,

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace halvoric {
 
 // A minimal INI file: sections of key=value lines; keys compared exactly.
-// Sections and keys keep the order of the file; saving replaces the file atomically.
+// Sections and keys keep the order of the file, and every line that `set` did not
+// change is saved as it was read; saving replaces the file atomically.
 class IniFile {
 public:
     bool load(const std::string& path);  // false when the file cannot be read
@@ -22,10 +22,18 @@ public:
     void set(const std::string& section, const std::string& key, const std::string& value);
 
 private:
+    struct Entry {
+        std::string key;
+        std::string value;  // as in the file, blanks included
+        std::string line;   // the line as read; empty once `set` changed the value
+    };
     struct Section {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
+        std::string line;  // the header as read; empty for a section added by `set`
+        std::vector<Entry> entries;
+        Entry* find(const std::string& key);
     };
+    Section* find(const std::string& section);
     std::vector<Section> sections_;
 };
 

@@ -105,6 +105,8 @@ TEST_F(SettingsTest, IniFileKeepsOtherKeysAndOrder) {
     WriteText(settingsFile(), "; note\n[language]\nB=2\nA=1\n[more]\nX = y z \n");
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "A", "9"));
     ASSERT_TRUE(WriteIniKey(settingsFile(), "new", "K", "v"));
+    // The same value again leaves its line as it stands.
+    ASSERT_TRUE(WriteIniKey(settingsFile(), "more", "X", "y z"));
     IniFile ini;
     ASSERT_TRUE(ini.load(settingsFile()));
     EXPECT_EQ(ini.get("language", "A"), "9");

@@ -41,18 +41,22 @@ protected:
         fs::create_directories(dir);
         ctx.prompter = &prompter;
         ctx.paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
+        // Start-up loads the version table first; without it no data file is compatible.
+        ctx.versions.LoadVersionTable(ctx.paths.installRoot);
         InitAll(ctx);
     }
     void TearDown() override { fs::remove_all(dir); }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void modify() { ctx.doc.RadioData.Opt.BeepTone ^= 1; }
-    // A saved file holding the current document with BeepTone flipped.
+    // A saved file holding the current document with BeepTone flipped; the
+    // document itself is left untitled and unmodified, as after start-up.
     std::string savedOther(const std::string& name) {
         modify();
         ctx.doc.CurFileName = path(name);
         EXPECT_TRUE(SaveDataFile(ctx));
         modify();
+        CopyToFileImage(ctx);
         ctx.doc.CurFileName = "new.dat";
         ctx.doc.IsNewDoc = true;
         return path(name);
@@ -174,12 +178,11 @@ TEST_F(LifecycleTest, OpenWithChangesFollowsTheAnswer) {
 }
 
 TEST_F(LifecycleTest, OpenStopsWhenTheSaveBeforeItFails) {
+    prompter.files = {savedOther("other.dat")};
     ctx.doc.CurFileName = path("missing-folder/current.dat");
     ctx.doc.IsNewDoc = false;
     modify();
     prompter.answers = {Answer::Yes};
-    prompter.files = {savedOther("other.dat")};
-    modify();
     FileOpen(ctx, w);
     EXPECT_EQ(prompter.texts(),
               (std::vector<std::string>{texts::MsgSaveChanges.str(1), texts::MsgFileError.str(1)}));

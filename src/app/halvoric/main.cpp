@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "core/context.h"
-#include "link/windows/SerialPortBackend.h"
+#include "link/qt/SerialPortBackend.h"
 #include "text/language.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"

@@ -1,11 +1,12 @@
 #pragma once
 
-// The radio port of the windowed program: a QSerialPort at 9600 8N1 without
-// flow control, named by the settings (system name) or the COM number.
+// The radio port: a QSerialPort at 9600 8N1 without flow control, named by
+// the settings (a system name such as COM3 or ttyUSB0, or a device path) or
+// else by the COM number.
 
 #include <QSerialPort>
 
-#include "link/windows/RadioController.h"
+#include "link/qt/PortBackend.h"
 
 namespace halvoric {
 
@@ -19,6 +20,7 @@ public:
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
     void write(const Bytes& frame) override;
+    std::string lastError() const override { return lastError_; }
 
     // The name the port is opened under: the chosen system name, else COM<n>.
     QString portName() const;
@@ -26,6 +28,7 @@ public:
 private:
     const Context& ctx_;
     QSerialPort port_;
+    std::string lastError_;
 };
 
 }  // namespace halvoric

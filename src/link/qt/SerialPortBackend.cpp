@@ -1,4 +1,4 @@
-#include "link/windows/SerialPortBackend.h"
+#include "link/qt/SerialPortBackend.h"
 
 #include "core/context.h"
 
@@ -24,7 +24,9 @@ bool SerialPortBackend::open() {
     if (port_.isOpen()) {
         port_.close();
     }
+    lastError_.clear();
     if (ctx_.settings.portName.empty() && ctx_.doc.ComPortNo <= 0) {
+        lastError_ = "no port chosen";
         return false;
     }
     port_.setPortName(portName());
@@ -33,7 +35,11 @@ bool SerialPortBackend::open() {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    return port_.open(QIODevice::ReadWrite);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = (portName() + ": " + port_.errorString()).toStdString();
+        return false;
+    }
+    return true;
 }
 
 void SerialPortBackend::close() {
@@ -48,6 +54,9 @@ void SerialPortBackend::write(const Bytes& frame) {
     }
     port_.clear(QSerialPort::AllDirections);
     port_.write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
+    // Out now rather than on the next pass of the event loop: the radio
+    // answers sooner.
+    port_.flush();
 }
 
 }  // namespace halvoric

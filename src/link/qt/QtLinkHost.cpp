@@ -1,0 +1,73 @@
+#include "link/qt/QtLinkHost.h"
+
+namespace halvoric {
+
+QtLinkHost::QtLinkHost(Context& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx), link_(ctx, *this) {
+    WaitTimer_.setObjectName("WaitTimer");
+    WaitTimer_.setSingleShot(true);
+    WaitTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&WaitTimer_, &QTimer::timeout, this, [this] {
+        emit replyTimedOut();
+        link_.WaitTimer();
+    });
+}
+
+QtLinkHost::~QtLinkHost() {
+    WaitTimer_.stop();
+    setBackend(nullptr);
+}
+
+void QtLinkHost::setBackend(std::unique_ptr<PortBackend> backend) {
+    if (backend_) {
+        backend_->onReceive = nullptr;
+        backend_->close();
+    }
+    backend_ = std::move(backend);
+    if (backend_) {
+        backend_->onReceive = [this](const Bytes& bytes) { received(bytes); };
+    }
+}
+
+bool QtLinkHost::openPort() {
+    threshold_.expect(1);
+    return backend_ && backend_->open();
+}
+
+void QtLinkHost::closePort() {
+    threshold_.clear();
+    if (backend_) {
+        backend_->close();
+    }
+}
+
+bool QtLinkHost::isPortOpen() const {
+    return backend_ && backend_->isOpen();
+}
+
+void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
+    threshold_.expect(expectedReply);
+    if (backend_) {
+        backend_->write(frame);
+    }
+}
+
+void QtLinkHost::received(const Bytes& bytes) {
+    if (auto chunk = threshold_.add(bytes)) {
+        link_.MSComm1_OnComm(*chunk);
+    }
+}
+
+void QtLinkHost::armReplyTimer(int ms) {
+    WaitTimer_.start(ms);
+}
+
+void QtLinkHost::disarmReplyTimer() {
+    WaitTimer_.stop();
+}
+
+void QtLinkHost::operationEnded(bool success) {
+    emit operationFinished(success);
+}
+
+}  // namespace halvoric

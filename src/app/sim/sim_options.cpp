@@ -76,6 +76,7 @@ const char* SimUsage()
            "  --save FILE           write the memory to FILE on exit\n"
            "  --model TEXT          model in the identity reply (default Halvori)\n"
            "  --firmware TEXT       firmware version in the identity reply (default V100)\n"
+           "                        (model and firmware are cut or blank-padded to 7 and 4)\n"
            "  --flags N             function flags: bit 0 weather, bit 1 CTCSS/DCS (default 3)\n"
            "  --pace                keep 9600-baud wire timing (10 bits per byte) both ways\n"
            "\n"
@@ -83,7 +84,8 @@ const char* SimUsage()
            "  --silent-from N       no reply from the N-th request on ...\n"
            "  --silent-for MS       ... for MS milliseconds only (default: for good)\n"
            "  --drop N              no reply to the N-th request\n"
-           "  --corrupt N           damaged reply to the N-th request (bad checksum)\n"
+           "  --corrupt N           damaged reply to the N-th request (bad checksum;\n"
+           "                        a wrong byte in a short reply)\n"
            "  --stray N             a stray byte before the reply to the N-th request\n"
            "  --silent-after-end MS after each END, no reply for MS milliseconds\n"
            "  --help                this text\n";

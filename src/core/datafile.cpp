@@ -223,8 +223,12 @@ bool SaveDataFile(Context& ctx) {
         StagedFile dataFile(dataPath);
         StagedFile channelFile(channelPath);
         ok = dataFile.write(record.data(), record.size()) &&
-             channelFile.write(channels.data(), channels.size()) && channelFile.commit() &&
-             dataFile.commit();
+             channelFile.write(channels.data(), channels.size()) && channelFile.commit();
+        // New channels beside the old record would be read with the old counts.
+        if (ok && !dataFile.commit()) {
+            channelFile.rollback();
+            ok = false;
+        }
     }
     if (!ok) {
         doc.FileData = oldData;

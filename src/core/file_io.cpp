@@ -18,6 +18,14 @@ std::string FolderOf(const std::string& path) {
     return sep == 0 ? "/" : path.substr(0, sep);
 }
 
+void SyncFolderOf(const std::string& path) {
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 mode_t ModeForNewFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -65,6 +73,9 @@ StagedFile::~StagedFile() {
     if (!temp_.empty() && !committed_) {
         ::unlink(temp_.c_str());
     }
+    if (!backup_.empty()) {
+        ::unlink(backup_.c_str());
+    }
 }
 
 bool StagedFile::write(const uint8_t* data, std::size_t size) {
@@ -100,16 +111,45 @@ bool StagedFile::commit() {
     if (temp_.empty() || committed_) {
         return false;
     }
+    struct stat st {};
+    replaced_ = ::lstat(path_.c_str(), &st) == 0;
+    if (replaced_ && S_ISREG(st.st_mode)) {
+        const std::string backup = temp_ + ".old";
+        if (::link(path_.c_str(), backup.c_str()) == 0) {
+            backup_ = backup;
+        }
+    }
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        if (!backup_.empty()) {
+            ::unlink(backup_.c_str());
+            backup_.clear();
+        }
         return false;
     }
     committed_ = true;
-    const int dir = ::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(path_);
     return true;
+}
+
+bool StagedFile::rollback() {
+    if (!committed_) {
+        return false;
+    }
+    bool ok = false;
+    if (!backup_.empty()) {
+        ok = ::rename(backup_.c_str(), path_.c_str()) == 0;
+        if (ok) {
+            backup_.clear();
+        }
+    } else if (!replaced_) {
+        ok = ::unlink(path_.c_str()) == 0;
+    }
+    if (ok) {
+        committed_ = false;
+        temp_.clear();
+        SyncFolderOf(path_);
+    }
+    return ok;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -29,12 +29,19 @@ public:
 
     // Writes and flushes the temporary file; false on any failure.
     bool write(const uint8_t* data, std::size_t size);
-    // Renames the temporary file over the final path.
+    // Renames the temporary file over the final path. The file it replaced stays
+    // reachable (as a hard link, where the file system has them) until this object
+    // ends, so that rollback() can put it back.
     bool commit();
+    // Undoes a commit when a file that belongs with this one could not follow it;
+    // false when the old contents cannot be restored.
+    bool rollback();
 
 private:
     std::string path_;
     std::string temp_;
+    std::string backup_;  // hard link to the replaced file, while committed
+    bool replaced_ = false;
     bool committed_ = false;
 };
 

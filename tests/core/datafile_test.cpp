@@ -301,9 +301,15 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     };
     fs::create_directories(path("blocked.fre"));  // the channel file cannot be replaced
     WriteBytes(path("blocked.dat"), oldData);
+    // The data file cannot be replaced once its channel file already has been.
+    fs::create_directories(path("stuck.dat"));
+    WriteBytes(path("stuck.fre"), oldChannels);
+    fs::create_directories(path("lone.dat"));  // and had no channel file before
     const Case cases[] = {
         {"folder missing", path("no/such/folder/x.dat")},
         {"channel file blocked", path("blocked.dat")},
+        {"data file blocked", path("stuck.dat")},
+        {"data file blocked, no channel file before", path("lone.dat")},
         {"path too short for a channel file", "ab"},
         {"data path is its own channel path", path("same.fre")},
     };
@@ -319,13 +325,15 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     EXPECT_FALSE(fs::exists("ab"));
     EXPECT_FALSE(fs::exists(path("same.fre")));
     EXPECT_EQ(ReadBytes(path("blocked.dat")), oldData);
+    EXPECT_EQ(ReadBytes(path("stuck.fre")), oldChannels);
     EXPECT_EQ(ReadBytes(path("keep.dat")), oldData);
     EXPECT_EQ(ReadBytes(path("keep.fre")), oldChannels);
     // No temporary files are left behind.
     for (const auto& entry : fs::directory_iterator(root)) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "V100" || name == "Version.ini" || name == "keep.dat" ||
-                    name == "keep.fre" || name == "blocked.dat" || name == "blocked.fre")
+                    name == "keep.fre" || name == "blocked.dat" || name == "blocked.fre" ||
+                    name == "stuck.dat" || name == "stuck.fre" || name == "lone.dat")
             << name;
     }
 }

@@ -400,6 +400,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "incompatible version. It may cause unknown error.To start the "
                    "corresponding software version, or not?"},
         DamageCase{"Missing", [](const std::string& p) { fs::remove(p); }, "file error."},
+        DamageCase{"CountOutOfRange",
+                   [](const std::string& p) { Patch(p, 58, std::string("\x29\x00", 2)); },
+                   "file error."},
+        DamageCase{"ChannelFileMissing",
+                   [](const std::string& p) { fs::remove(ChannelFileName(p)); }, "file error."},
+        DamageCase{"ChannelFileShort",
+                   [](const std::string& p) {
+                       const std::string fre = ChannelFileName(p);
+                       WriteFile(fre, ReadFile(fre).substr(0, 23 * kChannelRecordSize));
+                   },
+                   "file error."},
+        DamageCase{"Garbage",
+                   [](const std::string& p) {
+                       WriteFile(p, "V100" + std::string(kDataFileSize - 4, '\xA5'));
+                   },
+                   "file error."},
         DamageCase{"Empty", [](const std::string& p) { WriteFile(p, ""); },
                    "Unknown version Of DataFile!"}),
     [](const auto& info) { return std::string(info.param.name); });

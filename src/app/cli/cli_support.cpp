@@ -4,12 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "core/datafile.h"
 #include "core/defaults.h"
+#include "core/file_io.h"
 #include "text/texts.h"
 
 namespace halvoric::cli {
@@ -166,40 +165,18 @@ void MakeBuiltInDocument(Context& ctx) {
 }
 
 std::string ReadWholeFile(Context& ctx, const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // Far more than any channel list or image; a larger file is not one of ours.
+    constexpr std::size_t kMaxInput = 64u << 20;
+    const auto head = ReadFileHead(path, kMaxInput);
+    if (!head || head->size > kMaxInput) {
         PrintMessage(texts::MsgFileError.str(ctx.lang()));
         throw CliExit{kExitBadInput};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    if (in) {
-        data << in.rdbuf();
-    }
-    if (!in || in.bad()) {
-        PrintMessage(texts::MsgFileError.str(ctx.lang()));
-        throw CliExit{kExitBadInput};
-    }
-    return data.str();
+    return std::string(head->bytes.begin(), head->bytes.end());
 }
 
 void WriteWholeFile(Context& ctx, const std::string& path, const std::string& data) {
-    // Written beside the target and renamed, so a failure never leaves half a file.
-    const std::string temp = path + ".part";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        ok = static_cast<bool>(out);
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temp, ec);
+    if (!WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()))) {
         PrintMessage(texts::MsgFileError.str(ctx.lang()));
         throw CliExit{kExitBadInput};
     }

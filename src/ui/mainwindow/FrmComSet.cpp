@@ -1,5 +1,7 @@
 #include "ui/mainwindow/FrmComSet.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,16 @@ PortLister SystemPortLister() {
         std::vector<std::string> names;
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
             names.push_back(info.portName().toStdString());
+        }
+        return names;
+    };
+}
+
+PortLister WithExtraPort(PortLister base, std::string extra) {
+    return [base = std::move(base), extra = std::move(extra)] {
+        std::vector<std::string> names = base ? base() : std::vector<std::string>{};
+        if (!extra.empty() && std::find(names.begin(), names.end(), extra) == names.end()) {
+            names.push_back(extra);
         }
         return names;
     };
@@ -120,7 +132,9 @@ void FrmComSet::CommandOK_Click() {
     const QString chosen = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
     const std::string& ini = ctx_.settings.settingsPath;
     if (chosen.isEmpty()) {
+        // No port at all: the next operation must not open the one used before.
         ctx_.doc.ComPortNo = 0;
+        ctx_.settings.portName.clear();
         accept();
         return;
     }

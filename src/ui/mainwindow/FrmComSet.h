@@ -23,6 +23,9 @@ struct Context;
 // ports are numbered, "ttyUSB0" where they are not.
 using PortLister = std::function<std::vector<std::string>()>;
 PortLister SystemPortLister();
+// The ports of base, then extra when base does not list it: a device given on
+// the command line (a pseudo-terminal, say) stays offered and selectable.
+PortLister WithExtraPort(PortLister base, std::string extra);
 
 class FrmComSet : public QDialog {
     Q_OBJECT

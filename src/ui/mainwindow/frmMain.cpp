@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -86,12 +88,12 @@ const ToolButton kToolButtons[] = {
     {"CommSet", "mnuComm", true},
     {"WriteRadio", "mnuWriteToRadio", true},
     {nullptr, nullptr, true},
-    {"MWriteRadio", nullptr, false},
+    {"MWriteRadio", "mnuMWriteToRadio", false},
     {nullptr, nullptr, true},
     {"About", "mnuHelpAbout", true},
 };
 
-constexpr int kPanelWidth = 190;
+constexpr int kPanelWidth = 220;
 constexpr int kPanelMinTwips = 300;
 constexpr int kKeyRole = Qt::UserRole;
 
@@ -141,12 +143,20 @@ frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
     connect(&clock_, &QTimer::timeout, this, &frmMain::updateClock);
     clock_.start();
 
+    // Fleet programming shows the batch command that is otherwise hidden.
+    if (options_.batchWrite) {
+        action("mnuMWriteToRadio")->setVisible(true);
+        action("tbToolBar_11")->setVisible(true);
+    }
+
+    ctx_.doc.addListener(this);
     ApplyMainTexts();
     BuildTree();
     LoadNewDoc();
 }
 
 frmMain::~frmMain() {
+    ctx_.doc.removeListener(this);
     // Child windows talk to the document; they go before the frame does.
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         delete sub;
@@ -320,9 +330,15 @@ void frmMain::buildPanel() {
     TreeView1_ = new QTreeWidget(Frame1_);
     TreeView1_->setObjectName("TreeView1");
     TreeView1_->setHeaderHidden(true);
-    connect(TreeView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) {
+    // A narrow panel scrolls rather than cutting the node texts short.
+    TreeView1_->setTextElideMode(Qt::ElideNone);
+    TreeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView1_->header()->setStretchLastSection(false);
+    const auto nodeClick = [this](QTreeWidgetItem* node, int) {
         TreeView1_NodeClick(node->data(0, kKeyRole).toString());
-    });
+    };
+    connect(TreeView1_, &QTreeWidget::itemClicked, this, nodeClick);
+    connect(TreeView1_, &QTreeWidget::itemActivated, this, nodeClick);
     CommandMove_ = new QPushButton(Picture1_);
     CommandMove_->setObjectName("CommandMove");
     CommandMove_->setFixedWidth(5);
@@ -366,19 +382,23 @@ void frmMain::buildStatusBar() {
 }
 
 void frmMain::updateClock() {
+    // Date and time in the user's own formats; only our numbers insist on ".".
     const QDateTime now = QDateTime::currentDateTime();
+    const QLocale user = QLocale::system();
     if (auto* date = findChild<QLabel*>("sbStatusBar_4")) {
-        date->setText(now.toString("yyyy-MM-dd"));
+        date->setText(user.toString(now.date(), QLocale::ShortFormat));
     }
     if (auto* time = findChild<QLabel*>("sbStatusBar_5")) {
-        time->setText(now.toString("HH:mm:ss"));
+        time->setText(user.toString(now.time(), QLocale::ShortFormat));
     }
 }
 
 void frmMain::updateStatusPanels() {
     const Document& d = ctx_.doc;
-    QString port = ctx_.settings.portName.empty() ? QString::number(d.ComPortNo)
-                                                  : QString::fromStdString(ctx_.settings.portName);
+    // A port known by name rather than number stands after a blank.
+    QString port = ctx_.settings.portName.empty()
+                       ? QString::number(d.ComPortNo)
+                       : " " + QString::fromStdString(ctx_.settings.portName);
     findChild<QLabel*>("sbStatusBar_3")->setText(q(texts::TxtPortLabel(ctx_.lang())) + port);
     findChild<QLabel*>("sbStatusBar_2")
         ->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
@@ -492,6 +512,11 @@ void frmMain::SetMainCaption(const std::string& caption) {
 
 void frmMain::Cascade() { mdi_->cascadeSubWindows(); }
 
+void frmMain::captionChanged() {
+    SetMainCaption(MainCaption(ctx_));
+    updateStatusPanels();
+}
+
 void frmMain::ReadRMGDataFromRadio() { radio_->ReadRMGDataFromRadio(); }
 
 void frmMain::mnuFileNew_Click() { FileNew(ctx_, *this); }
@@ -511,11 +536,17 @@ void frmMain::TimerWrite_Timer() { radio_->WriteToRadio(); }
 
 void frmMain::mnuMWriteToRadio_Click() {
     const int lang = ctx_.lang();
-    bool ok = false;
-    int count = QInputDialog::getInt(this, q(texts::TxtBatchSet(lang)),
-                                     q(texts::TxtRadioCount(lang)), 1, 1, 9999, 1, &ok);
-    if (ok) {
-        radio_->MWriteToRadio(count);
+    QInputDialog input(this);
+    input.setObjectName("BatchSet");
+    input.setWindowTitle(q(texts::TxtBatchSet(lang)));
+    input.setLabelText(q(texts::TxtRadioCount(lang)));
+    input.setInputMode(QInputDialog::IntInput);
+    input.setIntRange(1, 9999);
+    input.setIntValue(1);
+    input.setOkButtonText(q(texts::TxtOK(lang)));
+    input.setCancelButtonText(q(texts::TxtCancel(lang)));
+    if (input.exec() == QDialog::Accepted) {
+        radio_->MWriteToRadio(input.intValue());
     }
 }
 
@@ -630,7 +661,8 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    if (!CloseQuery(ctx_, *this)) {
+    // A read or write in progress ends through its own window first.
+    if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
         e->ignore();
         return;
     }

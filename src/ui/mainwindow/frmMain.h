@@ -32,7 +32,7 @@ namespace halvoric {
 // Window positions are kept in twips; 15 twips make one device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
-class frmMain : public QMainWindow, public DocumentWindows {
+class frmMain : public QMainWindow, public DocumentWindows, public DocumentListener {
     Q_OBJECT
 public:
     // The outside pieces a test replaces.
@@ -41,6 +41,8 @@ public:
         SysInfoFinder sysInfo = SystemInfoFinder();
         // The radio port; none leaves every radio command unable to open it.
         std::function<std::unique_ptr<PortBackend>()> makePort;
+        // Offers the batch write (menu and toolbar) for fleet programming.
+        bool batchWrite = false;
     };
 
     frmMain(Context& ctx, Options options, QWidget* parent = nullptr);
@@ -59,6 +61,9 @@ public:
     void ApplyMainTexts() override;
     void SetMainCaption(const std::string& caption) override;
     void Cascade() override;
+
+    // DocumentListener: the channel window switched the band.
+    void captionChanged() override;
 
     void BuildTree();
     // Re-labels everything and reopens the channel window after a language change.

@@ -1,6 +1,7 @@
 // Editing channel frequencies in the grid of the channel window.
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 
 #include "test_chinfo_fixture.h"
@@ -75,18 +76,33 @@ TEST_F(GridEditTest, EditorTakesOnlyDigitsAndPoints) {
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_TRUE(editor()->isVisible());
-    QTest::keyClicks(editor(), "2a7-, .1x2");
-    EXPECT_EQ(editor()->text().toStdString(), "27..12");
+    QTest::keyClicks(editor(), "2a7-, ..1x2");
+    QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u00e9"),
+                        Qt::NoModifier);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(editor()->text().toStdString(), "27..1") << "editing keys pass";
+}
+
+// True when a right-click request on the box opens a menu; the menu is closed again.
+bool contextMenuOpens(QWidget* box) {
+    const QPoint at = box->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QCoreApplication::sendEvent(box, &request);
+    QWidget* menu = QApplication::activePopupWidget();
+    if (menu != nullptr) {
+        menu->close();
+    }
+    return menu != nullptr;
 }
 
 TEST_F(GridEditTest, EditorRefusesPasteAndContextMenu) {
     QGuiApplication::clipboard()->setText("27.5");
-    ASSERT_EQ(QGuiApplication::clipboard()->text().toStdString(), "27.5");
     QLineEdit plain(win.get());
     plain.show();
     plain.setFocus();
     QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(plain.text().toStdString(), "27.5") << "a plain edit box pastes here";
+    ASSERT_TRUE(contextMenuOpens(&plain)) << "and shows its menu";
 
     grid()->setCurrentCell(4, 1);
     grid()->setFocus();
@@ -94,10 +110,14 @@ TEST_F(GridEditTest, EditorRefusesPasteAndContextMenu) {
     QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_TRUE(editor()->text().isEmpty());
-    EXPECT_EQ(editor()->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_FALSE(contextMenuOpens(editor()));
 
     win->close();
-    EXPECT_EQ(editor()->contextMenuPolicy(), Qt::DefaultContextMenu);
+    EXPECT_TRUE(contextMenuOpens(editor())) << "the closed window gives the box back";
+    editor()->show();
+    editor()->setFocus();
+    QTest::keyClicks(editor(), "12");
+    EXPECT_EQ(editor()->text().toStdString(), "12") << "the box itself is left intact";
 }
 
 TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {

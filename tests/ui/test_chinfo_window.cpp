@@ -220,6 +220,10 @@ TEST_F(DetailTest, RogerListFollowsValidSequences) {
 }
 
 TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
+    // Opening row 5 for editing makes it the row the group comes back to.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    ASSERT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 5);
     combo("Combo8_1")->setCurrentIndex(1);
     combo("Combo8_3")->setCurrentIndex(1);
     combo("Combo8_0")->setCurrentIndex(12);

@@ -9,10 +9,13 @@ namespace halvoric {
 namespace {
 
 constexpr const char* kPreviousPolicy = "halvoricPreviousContextMenuPolicy";
+constexpr const char* kSwallowerName = "halvoricRightButtonSwallower";
 
 class RightButtonSwallower : public QObject {
 public:
-    using QObject::QObject;
+    explicit RightButtonSwallower(QObject* parent) : QObject(parent) {
+        setObjectName(QString::fromLatin1(kSwallowerName));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -30,8 +33,11 @@ protected:
     }
 };
 
-RightButtonSwallower* swallowerOf(QWidget* box) {
-    return box->findChild<RightButtonSwallower*>(QString(), Qt::FindDirectChildrenOnly);
+// Found by name: the class has no meta-object of its own, so a search by type
+// would match any child of the box, its own line control included.
+QObject* swallowerOf(QWidget* box) {
+    return box->findChild<QObject*>(QString::fromLatin1(kSwallowerName),
+                                    Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -49,7 +55,7 @@ void RestoreWindowProc(QWidget* editBox) {
     if (editBox == nullptr) {
         return;
     }
-    RightButtonSwallower* swallower = swallowerOf(editBox);
+    QObject* swallower = swallowerOf(editBox);
     if (swallower == nullptr) {
         return;
     }

@@ -4,7 +4,6 @@
 // the radio's memory image. Each figure is per operation.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -76,7 +75,8 @@ void BM_SaveDataFile(benchmark::State& state) {
             return;
         }
     }
-    state.counters["bytes"] = static_cast<double>(kDataFileSize + kChannelRecords * kChannelRecordSize);
+    state.counters["bytes"] =
+        static_cast<double>(kDataFileSize + kChannelRecords * kChannelRecordSize);
 }
 
 void BM_OpenDataFile(benchmark::State& state) {

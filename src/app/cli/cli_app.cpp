@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
@@ -15,8 +18,9 @@ struct Command {
     const char* usage;
 };
 
-const std::map<std::string, Command>& Commands() {
-    static const std::map<std::string, Command> commands = {
+// In the order the help lists them.
+const std::vector<std::pair<std::string, Command>>& Commands() {
+    static const std::vector<std::pair<std::string, Command>> commands = {
         {"new",
          {CmdNew,
           {{"-o"}, {}},
@@ -62,10 +66,11 @@ const std::map<std::string, Command>& Commands() {
         {"read",
          {CmdRead,
           {{"--port", "-o", "--base", "--retries", "--trace"}, {}},
-          "halvoric-cli read --port DEVICE -o OUT.dat [--base FILE.dat] [--retries N]\n"
+          "halvoric-cli read [--port DEVICE] -o OUT.dat [--base FILE.dat] [--retries N]\n"
           "                  [--trace FILE]\n"
           "  Reads the radio into the base document (default: the document a fresh\n"
-          "  start has) and saves it; nothing is written unless the read completed.\n"}},
+          "  start has) and saves it; nothing is written unless the read completed.\n"
+          "  Without --port, the port of the settings file.\n"}},
         {"write",
          {CmdWrite,
           {{"--port", "--count", "--retries", "--trace"}, {}},
@@ -105,7 +110,11 @@ int Run(int argc, char** argv) {
             PrintUsage(args.help ? std::cout : std::cerr);
             return args.help ? kExitOk : kExitBadInput;
         }
-        const Command& cmd = Commands().at(args.command);
+        // The parser has refused every name that is not listed.
+        const auto& commands = Commands();
+        const Command& cmd = std::find_if(commands.begin(), commands.end(), [&](const auto& c) {
+                                 return c.first == args.command;
+                             })->second;
         if (args.help) {
             std::cout << "Usage: " << cmd.usage << '\n' << kCommonHelp;
             return kExitOk;

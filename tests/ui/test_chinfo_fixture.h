@@ -75,6 +75,16 @@ protected:
         QTest::keyClick(editor(), Qt::Key_Return);
     }
 
+    // Tab-like: the selector gets the focus and the arrow keys walk to the entry.
+    void pick(const char* name, int index) {
+        QComboBox* list = combo(name);
+        list->setFocus();
+        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(list->currentIndex(), index) << name;
+    }
+
     // A channel of the current band and group, or nullptr.
     const ChannelRec* channel(int chn, int band = 0, int group = 1) const {
         const int slot = FindChannelSlot(ctx.doc, chn, band, group);

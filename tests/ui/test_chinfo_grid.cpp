@@ -20,6 +20,7 @@ protected:
         AppendChannel(ctx.doc, 2, 0, 1, "27.0000");
         open();
     }
+    QWidget other;
 };
 
 struct EditCase {
@@ -180,6 +181,18 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
         {"commitPendingEdit", [this] { win->commitPendingEdit(); }},
         {"a selector gets the focus", [this] { combo("Combo1_2")->setFocus(); }},
         {"the grid gets the focus", [this] { grid()->setFocus(); }},
+        {"another row is clicked",
+         [this] {
+             const QRect row10 = grid()->visualItemRect(grid()->item(9, 1));
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row10.center());
+         }},
+        {"Tab", [this] { QTest::keyClick(editor(), Qt::Key_Tab); }},
+        {"another window is activated",
+         [this] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
         {"the window closes", [this] { win->close(); }},
     };
     for (const auto& c : cases) {
@@ -197,6 +210,45 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
         EXPECT_EQ(rx(3), "272000  ");
         EXPECT_EQ(cell(3), "27.2000");
     }
+}
+
+TEST_F(GridEditTest, ArrowsInTheEditorCommitAndMove) {
+    const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Down, 4}, {Qt::Key_Up, 2}};
+    for (const auto& [key, nextRow] : cases) {
+        SCOPED_TRACE(nextRow);
+        SetUp();
+        grid()->setCurrentCell(2, 1);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QTest::keyClicks(editor(), "27.2");
+        QTest::keyClick(editor(), key);
+        EXPECT_TRUE(editor()->isHidden());
+        EXPECT_EQ(rx(3), "272000  ");
+        EXPECT_EQ(currentRow(), nextRow);
+        EXPECT_TRUE(grid()->hasFocus());
+    }
+}
+
+TEST_F(GridEditTest, TypingInTheGridStartsNothing) {
+    grid()->setCurrentCell(0, 1);
+    grid()->setFocus();
+    QTest::keyClicks(grid(), "27.5");
+    EXPECT_EQ(currentRow(), 1) << "no jump to the row that starts with 2";
+    EXPECT_TRUE(editor()->isHidden());
+    EXPECT_EQ(rx(1), "28015000");
+}
+
+TEST_F(GridEditTest, RemovedChannelTakesItsDetailFrameAlong) {
+    QWidget* detail = child("Frame2");
+    grid()->setCurrentCell(1, 1);
+    ASSERT_TRUE(detail->isVisible());
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QTest::keyClick(editor(), Qt::Key_Delete);
+    win->commitPendingEdit();
+    EXPECT_EQ(rx(2), "<none>");
+    EXPECT_EQ(currentRow(), 2);
+    EXPECT_FALSE(detail->isVisible());
 }
 
 TEST_F(GridEditTest, CommitGoesToTheEditedRowAfterTheCursorMoved) {
@@ -245,7 +297,8 @@ TEST_F(LastChannelTest, BandsLastChannelCannotBeRemoved) {
 
 TEST_F(LastChannelTest, OnlyGroupInUseCannotBeSwitchedOff) {
     QComboBox* valid = combo("Combo1_6");
-    valid->setCurrentIndex(0);
+    valid->setFocus();
+    QTest::keyClick(valid, Qt::Key_Up);
     EXPECT_EQ(valid->currentIndex(), 1);
     EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 1), 1);
 }

@@ -1,10 +1,12 @@
 // Band, group and detail selectors of the channel window, and its languages.
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "test_chinfo_fixture.h"
+#include "ui/mainwindow/frmMain.h"
 #include "ui/rogerbeep/rules/roger_rules.h"
 
 namespace halvoric::testing {
@@ -53,7 +55,7 @@ TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
     ctx.doc.addListener(&spy);
     open();
 
-    combo("Combo2")->setCurrentIndex(1);
+    pick("Combo2", 1);
 
     EXPECT_EQ(ctx.doc.RadioData.CurBand, 1);
     EXPECT_EQ(ctx.doc.FreqRangeText, "28.0000 - 29.6950 MHz");
@@ -69,7 +71,7 @@ TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
 TEST_F(ChInfoTest, GroupChangeIsStoredAndShown) {
     AppendChannel(ctx.doc, 7, 0, 4, "27.0000");
     open();
-    combo("Combo6")->setCurrentIndex(3);
+    pick("Combo6", 3);
     EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 4);
     EXPECT_EQ(text(child("Frame1")), "Band -- D");
     EXPECT_EQ(cell(1), "28.0850");
@@ -146,10 +148,11 @@ TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
         int16_t ChannelRec::*field;
         int16_t stored;
     };
+    // Public last: it disables three of the others.
     const Case cases[] = {
         {0, 40, &ChannelRec::Tsq, 40},     {1, 2, &ChannelRec::Rep, 2},
-        {2, 3, &ChannelRec::RogerTone, 3}, {3, 1, &ChannelRec::Public, 1},
-        {4, 1, &ChannelRec::Busy, 1},      {5, 1, &ChannelRec::HiCut, 1},
+        {2, 3, &ChannelRec::RogerTone, 3}, {4, 1, &ChannelRec::Busy, 1},
+        {5, 1, &ChannelRec::HiCut, 1},     {3, 1, &ChannelRec::Public, 1},
     };
     EXPECT_EQ(text(child("Frame2")), "More Information -- CH 5");
     for (const auto& c : cases) {
@@ -157,7 +160,7 @@ TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
         const ChannelRec otherRow = rec(6, 1);
         const ChannelRec otherGroup = rec(5, 2);
         const std::string name = "Combo8_" + std::to_string(c.selector);
-        combo(name.c_str())->setCurrentIndex(c.index);
+        pick(name.c_str(), c.index);
         EXPECT_EQ(rec(5, 1).*c.field, c.stored);
         EXPECT_EQ(rec(6, 1), otherRow);
         EXPECT_EQ(rec(5, 2), otherGroup);
@@ -171,7 +174,7 @@ TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
     const char* dependents[] = {"Combo8_2", "Label5_2", "Combo8_4", "Label5_4", "Combo8_5",
                                 "Label5_5"};
 
-    combo("Combo8_3")->setCurrentIndex(1);
+    pick("Combo8_3", 1);
     for (const char* name : dependents) {
         EXPECT_FALSE(child(name)->isEnabled()) << name;
     }
@@ -279,6 +282,26 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
     QTest::keyClick(grid(), Qt::Key_Up);
     EXPECT_EQ(currentRow(), 2);
     EXPECT_FALSE(editor()->isVisible());
+}
+
+TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteToTheRadio) {
+    frmMain main(ctx);
+    main.show();
+    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+    ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
+    auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
+    auto* text1 = channels->findChild<QLineEdit*>("Text1");
+    table->setCurrentCell(2, 1);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Return);
+    QTest::keyClicks(text1, "27.2");
+    ASSERT_EQ(rx(3), "<none>");
+
+    main.findChild<QAction*>("mnuWriteToRadio")->trigger();
+
+    // The write starts from a timer; the frame goes before the event loop runs again.
+    EXPECT_TRUE(text1->isHidden());
+    EXPECT_EQ(rx(3), "272000  ");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,6 +23,7 @@
 #include "ui/channels/edit_context_menu.h"
 #include "ui/channels/rules/channel_lists.h"
 #include "ui/channels/rules/channel_values.h"
+#include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
 
@@ -39,22 +39,6 @@ constexpr int px(int twips) {
 QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-class ButtonCaptions : public CaptionTarget {
-public:
-    explicit ButtonCaptions(QWidget* window) : window_(window) {}
-    bool setControlCaption(const std::string& objectName, const std::string& text) override {
-        auto* button = window_->findChild<QAbstractButton*>(QString::fromStdString(objectName));
-        if (button == nullptr) {
-            return false;
-        }
-        button->setText(QString::fromStdString(text));
-        return true;
-    }
-
-private:
-    QWidget* window_;
-};
 
 QLabel* makeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
@@ -235,7 +219,8 @@ void frmCommChInfo::buildControls() {
     setTabOrder(Combo6, Combo1_6);
     setTabOrder(Combo1_6, Combo1_2);
     setTabOrder(Combo1_2, MSFlexGrid1);
-    QWidget* previous = MSFlexGrid1;
+    setTabOrder(MSFlexGrid1, Text1);
+    QWidget* previous = Text1;
     for (int i : screenOrder) {
         setTabOrder(previous, Combo8[static_cast<std::size_t>(i)]);
         previous = Combo8[static_cast<std::size_t>(i)];
@@ -313,7 +298,7 @@ void frmCommChInfo::ChangShowByLanguage() {
             RefillKeepingIndex(Combo8[i], OffOnList(lang));
         }
 
-        ButtonCaptions captions(this);
+        WidgetCaptions captions(this);
         SetCloseCaption(captions, lang);
         layoutGridHeight();
     } catch (const std::exception&) {

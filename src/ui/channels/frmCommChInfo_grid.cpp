@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -227,6 +228,10 @@ void frmCommChInfo::reShowGrid(int row) {
             } else {
                 setCell(row, "");
                 Text1->clear();
+                // The selectors of a removed channel would write nowhere.
+                if (row == currentRow()) {
+                    Frame2->hide();
+                }
             }
         } else {
             ShowChIfoData(ctx_.doc.RadioData.EmgCh[static_cast<std::size_t>(band())], 1);
@@ -398,6 +403,14 @@ void frmCommChInfo::SaveShowGridData() {
 }
 
 bool frmCommChInfo::Text1_KeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        // The arrows leave the editor as they leave any cell: the focus moving
+        // to the grid commits the edit, then the grid moves its row.
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+        QKeyEvent move(e->type(), e->key(), e->modifiers());
+        QCoreApplication::sendEvent(MSFlexGrid1, &move);
+        return true;
+    }
     if (isEnterKey(e)) {
         const int col = MSFlexGrid1->currentColumn();
         if (col == 1 && Text1->text().isEmpty()) {
@@ -439,6 +452,10 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isEnterKey(key)) {
             EnterGridEdit();
+            return true;
+        }
+        // Typing in the grid neither starts an edit nor jumps to a matching row.
+        if (!key->text().isEmpty() && key->text().front().isPrint()) {
             return true;
         }
     }

@@ -196,20 +196,24 @@ TEST_F(CliRadio, WriteLeavesInTheRadioTheImageTheToolMakes) {
     EXPECT_EQ(after.substr(kWritten), before.substr(kWritten));
 }
 
+constexpr const char* kTimeout = " -- no reply within 300 ms\n";
+constexpr const char* kDiscarded = "  (matches no reply, discarded)\n";
+
 struct LossCase {
     const char* name;
     const char* command;
     std::vector<std::string> fault;
-    bool asked;  // a lost block asks; a lost handshake reply is repeated silently
+    bool asked;          // a lost block asks; a lost handshake reply is repeated silently
+    const char* traced;  // how the trace shows the fault
 };
 
 TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
     const LossCase cases[] = {
-        {"read, block reply lost", "read", {"--drop", "400"}, true},
-        {"read, block reply damaged", "read", {"--corrupt", "300"}, true},
-        {"read, identity reply lost", "read", {"--drop", "2"}, false},
-        {"write, acknowledgement lost", "write", {"--drop", "700"}, true},
-        {"write, PROGRAM reply lost", "write", {"--drop", "1"}, false},
+        {"read, block reply lost", "read", {"--drop", "400"}, true, kTimeout},
+        {"read, block reply damaged", "read", {"--corrupt", "300"}, true, kDiscarded},
+        {"read, identity reply lost", "read", {"--drop", "2"}, false, kTimeout},
+        {"write, acknowledgement lost", "write", {"--drop", "700"}, true, kTimeout},
+        {"write, PROGRAM reply lost", "write", {"--drop", "1"}, false, kTimeout},
     };
     TestDoc doc;
     doc.varied();
@@ -221,7 +225,8 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
         simArgs.insert(simArgs.end(), c.fault.begin(), c.fault.end());
         SimProcess sim(simArgs);
         ASSERT_FALSE(sim.device().empty());
-        std::vector<std::string> args{c.command, "--port", sim.device()};
+        std::vector<std::string> args{c.command, "--port", sim.device(), "--trace",
+                                      path("trace.txt")};
         if (read) {
             args.insert(args.end(), {"-o", path("out.dat")});
         } else {
@@ -249,6 +254,7 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
             const std::string after = ReadFile(path("after.img"));
             EXPECT_EQ(after.substr(0, 0x3F40), AsString(want).substr(0, 0x3F40));
         }
+        EXPECT_NE(ReadFile(path("trace.txt")).find(c.traced), std::string::npos);
         fs::remove(path("out.dat"));
     }
 }

@@ -49,7 +49,7 @@ TEST(ReceiveThreshold, NewFrameDropsWhatIsStillWaiting) {
     ReceiveThreshold t;
     t.expect(3);
     EXPECT_FALSE(t.add({0x4B, 0x56}));
-    t.expect(1);
+    EXPECT_EQ(t.expect(1), (Bytes{0x4B, 0x56}));
     EXPECT_EQ(t.waiting(), 0u);
     EXPECT_EQ(t.add({0x06}), Bytes{0x06});
     t.expect(0);

@@ -153,6 +153,8 @@ public:
             runs_.replyAccepted();
         }
     }
+    // Bytes that never made up a whole reply.
+    void dropped(const Bytes& bytes) { line("RX", &bytes, "  (short of the reply, dropped)"); }
     void note(const char* what) { line("--", nullptr, what); }
 
 private:
@@ -222,6 +224,8 @@ public:
             host_.onPort = [this](const char* what) { watch_.note(what); };
             QObject::connect(&host_, &QtLinkHost::replyTimedOut,
                              [this] { watch_.note("no reply within 300 ms"); });
+            QObject::connect(&host_, &QtLinkHost::bytesDropped,
+                             [this](const Bytes& bytes) { watch_.dropped(bytes); });
         }
         host_.link().setTrace(&watch_);
         QObject::connect(&host_, &QtLinkHost::operationFinished, &app_, &QCoreApplication::quit,

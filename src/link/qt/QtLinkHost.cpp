@@ -30,12 +30,12 @@ void QtLinkHost::setBackend(std::unique_ptr<PortBackend> backend) {
 }
 
 bool QtLinkHost::openPort() {
-    threshold_.expect(1);
+    drop(threshold_.expect(1));
     return backend_ && backend_->open();
 }
 
 void QtLinkHost::closePort() {
-    threshold_.clear();
+    drop(threshold_.clear());
     if (backend_) {
         backend_->close();
     }
@@ -46,7 +46,7 @@ bool QtLinkHost::isPortOpen() const {
 }
 
 void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
-    threshold_.expect(expectedReply);
+    drop(threshold_.expect(expectedReply));
     if (backend_) {
         backend_->write(frame);
     }
@@ -55,6 +55,12 @@ void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
 void QtLinkHost::received(const Bytes& bytes) {
     if (auto chunk = threshold_.add(bytes)) {
         link_.MSComm1_OnComm(*chunk);
+    }
+}
+
+void QtLinkHost::drop(const Bytes& bytes) {
+    if (!bytes.empty()) {
+        emit bytesDropped(bytes);
     }
 }
 

@@ -37,12 +37,16 @@ signals:
     void operationFinished(bool success);
     // Emitted before the engine handles the time-out.
     void replyTimedOut();
+    // Received bytes that never reached the threshold, dropped before a
+    // send or when the port closed.
+    void bytesDropped(const Bytes& bytes);
 
 protected:
     Context& ctx_;
 
 private:
     void received(const Bytes& bytes);
+    void drop(const Bytes& bytes);
 
     RadioLink link_;
     std::unique_ptr<PortBackend> backend_;

@@ -4,9 +4,15 @@
 
 namespace halvoric {
 
-void ReceiveThreshold::expect(int length) {
+Bytes ReceiveThreshold::expect(int length) {
     threshold_ = std::max(1, length);
-    waiting_.clear();
+    return clear();
+}
+
+Bytes ReceiveThreshold::clear() {
+    Bytes dropped;
+    dropped.swap(waiting_);
+    return dropped;
 }
 
 std::optional<Bytes> ReceiveThreshold::add(const Bytes& bytes) {
@@ -14,9 +20,7 @@ std::optional<Bytes> ReceiveThreshold::add(const Bytes& bytes) {
     if (waiting_.size() < static_cast<std::size_t>(threshold_)) {
         return std::nullopt;
     }
-    Bytes chunk;
-    chunk.swap(waiting_);
-    return chunk;
+    return clear();
 }
 
 }  // namespace halvoric

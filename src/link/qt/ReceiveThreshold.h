@@ -12,9 +12,10 @@ namespace halvoric {
 
 class ReceiveThreshold {
 public:
-    // A new frame goes out: bytes still waiting belong to an earlier reply.
-    void expect(int length);
-    void clear() { waiting_.clear(); }
+    // A new frame goes out: bytes still waiting belong to an earlier reply
+    // and are dropped; returns them.
+    Bytes expect(int length);
+    Bytes clear();
 
     // Everything waiting, once the expected length is there.
     std::optional<Bytes> add(const Bytes& bytes);

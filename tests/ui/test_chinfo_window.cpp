@@ -258,6 +258,24 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     EXPECT_EQ(rec(5, 1), before.second);
 }
 
+TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        open();
+        ASSERT_EQ(grid()->rowCount(), 40);
+        for (int row = 1; row <= 40; ++row) {
+            EXPECT_EQ(grid()->item(row - 1, 0)->text().toInt(), row);
+        }
+        const int height = grid()->viewport()->height();
+        EXPECT_EQ(grid()->rowAt(height - 1), 15) << "row 16 is the last one shown";
+        EXPECT_LE(grid()->rowViewportPosition(15) + grid()->rowHeight(15), height)
+            << "and it is shown whole";
+        const QString header = grid()->horizontalHeaderItem(0)->text();
+        EXPECT_GE(grid()->columnWidth(0), grid()->fontMetrics().horizontalAdvance(header));
+    }
+}
+
 TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {
     open();
     combo("Combo2")->setFocus();

@@ -305,12 +305,14 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
 TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteToTheRadio) {
     frmMain main(ctx);
     main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
     ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
     auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
     auto* text1 = channels->findChild<QLineEdit*>("Text1");
-    table->setCurrentCell(2, 1);
-    table->setFocus();
+    EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
     QTest::keyClick(table, Qt::Key_Return);
     QTest::keyClicks(text1, "27.2");
     ASSERT_EQ(rx(3), "<none>");

@@ -80,6 +80,8 @@ frmCommChInfo::frmCommChInfo(Context& ctx, QWidget* parent) : QWidget(parent), c
         open_ = true;
         EventsEnabled = true;
         SuppressContextMenu(Text1);
+        // Opened for editing channels: arrows and Enter work at once.
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception&) {
         reportError("frmCommChInfo_Form_Load");
     }

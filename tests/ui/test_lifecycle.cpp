@@ -10,6 +10,7 @@
 #include "core/datafile.h"
 #include "core/defaults.h"
 #include "core/lifecycle.h"
+#include "test_main_fixture.h"
 #include "text/texts.h"
 
 namespace halvoric {
@@ -34,11 +35,7 @@ struct RecordingWindows : DocumentWindows {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("halvoric_lifecycle_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testing::FreshTestFolder("halvoric_lifecycle_");
         ctx.prompter = &prompter;
         ctx.paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
         // Start-up loads the version table first; without it no data file is compatible.

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 
 #include "test_chinfo_fixture.h"
 #include "text/texts.h"
@@ -192,6 +193,14 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
              other.show();
              other.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+        {"a menu opens",
+         [this] {
+             QMenu menu(win.get());
+             menu.addAction(QStringLiteral("Save"));
+             menu.popup(win->mapToGlobal(QPoint(10, 10)));
+             ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+             menu.close();
          }},
         {"the window closes", [this] { win->close(); }},
     };

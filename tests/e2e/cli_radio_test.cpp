@@ -49,10 +49,13 @@ std::vector<int> Percents(const std::string& err) {
 }
 
 // A program text as the tool prints it: one line per line of the text.
-std::vector<std::string> Printed(const TextEntry& entry) {
-    std::string text = entry.str(1);
+std::vector<std::string> Printed(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return Lines(text);
+}
+
+std::vector<std::string> Printed(const TextEntry& entry) {
+    return Printed(entry.str(1));
 }
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
@@ -281,6 +284,63 @@ TEST_F(CliRadio, SilentRadioFailsWithTheConnectionMessage) {
         EXPECT_EQ(MessageLines(r.err),
                   Concat({confirm, kOk, ask, {"  -> Retry"}, ask, {"  -> Cancel"}}));
         EXPECT_FALSE(fs::exists(path("out.dat")));
+    }
+}
+
+struct IdentityCase {
+    const char* name;
+    const char* command;
+    std::vector<std::string> simArgs;
+    int status;
+    std::vector<std::string> said;  // between the confirmation and the end
+};
+
+TEST_F(CliRadio, IdentityRefusalsAndFeatureWarnings) {
+    TestDoc doc;
+    doc.varied();
+    doc.save(path("w.dat"));
+    const std::string question =
+        doc.ctx->versions.BuildIncompatibleMessage(kSoftwareVersion, "V200", 0, 1);
+    const std::string warning =
+        "CTCSS/DCS Function is invalid,\r\nTV Function is invalid,\r\nSome features will not "
+        "work.";
+    const IdentityCase cases[] = {
+        {"read, other model", "read", {"--model", "Other"}, 1, Printed(texts::MsgModelWrong)},
+        {"write, other model", "write", {"--model", "HALVORI"}, 1, Printed(texts::MsgModelWrong)},
+        // The tool never starts another program version.
+        {"read, firmware not paired",
+         "read",
+         {"--firmware", "V200"},
+         1,
+         Concat({Printed(question), {"  -> No"}})},
+        {"write, radio without its functions",
+         "write",
+         {"--flags", "0"},
+         0,
+         Concat({Printed(warning), Printed(texts::MsgWriteDone)})},
+    };
+    for (const IdentityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool read = std::string(c.command) == "read";
+        std::vector<std::string> simArgs{"--save", path("after.img")};
+        simArgs.insert(simArgs.end(), c.simArgs.begin(), c.simArgs.end());
+        SimProcess sim(simArgs);
+        ASSERT_FALSE(sim.device().empty());
+        const std::vector<std::string> target =
+            read ? std::vector<std::string>{"-o", path("out.dat")}
+                 : std::vector<std::string>{path("w.dat")};
+        std::vector<std::string> args{c.command, "--port", sim.device()};
+        args.insert(args.end(), target.begin(), target.end());
+        const RunResult r = Cli(args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        ASSERT_EQ(sim.stop(), 0);
+        const TextEntry& confirm = read ? texts::MsgReadConfirm : texts::MsgWriteConfirm;
+        EXPECT_EQ(MessageLines(r.err), Concat({Printed(confirm), kOk, c.said}));
+        EXPECT_FALSE(fs::exists(path("out.dat")));
+        // A refused radio gets no data; one without its functions all of it.
+        const std::string after = ReadFile(path("after.img"));
+        const std::string written = AsString(EncodedImage(doc)).substr(0, 0x3F40);
+        EXPECT_EQ(after.substr(0, 0x3F40) == written, c.status == 0);
     }
 }
 

@@ -1,6 +1,24 @@
 #include "link/qt/QtLinkHost.h"
 
+#include <QByteArray>
+#include <QLoggingCategory>
+
 namespace halvoric {
+
+namespace {
+
+// Raw serial traffic, off unless asked for:
+// QT_LOGGING_RULES="halvoric.serial.debug=true".
+Q_LOGGING_CATEGORY(lcSerial, "halvoric.serial", QtWarningMsg)
+
+QByteArray Hex(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()))
+        .toHex(' ')
+        .toUpper();
+}
+
+}  // namespace
 
 QtLinkHost::QtLinkHost(Context& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx), link_(ctx, *this) {
@@ -46,6 +64,7 @@ bool QtLinkHost::isPortOpen() const {
 }
 
 void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
+    qCDebug(lcSerial) << "TX" << Hex(frame).constData();
     drop(threshold_.expect(expectedReply));
     if (backend_) {
         backend_->write(frame);
@@ -53,6 +72,7 @@ void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
 }
 
 void QtLinkHost::received(const Bytes& bytes) {
+    qCDebug(lcSerial) << "RX" << Hex(bytes).constData();
     if (auto chunk = threshold_.add(bytes)) {
         link_.MSComm1_OnComm(*chunk);
     }

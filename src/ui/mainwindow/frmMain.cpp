@@ -102,7 +102,8 @@ QWidget* placeholderWindow(const QString& name, const QString& caption) {
     auto* w = new QWidget;
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    w->resize(480, 320);
+    // An empty widget has no size of its own; the child frame would shrink to its title.
+    w->setMinimumSize(480, 320);
     return w;
 }
 

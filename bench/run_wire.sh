@@ -87,6 +87,30 @@ paced_run() {
         'BEGIN { printf "  %-26s %.3f s  wire limit %.3f s  ratio %.4f\n", l, t, w, t / w }'
 }
 
+# Where the time of a traced run went: bytes on the wire, the radio and the
+# terminal beyond that (request sent to reply taken), the tool from a reply
+# to its next frame, and starting and ending the process.
+split_trace() {
+    awk -v wall="$took" '
+        $2 != "TX" && $2 != "RX" { next }
+        {
+            t = $1; n = NF - 2
+            if ($2 == "TX") {
+                if (last == "RX") tool += t - prev
+                if (first == "") first = t
+                txAt = t; txBytes = n
+            } else {
+                wire += (txBytes + n) * 10 / 9600
+                radio += t - txAt - (txBytes + n) * 10 / 9600
+            }
+            last = $2; prev = t
+        }
+        END {
+            printf "    wire %.3f s, radio and terminal %.3f s, tool turnaround %.3f s, " \
+                   "start and exit %.3f s\n", wire, radio, tool, wall - (prev - first)
+        }' "$1"
+}
+
 "$cli" new -o "$work/doc.dat" >/dev/null
 "$cli" image "$work/doc.dat" -o "$work/doc.img" >/dev/null
 
@@ -102,8 +126,12 @@ stop_sim
 if [[ $paced == 1 ]]; then
     echo "halvoric-sim --pace (9600 baud):"
     start_sim --pace
-    paced_run "halvoric-cli read" "$read_limit" "$cli" read --port "$device" -o "$work/read.dat"
-    paced_run "halvoric-cli write" "$write_limit" "$cli" write --port "$device" "$work/doc.dat"
+    paced_run "halvoric-cli read" "$read_limit" \
+        "$cli" read --port "$device" -o "$work/read.dat" --trace "$work/read.trace"
+    split_trace "$work/read.trace"
+    paced_run "halvoric-cli write" "$write_limit" \
+        "$cli" write --port "$device" "$work/doc.dat" --trace "$work/write.trace"
+    split_trace "$work/write.trace"
     paced_run "python3 min_client.py read" "$read_limit" python3 "$client" "$device"
     stop_sim
     # What the radio holds after the last write is exactly the file's image.

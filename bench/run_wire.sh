@@ -111,13 +111,24 @@ split_trace() {
         }' "$1"
 }
 
+# Microseconds per exchange over the terminal, from the first frame sent to
+# the last reply taken in a traced run.
+per_exchange() {
+    awk '$2 == "TX" { if (first == "") first = $1; n++ } $2 == "RX" { last = $1 }
+         END { printf "    over the terminal: %.1f us per exchange (%d exchanges)\n", (last - first) * 1e6 / n, n }' "$1"
+}
+
 "$cli" new -o "$work/doc.dat" >/dev/null
 "$cli" image "$work/doc.dat" -o "$work/doc.img" >/dev/null
 
 echo "Unpaced halvoric-sim over a pseudo-terminal (whole-process wall time):"
 start_sim
 repeated "halvoric-cli read" "$cli" read --port "$device" -o "$work/read.dat"
+timed "$cli" read --port "$device" -o "$work/read.dat" --trace "$work/read.trace"
+per_exchange "$work/read.trace"
 repeated "halvoric-cli write" "$cli" write --port "$device" "$work/doc.dat"
+timed "$cli" write --port "$device" "$work/doc.dat" --trace "$work/write.trace"
+per_exchange "$work/write.trace"
 repeated "python3 min_client.py read" python3 "$client" "$device"
 echo "  min_client's own figure:   $(cat "$work/out")"
 repeated "python3 min_client.py write" python3 "$client" "$device" --write

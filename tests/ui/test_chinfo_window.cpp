@@ -302,12 +302,28 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
     EXPECT_FALSE(editor()->isVisible());
 }
 
+TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
+    frmMain main(ctx);
+    main.show();
+    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+    ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
+    auto* bands = channels->findChild<QComboBox*>("Combo2");
+    bands->setFocus();
+    const std::pair<Qt::Key, std::string_view> cases[] = {{Qt::Key_Down, kHfRangeText},
+                                                          {Qt::Key_Up, kCbRangeText}};
+    for (const auto& [key, range] : cases) {
+        QTest::keyClick(bands, key);
+        EXPECT_TRUE(main.windowTitle().contains(QString::fromStdString(std::string(range))))
+            << main.windowTitle().toStdString();
+    }
+}
+
 TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteToTheRadio) {
     frmMain main(ctx);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
-    ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
+    ASSERT_NE(channels, nullptr);
     auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
     auto* text1 = channels->findChild<QLineEdit*>("Text1");
     EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";

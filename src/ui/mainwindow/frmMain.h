@@ -85,6 +85,8 @@ public:
     bool hasBackgroundPicture() const { return hasPicture_; }
     // The window position as stored, in twips.
     static QRect StoredGeometryTwips();
+    // Where a tree node keeps its key ("N1", ...).
+    static constexpr int kNodeKeyRole = Qt::UserRole;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

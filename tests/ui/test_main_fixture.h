@@ -63,9 +63,9 @@ private:
 
 // An empty folder of the running test's own, below the system's temporary folder.
 inline fs::path FreshTestFolder(const std::string& prefix) {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() /
+                         (prefix + test->test_suite_name() + "." + test->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

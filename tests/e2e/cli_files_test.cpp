@@ -134,6 +134,9 @@ TEST_F(CliFiles, DumpGivesEveryRecordByNameInRecordOrder) {
 TEST_F(CliFiles, ExportThenImportGivesTheSameDocumentAndKeepsStoredForms) {
     TestDoc d;
     d.varied();
+    // References to channels the group does not hold stay while its list stays.
+    d.doc().RadioData.Opt.WorkChannel(1, 5) = 33;
+    d.doc().RadioData.Opt.GroupEmgCh(0, 2) = -7;
     d.save(path("v.dat"));
     auto r = Cli({"export", path("v.dat"), "-o", path("c.csv")});
     ASSERT_EQ(r.status, 0) << r.err;

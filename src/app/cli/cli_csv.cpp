@@ -280,7 +280,21 @@ void ApplyGroup(Document& doc, int band, int group, const std::vector<Row>& rows
         }
         ApplyFields(doc.ChannelData(band, doc.ChCount(band, group), group), row);
     }
-    RevalidateGroupRefs(doc, band, group);
+    // As in the channel window, only adding or removing channels moves the
+    // references; a group listed as it was keeps them, even odd ones.
+    std::vector<int> before;
+    for (const ChannelRec& r : old) {
+        before.push_back(r.ChNo);
+    }
+    std::vector<int> after;
+    for (const Row& row : rows) {
+        after.push_back(row.chn);
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    if (before != after) {
+        RevalidateGroupRefs(doc, band, group);
+    }
 }
 
 }  // namespace

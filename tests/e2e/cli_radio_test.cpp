@@ -206,17 +206,24 @@ struct LossCase {
     const char* name;
     const char* command;
     std::vector<std::string> fault;
-    bool asked;          // a lost block asks; a lost handshake reply is repeated silently
+    int asked;           // a lost block asks; a lost handshake reply is repeated silently
     const char* traced;  // how the trace shows the fault
 };
 
 TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
     const LossCase cases[] = {
-        {"read, block reply lost", "read", {"--drop", "400"}, true, kTimeout},
-        {"read, block reply damaged", "read", {"--corrupt", "300"}, true, kDiscarded},
-        {"read, identity reply lost", "read", {"--drop", "2"}, false, kTimeout},
-        {"write, acknowledgement lost", "write", {"--drop", "700"}, true, kTimeout},
-        {"write, PROGRAM reply lost", "write", {"--drop", "1"}, false, kTimeout},
+        {"read, block reply lost", "read", {"--drop", "400"}, 1, kTimeout},
+        {"read, block reply damaged", "read", {"--corrupt", "300"}, 1, kDiscarded},
+        {"read, identity reply lost", "read", {"--drop", "2"}, 0, kTimeout},
+        {"write, acknowledgement lost", "write", {"--drop", "700"}, 1, kTimeout},
+        {"write, PROGRAM reply lost", "write", {"--drop", "1"}, 0, kTimeout},
+        // With one retry allowed: the transfer got past the first loss, so
+        // the second starts a new run of answers.
+        {"read, two losses far apart",
+         "read",
+         {"--drop", "300", "--corrupt", "900"},
+         2,
+         kDiscarded},
     };
     TestDoc doc;
     doc.varied();
@@ -228,8 +235,8 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
         simArgs.insert(simArgs.end(), c.fault.begin(), c.fault.end());
         SimProcess sim(simArgs);
         ASSERT_FALSE(sim.device().empty());
-        std::vector<std::string> args{c.command, "--port", sim.device(), "--trace",
-                                      path("trace.txt")};
+        std::vector<std::string> args{c.command,         "--port",    sim.device(), "--trace",
+                                      path("trace.txt"), "--retries", "1"};
         if (read) {
             args.insert(args.end(), {"-o", path("out.dat")});
         } else {
@@ -241,10 +248,11 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
 
         const TextEntry& confirm = read ? texts::MsgReadConfirm : texts::MsgWriteConfirm;
         const TextEntry& done = read ? texts::MsgReadDone : texts::MsgWriteDone;
-        const std::vector<std::string> question =
-            c.asked ? Concat({Printed(texts::MsgCheckConnection), kOk})
-                    : std::vector<std::string>{};
-        EXPECT_EQ(MessageLines(r.err), Concat({Printed(confirm), kOk, question, Printed(done)}));
+        std::vector<std::string> questions;
+        for (int i = 0; i < c.asked; ++i) {
+            questions = Concat({questions, Printed(texts::MsgCheckConnection), kOk});
+        }
+        EXPECT_EQ(MessageLines(r.err), Concat({Printed(confirm), kOk, questions, Printed(done)}));
 
         if (read) {
             TestDoc expected;

@@ -318,26 +318,31 @@ TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
     }
 }
 
-TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteToTheRadio) {
-    frmMain main(ctx);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
-    ASSERT_NE(channels, nullptr);
-    auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
-    auto* text1 = channels->findChild<QLineEdit*>("Text1");
-    EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
-    QTest::keyClick(table, Qt::Key_Down);
-    QTest::keyClick(table, Qt::Key_Down);
-    QTest::keyClick(table, Qt::Key_Return);
-    QTest::keyClicks(text1, "27.2");
-    ASSERT_EQ(rx(3), "<none>");
+TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
+    // Toolbar buttons and shortcuts take no focus; the command itself must commit.
+    const std::pair<const char*, int> commands[] = {
+        {"mnuWriteToRadio", 3}, {"tbToolBar_3", 4}, {"mnuFileSave", 5}, {"tbToolBar_9", 6}};
+    for (const auto& [name, row] : commands) {
+        SCOPED_TRACE(name);
+        frmMain main(ctx);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+        ASSERT_NE(channels, nullptr);
+        auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
+        auto* text1 = channels->findChild<QLineEdit*>("Text1");
+        EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
+        table->setCurrentCell(row - 1, 1);
+        QTest::keyClick(table, Qt::Key_Return);
+        QTest::keyClicks(text1, "27.2");
+        ASSERT_EQ(rx(row), "<none>");
 
-    main.findChild<QAction*>("mnuWriteToRadio")->trigger();
+        main.findChild<QAction*>(name)->trigger();
 
-    // The write starts from a timer; the frame goes before the event loop runs again.
-    EXPECT_TRUE(text1->isHidden());
-    EXPECT_EQ(rx(3), "272000  ");
+        // A write starts from a timer; the edit is in before the event loop runs again.
+        EXPECT_TRUE(text1->isHidden());
+        EXPECT_EQ(rx(row), "272000  ");
+    }
 }
 
 }  // namespace

@@ -182,11 +182,18 @@ void frmMain::buildMenus() {
     connect(a, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     a = item(file, "mnuFileOpen");
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(a, &QAction::triggered, this, [this] { FileOpen(ctx_, *this); });
-    connect(item(file, "mnuFileSave"), &QAction::triggered, this,
-            [this] { FileSave(ctx_, *this); });
-    connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this,
-            [this] { FileSaveAs(ctx_, *this); });
+    connect(a, &QAction::triggered, this, [this] {
+        commitChannelEdit();
+        FileOpen(ctx_, *this);
+    });
+    connect(item(file, "mnuFileSave"), &QAction::triggered, this, [this] {
+        commitChannelEdit();
+        FileSave(ctx_, *this);
+    });
+    connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this, [this] {
+        commitChannelEdit();
+        FileSaveAs(ctx_, *this);
+    });
     separator(file, "mnuFileBar0");
     item(file, "mnuFilePrint", false);
     separator(file, "mnuFileBar1", false);
@@ -362,6 +369,9 @@ void frmMain::TreeView1_NodeClick(const QString& key) {
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    // Toolbar buttons and shortcuts take no focus, so the grid editor would
+    // keep its typed frequency out of the document.
+    commitChannelEdit();
     if (key == QString::fromUtf8("新建")) {
         LoadNewDoc();
     } else if (key == QString::fromUtf8("打开")) {
@@ -416,22 +426,33 @@ void frmMain::captionChanged() {
 
 void frmMain::ReadRMGDataFromRadio() { radio_->ReadRMGDataFromRadio(); }
 
-void frmMain::mnuFileNew_Click() { FileNew(ctx_, *this); }
-
-void frmMain::mnuReadFromRadio_Click() { radio_->ReadFromRadio(); }
-
-void frmMain::mnuWriteToRadio_Click() {
+void frmMain::commitChannelEdit() {
     if (QMdiSubWindow* sub = FindChildWindow(mdi_, "frmCommChInfo")) {
         if (auto* channels = qobject_cast<frmCommChInfo*>(sub->widget())) {
             channels->commitPendingEdit();
         }
     }
+}
+
+void frmMain::mnuFileNew_Click() {
+    commitChannelEdit();
+    FileNew(ctx_, *this);
+}
+
+void frmMain::mnuReadFromRadio_Click() {
+    commitChannelEdit();
+    radio_->ReadFromRadio();
+}
+
+void frmMain::mnuWriteToRadio_Click() {
+    commitChannelEdit();
     TimerWrite_.start();
 }
 
 void frmMain::TimerWrite_Timer() { radio_->WriteToRadio(); }
 
 void frmMain::mnuMWriteToRadio_Click() {
+    commitChannelEdit();
     const int lang = ctx_.lang();
     QInputDialog input(this);
     input.setObjectName("BatchSet");
@@ -490,6 +511,7 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
+    commitChannelEdit();
     // A read or write in progress ends through its own window first.
     if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
         e->ignore();

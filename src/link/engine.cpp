@@ -60,77 +60,63 @@ bool RadioLink::OpenRadioPort()
     return false;
 }
 
-void RadioLink::startRead()
+bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
 {
-    CommOpType = kOpRead;
-    ReadPhase = kPhaseIdle;
+    CommOpType = opType;
+    phase() = kPhaseIdle;
     if (!OpenRadioPort()) {
         refuse();
-        return;
+        return false;
     }
-    const Answer a = ctx_.prompter->ask(
-        {texts::MsgReadConfirm.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    const Answer a =
+        ctx_.prompter->ask({question.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
     if (a != Answer::Ok) {
         host_.closePort();
         refuse();
-        return;
+        return false;
     }
     PrepareImage(RadioImage_);
+    if (opType == kOpWrite) {
+        EncodeImage(ctx_.doc, RadioImage_);
+    }
+    return true;
+}
+
+void RadioLink::openProgress(ProgressKind kind)
+{
     progressShown_ = true;
-    progressKind_ = ProgressKind::Single;
-    host_.showProgressWindow(ProgressKind::Single, CommOpType);
+    progressKind_ = kind;
+    host_.showProgressWindow(kind, CommOpType);
     resetProgressDisplay();
+}
+
+void RadioLink::startRead()
+{
+    if (!beginConfirmed(kOpRead, texts::MsgReadConfirm)) {
+        return;
+    }
+    openProgress(ProgressKind::Single);
     SendProgram();
 }
 
 void RadioLink::startWrite()
 {
-    CommOpType = kOpWrite;
-    WritePhase = kPhaseIdle;
-    if (!OpenRadioPort()) {
-        refuse();
+    if (!beginConfirmed(kOpWrite, texts::MsgWriteConfirm)) {
         return;
     }
-    const Answer a = ctx_.prompter->ask(
-        {texts::MsgWriteConfirm.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
-    if (a != Answer::Ok) {
-        host_.closePort();
-        refuse();
-        return;
-    }
-    PrepareImage(RadioImage_);
-    EncodeImage(ctx_.doc, RadioImage_);
-    progressShown_ = true;
-    progressKind_ = ProgressKind::Single;
-    host_.showProgressWindow(ProgressKind::Single, CommOpType);
-    resetProgressDisplay();
+    openProgress(ProgressKind::Single);
     SendProgram();
 }
 
 void RadioLink::startBatchWrite(int count)
 {
-    CommOpType = kOpWrite;
-    WritePhase = kPhaseIdle;
-    if (!OpenRadioPort()) {
-        refuse();
+    if (!beginConfirmed(kOpWrite, texts::MsgWriteConfirm)) {
         return;
     }
-    const Answer a = ctx_.prompter->ask(
-        {texts::MsgWriteConfirm.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
-    if (a != Answer::Ok) {
-        host_.closePort();
-        refuse();
-        return;
-    }
-    PrepareImage(RadioImage_);
-    EncodeImage(ctx_.doc, RadioImage_);
     BatchRadioNo = 0;
     BatchRadioCount = std::max(1, count);
     BatchMode = true;
-    progressShown_ = true;
-    progressKind_ = ProgressKind::Batch;
-    host_.showProgressWindow(ProgressKind::Batch, CommOpType);
-    resetProgressDisplay();
+    openProgress(ProgressKind::Batch);
     host_.setBatchRadio(1, BatchRadioCount);
     BatchFirstPending = true;
     SendProgram();
@@ -432,6 +418,17 @@ void RadioLink::WaitTimer()
     OnReplyTimeout();
 }
 
+void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
+{
+    if (retries >= 1) {
+        retries = 0;
+        AskRetry();
+    } else {
+        ++retries;
+        (this->*resend)();
+    }
+}
+
 void RadioLink::OnReplyTimeout()
 {
     host_.disarmReplyTimer();
@@ -440,24 +437,12 @@ void RadioLink::OnReplyTimeout()
     }
     switch (phase()) {
         case kPhaseProgram:
-            if (ProgramRetries >= 1) {
-                ProgramRetries = 0;
-                AskRetry();
-            } else {
-                ++ProgramRetries;
-                SendProgram();
-            }
+            repeatOnceThenAsk(ProgramRetries, &RadioLink::SendProgram);
             return;
         case kPhaseIdent:
             // A write waits for the identity reply as a read does: data goes
             // only to a radio that identified itself in this operation.
-            if (IdentRetries >= 1) {
-                IdentRetries = 0;
-                AskRetry();
-            } else {
-                ++IdentRetries;
-                SendIdentRequest();
-            }
+            repeatOnceThenAsk(IdentRetries, &RadioLink::SendIdentRequest);
             return;
         case kPhaseWriteBlock:
         case kPhaseReadBlock:

@@ -12,6 +12,7 @@
 #include "core/context.h"
 #include "link/frames.h"
 #include "link/image.h"
+#include "text/text_entry.h"
 
 namespace halvoric {
 
@@ -170,6 +171,11 @@ public:
 private:
     int& phase();
     void refuse();
+    // Sets the operation, opens the port and asks the question; false when
+    // refused. On success the image is ready for the operation.
+    bool beginConfirmed(int opType, const TextEntry& question);
+    void openProgress(ProgressKind kind);
+    void repeatOnceThenAsk(int& retries, void (RadioLink::*resend)());
     void resetNextRadio();
     void resetProgressDisplay();
     void batchReplyInProgramPhase();

@@ -13,6 +13,15 @@ extern char** environ;
 
 namespace halvoric::e2e {
 
+std::vector<char*> ArgvOf(std::vector<std::string>& store) {
+    std::vector<char*> argv;
+    for (auto& a : store) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
     // Output goes to files rather than pipes, so a chatty program never blocks.
     char outName[] = "/tmp/halvoric-e2e-out-XXXXXX";
@@ -26,11 +35,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     }
     std::vector<std::string> argStore{program};
     argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStore) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(argStore);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

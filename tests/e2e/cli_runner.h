@@ -24,6 +24,8 @@ inline std::string SimPath() { return HALVORIC_PROGRAM_DIR "/halvoric-sim"; }
 // Runs program with the arguments (no shell quoting needed: arguments are
 // passed as they are) and collects both output streams.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// An exec argument vector over store (program first); store must outlive it.
+std::vector<char*> ArgvOf(std::vector<std::string>& store);
 inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }
 
 std::string ReadFile(const std::filesystem::path& p);

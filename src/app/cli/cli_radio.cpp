@@ -264,11 +264,6 @@ private:
     std::string portName_;
 };
 
-bool EndsWithDat(const std::string& path) {
-    return path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4))
-                                       .compare(".dat", Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 int CmdRead(const Args& args) {
@@ -280,9 +275,7 @@ int CmdRead(const Args& args) {
         Fail("halvoric-cli read: -o is required (try --help)");
     }
     // Checked now, so that a read is never thrown away for a bad name.
-    if (!EndsWithDat(out)) {
-        Fail("halvoric-cli: the data file name must end in .dat: " + out);
-    }
+    CheckDataFileName(out);
     CliPrompter prompter(args.lang);
     auto ctx = MakeContext(prompter, args.lang);
     if (auto base = args.value("--base")) {

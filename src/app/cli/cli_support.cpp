@@ -149,10 +149,14 @@ void LoadDocument(Context& ctx, const std::string& path) {
     throw CliExit{kExitBadInput};
 }
 
-void SaveDocument(Context& ctx, const std::string& path) {
+void CheckDataFileName(const std::string& path) {
     if (!EndsWithDat(path)) {
         Fail("halvoric-cli: the data file name must end in .dat: " + path);
     }
+}
+
+void SaveDocument(Context& ctx, const std::string& path) {
+    CheckDataFileName(path);
     ctx.doc.CurFileName = path;
     if (!SaveDataFile(ctx)) {
         throw CliExit{kExitBadInput};

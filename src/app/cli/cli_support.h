@@ -26,6 +26,10 @@ struct CliExit {
 // Prints a line on standard error and ends the command with status 2.
 [[noreturn]] void Fail(const std::string& message);
 
+// A data file keeps its channel file beside it under the same name with
+// .fre, so the name must end in .dat; fails with status 2 otherwise.
+void CheckDataFileName(const std::string& path);
+
 // Answers as a person running the command would: a confirmation OK, the
 // incompatible-version question No, "Check Connection" Retry (or OK) up to
 // retryLimit times in a row, then Cancel. Every text shown goes to standard

@@ -10,7 +10,7 @@
 
 #include "link/engine.h"
 #include "link/qt/PortBackend.h"
-#include "link/qt/ReceiveThreshold.h"
+#include "link/ReceiveThreshold.h"
 
 namespace halvoric {
 

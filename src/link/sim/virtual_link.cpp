@@ -31,8 +31,7 @@ bool VirtualLink::openPort()
 {
     events.push_back("open");
     open_ = portOpens;
-    threshold_ = 1;
-    rx_.clear();
+    rx_.expect(1);
     return open_;
 }
 
@@ -45,8 +44,7 @@ void VirtualLink::closePort()
 
 void VirtualLink::sendBytes(const Bytes& frame, int expectedReply)
 {
-    threshold_ = expectedReply;
-    rx_.clear();
+    rx_.expect(expectedReply);
     sent.push_back(frame);
     sentAt.emplace_back(nowMs(), frame);
     if (onSend) {
@@ -69,11 +67,8 @@ void VirtualLink::deliver(const Bytes& bytes)
     if (!open_) {
         return;
     }
-    rx_.insert(rx_.end(), bytes.begin(), bytes.end());
-    if (static_cast<int>(rx_.size()) >= threshold_) {
-        Bytes chunk;
-        chunk.swap(rx_);
-        link_->MSComm1_OnComm(chunk);
+    if (auto chunk = rx_.add(bytes)) {
+        link_->MSComm1_OnComm(*chunk);
     }
 }
 

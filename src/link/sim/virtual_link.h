@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/ReceiveThreshold.h"
 #include "link/engine.h"
 #include "link/sim/sim_radio.h"
 
@@ -72,8 +73,7 @@ private:
     RadioLink* link_ = nullptr;
     SimRadio* radio_ = nullptr;
     bool open_ = false;
-    int threshold_ = 1;
-    Bytes rx_;
+    ReceiveThreshold rx_;
     int64_t nowUs_ = 0;
     uint64_t seq_ = 0;
     uint64_t timerGen_ = 0;

@@ -1,4 +1,4 @@
-#include "link/qt/ReceiveThreshold.h"
+#include "link/ReceiveThreshold.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "link/qt/QtLinkHost.h"
-#include "link/qt/ReceiveThreshold.h"
+#include "link/ReceiveThreshold.h"
 #include "link/sim/sim_radio.h"
 #include "link_fixture.h"
 #include "text/texts.h"

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSerialPortInfo>
-#include <QVBoxLayout>
 
 #include "core/context.h"
 #include "core/settings.h"
@@ -63,17 +61,7 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent)
     ReShowComPortTimer.setObjectName("ReShowComPortTimer");
     ReShowComPortTimer.setInterval(1000);
 
-    auto* portRow = new QHBoxLayout;
-    portRow->addWidget(Label1);
-    portRow->addWidget(Combo1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(portRow);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    LayOutSelectorWindow(this, Label1, Combo1, CommandOK, CommandCancel);
 
     const int lang = ctx_.lang();
     setWindowTitle(QString::fromStdString(texts::TxtCommPort.str(lang)));

@@ -1,11 +1,9 @@
 #include "ui/mainwindow/FrmSetLanguage.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/context.h"
 #include "core/settings.h"
@@ -35,17 +33,7 @@ FrmSetLanguage::FrmSetLanguage(Context& ctx, QWidget* parent) : QDialog(parent),
     Command2 = new QPushButton(this);
     Command2->setObjectName("Command2");
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(Label1);
-    row->addWidget(Combo1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
+    LayOutSelectorWindow(this, Label1, Combo1, Command1, Command2);
 
     const int cur = ctx_.doc.LangIdx == kChinese ? kChinese : kEnglish;
     setWindowTitle(QString::fromStdString(texts::TxtSetLanguage_Caption.str(cur)));

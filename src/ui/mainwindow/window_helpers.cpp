@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace halvoric {
 
@@ -28,6 +31,21 @@ bool WidgetCaptions::setControlCaption(const std::string& objectName, const std:
         return true;
     }
     return false;
+}
+
+void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
+                          QPushButton* cancel) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(selector, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(row);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
 }
 
 void CloseChildWindows(QMdiArea* area) {

@@ -12,6 +12,7 @@
 #include "text/captions.h"
 
 class QMdiSubWindow;
+class QPushButton;
 
 namespace halvoric {
 
@@ -25,6 +26,11 @@ public:
 private:
     QWidget* window_;
 };
+
+// The small setup windows: a label before its selector, and the two buttons
+// right-aligned below.
+void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
+                          QPushButton* cancel);
 
 // Closes every child window of the area. Windows that refuse to close stay.
 void CloseChildWindows(QMdiArea* area);

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/context.h"
-#include "core/datafile.h"
-#include "core/defaults.h"
-#include "core/prompter.h"
-#include "link/image.h"
-#include "ui/channels/rules/channel_lists.h"
+#include "engine/document/context.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
+#include "engine/link/image.h"
+#include "engine/rules/channel_lists.h"
 
 namespace halvoric {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "core/context.h"
-#include "core/defaults.h"
-#include "core/prompter.h"
-#include "link/engine.h"
-#include "link/sim/sim_radio.h"
-#include "link/sim/virtual_link.h"
+#include "engine/document/context.h"
+#include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
+#include "engine/link/engine.h"
+#include "engine/sim/sim_radio.h"
+#include "engine/sim/virtual_link.h"
 
 namespace halvoric {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/context.h"
-#include "core/datafile.h"
-#include "core/defaults.h"
-#include "ui/channels/rules/channel_values.h"
+#include "engine/document/context.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/rules/channel_values.h"
 
 using namespace halvoric;
 

@@ -1,9 +1,9 @@
 #include "e2e/cli_doc.h"
 
-#include "core/datafile.h"
-#include "core/defaults.h"
-#include "ui/channels/rules/channel_lists.h"
-#include "ui/channels/rules/channel_values.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
 
 namespace halvoric::e2e {
 

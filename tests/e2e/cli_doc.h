@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/context.h"
-#include "core/prompter.h"
+#include "engine/document/context.h"
+#include "engine/document/prompter.h"
 
 namespace halvoric::e2e {
 

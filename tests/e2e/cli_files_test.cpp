@@ -7,11 +7,11 @@
 
 #include <filesystem>
 
-#include "core/datafile.h"
+#include "engine/document/datafile.h"
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
-#include "link/image.h"
-#include "text/texts.h"
+#include "engine/link/image.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::e2e {
 namespace {

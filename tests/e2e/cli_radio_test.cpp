@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/datafile.h"
-#include "core/defaults.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
 #include "e2e/sim_process.h"
-#include "link/image.h"
-#include "text/texts.h"
+#include "engine/link/image.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::e2e {
 namespace {

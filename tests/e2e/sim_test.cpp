@@ -11,8 +11,8 @@
 
 #include "e2e/cli_runner.h"
 #include "e2e/sim_process.h"
-#include "link/frames.h"
-#include "link/image.h"
+#include "engine/link/frames.h"
+#include "engine/link/image.h"
 
 namespace halvoric::e2e {
 namespace {

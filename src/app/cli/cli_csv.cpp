@@ -7,10 +7,10 @@
 #include <optional>
 #include <sstream>
 
-#include "core/helpers.h"
-#include "ui/channels/rules/channel_lists.h"
-#include "ui/channels/rules/channel_values.h"
-#include "ui/rogerbeep/rules/roger_rules.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/roger_rules.h"
 
 namespace halvoric::cli {
 

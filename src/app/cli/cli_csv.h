@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model.h"
+#include "engine/document/model.h"
 
 namespace halvoric::cli {
 

@@ -8,11 +8,11 @@
 #include "app/cli/cli_csv.h"
 #include "app/cli/cli_json.h"
 #include "app/cli/cli_support.h"
-#include "core/datafile.h"
-#include "link/image.h"
-#include "text/texts.h"
-#include "ui/channels/rules/channel_values.h"
-#include "ui/rogerbeep/rules/roger_rules.h"
+#include "engine/document/datafile.h"
+#include "engine/link/image.h"
+#include "engine/text/texts.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/roger_rules.h"
 
 namespace halvoric::cli {
 

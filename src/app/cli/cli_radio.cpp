@@ -15,11 +15,11 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
-#include "core/defaults.h"
-#include "core/settings.h"
-#include "link/qt/QtLinkHost.h"
-#include "link/qt/SerialPortBackend.h"
-#include "text/texts.h"
+#include "engine/document/defaults.h"
+#include "engine/document/settings.h"
+#include "serial/QtLinkHost.h"
+#include "serial/SerialPortBackend.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::cli {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "core/datafile.h"
-#include "core/defaults.h"
-#include "core/file_io.h"
-#include "text/texts.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/document/file_io.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::cli {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "core/context.h"
-#include "core/prompter.h"
+#include "engine/document/context.h"
+#include "engine/document/prompter.h"
 
 namespace halvoric::cli {
 

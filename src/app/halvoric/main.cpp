@@ -4,9 +4,9 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
-#include "core/context.h"
-#include "link/qt/SerialPortBackend.h"
-#include "text/text_entry.h"
+#include "engine/document/context.h"
+#include "serial/SerialPortBackend.h"
+#include "engine/text/text_entry.h"
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"

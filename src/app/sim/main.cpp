@@ -13,8 +13,8 @@
 
 #include "app/sim/pty_port.h"
 #include "app/sim/sim_options.h"
-#include "core/defaults.h"
-#include "core/model.h"
+#include "engine/document/defaults.h"
+#include "engine/document/model.h"
 
 using namespace halvoric;
 using namespace halvoric::sim;

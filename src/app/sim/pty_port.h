@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "link/sim/sim_radio.h"
+#include "engine/sim/sim_radio.h"
 
 namespace halvoric::sim {
 

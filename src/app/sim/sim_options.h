@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "link/sim/sim_radio.h"
+#include "engine/sim/sim_radio.h"
 
 namespace halvoric::sim {
 

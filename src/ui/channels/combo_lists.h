@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "core/helpers.h"
+#include "engine/document/helpers.h"
 
 namespace halvoric::chinfo {
 

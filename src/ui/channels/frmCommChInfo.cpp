@@ -15,14 +15,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/context.h"
-#include "core/defaults.h"
-#include "text/captions.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/document/defaults.h"
+#include "engine/text/captions.h"
+#include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
 #include "ui/channels/edit_context_menu.h"
-#include "ui/channels/rules/channel_lists.h"
-#include "ui/channels/rules/channel_values.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {

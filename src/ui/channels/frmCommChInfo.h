@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "core/model.h"
+#include "engine/document/model.h"
 
 class QComboBox;
 class QGroupBox;

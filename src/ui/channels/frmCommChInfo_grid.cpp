@@ -16,13 +16,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "core/context.h"
-#include "core/helpers.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/document/helpers.h"
+#include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
 #include "ui/channels/frmCommChInfo.h"
-#include "ui/channels/rules/channel_lists.h"
-#include "ui/channels/rules/channel_values.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
 
 namespace halvoric {
 

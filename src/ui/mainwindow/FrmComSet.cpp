@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QSerialPortInfo>
 
-#include "core/context.h"
-#include "core/settings.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/document/settings.h"
+#include "engine/text/texts.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {

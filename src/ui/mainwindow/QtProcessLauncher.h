@@ -2,7 +2,7 @@
 
 // Starts another program version and ends this one, for the version table.
 
-#include "version/version.h"
+#include "engine/version/version.h"
 
 namespace halvoric {
 

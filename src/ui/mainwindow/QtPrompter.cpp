@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/context.h"
-#include "text/text_entry.h"
+#include "engine/document/context.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric {
 

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/prompter.h"
+#include "engine/document/prompter.h"
 
 namespace halvoric {
 

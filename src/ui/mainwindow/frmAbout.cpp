@@ -9,8 +9,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "core/context.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/text/texts.h"
 #include "ui/mainwindow/toolbar_icons.h"
 
 namespace halvoric {

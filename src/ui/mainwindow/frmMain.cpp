@@ -12,8 +12,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "core/context.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/text/texts.h"
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
 #include "ui/mainwindow/toolbar_icons.h"

@@ -12,8 +12,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include "core/lifecycle.h"
-#include "link/windows/RadioController.h"
+#include "engine/document/lifecycle.h"
+#include "ui/progress/RadioController.h"
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/frmAbout.h"
 

@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/context.h"
-#include "text/texts.h"
+#include "engine/document/context.h"
+#include "engine/text/texts.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/toolbar_icons.h"
 

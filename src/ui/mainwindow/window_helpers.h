@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "text/captions.h"
+#include "engine/text/captions.h"
 
 class QMdiSubWindow;
 class QPushButton;

@@ -1,0 +1,155 @@
+#include "engine/document/context.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/document/defaults.h"
+#include "engine/document/helpers.h"
+#include "engine/text/language.h"
+#include "engine/rules/channel_values.h"
+
+namespace halvoric {
+
+namespace {
+
+constexpr const char* kSection = "language";
+
+std::string Join(const std::string& folder, const std::string& rest) {
+    return folder.empty() ? rest : folder + "/" + rest;
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// A boolean as the settings file may hold it: a number (non-zero is true) or True/False.
+std::optional<bool> ParseBool(const std::optional<std::string>& v) {
+    if (!v) {
+        return std::nullopt;
+    }
+    if (const auto n = ParseNumber(*v)) {
+        return *n != 0.0;
+    }
+    const std::string l = Lower(*v);
+    if (l == "true") {
+        return true;
+    }
+    if (l == "false") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// A whole number within [lo, hi]; blanks around it are allowed.
+std::optional<int16_t> ParseWhole(const std::optional<std::string>& v, int lo, int hi) {
+    if (!v) {
+        return std::nullopt;
+    }
+    const auto n = ParseNumber(*v);
+    if (!n || *n != std::floor(*n) || *n < lo || *n > hi) {
+        return std::nullopt;
+    }
+    return static_cast<int16_t>(*n);
+}
+
+std::string Decimal(int v) {
+    return std::to_string(v);
+}
+
+}  // namespace
+
+Paths MakePaths(const std::string& programDir, const std::string& programFileName) {
+    Paths p;
+    p.programDir = programDir;
+    while (p.programDir.size() > 1 &&
+           (p.programDir.back() == '/' || p.programDir.back() == '\\')) {
+        p.programDir.pop_back();
+    }
+    p.installRoot = ParentFolder(p.programDir);
+    p.programFileName = FileNameOf(programFileName);
+    const std::string exe = ".exe";
+    if (p.programFileName.size() > exe.size() &&
+        Lower(p.programFileName.substr(p.programFileName.size() - exe.size())) == exe) {
+        p.programFileName.resize(p.programFileName.size() - exe.size());
+    }
+    return p;
+}
+
+void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
+    Document& doc = ctx.doc;
+    AppSettings& s = ctx.settings;
+
+    doc.ComPortNo = 1;
+    const auto sysLang = static_cast<int16_t>(LanguageFromLocaleName(systemLocaleName));
+    doc.LangIdx = sysLang;
+    doc.SysLangIdx = sysLang;
+    doc.AppliedLangIdx = sysLang;
+    ctx.messages.clear();
+
+    s.settingsPath = Join(ctx.paths.installRoot, "language/mysetup.ini");
+    IniFile ini;
+    // Anything missing or unusable is replaced by its fallback and the file written anew.
+    bool rewrite = !ini.load(s.settingsPath);
+
+    const auto firstRun = ParseBool(ini.get(kSection, "IsFirstRun"));
+    rewrite = rewrite || !firstRun;
+    s.IsFirstRun = firstRun.value_or(false);
+
+    doc.AppTitle = "VEX-Halvoric";
+    doc.ModelName = "Halvori";
+    doc.RadioData.CurBand = 1;
+    doc.FreqRangeText = std::string(kHfRangeText);
+    doc.DataVersionStr = "V100";
+
+    const auto port = ParseWhole(ini.get(kSection, "comPort"), 1, 255);
+    const auto handshaking = ParseWhole(ini.get(kSection, "Handshaking"), -32768, 32767);
+    const auto stopBit = ParseWhole(ini.get(kSection, "StopBit"), -32768, 32767);
+    rewrite = rewrite || !port || !handshaking || !stopBit;
+    doc.ComPortNo = port.value_or(1);
+    s.Handshaking = handshaking.value_or(0);
+    s.StopBits = stopBit.value_or(1);
+    s.portName = ini.get(kSection, "portName").value_or("");
+
+    if (s.IsFirstRun) {
+        s.IsFirstRun = false;
+        ini.set(kSection, "IsFirstRun", "0");
+    } else {
+        const auto lang = ParseWhole(ini.get(kSection, "CurrentLanguage"), 1, 2);
+        rewrite = rewrite || !lang;
+        doc.LangIdx = lang.value_or(sysLang);
+    }
+
+    ini.set(kSection, "comPort", Decimal(doc.ComPortNo));
+    ini.set(kSection, "CurrentLanguage", Decimal(doc.LangIdx));
+    if (rewrite) {
+        ini.set(kSection, "IsFirstRun", "0");
+        ini.set(kSection, "Handshaking", Decimal(s.Handshaking));
+        ini.set(kSection, "StopBit", Decimal(s.StopBits));
+        if (!s.portName.empty()) {
+            ini.set(kSection, "portName", s.portName);
+        }
+        std::error_code ec;
+        const auto folder = std::filesystem::path(s.settingsPath).parent_path();
+        if (!folder.empty()) {
+            std::filesystem::create_directories(folder, ec);
+        }
+    }
+    // A settings file we cannot write only costs the user the choice next time.
+    ini.save(s.settingsPath);
+
+    ParseFreqRange(doc);
+}
+
+void StartUp(Context& ctx, const std::string& systemLocaleName) {
+    ctx.versions.LoadVersionTable(ctx.paths.installRoot);
+    ctx.doc.RadioData.DataVersion = "V100";
+    LoadSettings(ctx, systemLocaleName);
+    InitAll(ctx);
+    InitLanguageTexts();
+}
+
+}  // namespace halvoric

@@ -1,0 +1,277 @@
+#include "engine/document/datafile.h"
+
+#include "engine/document/context.h"
+#include "engine/document/file_io.h"
+#include "engine/document/helpers.h"
+#include "engine/text/texts.h"
+#include "engine/rules/channel_values.h"
+
+namespace halvoric {
+
+namespace {
+
+int UsedSlots(const RadioDataRec& r, int band, int group) {
+    return std::clamp<int>(r.ChCount(band, group), 0, kSlots);
+}
+
+std::size_t CountedRecords(const RadioDataRec& r) {
+    std::size_t n = 0;
+    for (int band = 0; band < kBands; ++band) {
+        for (int group = 1; group <= kGroups; ++group) {
+            n += static_cast<std::size_t>(UsedSlots(r, band, group));
+        }
+    }
+    return n;
+}
+
+// Channel file order: band 0 then band 1, groups 1..12, used slots in order.
+template <typename F>
+void ForEachUsedSlot(const RadioDataRec& r, F&& f) {
+    for (int band = 0; band < kBands; ++band) {
+        for (int group = 1; group <= kGroups; ++group) {
+            const int count = UsedSlots(r, band, group);
+            for (int slot = 1; slot <= count; ++slot) {
+                f(band, slot, group);
+            }
+        }
+    }
+}
+
+// The channels counted in r, read into a copy of base; nothing when the file
+// holds fewer records than counted. Without counted channels no file is needed.
+std::optional<ChannelArray> ReadChannels(const RadioDataRec& r, const ChannelArray& base,
+                                         const std::string& dataPath) {
+    const std::size_t needed = CountedRecords(r) * kChannelRecordSize;
+    if (needed == 0) {
+        return base;
+    }
+    const std::string path = ChannelFileName(dataPath);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const auto head = ReadFileHead(path, needed);
+    if (!head || head->bytes.size() < needed) {
+        return std::nullopt;
+    }
+    ChannelArray out = base;
+    const uint8_t* p = head->bytes.data();
+    ForEachUsedSlot(r, [&](int band, int slot, int group) {
+        out(band, slot, group) = DecodeChannelRec(p);
+        p += kChannelRecordSize;
+    });
+    return out;
+}
+
+std::vector<uint8_t> EncodeChannels(const RadioDataRec& r, const ChannelArray& ch) {
+    std::vector<uint8_t> out;
+    out.reserve(CountedRecords(r) * kChannelRecordSize);
+    ForEachUsedSlot(r, [&](int band, int slot, int group) {
+        const auto rec = EncodeChannelRec(ch(band, slot, group));
+        out.insert(out.end(), rec.begin(), rec.end());
+    });
+    return out;
+}
+
+struct LoadedFile {
+    RadioDataRec data;
+    ChannelArray channels;
+};
+
+// The record and channels of a data file, checked against the model.
+std::optional<LoadedFile> ReadDataAndChannels(const Document& doc, const std::string& path,
+                                              const std::optional<FileHead>& head) {
+    if (!head || head->bytes.size() < kDataFileSize) {
+        return std::nullopt;
+    }
+    LoadedFile f;
+    f.data = DecodeRadioData(head->bytes.data());
+    if (!FitsModel(f.data)) {
+        return std::nullopt;
+    }
+    auto channels = ReadChannels(f.data, doc.FileChannelData, path);
+    if (!channels) {
+        return std::nullopt;
+    }
+    f.channels = *channels;
+    return f;
+}
+
+void ShowFileError(Context& ctx) {
+    if (ctx.prompter != nullptr) {
+        ctx.prompter->show(texts::MsgFileError.str(ctx.lang()));
+    }
+}
+
+}  // namespace
+
+bool FitsModel(const RadioDataRec& r) {
+    if (r.CurBand < 0 || r.CurBand >= kBands) {
+        return false;
+    }
+    for (int16_t g : r.CurGroup) {
+        if (g < 1 || g > kEmgGroup) {
+            return false;
+        }
+    }
+    for (int16_t n : r.ChCount.w) {
+        if (n < 0 || n > kSlots) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ChannelFileName(const std::string& dataPath) {
+    if (dataPath.size() < 3) {
+        return {};
+    }
+    return dataPath.substr(0, dataPath.size() - 3) + "fre";
+}
+
+void CopyToFileImage(Context& ctx) {
+    Document& doc = ctx.doc;
+    auto& id = doc.RadioData.Ident;
+    id.IdModel = std::string(doc.ModelName) + '\0';
+    id.IdBandSel = GetBandSel(doc.FreqRangeText, doc.ModelName);
+    id.IdTypeCode = GetTypeCode(doc.ModelName);
+    id.IdModel6 = std::string(doc.ModelName) + '\0';
+    doc.RadioData.DataVersion = "V100";
+    doc.FileData = doc.RadioData;
+    ForEachUsedSlot(doc.RadioData, [&](int band, int slot, int group) {
+        doc.FileChannelData(band, slot, group) = doc.ChannelData(band, slot, group);
+    });
+}
+
+void CopyFromFileImage(Context& ctx) {
+    Document& doc = ctx.doc;
+    doc.RadioData = doc.FileData;
+    doc.DataVersionStr = doc.RadioData.DataVersion.str();
+    doc.ModelName = TrimAtNul(doc.RadioData.Ident.IdModel.str());
+    doc.FreqRangeText = GetFreqRangeText(doc.RadioData.CurBand);
+    ParseFreqRange(doc);
+    ForEachUsedSlot(doc.RadioData, [&](int band, int slot, int group) {
+        doc.ChannelData(band, slot, group) = doc.FileChannelData(band, slot, group);
+    });
+    doc.notify([](DocumentListener& l) { l.captionChanged(); });
+}
+
+bool IsVersionText(const std::string& text) {
+    const std::string v = TrimAtNul(text);
+    return v.size() == 4 && v[0] == 'V' && IsNumeric(v.substr(1));
+}
+
+LoadResult OpenDataFile(Context& ctx) {
+    Document& doc = ctx.doc;
+    const std::string& path = doc.CurFileName;
+    const auto head = ReadFileHead(path, kDataFileSize);
+    if (!head) {
+        ShowFileError(ctx);
+        return LoadResult::FileError;
+    }
+    const std::string version(head->bytes.begin(),
+                              head->bytes.begin() + std::min<std::size_t>(4, head->bytes.size()));
+    if (!IsVersionText(version)) {
+        if (ctx.prompter != nullptr) {
+            ctx.prompter->show(texts::MsgUnknownDataVersion.str(ctx.lang()));
+        }
+        return LoadResult::UnknownVersion;
+    }
+    if (!ctx.versions.IsCompatibleVersion(kSoftwareVersion, version)) {
+        if (ctx.prompter != nullptr) {
+            const std::string question =
+                ctx.versions.BuildIncompatibleMessage(kSoftwareVersion, version, 1, ctx.lang());
+            if (ctx.prompter->ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes) {
+                ctx.versions.StartMatchingVersion(version, *ctx.prompter, ctx.lang(),
+                                                  ctx.launcher, ctx.paths.programFileName);
+            }
+        }
+        return LoadResult::IncompatibleVersion;
+    }
+    if (head->size != kDataFileSize) {
+        if (ctx.prompter != nullptr) {
+            ctx.prompter->show(texts::MsgVersionNotFound.str(ctx.lang()));
+        }
+        return LoadResult::WrongSize;
+    }
+    auto loaded = ReadDataAndChannels(doc, path, head);
+    if (!loaded) {
+        ShowFileError(ctx);
+        return LoadResult::FileError;
+    }
+    doc.FileData = loaded->data;
+    doc.FileData.DataVersion = "V100";
+    doc.FileChannelData = loaded->channels;
+    CopyFromFileImage(ctx);
+    doc.IsNewDoc = false;
+    return LoadResult::Ok;
+}
+
+bool SaveDataFile(Context& ctx) {
+    Document& doc = ctx.doc;
+    const std::string dataPath = doc.CurFileName;
+    const std::string channelPath = ChannelFileName(dataPath);
+    // Until both files are in place the old image stays the reference, so a
+    // failed save still counts as modified.
+    const RadioDataRec oldData = doc.FileData;
+    const ChannelArray oldChannels = doc.FileChannelData;
+    CopyToFileImage(ctx);
+
+    bool ok = !channelPath.empty() && channelPath != dataPath;
+    if (ok) {
+        const auto record = EncodeRadioData(doc.FileData);
+        const auto channels = EncodeChannels(doc.FileData, doc.FileChannelData);
+        StagedFile dataFile(dataPath);
+        StagedFile channelFile(channelPath);
+        ok = dataFile.write(record.data(), record.size()) &&
+             channelFile.write(channels.data(), channels.size()) && channelFile.commit();
+        // New channels beside the old record would be read with the old counts.
+        if (ok && !dataFile.commit()) {
+            channelFile.rollback();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        doc.FileData = oldData;
+        doc.FileChannelData = oldChannels;
+        ShowFileError(ctx);
+        return false;
+    }
+    doc.IsNewDoc = false;
+    doc.notify([](DocumentListener& l) { l.captionChanged(); });
+    return true;
+}
+
+bool LoadTemplateFile(Context& ctx, const std::string& path) {
+    Document& doc = ctx.doc;
+    auto loaded = ReadDataAndChannels(doc, path, ReadFileHead(path, kDataFileSize));
+    if (!loaded) {
+        CopyToFileImage(ctx);
+        return false;
+    }
+    doc.FileData = loaded->data;
+    doc.FileChannelData = loaded->channels;
+    CopyFromFileImage(ctx);
+    return true;
+}
+
+bool ReadChannelFile(Document& doc, const std::string& dataPath) {
+    if (!FitsModel(doc.FileData)) {
+        return false;
+    }
+    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, dataPath);
+    if (!channels) {
+        return false;
+    }
+    doc.FileChannelData = *channels;
+    return true;
+}
+
+bool WriteChannelFile(const Document& doc, const std::string& dataPath) {
+    const std::string path = ChannelFileName(dataPath);
+    if (path.empty() || path == dataPath) {
+        return false;
+    }
+    return WriteFileAtomically(path, EncodeChannels(doc.FileData, doc.FileChannelData));
+}
+
+}  // namespace halvoric

@@ -1,0 +1,155 @@
+#include "engine/document/lifecycle.h"
+
+#include "engine/document/context.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/document/helpers.h"
+#include "engine/text/texts.h"
+
+namespace halvoric {
+
+namespace {
+
+FileDialogRequest dialogRequest(const Context& ctx, bool save) {
+    FileDialogRequest request;
+    request.save = save;
+    request.filter = DataFileFilter(ctx);
+    if (save) {
+        request.presetFileName = ctx.doc.CurFileName;
+    }
+    return request;
+}
+
+// Saves before the document is replaced or the program ends. An untitled
+// document has no real file yet, so it goes through the dialog rather than
+// landing as "new.dat" in whatever the current directory happens to be.
+bool saveBeforeLeaving(Context& ctx, DocumentWindows& w) {
+    if (ctx.doc.IsNewDoc) {
+        return FileSaveAs(ctx, w);
+    }
+    return SaveDocument(ctx, w);
+}
+
+Answer askSaveChanges(Context& ctx) {
+    return ctx.prompter->ask(
+        {texts::MsgSaveChanges.str(ctx.lang()), Buttons::YesNoCancel, Icon::Warning});
+}
+
+}  // namespace
+
+std::string MainCaption(const Context& ctx) {
+    const Document& d = ctx.doc;
+    return d.AppTitle + "[" + d.FreqRangeText + "][" + texts::TxtFileName.str(ctx.lang()) + ":" +
+           FileNameOf(d.CurFileName) + "]";
+}
+
+std::string DataFileFilter(const Context& ctx) {
+    return texts::TxtDataFile.str(ctx.lang()) + " (*.dat)|*.dat";
+}
+
+void FileNew(Context& ctx, DocumentWindows& w) {
+    Answer a = ctx.prompter->ask(
+        {texts::MsgClearAll.str(ctx.lang()), Buttons::OkCancel, Icon::Warning});
+    if (a == Answer::Ok) {
+        LoadNewDoc(ctx, w);
+    }
+}
+
+void LoadNewDoc(Context& ctx, DocumentWindows& w) {
+    w.CloseChildWindows();
+    LoadNewTemplate(ctx);
+    w.ApplyMainTexts();
+    w.ShowChannelWindow();
+    w.SetMainCaption(MainCaption(ctx));
+    w.Cascade();
+}
+
+void FileOpen(Context& ctx, DocumentWindows& w) {
+    if (IsModified(ctx.doc)) {
+        switch (askSaveChanges(ctx)) {
+        case Answer::Yes:
+            if (!saveBeforeLeaving(ctx, w)) {
+                return;
+            }
+            break;
+        case Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    OpenDocument(ctx, w);
+}
+
+void OpenDocument(Context& ctx, DocumentWindows& w) {
+    auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, false));
+    if (!chosen) {
+        return;
+    }
+    const std::string previous = ctx.doc.CurFileName;
+    ctx.doc.PrevFileName = previous;
+    ctx.doc.CurFileName = *chosen;
+    w.CloseChildWindows();
+    if (OpenDataFile(ctx) != LoadResult::Ok) {
+        ctx.doc.CurFileName = previous;
+        return;
+    }
+    w.ShowChannelWindow();
+    w.SetMainCaption(MainCaption(ctx));
+    w.Change_Language();
+    w.Cascade();
+}
+
+bool FileSave(Context& ctx, DocumentWindows& w) {
+    if (ctx.doc.IsNewDoc) {
+        return FileSaveAs(ctx, w);
+    }
+    std::string text = "\"" + FileNameOf(ctx.doc.CurFileName) + "\"" +
+                       texts::MsgOverwrite.str(ctx.lang());
+    if (ctx.prompter->ask({text, Buttons::OkCancel, Icon::Question}) != Answer::Ok) {
+        return false;
+    }
+    return SaveDocument(ctx, w);
+}
+
+bool FileSaveAs(Context& ctx, DocumentWindows& w) {
+    auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, true));
+    if (!chosen) {
+        return false;
+    }
+    ctx.doc.CurFileName = *chosen;
+    return SaveDocument(ctx, w);
+}
+
+bool SaveDocument(Context& ctx, DocumentWindows& w) {
+    if (!SaveDataFile(ctx)) {
+        return false;
+    }
+    w.SetMainCaption(MainCaption(ctx));
+    return true;
+}
+
+bool CloseQuery(Context& ctx, DocumentWindows& w) {
+    if (!IsModified(ctx.doc)) {
+        return true;
+    }
+    switch (askSaveChanges(ctx)) {
+    case Answer::Yes:
+        return saveBeforeLeaving(ctx, w);
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InitialSetting(Context& ctx, DocumentWindows& w) {
+    w.CloseChildWindows();
+    LoadInitTemplate(ctx);
+    w.ShowChannelWindow();
+    w.Cascade();
+}
+
+void CloseAll(DocumentWindows& w) { w.CloseChildWindows(); }
+
+}  // namespace halvoric

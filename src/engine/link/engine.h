@@ -1,0 +1,194 @@
+#pragma once
+
+// The radio operation engine: one read, write, batch write or identify-only
+// exchange at a time, driven by received replies and reply time-outs. It
+// never waits and never touches a window or a port itself; everything outside
+// goes through LinkHost, questions and messages through the Context.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/document/context.h"
+#include "engine/link/frames.h"
+#include "engine/link/image.h"
+#include "engine/text/text_entry.h"
+
+namespace halvoric {
+
+// Which progress window an operation shows.
+enum class ProgressKind { Single, Batch };
+
+// The engine's view of the outside world: the serial port, the reply timer,
+// the progress windows and the document windows. The Qt adapter, the
+// command-line tool, the windowed program and the tests each supply one.
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+
+    // Opens the port named by ctx.settings.portName (or doc.ComPortNo) at
+    // 9600 8N1 without flow control, receive threshold 1. False on failure;
+    // the engine then shows the message.
+    virtual bool openPort() = 0;
+    virtual void closePort() = 0;
+    virtual bool isPortOpen() const = 0;
+    // Sets the receive threshold to expectedReply, clears both buffers, then
+    // writes the frame. Received bytes come back through MSComm1_OnComm.
+    virtual void sendBytes(const Bytes& frame, int expectedReply) = 0;
+    // One-shot reply time-out; when it fires, call RadioLink::WaitTimer().
+    virtual void armReplyTimer(int ms) = 0;
+    virtual void disarmReplyTimer() = 0;
+
+    // Progress window: opened before the first PROGRAM frame of a read, write
+    // or batch; never blocks (a modal window must be opened with open(), not
+    // exec()). The window takes its caption from opType (1 read, 2 write).
+    virtual void showProgressWindow(ProgressKind /*kind*/, int /*opType*/) {}
+    virtual void closeProgressWindow() {}
+    // Per-radio bar: percent 0..100 and its label ("37%").
+    virtual void setProgress(int /*percent*/, const std::string& /*label*/) {}
+    // Batch window: radio bar value and its counter text, maximum count.
+    virtual void setBatchRadio(int /*value*/, int /*count*/) {}
+
+    // A read completed: every child window must close before the document is
+    // replaced...
+    virtual void closeChildWindows() {}
+    // ...and afterwards the caption and texts are rebuilt, the channel window
+    // reopens and the child windows cascade.
+    virtual void afterReadCompleted() {}
+    // The operation is over (after every message was shown); also called when
+    // a command is refused (port, confirmation), so a caller can wait for it.
+    virtual void operationEnded(bool /*success*/) {}
+};
+
+// Sees every frame sent and every byte array received (for --trace and the
+// raw serial log). accepted tells whether a reply test took the bytes.
+class LinkTrace {
+public:
+    virtual ~LinkTrace() = default;
+    virtual void frameSent(const Bytes& frame) = 0;
+    virtual void bytesReceived(const Bytes& bytes, bool accepted) = 0;
+};
+
+// Operation types and phases, as the state tables name them.
+inline constexpr int kOpNone = 0;
+inline constexpr int kOpRead = 1;
+inline constexpr int kOpWrite = 2;
+inline constexpr int kOpIdentify = 3;
+
+inline constexpr int kPhaseIdle = 0;
+inline constexpr int kPhaseProgram = 1;
+inline constexpr int kPhaseIdent = 3;
+inline constexpr int kPhaseWriteBlock = 4;
+inline constexpr int kPhaseReadBlock = 5;
+inline constexpr int kPhaseEnd = 69;
+inline constexpr int kPhaseEndRefused = 70;
+
+inline constexpr int kReplyTimeoutMs = 300;
+inline constexpr int kReadEndAddress = 0x3FFF;
+inline constexpr int kWriteEndAddress = 0x3F3F;
+
+// The one radio operation engine.
+class RadioLink {
+public:
+    RadioLink(Context& ctx, LinkHost& host);
+
+    // Commands. Each returns once the first frame is sent (or the operation
+    // was refused: port, confirmation); the end is reported through
+    // LinkHost::operationEnded. startWrite is what TimerWrite's tick calls.
+    void startRead();
+    void startWrite();
+    void startBatchWrite(int count);
+    // Radio Information / Embedded Message: PROGRAM only, no confirmation,
+    // no progress window; the first reply ends it.
+    void startIdentify(bool prepareImage = false);
+
+    // A complete chunk of received bytes (what the receive threshold let
+    // through).
+    void MSComm1_OnComm(const Bytes& bytes);
+    // The reply time-out fired.
+    void WaitTimer();
+    // The user closed the batch progress window.
+    void closeBatchWindow();
+
+    void setTrace(LinkTrace* trace) { trace_ = trace; }
+
+    // State queries.
+    bool busy() const { return CommOpType != kOpNone; }
+    bool lastSucceeded() const { return lastSucceeded_; }
+    // Expected length of the reply now awaited (the receive threshold).
+    int expectedReply() const { return expectedReply_; }
+    RadioImage& image() { return RadioImage_; }
+    const RadioImage& image() const { return RadioImage_; }
+
+    // Operation state (read-only for callers; public for tests and display).
+    int CommOpType = kOpNone;
+    int ReadPhase = kPhaseIdle;
+    int WritePhase = kPhaseIdle;
+    int BlockLength = 16;
+    int BlockAddress = -16;
+    int EndAddress = 0;
+    int ProgramRetries = 0;
+    int IdentRetries = 0;
+    int LastPercent = 0;
+
+    bool BatchMode = false;
+    int BatchRadioCount = 1;
+    int BatchRadioNo = 0;
+    bool BatchFirstPending = false;
+    bool NextRadioPending = false;
+    int32_t SilentTimeouts = 0;
+    int32_t ConfirmPolls = 0;
+    bool BatchWindowOpen = false;
+
+    // Identity of the radio last heard; kept between operations.
+    std::string RadioModelText;
+    int TvSupported = 0;
+    int ToneSquelchSupported = 0;
+
+    // Operation steps, public so that the state tables can be driven and
+    // checked one row at a time.
+    bool OpenRadioPort();
+    void AdvanceOperation();
+    void OnReplyTimeout();
+    void FinishOperation();
+    void AskRetry();
+    void AskRestart();
+    void EndOperation(bool success);
+    void SendProgram();
+    void SendIdentRequest();
+    void SendReadRequest();
+    void SendNextReadRequest();
+    void SendWriteBlock();
+    void SendNextWriteBlock();
+    void SendEnd();
+    void SendFrame(const Bytes& frame, int expectedReply);
+    void ParseIdentReply(const Bytes& bytes);
+    bool CheckIdentity();
+    void ShowFeatureWarnings();
+    void StoreReadBlock(const Bytes& bytes);
+    void UpdateProgress();
+
+private:
+    int& phase();
+    void refuse();
+    // Sets the operation, opens the port and asks the question; false when
+    // refused. On success the image is ready for the operation.
+    bool beginConfirmed(int opType, const TextEntry& question);
+    void openProgress(ProgressKind kind);
+    void repeatOnceThenAsk(int& retries, void (RadioLink::*resend)());
+    void resetNextRadio();
+    void resetProgressDisplay();
+    void batchReplyInProgramPhase();
+
+    Context& ctx_;
+    LinkHost& host_;
+    LinkTrace* trace_ = nullptr;
+    RadioImage RadioImage_{};
+    int expectedReply_ = 1;
+    bool lastSucceeded_ = false;
+    // Which progress window this operation opened, if any.
+    bool progressShown_ = false;
+    ProgressKind progressKind_ = ProgressKind::Single;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,217 @@
+#include "engine/rules/channel_lists.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/rules/channel_values.h"
+
+namespace halvoric {
+
+namespace {
+
+bool validBand(int band) { return band >= 0 && band < kBands; }
+bool validGroup(int group) { return group >= 1 && group <= kGroups; }
+
+// Used positions of a group; a count from a damaged file never reaches past slot 40.
+int usedSlots(const Document& doc, int band, int group) {
+    return std::clamp<int>(doc.ChCount(band, group), 0, kSlots);
+}
+
+void fillNewRecord(ChannelRec& rec, int chn, const std::string& text, int16_t isPublic) {
+    const std::string stored = FreqToStored(text);
+    rec.ChNo = static_cast<int16_t>(chn);
+    rec.ChValid = 1;
+    rec.RxFreq = stored;
+    rec.TxFreq = stored;
+    rec.Tsq = 1;
+    rec.Reserved5 = 1;
+    rec.Reserved1 = 7;
+    rec.Reserved2 = 7;
+    rec.Reserved3 = 0;
+    rec.Reserved4 = 0;
+    rec.Public = isPublic;
+    rec.Busy = 0;
+    rec.HiCut = 0;
+    rec.Rep = 0;
+    rec.RogerTone = 0;
+}
+
+}  // namespace
+
+void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn) {
+    const int band = doc.CurBand();
+    if (!validBand(band)) {
+        return;
+    }
+    const int g = doc.RadioData.CurGroup[static_cast<std::size_t>(band)];
+    std::string value = text;
+    if (!value.empty()) {
+        value = ValidateFreqText(doc, value, warn);
+    }
+
+    if (g > kGroups) {
+        SetChannelRxFreq(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], col, value);
+    } else if (validGroup(g)) {
+        const int used = usedSlots(doc, band, g);
+        int pos = 0;
+        for (int k = 1; k <= used; ++k) {
+            if (doc.ChannelData(band, k, g).ChNo == chn) {
+                pos = k;
+                break;
+            }
+        }
+        if (pos > 0) {
+            if (value.empty() && col == 1) {
+                bool remove = CountChannels(doc, band, g) > 1;
+                if (!remove && CountOtherChannels(doc, band, g, chn) > 0) {
+                    doc.RadioData.Opt.GroupValid(band, g) = 0;
+                    remove = true;
+                }
+                // Otherwise this is the band's last channel: it stays.
+                if (remove) {
+                    DeleteChannelAt(doc, pos, band, g);
+                    RevalidateGroupRefs(doc, band, g);
+                }
+            } else {
+                SetChannelRxFreq(doc.ChannelData(band, pos, g), col, value);
+            }
+        } else if (!value.empty() && col == 1 && chn >= 1 && chn <= kSlots &&
+                   used < kSlots) {
+            AppendChannel(doc, chn, band, g, value);
+            RevalidateGroupRefs(doc, band, g);
+        }
+    }
+
+    if (doc.ChInfoWinOpen) {
+        doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
+    }
+}
+
+void AppendChannel(Document& doc, int chn, int band, int group, const std::string& text) {
+    // A full (or damaged) group has no slot to append to.
+    if (!validBand(band) || !validGroup(group)) {
+        return;
+    }
+    const int count = doc.ChCount(band, group);
+    if (count < 0 || count >= kSlots) {
+        return;
+    }
+    doc.ChCount(band, group) = static_cast<int16_t>(count + 1);
+    fillNewRecord(doc.ChannelData(band, count + 1, group), chn, text, 0);
+}
+
+void DeleteChannelAt(Document& doc, int pos, int band, int group) {
+    if (!validBand(band) || !validGroup(group)) {
+        return;
+    }
+    const int count = usedSlots(doc, band, group);
+    if (pos < 1 || pos > count) {
+        return;
+    }
+    const int newCount = count - 1;
+    doc.ChCount(band, group) = static_cast<int16_t>(newCount);
+    for (int i = pos; i <= newCount; ++i) {
+        doc.ChannelData(band, i, group) = doc.ChannelData(band, i + 1, group);
+    }
+}
+
+void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text) {
+    if (col == 1) {
+        rec.RxFreq = FreqToStored(text);
+    }
+}
+
+void InitEmgChannel(Document& doc, int band, const std::string& text) {
+    if (!validBand(band)) {
+        return;
+    }
+    fillNewRecord(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], 1, text, 1);
+}
+
+int CountChannels(const Document& doc, int band, int group) {
+    if (!validBand(band) || !validGroup(group)) {
+        return 0;
+    }
+    int count = 0;
+    for (int k = 1; k <= usedSlots(doc, band, group); ++k) {
+        if (doc.ChannelData(band, k, group).ChNo <= kSlots) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CountOtherChannels(const Document& doc, int band, int group, int chn) {
+    if (!validBand(band)) {
+        return 0;
+    }
+    int count = 0;
+    for (int h = 1; h <= kGroups; ++h) {
+        if (doc.RadioData.Opt.GroupValid(band, h) != 1) {
+            continue;
+        }
+        for (int k = 1; k <= usedSlots(doc, band, h); ++k) {
+            const int no = doc.ChannelData(band, k, h).ChNo;
+            if (no < kSlots && !(h == group && no == chn)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int16_t KeepOrFirstChannel(const Document& doc, int band, int group, int ref) {
+    if (!validBand(band) || !validGroup(group)) {
+        return 0;
+    }
+    const int used = usedSlots(doc, band, group);
+    for (int k = 1; k <= used; ++k) {
+        if (doc.ChannelData(band, k, group).ChNo == ref) {
+            return static_cast<int16_t>(ref);
+        }
+    }
+    const bool high = ref > kSlots;
+    for (int k = 1; k <= used; ++k) {
+        const int16_t no = doc.ChannelData(band, k, group).ChNo;
+        if ((no > kSlots) == high) {
+            return no;
+        }
+    }
+    return 0;
+}
+
+void RevalidateGroupRefs(Document& doc, int band, int group) {
+    if (!validBand(band) || !validGroup(group)) {
+        return;
+    }
+    OptionRec& opt = doc.RadioData.Opt;
+    opt.GroupEmgCh(band, group) = KeepOrFirstChannel(doc, band, group, opt.GroupEmgCh(band, group));
+    opt.WorkChannel(band, group) =
+        KeepOrFirstChannel(doc, band, group, opt.WorkChannel(band, group));
+    if (doc.ChInfoWinOpen) {
+        doc.notify([band, group](DocumentListener& l) { l.groupRefsChanged(band, group); });
+    }
+}
+
+std::vector<std::string> FillChannelList(const Document& doc, int band, int group) {
+    std::vector<int> numbers;
+    if (validBand(band) && validGroup(group)) {
+        for (int k = 1; k <= usedSlots(doc, band, group); ++k) {
+            numbers.push_back(doc.ChannelData(band, k, group).ChNo);
+        }
+    }
+    for (std::size_t c = 0; c + 1 < numbers.size(); ++c) {
+        for (std::size_t j = c + 1; j < numbers.size(); ++j) {
+            if (numbers[j] < numbers[c]) {
+                std::swap(numbers[j], numbers[c]);
+            }
+        }
+    }
+    std::vector<std::string> list;
+    for (const int n : numbers) {
+        list.push_back(GetCHName(n));
+    }
+    return list;
+}
+
+}  // namespace halvoric

@@ -1,0 +1,31 @@
+#pragma once
+
+// Changes to the channel lists of a group: applying an edited grid cell,
+// appending and removing entries, the emergency record, and keeping the work
+// and emergency channel references of a group valid.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/document/model.h"
+
+namespace halvoric {
+
+class Prompter;
+
+// Creates, changes or removes channel chn of the current band and group from
+// the text typed into grid column col; warns through the prompter.
+void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn);
+void AppendChannel(Document& doc, int chn, int band, int group, const std::string& text);
+void DeleteChannelAt(Document& doc, int pos, int band, int group);
+void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text);
+void InitEmgChannel(Document& doc, int band, const std::string& text);
+int CountChannels(const Document& doc, int band, int group);
+int CountOtherChannels(const Document& doc, int band, int group, int chn);
+int16_t KeepOrFirstChannel(const Document& doc, int band, int group, int ref);
+void RevalidateGroupRefs(Document& doc, int band, int group);
+// The group's channel numbers as texts, ascending.
+std::vector<std::string> FillChannelList(const Document& doc, int band, int group);
+
+}  // namespace halvoric

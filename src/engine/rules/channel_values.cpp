@@ -1,0 +1,263 @@
+#include "engine/rules/channel_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/document/helpers.h"
+#include "engine/document/model.h"
+#include "engine/document/prompter.h"
+#include "engine/text/texts.h"
+#include "engine/rules/roger_rules.h"
+
+namespace halvoric {
+
+namespace {
+
+constexpr double kFallbackLowMHz = 100.0;
+constexpr double kFallbackHighMHz = 500.0;
+constexpr int64_t kStepHz = 5000;
+
+bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// Shortest text that reads back as the same double ("25.615", not "25.6150").
+std::string shortestText(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+// Rounds a digit string (no sign) with a "." to `places` decimals, half away from zero.
+std::string roundDecimal(const std::string& digits, int places) {
+    const auto point = digits.find('.');
+    std::string whole = point == std::string::npos ? digits : digits.substr(0, point);
+    std::string frac = point == std::string::npos ? std::string() : digits.substr(point + 1);
+    if (whole.empty()) {
+        whole = "0";
+    }
+    const bool roundUp = frac.size() > static_cast<std::size_t>(places) &&
+                         frac[static_cast<std::size_t>(places)] >= '5';
+    frac.resize(static_cast<std::size_t>(places), '0');
+    std::string all = whole + frac;
+    if (roundUp) {
+        int i = static_cast<int>(all.size()) - 1;
+        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') {
+            all[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            all.insert(all.begin(), '1');
+        } else {
+            ++all[static_cast<std::size_t>(i)];
+        }
+    }
+    const std::size_t wholeLen = all.size() - static_cast<std::size_t>(places);
+    std::size_t firstNonZero = all.find_first_not_of('0');
+    if (firstNonZero == std::string::npos || firstNonZero >= wholeLen) {
+        firstNonZero = wholeLen - 1;
+    }
+    return all.substr(firstNonZero, wholeLen - firstNonZero) + "." + all.substr(wholeLen);
+}
+
+// Ties to even, as the hertz rounding of the step grid wants.
+int64_t toHz(double mhz) { return static_cast<int64_t>(std::nearbyint(mhz * 1000000.0)); }
+
+std::string groupLetterOf(int n) { return std::string(1, static_cast<char>('A' + n - 1)); }
+
+}  // namespace
+
+std::string FormatFreq(double mhz) {
+    if (!std::isfinite(mhz)) {
+        return "0.0000";
+    }
+    // Round the shortest decimal form, so 27.12345 gives 27.1235 although its binary
+    // value lies a hair below the half.
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(mhz), std::chars_format::fixed);
+    const std::string text = roundDecimal(std::string(buf, res.ptr), 4);
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return (mhz < 0 && !zero) ? "-" + text : text;
+}
+
+std::string FreqToStored(const std::string& text) {
+    if (text.empty()) {
+        return {};
+    }
+    std::string s = text;
+    auto point = s.find('.');
+    if (point == std::string::npos) {
+        return s;
+    }
+    while (point < 2) {
+        s.insert(s.begin(), '0');
+        ++point;
+    }
+    return s.substr(0, 2) + s.substr(point + 1);
+}
+
+std::string FreqFromStored(const Document& doc, const std::string& stored, Prompter* prompter) {
+    if (isBlank(stored) || stored == "FFFFFFFF") {
+        return {};
+    }
+    std::optional<double> value;
+    if (IsNumeric(stored)) {
+        const std::string head = stored.substr(0, 2);
+        const std::string rest = stored.size() > 2 ? stored.substr(2) : std::string();
+        value = ParseNumber(head + "." + rest);
+    }
+    if (!value) {
+        if (prompter != nullptr) {
+            prompter->ask({std::string(texts::MsgNotIsNumeric), Buttons::Ok, Icon::None});
+        }
+        return shortestText(doc.FreqLowMHz);
+    }
+    return FormatFreq(*value);
+}
+
+void ParseFreqRange(Document& doc) {
+    const std::string& range = doc.FreqRangeText;
+    const auto dash = range.find(" - ");
+    if (dash == std::string::npos) {
+        doc.FreqLowMHz = kFallbackLowMHz;
+        doc.FreqHighMHz = kFallbackHighMHz;
+        return;
+    }
+    const std::size_t upperStart = dash + 3;
+    const auto unit = range.find(" MHz", upperStart);
+    const std::string lower = range.substr(0, dash);
+    const std::string upper = unit == std::string::npos
+                                  ? range.substr(upperStart)
+                                  : range.substr(upperStart, unit - upperStart);
+    doc.FreqLowMHz = ParseNumber(lower).value_or(kFallbackLowMHz);
+    doc.FreqHighMHz = ParseNumber(upper).value_or(kFallbackHighMHz);
+}
+
+void SetBandRange(Document& doc, int band) {
+    doc.FreqRangeText = std::string(band == 0 ? kCbRangeText : kHfRangeText);
+    ParseFreqRange(doc);
+}
+
+double RoundToStep(const Document& doc, double mhz) {
+    if (!std::isfinite(mhz)) {
+        return 0.0;
+    }
+    // 64-bit keeps frequencies far outside the band from overflowing; inside the band
+    // the results are those of 32-bit hertz.
+    const int64_t low = toHz(doc.FreqLowMHz);
+    const int64_t hz = toHz(mhz);
+    const int64_t r = (hz - low) % kStepHz;
+    int64_t result = hz;
+    if (r != 0) {
+        result = r <= kStepHz / 2 ? hz - r : hz - r + kStepHz;
+    }
+    return static_cast<double>(result) / 1000000.0;
+}
+
+double CheckFreqRange(const Document& doc, double mhz, Prompter* warn) {
+    if (!std::isfinite(mhz) || mhz < doc.FreqLowMHz || mhz > doc.FreqHighMHz) {
+        if (warn != nullptr) {
+            warn->ask({texts::MsgFreqOutOfRange.str(doc.LangIdx), Buttons::Ok, Icon::Warning});
+        }
+        return 0.0;
+    }
+    return RoundToStep(doc, mhz);
+}
+
+std::string ValidateFreqText(const Document& doc, const std::string& text, Prompter* warn) {
+    double v = 0.0;
+    if (const auto number = ParseNumber(text)) {
+        v = CheckFreqRange(doc, *number, warn);
+    } else if (warn != nullptr) {
+        warn->ask({texts::MsgFreqOutOfRange.str(doc.LangIdx), Buttons::Ok, Icon::Warning});
+    }
+    const std::string shown = FormatFreq(v);
+    return ParseNumber(shown).value_or(0.0) == 0.0 ? std::string() : shown;
+}
+
+std::string GroupLetter(int n) {
+    if (n == kEmgGroup) {
+        return "EMG";
+    }
+    return (n >= 2 && n <= kGroups) ? groupLetterOf(n) : "A";
+}
+
+int GroupNumber(const std::string& text) {
+    if (text == "EMG") {
+        return kEmgGroup;
+    }
+    for (int n = 1; n <= kGroups; ++n) {
+        if (text == groupLetterOf(n)) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+std::string GetCHName(int n) { return std::to_string(n); }
+
+int16_t GetCHID(const std::string& text) {
+    const auto value = ParseNumber(TrimAtNul(text));
+    if (!value) {
+        return 0;
+    }
+    const double rounded = std::nearbyint(*value);
+    // A number beyond 16 bits names no channel.
+    if (rounded < std::numeric_limits<int16_t>::min() ||
+        rounded > std::numeric_limits<int16_t>::max()) {
+        return 0;
+    }
+    return static_cast<int16_t>(rounded);
+}
+
+std::vector<std::string> OffOnList(int lang) {
+    return {texts::TxtOff.str(lang), texts::TxtOn.str(lang)};
+}
+
+std::vector<std::string> RepeaterList(int lang) { return {texts::TxtOff.str(lang), "+", "-"}; }
+
+const std::vector<std::string>& ToneSquelchList() {
+    static const std::vector<std::string> list{
+        "Off",   "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
+        "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8",
+        "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "162.2",
+        "167.9", "173.8", "179.9", "186.2", "192.8", "203.5", "210.7", "218.1", "225.7",
+        "233.6", "241.8", "250.3", "D023N", "D025N", "D026N", "D031N", "D032N", "D036N",
+        "D043N", "D047N", "D051N", "D053N", "D054N", "D065N", "D071N", "D072N", "D073N",
+        "D074N", "D114N", "D115N", "D116N", "D122N", "D125N", "D131N", "D132N", "D134N",
+        "D143N", "D145N", "D152N", "D155N", "D156N", "D162N", "D165N", "D172N", "D174N",
+        "D205N", "D212N", "D223N", "D225N", "D226N", "D243N", "D244N", "D245N", "D246N",
+        "D251N", "D252N", "D255N", "D261N", "D263N", "D265N", "D266N", "D271N", "D274N",
+        "D306N", "D311N", "D315N", "D325N", "D331N", "D332N", "D343N", "D346N", "D351N",
+        "D356N", "D364N", "D365N", "D371N", "D411N", "D412N", "D413N", "D423N", "D431N",
+        "D432N", "D445N", "D446N", "D452N", "D454N", "D455N", "D462N", "D464N", "D465N",
+        "D466N", "D503N", "D506N", "D516N", "D523N", "D526N", "D532N", "D546N", "D565N",
+        "D606N", "D612N", "D624N", "D627N", "D631N", "D632N", "D654N", "D662N", "D664N",
+        "D703N", "D712N", "D723N", "D731N", "D732N", "D734N", "D743N", "D754N"};
+    return list;
+}
+
+std::vector<std::string> GroupList() {
+    std::vector<std::string> list;
+    for (int n = 1; n <= kGroups; ++n) {
+        list.push_back(groupLetterOf(n));
+    }
+    list.push_back("EMG");
+    return list;
+}
+
+std::vector<std::string> BandList() {
+    return {"CB -- " + std::string(kCbRangeText), "HF -- " + std::string(kHfRangeText)};
+}
+
+std::vector<std::string> RogerList(const Document& doc, int lang) {
+    std::vector<std::string> list{texts::TxtOff.str(lang)};
+    for (int n = 1; n <= kToneSeqs; ++n) {
+        if (ValidSequenceOrZero(doc, n) > 0) {
+            list.push_back(std::to_string(n));
+        }
+    }
+    return list;
+}
+
+}  // namespace halvoric

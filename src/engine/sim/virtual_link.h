@@ -1,0 +1,83 @@
+#pragma once
+
+// The engine's host for tests and benchmarks: a cable to a SimRadio on a
+// virtual clock. Replies and time-outs are events in time order, so a 300 ms
+// time-out costs no real time, and the receive threshold works as on a real
+// port. Everything the engine shows is recorded.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/link/ReceiveThreshold.h"
+#include "engine/link/engine.h"
+#include "engine/sim/sim_radio.h"
+
+namespace halvoric {
+
+class VirtualLink : public LinkHost {
+public:
+    explicit VirtualLink(SimRadio* radio = nullptr) : radio_(radio) {}
+
+    void attach(RadioLink& link) { link_ = &link; }
+    // nullptr unplugs the cable.
+    void setRadio(SimRadio* radio) { radio_ = radio; }
+    SimRadio* radio() const { return radio_; }
+
+    // Runs events until the operation ends or the clock reaches limitMs
+    // (virtual). True when the operation ended.
+    bool run(int64_t limitMs = 10 * 60 * 1000);
+    // fn runs delayMs (virtual) from now.
+    void schedule(int64_t delayMs, std::function<void()> fn);
+    int64_t nowMs() const { return nowUs_ / 1000; }
+
+    // LinkHost
+    bool openPort() override;
+    void closePort() override;
+    bool isPortOpen() const override { return open_; }
+    void sendBytes(const Bytes& frame, int expectedReply) override;
+    void armReplyTimer(int ms) override;
+    void disarmReplyTimer() override;
+    void showProgressWindow(ProgressKind kind, int opType) override;
+    void closeProgressWindow() override;
+    void setProgress(int percent, const std::string& label) override;
+    void setBatchRadio(int value, int count) override;
+    void closeChildWindows() override;
+    void afterReadCompleted() override;
+    void operationEnded(bool success) override;
+
+    // Settings.
+    bool wireTiming = true;  // 10 bits per byte at 9600 baud each way
+    bool portOpens = true;
+    // Called with every frame the engine sends, before the radio sees it.
+    std::function<void(const Bytes&)> onSend;
+
+    // Records.
+    std::vector<Bytes> sent;
+    std::vector<std::pair<int64_t, Bytes>> sentAt;  // virtual ms of each send
+    std::vector<int> percents;
+    std::vector<std::string> labels;
+    std::vector<std::string> events;  // window and port calls in order
+    std::vector<int> batchRadios;
+    int endedCount = 0;
+    bool endedOk = false;
+    bool timerArmed = false;
+
+private:
+    void deliver(const Bytes& bytes);
+    int64_t wireUs(std::size_t bytes) const;
+
+    RadioLink* link_ = nullptr;
+    SimRadio* radio_ = nullptr;
+    bool open_ = false;
+    ReceiveThreshold rx_;
+    int64_t nowUs_ = 0;
+    uint64_t seq_ = 0;
+    uint64_t timerGen_ = 0;
+    std::multimap<std::pair<int64_t, uint64_t>, std::function<void()>> queue_;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,22 @@
+#include "engine/text/messages.h"
+
+#include "engine/document/prompter.h"
+
+namespace halvoric {
+
+void MessageQueue::QueueMessage(const std::string& text) {
+    if (static_cast<int>(pending_.size()) < kCapacity) {
+        pending_.push_back(text);
+    }
+}
+
+void MessageQueue::ShowQueuedMessages(Prompter& prompter) {
+    // Taken out first so a message shown re-entrantly cannot be shown twice.
+    std::vector<std::string> queued;
+    queued.swap(pending_);
+    for (const auto& text : queued) {
+        prompter.ask({text, Buttons::Ok, Icon::None});
+    }
+}
+
+}  // namespace halvoric

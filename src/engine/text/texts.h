@@ -1,0 +1,414 @@
+#pragma once
+
+// Every on-screen text of the program in both languages (slot 1 English, slot 2 Chinese).
+//
+// Naming: a message box text starts with Msg, any other text with Txt. The caption of one
+// control of a window is Txt<Window>_<control>, the control written as its object name
+// (Txt<Window>_Label2_6 for Label2(6)); <Window> is Main (frmMain), ComSet (FrmComSet),
+// SetLanguage (FrmSetLanguage), ChInfo (frmCommChInfo), OptFeat (FrmOptFeatures),
+// TVCH (FrmTVCH) or About (FrmAbout2 in English, frmAbout in Chinese). Call texts::X(lang).
+// Texts that exist in one language only are plain string views.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/text/text_entry.h"
+
+namespace halvoric::texts {
+
+// A text entry with a second dimension: item 1..N, then language.
+template <std::size_t N>
+struct TextEntry2 {
+    std::array<TextEntry, N + 1> item;  // item 0 stays empty
+
+    // "" for an item outside 1..N.
+    constexpr std::string_view operator()(int i, int lang) const {
+        if (i < 1 || i > static_cast<int>(N)) {
+            return {};
+        }
+        return item[static_cast<std::size_t>(i)](lang);
+    }
+};
+
+// Message boxes and standard buttons.
+inline constexpr TextEntry MsgClearAll{{"", "All data will be cleared.", "所有数据将被清空。"}};
+inline constexpr TextEntry MsgFileError{{"", "file error.", "文件错误。"}};
+inline constexpr TextEntry MsgCannotOpenPort{
+    {"", "Cannot Open Communication Port.", "无法打开通信端口。"}};
+inline constexpr TextEntry MsgReadConfirm{{"", "Read data from radio.\r\nDo you wish continue?",
+                                           "从对讲机读取数据。\r\n是否继续？"}};
+inline constexpr TextEntry MsgWriteConfirm{{"", "Write data to radio.\r\nDo you wish continue?",
+                                            "向对讲机写入数据。\r\n是否继续？"}};
+inline constexpr TextEntry MsgSaveChanges{
+    {"", "File has been modify,save it now?", "当前文件已被修改，是否现在保存？"}};
+inline constexpr TextEntry MsgOverwrite{
+    {"", "file will be Overwrite,Continue?", "文件将被覆盖，是否继续？"}};
+inline constexpr TextEntry MsgCheckConnection{
+    {"", "Check Connection. Retry or Cancel?", "检测连接。重试或取消？"}};
+inline constexpr TextEntry MsgReadDone{{"", "Read Data Completed.", "读取数据完成。"}};
+inline constexpr TextEntry MsgWriteDone{{"", "Write Data Completed.", "写入数据完成。"}};
+inline constexpr TextEntry MsgModelWrong{{"", "Model type is wrong.", "机型类型错误。"}};
+inline constexpr TextEntry MsgFreqOutOfRange{
+    {"", "Frequency is out of range.", "频率超出范围。"}};
+inline constexpr TextEntry TxtDataFile{{"", "Data File", "数据文件"}};
+inline constexpr TextEntry TxtOK{{"", "&OK", "确定(&O)"}};
+inline constexpr TextEntry TxtCancel{{"", "&Cancel", "取消(&C)"}};
+
+// The completion message by operation: 1 = read, 2 = write.
+inline constexpr TextEntry2<2> MsgCompletion{{{TextEntry{}, MsgReadDone, MsgWriteDone}}};
+
+// A stored frequency field that is not a number; shown as it stands in both languages.
+inline constexpr std::string_view MsgNotIsNumeric = "Not IsNumeric";
+
+// Warnings about functions the radio lacks, shown before a write; English only.
+inline constexpr std::string_view MsgToneSquelchInvalid = "CTCSS/DCS Function is invalid,";
+inline constexpr std::string_view MsgTvInvalid = "TV Function is invalid,";
+inline constexpr std::string_view MsgSomeFeaturesWontWork = "Some features will not work.";
+
+// Version management.
+inline constexpr TextEntry TxtFirmwareVersionIs{{"", "Firmware version is", "固件版本为"}};
+inline constexpr TextEntry TxtSoftwareVersionIs{{"", "programming software is", "写频软件版本为"}};
+inline constexpr TextEntry TxtDataFileVersionIs{{"", "DataFile version is", "数据文件版本为"}};
+inline constexpr TextEntry MsgIncompatibleVersion{
+    {"",
+     "incompatible version. It may cause unknown error.To start the corresponding software "
+     "version, or not?",
+     "版本不兼容，有可能引起未知错误，是否启动对应版本软件？"}};
+inline constexpr TextEntry MsgVersionNotFound{
+    {"", "Fail to start the software. This version does not exist.",
+     "未能启动，不存在此版本软件！"}};
+inline constexpr TextEntry MsgUnknownDataVersion{
+    {"", "Unknown version Of DataFile!", "未能识别的数据版本!"}};
+
+// Main window menus. mnuToneTips takes numbered text 10221 instead.
+inline constexpr TextEntry TxtMain_mnuFile{{"", "&File", "文件&F"}};
+inline constexpr TextEntry TxtMain_mnuFileNew{{"", "&New", "新建(&N)"}};
+inline constexpr TextEntry TxtMain_mnuFileOpen{{"", "&Open", "打开(&O)"}};
+inline constexpr TextEntry TxtMain_mnuFileSave{{"", "&Save", "保存(&S)"}};
+inline constexpr TextEntry TxtMain_mnuFileSaveAs{{"", "Save &As", "另存为(&A)"}};
+inline constexpr TextEntry TxtMain_mnuFilePrint{{"", "&Print", "打印(&P)"}};
+inline constexpr TextEntry TxtMain_mnuFileExit{{"", "E&xit", "退出(&X)"}};
+inline constexpr TextEntry TxtMain_mnuEdit{{"", "&Edit", "编辑(&E)"}};
+inline constexpr TextEntry TxtMain_mnuChannelInfo{{"", "&Channel Information", "信道信息(&C)"}};
+inline constexpr TextEntry TxtMain_mnuOptFeature{{"", "&Option Features", "可选功能(&O)"}};
+inline constexpr TextEntry TxtMain_mnuTVChannel{{"", "&Weather Channel", "气象信道(&W)"}};
+inline constexpr TextEntry TxtMain_mnuProgram{{"", "&Program", "编程(&P)"}};
+inline constexpr TextEntry TxtMain_mnuReadFromRadio{
+    {"", "&Read from Radio", "从对讲机读取数据(&R)"}};
+inline constexpr TextEntry TxtMain_mnuWriteToRadio{{"", "&Write to Radio", "向对讲机写入数据(&W)"}};
+// The batch write command keeps its Chinese caption in both languages.
+inline constexpr TextEntry TxtMain_mnuMWriteToRadio{
+    {"", "向多台对讲机写入数据(&M)", "向多台对讲机写入数据(&M)"}};
+inline constexpr TextEntry TxtMain_mnuSet{{"", "&Setup", "设置(&S)"}};
+inline constexpr TextEntry TxtMain_mnuComm{{"", "&Communication Port", "通讯端口(&C)"}};
+inline constexpr TextEntry TxtMain_mnuLanguage{{"", "&Language Setup", "语言设置(&L)"}};
+inline constexpr TextEntry TxtMain_MnuInitial{{"", "&Initial Setting", "初始化设置(&I)"}};
+inline constexpr TextEntry TxtMain_mnuView{{"", "&View", "视图(&V)"}};
+inline constexpr TextEntry TxtMain_mnuTreeView{{"", "Tree &View", "树视图(&V)"}};
+inline constexpr TextEntry TxtMain_mnuViewToolbar{{"", "&Toolbar", "工具栏(&T)"}};
+inline constexpr TextEntry TxtMain_mnuViewStatusBar{{"", "&Status Bar", "状态栏(&S)"}};
+inline constexpr TextEntry TxtMain_mnuWindow{{"", "&Window", "窗口(&W)"}};
+inline constexpr TextEntry TxtMain_mnuWindowCascade{{"", "&Cascade", "层叠(&C)"}};
+inline constexpr TextEntry TxtMain_mnuCloseAll{{"", "Close All &Windows", "关闭所有窗口(&W)"}};
+inline constexpr TextEntry TxtMain_mnuHelp{{"", "&Help", "帮助(&H)"}};
+inline constexpr TextEntry TxtMain_mnuHelpAbout{
+    {"", "&About VEX_Halvoric", "关于 VEX_Halvoric(&A)"}};
+// Navigation panel label and tree root; the same in both languages.
+inline constexpr TextEntry TxtMain_Label1{{"", "VEX-Halvoric", "VEX-Halvoric"}};
+
+// Other main-window texts.
+inline constexpr TextEntry TxtPortLabel{{"", "COM", "通信口"}};
+inline constexpr TextEntry TxtCommPort{{"", "Communication Port", "通信端口"}};
+inline constexpr TextEntry TxtFileName{{"", "File Name", "文件名"}};
+inline constexpr TextEntry TxtClose{{"", "&Close", "关闭(&C)"}};
+inline constexpr TextEntry TxtHelp{{"", "&Help", "帮助(&H)"}};
+
+// Language Setup window.
+inline constexpr TextEntry TxtSetLanguage_Caption{{"", "Language Setup", "语言设置"}};
+inline constexpr TextEntry TxtSetLanguage_Label1{{"", "Language Mode", "语言模式"}};
+
+// Language names, addressed (shown-in language - 1) * 2 + named language; position 0 empty.
+inline constexpr std::array<std::string_view, 5> LanguageNames{"", "English", "Chinese", "英语",
+                                                               "中文"};
+
+// Off/On lists (index 0 = off, 1 = on) and the repeater shift's "OFF".
+inline constexpr TextEntry TxtOff{{"", "OFF", "关"}};
+inline constexpr TextEntry TxtOn{{"", "ON", "开"}};
+inline constexpr TextEntry2<2> TxtOffOn{{{TextEntry{}, TxtOff, TxtOn}}};
+
+// Progress windows.
+inline constexpr TextEntry2<2> TxtProgressTitle{
+    {{TextEntry{}, TextEntry{{"", "Read data from radio", "从对讲机读取数据"}},
+      TextEntry{{"", "Write data to radio", "向对讲机写入数据"}}}}};
+inline constexpr TextEntry TxtCompletion{{"", "Completion percentage:", "完成进度:"}};
+inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
+inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
+inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
+// Errors of the progress windows' routines; English only.
+inline constexpr std::string_view MsgProgressFormLoadError = "ProgressForm_LoadError";
+inline constexpr std::string_view MsgProgressLanguageError = "ProgressChangShowByLanguageError";
+inline constexpr std::string_view MsgProgressSizeError = "ProgressjustSizeError";
+inline constexpr std::string_view MsgSetProgressValueError = "SetProgressValueError";
+
+// Channel information window.
+inline constexpr TextEntry TxtChInfo_Caption{{"", "Channel Information", "信道信息"}};
+inline constexpr TextEntry TxtChInfo_Label3{{"", "Select CB/HF", "模式选择"}};
+inline constexpr TextEntry TxtChInfo_Label1{{"", "Band", "组"}};
+inline constexpr TextEntry TxtChInfo_GridCol0{{"", "CH No.", "信道"}};
+inline constexpr TextEntry TxtChInfo_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtChInfo_Label2_6{{"", "Group Valid", "组有效"}};  // also Check1
+inline constexpr TextEntry TxtChInfo_Label2_2{{"", "Work CHX", "当前工作信道"}};
+// Label2(0), Label2(1): followed by "1" / "2".
+inline constexpr TextEntry TxtChInfo_EmgChx{{"", "EMG CHX", "紧急信道"}};
+// Label2(3), Label2(4): followed by "1" / "2".
+inline constexpr TextEntry TxtChInfo_DwChx{{"", "DW CHX", "DW信道"}};
+inline constexpr TextEntry TxtChInfo_Label2_5{{"", "MEM CHX", "当前MEM信道"}};
+inline constexpr TextEntry TxtChInfo_Label4{{"", "Group Name", "组名称"}};
+inline constexpr TextEntry TxtChInfo_Label6{{"", "Work Group", "工作组"}};
+inline constexpr TextEntry TxtChInfo_Label5_0{{"", "TSQ", "TSQ"}};
+inline constexpr TextEntry TxtChInfo_Label5_1{{"", "REP", "REP"}};
+inline constexpr TextEntry TxtChInfo_Label5_2{{"", "Roger", "Roger"}};
+inline constexpr TextEntry TxtChInfo_Label5_3{{"", "Public", "Public"}};
+inline constexpr TextEntry TxtChInfo_Label5_4{{"", "BUSY", "BUSY"}};
+inline constexpr TextEntry TxtChInfo_Label5_5{{"", "HI-CUT", "HI-CUT"}};
+inline constexpr TextEntry TxtChInfo_CommandCheckBand{{"", "Check Radio &Band", "检查机器频段(&B)"}};
+inline constexpr TextEntry TxtChInfo_CommandCHInfoEdit{{"", "Channel", "信道编辑"}};
+// Frame2 caption, followed by the channel number; not translated.
+inline constexpr std::string_view TxtChInfo_Frame2 = "More Information -- CH ";
+
+// Optional features window.
+inline constexpr TextEntry TxtOptFeat_Caption{{"", "Optional Features", "可选功能"}};
+inline constexpr TextEntry TxtOptFeat_Check2_0{{"", "Show SQL Level", "显示SQL等级"}};
+inline constexpr TextEntry TxtOptFeat_Check2_1{{"", "Show VOL Level", "显示VOL等级"}};
+inline constexpr TextEntry TxtOptFeat_Check2_2{{"", "Show MIC Level", "显示MIC等级"}};
+inline constexpr TextEntry TxtOptFeat_Check2_3{{"", "Extension Band", "扩展频段"}};
+inline constexpr TextEntry TxtOptFeat_Check2_4{{"", "TV Signal Hold", "广播信号保持"}};
+inline constexpr TextEntry TxtOptFeat_Check2_5{{"", "Beep Tone", "Beep音"}};
+inline constexpr TextEntry TxtOptFeat_Check2_6{{"", "ASQ", "ASQ"}};
+inline constexpr TextEntry TxtOptFeat_Check2_7{{"", "Show VSWR Launch", "发射时显示驻波比大小"}};
+inline constexpr TextEntry TxtOptFeat_Check1_3{{"", "SWR Protect", "驻波保护"}};
+inline constexpr TextEntry TxtOptFeat_Frame5{{"", "Battery Voltage Protect", "电池电压保护"}};
+inline constexpr TextEntry TxtOptFeat_Label1_8{{"", "MON", "MON"}};
+inline constexpr TextEntry TxtOptFeat_Label1_9{{"", "TOT", "TOT"}};
+inline constexpr TextEntry TxtOptFeat_Label1_24{{"", "Weather SQL Level", "气象静噪等级"}};
+inline constexpr TextEntry TxtOptFeat_Frame4{{"", "Public", "公共信道设置"}};
+inline constexpr TextEntry TxtOptFeat_Label1_26{{"", "Busy", "Busy"}};
+inline constexpr TextEntry TxtOptFeat_Label1_27{{"", "HI-CUT", "HI-CUT"}};
+inline constexpr TextEntry TxtOptFeat_Label1_28{{"", "Roger", "Roger"}};
+inline constexpr TextEntry TxtOptFeat_Label3_1{{"", "Min[V]", "Min[V]"}};
+inline constexpr TextEntry TxtOptFeat_Label3_2{{"", "Max[V]", "Max[V]"}};
+inline constexpr TextEntry TxtOptFeat_Label3_0{{"", "Max", "Max"}};
+// First entry of the time-out timer list; note the spelling "Off", not "OFF".
+inline constexpr TextEntry TxtOptFeat_TotOff{{"", "Off", "关"}};
+
+// Weather (broadcast) channel window.
+inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道"}};
+inline constexpr TextEntry TxtTVCH_Label1{{"", "Current Weather Channel", "当前气象信道"}};
+inline constexpr TextEntry TxtTVCH_GridCol0{{"", "CH No.", "信道"}};
+inline constexpr TextEntry TxtTVCH_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtTVCH_GridCol3{{"", "W/N", "带宽"}};
+inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
+inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
+// Combo3: index 0 = narrow, 1 = wide.
+inline constexpr TextEntry2<2> TxtTVCH_Bandwidth{{{TextEntry{}, TxtTVCH_Narrow, TxtTVCH_Wide}}};
+
+// About windows: English is the English window's design text, Chinese the Chinese window's.
+inline constexpr TextEntry TxtAbout_Caption{{"", "About VEX_Halvoric", "关于 VEX_Halvoric"}};
+inline constexpr TextEntry TxtAbout_Label1{{"", "FOR VEX-Halvoric RADIO", "用于 VEX-Halvoric 机型"}};
+inline constexpr TextEntry TxtAbout_lblDescription{
+    {"", "VEX_Halvoric RADIO PROGRAMMING SOFTWARE", "VEX_Halvoric 对讲机编程软件 "}};
+inline constexpr TextEntry TxtAbout_VersionPrefix{{"", "Version ", "版本 "}};
+inline constexpr TextEntry TxtAbout_lblTitle{{"", "VEX_Halvoric", "VEX_Halvoric"}};
+// Shown by the Chinese window only.
+inline constexpr std::string_view MsgSysInfoUnavailable = "此时系统信息不可用";
+
+// One text entry with its name, for walking every entry.
+struct NamedEntry {
+    std::string_view name;
+    const TextEntry* entry;
+};
+
+// Numbered texts of the roger-beep window and its menu and tree captions.
+struct NumberedEntry {
+    int number;
+    TextEntry text;
+};
+
+inline constexpr std::array<NumberedEntry, 26> NumberedTexts{{
+    {10221, {{"", "&Roger Beep", "RB音(&R)"}}},
+    {12014, {{"", "Roger Beep", "RB音"}}},
+    {29000, {{"", "Roger Beep", "RB音"}}},
+    {29001, {{"", "RB Tone", "RB音"}}},
+    {29002, {{"", "Recycle Times", "循环次数"}}},
+    {29003, {{"", "Inter Time[ms]", "间隔时间[ms]"}}},
+    {29004, {{"", "Frequency[Hz]", "频率[Hz]"}}},
+    {29005, {{"", "Tone Long[ms]", "音长[ms]"}}},
+    {29006, {{"", "&Play", "播放(&P)"}}},
+    {29007, {{"", "&Stop", "停止(&S)"}}},
+    {29100, {{"", "First Tone", "第一个音"}}},
+    {29101, {{"", "Second Tone", "第二个音"}}},
+    {29102, {{"", "Third Tone", "第三个音"}}},
+    {29103, {{"", "Fourth Tone", "第四个音"}}},
+    {29104, {{"", "Fifth Tone", "第五个音"}}},
+    {29105, {{"", "Sixth Tone", "第六个音"}}},
+    {29106, {{"", "Seventh Tone", "第七个音"}}},
+    {29107, {{"", "Eighth Tone", "第八个音"}}},
+    {29108, {{"", "Ninth Tone", "第九个音"}}},
+    {29109, {{"", "Tenth Tone", "第十个音"}}},
+    {29110, {{"", "Eleventh Tone", "第十一个音"}}},
+    {29111, {{"", "Twelfth Tone", "第十二个音"}}},
+    {29112, {{"", "Thirteenth Tone", "第十三个音"}}},
+    {29113, {{"", "Fourteenth Tone", "第十四个音"}}},
+    {29200, {{"", "Off", "关"}}},
+    {29201, {{"", "None", "无"}}},
+}};
+
+// The numbered text in a language (2 Chinese, anything else English); "" for an unknown number.
+constexpr std::string_view NumberedText(int number, int lang) {
+    for (const auto& e : NumberedTexts) {
+        if (e.number == number) {
+            return e.text(lang);
+        }
+    }
+    return {};
+}
+
+// "Read Data Completed." for op 1, "Write Data Completed." for op 2, "" otherwise.
+constexpr std::string_view CompletionMessage(int op, int lang) { return MsgCompletion(op, lang); }
+
+// The name of language `named` shown in language `shownIn` (both 1 or 2); "" otherwise.
+constexpr std::string_view LanguageName(int shownIn, int named) {
+    if (shownIn < 1 || shownIn > 2 || named < 1 || named > 2) {
+        return {};
+    }
+    return LanguageNames[static_cast<std::size_t>((shownIn - 1) * 2 + named)];
+}
+
+// Every single text entry above, by name.
+inline constexpr std::array AllEntries{
+    NamedEntry{"MsgClearAll", &MsgClearAll},
+    NamedEntry{"MsgFileError", &MsgFileError},
+    NamedEntry{"MsgCannotOpenPort", &MsgCannotOpenPort},
+    NamedEntry{"MsgReadConfirm", &MsgReadConfirm},
+    NamedEntry{"MsgWriteConfirm", &MsgWriteConfirm},
+    NamedEntry{"MsgSaveChanges", &MsgSaveChanges},
+    NamedEntry{"MsgOverwrite", &MsgOverwrite},
+    NamedEntry{"MsgCheckConnection", &MsgCheckConnection},
+    NamedEntry{"MsgReadDone", &MsgReadDone},
+    NamedEntry{"MsgWriteDone", &MsgWriteDone},
+    NamedEntry{"MsgModelWrong", &MsgModelWrong},
+    NamedEntry{"MsgFreqOutOfRange", &MsgFreqOutOfRange},
+    NamedEntry{"TxtDataFile", &TxtDataFile},
+    NamedEntry{"TxtOK", &TxtOK},
+    NamedEntry{"TxtCancel", &TxtCancel},
+    NamedEntry{"TxtFirmwareVersionIs", &TxtFirmwareVersionIs},
+    NamedEntry{"TxtSoftwareVersionIs", &TxtSoftwareVersionIs},
+    NamedEntry{"TxtDataFileVersionIs", &TxtDataFileVersionIs},
+    NamedEntry{"MsgIncompatibleVersion", &MsgIncompatibleVersion},
+    NamedEntry{"MsgVersionNotFound", &MsgVersionNotFound},
+    NamedEntry{"MsgUnknownDataVersion", &MsgUnknownDataVersion},
+    NamedEntry{"TxtMain_mnuFile", &TxtMain_mnuFile},
+    NamedEntry{"TxtMain_mnuFileNew", &TxtMain_mnuFileNew},
+    NamedEntry{"TxtMain_mnuFileOpen", &TxtMain_mnuFileOpen},
+    NamedEntry{"TxtMain_mnuFileSave", &TxtMain_mnuFileSave},
+    NamedEntry{"TxtMain_mnuFileSaveAs", &TxtMain_mnuFileSaveAs},
+    NamedEntry{"TxtMain_mnuFilePrint", &TxtMain_mnuFilePrint},
+    NamedEntry{"TxtMain_mnuFileExit", &TxtMain_mnuFileExit},
+    NamedEntry{"TxtMain_mnuEdit", &TxtMain_mnuEdit},
+    NamedEntry{"TxtMain_mnuChannelInfo", &TxtMain_mnuChannelInfo},
+    NamedEntry{"TxtMain_mnuOptFeature", &TxtMain_mnuOptFeature},
+    NamedEntry{"TxtMain_mnuTVChannel", &TxtMain_mnuTVChannel},
+    NamedEntry{"TxtMain_mnuProgram", &TxtMain_mnuProgram},
+    NamedEntry{"TxtMain_mnuReadFromRadio", &TxtMain_mnuReadFromRadio},
+    NamedEntry{"TxtMain_mnuWriteToRadio", &TxtMain_mnuWriteToRadio},
+    NamedEntry{"TxtMain_mnuMWriteToRadio", &TxtMain_mnuMWriteToRadio},
+    NamedEntry{"TxtMain_mnuSet", &TxtMain_mnuSet},
+    NamedEntry{"TxtMain_mnuComm", &TxtMain_mnuComm},
+    NamedEntry{"TxtMain_mnuLanguage", &TxtMain_mnuLanguage},
+    NamedEntry{"TxtMain_MnuInitial", &TxtMain_MnuInitial},
+    NamedEntry{"TxtMain_mnuView", &TxtMain_mnuView},
+    NamedEntry{"TxtMain_mnuTreeView", &TxtMain_mnuTreeView},
+    NamedEntry{"TxtMain_mnuViewToolbar", &TxtMain_mnuViewToolbar},
+    NamedEntry{"TxtMain_mnuViewStatusBar", &TxtMain_mnuViewStatusBar},
+    NamedEntry{"TxtMain_mnuWindow", &TxtMain_mnuWindow},
+    NamedEntry{"TxtMain_mnuWindowCascade", &TxtMain_mnuWindowCascade},
+    NamedEntry{"TxtMain_mnuCloseAll", &TxtMain_mnuCloseAll},
+    NamedEntry{"TxtMain_mnuHelp", &TxtMain_mnuHelp},
+    NamedEntry{"TxtMain_mnuHelpAbout", &TxtMain_mnuHelpAbout},
+    NamedEntry{"TxtMain_Label1", &TxtMain_Label1},
+    NamedEntry{"TxtPortLabel", &TxtPortLabel},
+    NamedEntry{"TxtCommPort", &TxtCommPort},
+    NamedEntry{"TxtFileName", &TxtFileName},
+    NamedEntry{"TxtClose", &TxtClose},
+    NamedEntry{"TxtHelp", &TxtHelp},
+    NamedEntry{"TxtSetLanguage_Caption", &TxtSetLanguage_Caption},
+    NamedEntry{"TxtSetLanguage_Label1", &TxtSetLanguage_Label1},
+    NamedEntry{"TxtOff", &TxtOff},
+    NamedEntry{"TxtOn", &TxtOn},
+    NamedEntry{"TxtCompletion", &TxtCompletion},
+    NamedEntry{"TxtWritingRadio", &TxtWritingRadio},
+    NamedEntry{"TxtBatchSet", &TxtBatchSet},
+    NamedEntry{"TxtRadioCount", &TxtRadioCount},
+    NamedEntry{"TxtChInfo_Caption", &TxtChInfo_Caption},
+    NamedEntry{"TxtChInfo_Label3", &TxtChInfo_Label3},
+    NamedEntry{"TxtChInfo_Label1", &TxtChInfo_Label1},
+    NamedEntry{"TxtChInfo_GridCol0", &TxtChInfo_GridCol0},
+    NamedEntry{"TxtChInfo_GridCol1", &TxtChInfo_GridCol1},
+    NamedEntry{"TxtChInfo_Label2_6", &TxtChInfo_Label2_6},
+    NamedEntry{"TxtChInfo_Label2_2", &TxtChInfo_Label2_2},
+    NamedEntry{"TxtChInfo_EmgChx", &TxtChInfo_EmgChx},
+    NamedEntry{"TxtChInfo_DwChx", &TxtChInfo_DwChx},
+    NamedEntry{"TxtChInfo_Label2_5", &TxtChInfo_Label2_5},
+    NamedEntry{"TxtChInfo_Label4", &TxtChInfo_Label4},
+    NamedEntry{"TxtChInfo_Label6", &TxtChInfo_Label6},
+    NamedEntry{"TxtChInfo_Label5_0", &TxtChInfo_Label5_0},
+    NamedEntry{"TxtChInfo_Label5_1", &TxtChInfo_Label5_1},
+    NamedEntry{"TxtChInfo_Label5_2", &TxtChInfo_Label5_2},
+    NamedEntry{"TxtChInfo_Label5_3", &TxtChInfo_Label5_3},
+    NamedEntry{"TxtChInfo_Label5_4", &TxtChInfo_Label5_4},
+    NamedEntry{"TxtChInfo_Label5_5", &TxtChInfo_Label5_5},
+    NamedEntry{"TxtChInfo_CommandCheckBand", &TxtChInfo_CommandCheckBand},
+    NamedEntry{"TxtChInfo_CommandCHInfoEdit", &TxtChInfo_CommandCHInfoEdit},
+    NamedEntry{"TxtOptFeat_Caption", &TxtOptFeat_Caption},
+    NamedEntry{"TxtOptFeat_Check2_0", &TxtOptFeat_Check2_0},
+    NamedEntry{"TxtOptFeat_Check2_1", &TxtOptFeat_Check2_1},
+    NamedEntry{"TxtOptFeat_Check2_2", &TxtOptFeat_Check2_2},
+    NamedEntry{"TxtOptFeat_Check2_3", &TxtOptFeat_Check2_3},
+    NamedEntry{"TxtOptFeat_Check2_4", &TxtOptFeat_Check2_4},
+    NamedEntry{"TxtOptFeat_Check2_5", &TxtOptFeat_Check2_5},
+    NamedEntry{"TxtOptFeat_Check2_6", &TxtOptFeat_Check2_6},
+    NamedEntry{"TxtOptFeat_Check2_7", &TxtOptFeat_Check2_7},
+    NamedEntry{"TxtOptFeat_Check1_3", &TxtOptFeat_Check1_3},
+    NamedEntry{"TxtOptFeat_Frame5", &TxtOptFeat_Frame5},
+    NamedEntry{"TxtOptFeat_Label1_8", &TxtOptFeat_Label1_8},
+    NamedEntry{"TxtOptFeat_Label1_9", &TxtOptFeat_Label1_9},
+    NamedEntry{"TxtOptFeat_Label1_24", &TxtOptFeat_Label1_24},
+    NamedEntry{"TxtOptFeat_Frame4", &TxtOptFeat_Frame4},
+    NamedEntry{"TxtOptFeat_Label1_26", &TxtOptFeat_Label1_26},
+    NamedEntry{"TxtOptFeat_Label1_27", &TxtOptFeat_Label1_27},
+    NamedEntry{"TxtOptFeat_Label1_28", &TxtOptFeat_Label1_28},
+    NamedEntry{"TxtOptFeat_Label3_1", &TxtOptFeat_Label3_1},
+    NamedEntry{"TxtOptFeat_Label3_2", &TxtOptFeat_Label3_2},
+    NamedEntry{"TxtOptFeat_Label3_0", &TxtOptFeat_Label3_0},
+    NamedEntry{"TxtOptFeat_TotOff", &TxtOptFeat_TotOff},
+    NamedEntry{"TxtTVCH_Caption", &TxtTVCH_Caption},
+    NamedEntry{"TxtTVCH_Label1", &TxtTVCH_Label1},
+    NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
+    NamedEntry{"TxtTVCH_GridCol1", &TxtTVCH_GridCol1},
+    NamedEntry{"TxtTVCH_GridCol3", &TxtTVCH_GridCol3},
+    NamedEntry{"TxtTVCH_Narrow", &TxtTVCH_Narrow},
+    NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},
+    NamedEntry{"TxtAbout_Caption", &TxtAbout_Caption},
+    NamedEntry{"TxtAbout_Label1", &TxtAbout_Label1},
+    NamedEntry{"TxtAbout_lblDescription", &TxtAbout_lblDescription},
+    NamedEntry{"TxtAbout_VersionPrefix", &TxtAbout_VersionPrefix},
+    NamedEntry{"TxtAbout_lblTitle", &TxtAbout_lblTitle},
+};
+
+}  // namespace halvoric::texts
+
+namespace halvoric {
+using texts::CompletionMessage;
+using texts::NumberedText;
+}  // namespace halvoric

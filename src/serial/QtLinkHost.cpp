@@ -1,0 +1,99 @@
+#include "serial/QtLinkHost.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+
+namespace halvoric {
+
+namespace {
+
+// Raw serial traffic, off unless asked for:
+// QT_LOGGING_RULES="halvoric.serial.debug=true".
+Q_LOGGING_CATEGORY(lcSerial, "halvoric.serial", QtWarningMsg)
+
+QByteArray Hex(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()))
+        .toHex(' ')
+        .toUpper();
+}
+
+}  // namespace
+
+QtLinkHost::QtLinkHost(Context& ctx, QObject* parent)
+    : QObject(parent), ctx_(ctx), link_(ctx, *this) {
+    WaitTimer_.setObjectName("WaitTimer");
+    WaitTimer_.setSingleShot(true);
+    WaitTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&WaitTimer_, &QTimer::timeout, this, [this] {
+        emit replyTimedOut();
+        link_.WaitTimer();
+    });
+}
+
+QtLinkHost::~QtLinkHost() {
+    WaitTimer_.stop();
+    setBackend(nullptr);
+}
+
+void QtLinkHost::setBackend(std::unique_ptr<PortBackend> backend) {
+    if (backend_) {
+        backend_->onReceive = nullptr;
+        backend_->close();
+    }
+    backend_ = std::move(backend);
+    if (backend_) {
+        backend_->onReceive = [this](const Bytes& bytes) { received(bytes); };
+    }
+}
+
+bool QtLinkHost::openPort() {
+    drop(threshold_.expect(1));
+    return backend_ && backend_->open();
+}
+
+void QtLinkHost::closePort() {
+    drop(threshold_.clear());
+    if (backend_) {
+        backend_->close();
+    }
+}
+
+bool QtLinkHost::isPortOpen() const {
+    return backend_ && backend_->isOpen();
+}
+
+void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
+    qCDebug(lcSerial) << "TX" << Hex(frame).constData();
+    drop(threshold_.expect(expectedReply));
+    if (backend_) {
+        backend_->write(frame);
+    }
+}
+
+void QtLinkHost::received(const Bytes& bytes) {
+    qCDebug(lcSerial) << "RX" << Hex(bytes).constData();
+    if (auto chunk = threshold_.add(bytes)) {
+        link_.MSComm1_OnComm(*chunk);
+    }
+}
+
+void QtLinkHost::drop(const Bytes& bytes) {
+    if (!bytes.empty()) {
+        emit bytesDropped(bytes);
+    }
+}
+
+void QtLinkHost::armReplyTimer(int ms) {
+    WaitTimer_.start(ms);
+}
+
+void QtLinkHost::disarmReplyTimer() {
+    WaitTimer_.stop();
+}
+
+void QtLinkHost::operationEnded(bool success) {
+    emit operationFinished(success);
+}
+
+}  // namespace halvoric

@@ -1,0 +1,57 @@
+#pragma once
+
+// The engine's host on Qt: the port underneath the engine with its receive
+// threshold, and the 300 ms reply timer. The windowed program adds the
+// progress windows, the command-line tool its progress bar.
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+#include "engine/link/engine.h"
+#include "serial/PortBackend.h"
+#include "engine/link/ReceiveThreshold.h"
+
+namespace halvoric {
+
+class QtLinkHost : public QObject, public LinkHost {
+    Q_OBJECT
+public:
+    explicit QtLinkHost(Context& ctx, QObject* parent = nullptr);
+    ~QtLinkHost() override;
+
+    void setBackend(std::unique_ptr<PortBackend> backend);
+    PortBackend* backend() const { return backend_.get(); }
+    RadioLink& link() { return link_; }
+
+    // LinkHost: the port and the reply timer.
+    bool openPort() override;
+    void closePort() override;
+    bool isPortOpen() const override;
+    void sendBytes(const Bytes& frame, int expectedReply) override;
+    void armReplyTimer(int ms) override;
+    void disarmReplyTimer() override;
+    void operationEnded(bool success) override;
+
+signals:
+    void operationFinished(bool success);
+    // Emitted before the engine handles the time-out.
+    void replyTimedOut();
+    // Received bytes that never reached the threshold, dropped before a
+    // send or when the port closed.
+    void bytesDropped(const Bytes& bytes);
+
+protected:
+    Context& ctx_;
+
+private:
+    void received(const Bytes& bytes);
+    void drop(const Bytes& bytes);
+
+    RadioLink link_;
+    std::unique_ptr<PortBackend> backend_;
+    QTimer WaitTimer_;
+    ReceiveThreshold threshold_;
+};
+
+}  // namespace halvoric

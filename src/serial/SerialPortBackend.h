@@ -1,0 +1,34 @@
+#pragma once
+
+// The radio port: a QSerialPort at 9600 8N1 without flow control, named by
+// the settings (a system name such as COM3 or ttyUSB0, or a device path) or
+// else by the COM number.
+
+#include <QSerialPort>
+
+#include "serial/PortBackend.h"
+
+namespace halvoric {
+
+struct Context;
+
+class SerialPortBackend : public PortBackend {
+public:
+    explicit SerialPortBackend(const Context& ctx);
+
+    bool open() override;
+    void close() override;
+    bool isOpen() const override { return port_.isOpen(); }
+    void write(const Bytes& frame) override;
+    std::string lastError() const override { return lastError_; }
+
+    // The name the port is opened under: the chosen system name, else COM<n>.
+    QString portName() const;
+
+private:
+    const Context& ctx_;
+    QSerialPort port_;
+    std::string lastError_;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,87 @@
+#include "ui/progress/RadioController.h"
+
+#include "engine/document/lifecycle.h"
+#include "ui/progress/FrmProgress.h"
+#include "engine/text/texts.h"
+
+namespace halvoric {
+
+RadioController::RadioController(Context& ctx, DocumentWindows& windows, QWidget* dialogParent)
+    : QtLinkHost(ctx), windows_(windows), dialogParent_(dialogParent) {}
+
+void RadioController::ReadFromRadio() {
+    link().startRead();
+}
+
+void RadioController::WriteToRadio() {
+    link().startWrite();
+}
+
+void RadioController::MWriteToRadio(int radioCount) {
+    link().startBatchWrite(radioCount);
+}
+
+void RadioController::RadioInfo() {
+    link().startIdentify(false);
+}
+
+void RadioController::ReadRMGDataFromRadio() {
+    link().startIdentify(true);
+}
+
+void RadioController::showProgressWindow(ProgressKind kind, int opType) {
+    closeProgressWindow();
+    const int lang = ctx_.lang();
+    const auto title = texts::TxtProgressTitle(opType, lang);
+    const QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
+    const QString c = QString::fromStdString(texts::TxtCompletion.str(lang));
+    if (kind == ProgressKind::Batch) {
+        batch_ = new frmMProgress(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
+                                  link().BatchRadioCount, dialogParent_);
+        batch_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(batch_, &frmMProgress::closedByUser, this, [this] { link().closeBatchWindow(); });
+        batch_->open();
+        return;
+    }
+    progress_ = new FrmProgress(ctx_, t, c, dialogParent_);
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown without a nested event loop: the engine runs from port and timer events.
+    progress_->open();
+}
+
+void RadioController::closeProgressWindow() {
+    if (progress_) {
+        progress_->closeByOperation();
+    }
+    if (batch_) {
+        batch_->closeByOperation();
+    }
+}
+
+void RadioController::setProgress(int percent, const std::string& label) {
+    const QString text = QString::fromStdString(label);
+    if (batch_) {
+        batch_->showPercent(percent, text);
+    } else if (progress_ && progress_->isVisible()) {
+        progress_->showPercent(percent, text);
+    }
+}
+
+void RadioController::setBatchRadio(int value, int count) {
+    if (batch_) {
+        batch_->setRadio(value, count);
+    }
+}
+
+void RadioController::closeChildWindows() {
+    windows_.CloseChildWindows();
+}
+
+void RadioController::afterReadCompleted() {
+    windows_.SetMainCaption(MainCaption(ctx_));
+    windows_.Change_Language();
+    windows_.ShowChannelWindow();
+    windows_.Cascade();
+}
+
+}  // namespace halvoric

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/document/helpers.h"
+#include "engine/document/model.h"
+#include "engine/document/prompter.h"
+#include "engine/text/texts.h"
+#include "engine/rules/channel_values.h"
+
+using namespace halvoric;
+
+namespace {
+
+Document bandDoc(int band) {
+    Document doc;
+    doc.RadioData.CurBand = static_cast<int16_t>(band);
+    SetBandRange(doc, band);
+    return doc;
+}
+
+struct FreqCase {
+    int band;
+    std::string text;
+    bool warn;
+    std::string expected;
+    bool message;
+};
+
+void PrintTo(const FreqCase& c, std::ostream* os) {
+    *os << (c.band == 0 ? "CB " : "HF ") << '"' << c.text << '"';
+}
+
+class ValidateFreqTextTest : public testing::TestWithParam<FreqCase> {};
+
+TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
+    const FreqCase& c = GetParam();
+    Document doc = bandDoc(c.band);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(ValidateFreqText(doc, c.text, c.warn ? &prompter : nullptr), c.expected);
+    ASSERT_EQ(prompter.shown.size(), c.message ? 1u : 0u);
+    if (c.message) {
+        EXPECT_EQ(prompter.shown[0].text, "Frequency is out of range.");
+        EXPECT_EQ(prompter.shown[0].icon, Icon::Warning);
+        EXPECT_EQ(prompter.shown[0].buttons, Buttons::Ok);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, ValidateFreqTextTest,
+    testing::Values(FreqCase{0, "30.1050", true, "30.1050", false},
+                    FreqCase{0, "30.1051", true, "", true},
+                    FreqCase{0, "25.6150", true, "25.6150", false},
+                    FreqCase{0, "25.6149", true, "", true},
+                    FreqCase{0, "25.6175", true, "25.6150", false},  // half a step rounds down
+                    FreqCase{0, "25.6176", true, "25.6200", false},
+                    FreqCase{0, "27.1234", true, "27.1250", false},
+                    FreqCase{0, "27.1225", true, "27.1200", false},
+                    FreqCase{0, "27.1226", true, "27.1250", false},
+                    FreqCase{0, " 27.12 ", true, "27.1200", false},
+                    FreqCase{0, "0", false, "", false},
+                    FreqCase{0, "0", true, "", true},
+                    FreqCase{0, "abc", true, "", true},
+                    FreqCase{0, "12.5.1", true, "", true},
+                    FreqCase{0, "-27.125", true, "", true},
+                    FreqCase{1, "28.0025", true, "28.0000", false},
+                    FreqCase{1, "28.0026", true, "28.0050", false},
+                    FreqCase{1, "29.6950", true, "29.6950", false},
+                    FreqCase{1, "27.1250", true, "", true},
+                    FreqCase{1, "29.7", true, "", true}));
+
+TEST(ValidateFreqText, WarnsInTheCurrentLanguage) {
+    Document doc = bandDoc(0);
+    doc.LangIdx = 2;
+    ScriptedPrompter prompter;
+    EXPECT_EQ(ValidateFreqText(doc, "31", &prompter), "");
+    ASSERT_EQ(prompter.texts(), std::vector<std::string>{"频率超出范围。"});
+}
+
+TEST(RoundToStep, CountsStepsFromTheLowerLimitAndStaysOnTheHertzGrid) {
+    Document cb = bandDoc(0);
+    Document hf = bandDoc(1);
+    struct Case {
+        const Document* doc;
+        double in;
+        double out;
+    };
+    const Case cases[] = {{&cb, 27.1234, 27.125}, {&cb, 27.1225, 27.120}, {&cb, 27.1226, 27.125},
+                          {&cb, 30.105, 30.105},  {&hf, 28.0025, 28.0},   {&hf, 28.0026, 28.005},
+                          {&hf, 29.6949, 29.695}, {&hf, 28.0000004, 28.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFreq(RoundToStep(*c.doc, c.in)), FormatFreq(c.out)) << c.in;
+    }
+}
+
+TEST(FormatFreq, FourDecimalsRoundedOnTheDecimalDigits) {
+    const std::pair<double, const char*> cases[] = {
+        {27.125, "27.1250"}, {5.0, "5.0000"},       {0.0, "0.0000"},   {27.12345, "27.1235"},
+        {28.015, "28.0150"}, {9.99995, "10.0000"},  {0.00004, "0.0000"}, {0.00005, "0.0001"},
+        {-1.5, "-1.5000"},   {123.45678, "123.4568"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(FormatFreq(value), text) << value;
+    }
+}
+
+TEST(FreqToStored, DropsThePointAndKeepsTwoWholeDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"27.1250", "271250"}, {"28.015000", "28015000"}, {"5.5", "055"},
+        {".5", "005"},         {"", ""},                  {"27", "27"}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(FreqToStored(in), out) << in;
+    }
+}
+
+TEST(FreqFromStored, ShowsStoredFieldsWithFourDecimals) {
+    Document doc = bandDoc(0);
+    ScriptedPrompter prompter;
+    const std::pair<std::string, std::string> cases[] = {
+        {"271250  ", "27.1250"}, {"28015000", "28.0150"}, {"FFFFFFFF", ""},
+        {"        ", ""},        {"", ""},                {"055     ", "5.5000"}};
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(FreqFromStored(doc, in, &prompter), out) << in;
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+
+    FixedText<8> field(FreqToStored("27.1250"));
+    EXPECT_EQ(FreqFromStored(doc, field.str(), &prompter), "27.1250");
+}
+
+TEST(FreqFromStored, ReportsAFieldThatIsNotANumberAndShowsTheLowerLimit) {
+    Document doc = bandDoc(0);
+    ScriptedPrompter prompter;
+    EXPECT_EQ(FreqFromStored(doc, "27AB12  ", &prompter), "25.615");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Not IsNumeric");
+    EXPECT_EQ(prompter.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(FreqFromStored(doc, "ffffffff", nullptr), "25.615");
+}
+
+TEST(ParseFreqRange, ReadsTheLimitsOrFallsBack) {
+    struct Case {
+        const char* text;
+        double low;
+        double high;
+    };
+    const Case cases[] = {{"25.6150 - 30.1050 MHz", 25.615, 30.105},
+                          {"28.0000 - 29.6950 MHz", 28.0, 29.695},
+                          {"no range here", 100.0, 500.0},
+                          {"abc - 29.5 MHz", 100.0, 29.5},
+                          {"26 - xyz MHz", 26.0, 500.0},
+                          {"26 - 27", 26.0, 27.0}};
+    for (const auto& c : cases) {
+        Document doc;
+        doc.FreqRangeText = c.text;
+        ParseFreqRange(doc);
+        EXPECT_DOUBLE_EQ(doc.FreqLowMHz, c.low) << c.text;
+        EXPECT_DOUBLE_EQ(doc.FreqHighMHz, c.high) << c.text;
+    }
+}
+
+TEST(Groups, LettersAndNumbers) {
+    const std::pair<int, const char*> letters[] = {{1, "A"}, {2, "B"},     {12, "L"}, {13, "EMG"},
+                                                   {0, "A"}, {14, "A"},    {-3, "A"}};
+    for (const auto& [n, text] : letters) {
+        EXPECT_EQ(GroupLetter(n), text) << n;
+    }
+    const std::pair<const char*, int> numbers[] = {{"A", 1}, {"L", 12}, {"EMG", 13}, {"a", 0},
+                                                   {"M", 0}, {"", 0},   {"emg", 0},  {"A ", 0}};
+    for (const auto& [text, n] : numbers) {
+        EXPECT_EQ(GroupNumber(text), n) << text;
+    }
+    const auto list = GroupList();
+    ASSERT_EQ(list.size(), 13u);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(GroupNumber(list[static_cast<std::size_t>(i)]), i + 1);
+    }
+}
+
+TEST(ChannelNumbers, TextAndBack) {
+    EXPECT_EQ(GetCHName(7), "7");
+    EXPECT_EQ(GetCHName(40), "40");
+    const std::pair<std::string, int> cases[] = {{" 12 ", 12},
+                                                 {std::string("12\0xy", 5), 12},
+                                                 {"", 0},
+                                                 {"a", 0},
+                                                 {"7", 7},
+                                                 {"99999", 0}};
+    for (const auto& [text, n] : cases) {
+        EXPECT_EQ(GetCHID(text), n) << text;
+    }
+}
+
+TEST(ValueLists, EntriesInBothLanguages) {
+    EXPECT_EQ(OffOnList(1), (std::vector<std::string>{"OFF", "ON"}));
+    EXPECT_EQ(OffOnList(2), (std::vector<std::string>{"关", "开"}));
+    EXPECT_EQ(RepeaterList(2), (std::vector<std::string>{"关", "+", "-"}));
+    EXPECT_EQ(BandList(), (std::vector<std::string>{"CB -- 25.6150 - 30.1050 MHz",
+                                                    "HF -- 28.0000 - 29.6950 MHz"}));
+    const auto& tsq = ToneSquelchList();
+    ASSERT_EQ(tsq.size(), 143u);
+    EXPECT_EQ(tsq[0], "Off");
+    EXPECT_EQ(tsq[1], "67.0");
+    EXPECT_EQ(tsq[38], "250.3");
+    EXPECT_EQ(tsq[39], "D023N");
+    EXPECT_EQ(tsq[142], "D754N");
+
+    // The list helpers fall back to the first entry for an index outside the list.
+    const auto offOn = OffOnList(1);
+    EXPECT_EQ(ListTextAt(offOn, 1), "ON");
+    EXPECT_EQ(ListTextAt(offOn, 5), "OFF");
+    EXPECT_EQ(ListTextAt(offOn, -1), "OFF");
+    EXPECT_EQ(ListTextAt({}, 0), "");
+}
+
+TEST(ValueLists, RogerListHoldsOnlyValidSequences) {
+    Document doc;
+    for (int n : {1, 3}) {
+        doc.RadioData.tone(n).Recycle = 1;
+        doc.RadioData.tone(n).Step[5].LenCode = 10;
+    }
+    doc.RadioData.tone(2).Recycle = 1;  // no length: not valid
+    EXPECT_EQ(RogerList(doc, 1), (std::vector<std::string>{"OFF", "1", "3"}));
+    EXPECT_EQ(RogerList(doc, 2), (std::vector<std::string>{"关", "1", "3"}));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/text/captions.h"
+#include "engine/text/language.h"
+#include "engine/text/texts.h"
+
+using namespace halvoric;
+
+namespace {
+
+void expectBothLanguages(const TextEntry& e, std::string_view name) {
+    EXPECT_TRUE(e.t[0].empty()) << name;
+    EXPECT_FALSE(e(kEnglish).empty()) << name;
+    EXPECT_FALSE(e(kChinese).empty()) << name;
+}
+
+TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
+    std::set<std::string_view> names;
+    for (const auto& named : texts::AllEntries) {
+        EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
+        expectBothLanguages(*named.entry, named.name);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        expectBothLanguages(texts::TxtProgressTitle.item[static_cast<std::size_t>(i)], "progress");
+        expectBothLanguages(texts::MsgCompletion.item[static_cast<std::size_t>(i)], "completion");
+        expectBothLanguages(texts::TxtOffOn.item[static_cast<std::size_t>(i)], "off/on");
+        expectBothLanguages(texts::TxtTVCH_Bandwidth.item[static_cast<std::size_t>(i)], "W/N");
+    }
+    for (const auto& numbered : texts::NumberedTexts) {
+        expectBothLanguages(numbered.text, std::to_string(numbered.number));
+    }
+    EXPECT_TRUE(names.count("MsgFreqOutOfRange"));
+    EXPECT_TRUE(names.count("TxtMain_mnuHelpAbout"));
+}
+
+TEST(Texts, LookupsByIndex) {
+    using namespace texts;
+    EXPECT_EQ(MsgReadConfirm(kChinese), "从对讲机读取数据。\r\n是否继续？");
+    EXPECT_EQ(TxtOK(0), "&OK");  // anything but Chinese reads English
+    EXPECT_EQ(CompletionMessage(1, kChinese), "读取数据完成。");
+    EXPECT_EQ(CompletionMessage(2, kEnglish), "Write Data Completed.");
+    EXPECT_EQ(CompletionMessage(0, kEnglish), "");
+    EXPECT_EQ(CompletionMessage(3, kEnglish), "");
+    EXPECT_EQ(TxtProgressTitle(2, kChinese), "向对讲机写入数据");
+    EXPECT_EQ(TxtOffOn(2, kChinese), "开");
+
+    EXPECT_EQ(NumberedText(10221, kEnglish), "&Roger Beep");
+    EXPECT_EQ(NumberedText(29113, kChinese), "第十四个音");
+    EXPECT_EQ(NumberedText(29200, 3), "Off");
+    EXPECT_EQ(NumberedText(12345, kEnglish), "");
+
+    const std::tuple<int, int, std::string_view> names[] = {
+        {1, 1, "English"}, {1, 2, "Chinese"}, {2, 1, "英语"}, {2, 2, "中文"}, {3, 1, ""}, {1, 0, ""}};
+    for (const auto& [shownIn, named, text] : names) {
+        EXPECT_EQ(LanguageName(shownIn, named), text) << shownIn << "," << named;
+    }
+}
+
+TEST(Language, FromLocaleName) {
+    const std::pair<const char*, int> cases[] = {{"zh_CN", 2},   {"zh_CN.UTF-8", 2}, {"zh_TW", 1},
+                                                 {"en_US", 1},   {"", 1},            {"zh", 1},
+                                                 {"zh_CNX", 1}};
+    for (const auto& [name, lang] : cases) {
+        EXPECT_EQ(LanguageFromLocaleName(name), lang) << name;
+    }
+    EXPECT_EQ(NormalizeLanguage(2), 2);
+    EXPECT_EQ(NormalizeLanguage(0), 1);
+    EXPECT_EQ(NormalizeLanguage(7), 1);
+}
+
+// A window holding some named controls.
+class FakeWindow : public CaptionTarget {
+public:
+    explicit FakeWindow(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            captions[n] = "";
+        }
+    }
+    bool setControlCaption(const std::string& objectName, const std::string& text) override {
+        auto it = captions.find(objectName);
+        if (it == captions.end()) {
+            return false;
+        }
+        it->second = text;
+        return true;
+    }
+    std::map<std::string, std::string> captions;
+};
+
+TEST(Captions, StandardButtonsFoundByName) {
+    FakeWindow both{"CommandClose", "CommandHelp"};
+    EXPECT_TRUE(SetCloseAndHelpCaptions(both, kChinese));
+    EXPECT_EQ(both.captions["CommandClose"], "关闭(&C)");
+    EXPECT_EQ(both.captions["CommandHelp"], "帮助(&H)");
+
+    FakeWindow closeOnly{"CommandClose"};
+    EXPECT_FALSE(SetCloseAndHelpCaptions(closeOnly, kEnglish));
+    EXPECT_EQ(closeOnly.captions["CommandClose"], "&Close");
+    EXPECT_EQ(closeOnly.captions.size(), 1u);
+    EXPECT_FALSE(SetHelpCaption(closeOnly, kEnglish));
+
+    FakeWindow okCancel{"CommandOK", "CommandCancel"};
+    EXPECT_TRUE(SetOkCancelCaptions(okCancel, kChinese));
+    EXPECT_EQ(okCancel.captions["CommandOK"], "确定(&O)");
+    EXPECT_EQ(okCancel.captions["CommandCancel"], "取消(&C)");
+    EXPECT_FALSE(SetCommand12Captions(okCancel, kEnglish));
+
+    FakeWindow numbered{"Command1", "Command2"};
+    EXPECT_TRUE(SetCommand12Captions(numbered, kEnglish));
+    EXPECT_EQ(numbered.captions["Command1"], "&OK");
+    EXPECT_EQ(numbered.captions["Command2"], "&Cancel");
+}
+
+}  // namespace

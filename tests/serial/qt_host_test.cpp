@@ -1,0 +1,165 @@
+// The Qt host of the engine: the receive threshold, and a whole operation run
+// by a real event loop and the real reply timer over a port that hands the
+// replies over in pieces.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "serial/QtLinkHost.h"
+#include "engine/link/ReceiveThreshold.h"
+#include "engine/sim/sim_radio.h"
+#include "engine/link/link_fixture.h"
+#include "engine/text/texts.h"
+
+namespace halvoric {
+namespace {
+
+struct ThresholdCase {
+    const char* name;
+    int expected;
+    std::vector<Bytes> chunks;
+    std::vector<Bytes> delivered;
+};
+
+TEST(ReceiveThreshold, HandsOverEverythingOnceTheExpectedLengthIsThere) {
+    const ThresholdCase cases[] = {
+        {"one byte at a time", 3, {{0x4B}, {0x56}, {0x06}}, {{0x4B, 0x56, 0x06}}},
+        {"all at once", 3, {{0x4B, 0x56, 0x06}}, {{0x4B, 0x56, 0x06}}},
+        {"more than expected, all of it", 1, {{0x00, 0x06}}, {{0x00, 0x06}}},
+        {"a short reply stays waiting", 16, {{0x49, 0x01}, {0x02}}, {}},
+        {"each threshold crossing", 2, {{0x01}, {0x02, 0x03}, {0x04, 0x05}}, {{1, 2, 3}, {4, 5}}},
+    };
+    for (const ThresholdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiveThreshold t;
+        t.expect(c.expected);
+        std::vector<Bytes> got;
+        for (const Bytes& chunk : c.chunks) {
+            if (auto out = t.add(chunk)) {
+                got.push_back(*out);
+            }
+        }
+        EXPECT_EQ(got, c.delivered);
+    }
+}
+
+TEST(ReceiveThreshold, NewFrameDropsWhatIsStillWaiting) {
+    ReceiveThreshold t;
+    t.expect(3);
+    EXPECT_FALSE(t.add({0x4B, 0x56}));
+    EXPECT_EQ(t.expect(1), (Bytes{0x4B, 0x56}));
+    EXPECT_EQ(t.waiting(), 0u);
+    EXPECT_EQ(t.add({0x06}), Bytes{0x06});
+    t.expect(0);
+    EXPECT_EQ(t.threshold(), 1);
+}
+
+// A cable to a simulated radio whose replies come back one byte per pass of
+// the event loop, as a slow serial line delivers them.
+class TrickleBackend : public PortBackend {
+public:
+    explicit TrickleBackend(SimRadio& radio) : radio_(radio) {}
+    bool open() override { return open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void write(const Bytes& frame) override {
+        ++generation_;
+        sent.push_back(frame);
+        const Bytes reply = radio_.receive(frame, clockMs_);
+        clockMs_ += 1;
+        for (uint8_t b : reply) {
+            QTimer::singleShot(0, [this, b, gen = generation_] {
+                if (open_ && gen == generation_ && onReceive) {
+                    onReceive(Bytes{b});
+                }
+            });
+        }
+    }
+
+    std::vector<Bytes> sent;
+
+private:
+    SimRadio& radio_;
+    bool open_ = false;
+    int generation_ = 0;
+    int64_t clockMs_ = 0;
+};
+
+class QtHostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_link";
+        static char* argv[] = {name, nullptr};
+        if (QCoreApplication::instance() == nullptr) {
+            static QCoreApplication app(argc, argv);
+        }
+    }
+
+    QtHostTest() : host(ctx) {
+        ctx.prompter = &prompter;
+        ctx.versions.FirmVersionMap = {"V100", "V100"};
+        auto backend = std::make_unique<TrickleBackend>(radio);
+        port = backend.get();
+        host.setBackend(std::move(backend));
+        QObject::connect(&host, &QtLinkHost::operationFinished, [this](bool ok) {
+            ended = true;
+            endedOk = ok;
+        });
+    }
+
+    // Runs the event loop until the operation ends (or a minute passes).
+    void runToEnd() {
+        QTimer guard;
+        guard.start(60000);
+        while (!ended && guard.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    Context ctx;
+    ScriptedPrompter prompter;
+    SimRadio radio;
+    QtLinkHost host;
+    TrickleBackend* port = nullptr;
+    bool ended = false;
+    bool endedOk = false;
+};
+
+TEST_F(QtHostTest, ReadCompletesFromRepliesInPieces) {
+    const Document sample = test::SampleDocument();
+    radio.memory = test::EncodedImage(sample);
+    host.link().startRead();
+    runToEnd();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(endedOk);
+    EXPECT_EQ(host.link().image(), radio.memory);
+    EXPECT_EQ(port->sent.size(), 1u + 1u + 1024u + 1u);
+    EXPECT_FALSE(host.isPortOpen());
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+}
+
+TEST_F(QtHostTest, SilentRadioIsAskedAfterTheReplyTimerTwice) {
+    radio.faults.silentFrom = 1;
+    prompter.answers = {Answer::Ok, Answer::Cancel};
+    host.link().startWrite();
+    runToEnd();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(endedOk);
+    EXPECT_EQ(port->sent, (std::vector<Bytes>{ProgramFrame(), ProgramFrame()}));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(1));
+    EXPECT_FALSE(host.isPortOpen());
+}
+
+TEST_F(QtHostTest, PortThatCannotOpenIsReportedByTheEngine) {
+    host.setBackend(nullptr);
+    host.link().startRead();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(endedOk);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgCannotOpenPort.str(1)});
+}
+
+}  // namespace
+}  // namespace halvoric

@@ -1,0 +1,103 @@
+#pragma once
+
+// A real channel window over a hand-built document, driven with key and mouse
+// events; message boxes are answered and recorded by a scripted prompter.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "engine/document/context.h"
+#include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
+#include "ui/channels/frmCommChInfo.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+
+namespace halvoric::testing {
+
+// main.cpp of this folder creates the application.
+inline QApplication& EnsureApp() {
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+class ChInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        win.reset();
+        InitBuiltInDefaults(ctx.doc);
+        SetBandRange(ctx.doc, ctx.doc.RadioData.CurBand);
+        ctx.prompter = &prompter;
+    }
+    void TearDown() override { win.reset(); }
+
+    frmCommChInfo& open() {
+        win = std::make_unique<frmCommChInfo>(ctx);
+        win->show();
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        return *win;
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        auto* w = win->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTableWidget* grid() const { return child<QTableWidget>("MSFlexGrid1"); }
+    QLineEdit* editor() const { return child<QLineEdit>("Text1"); }
+    QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
+
+    std::string cell(int row) const { return grid()->item(row - 1, 1)->text().toStdString(); }
+    int currentRow() const { return grid()->currentRow() + 1; }
+
+    // Enter on a frequency cell, type, Enter: what a user does on the keyboard.
+    void typeInto(int row, const QString& text) {
+        grid()->setCurrentCell(row - 1, 1);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Return);
+        ASSERT_TRUE(editor()->isVisible());
+        if (text.isEmpty()) {
+            editor()->selectAll();
+            QTest::keyClick(editor(), Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(editor(), text);
+        }
+        QTest::keyClick(editor(), Qt::Key_Return);
+    }
+
+    // Tab-like: the selector gets the focus and the arrow keys walk to the entry.
+    void pick(const char* name, int index) {
+        QComboBox* list = combo(name);
+        list->setFocus();
+        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        EXPECT_EQ(list->currentIndex(), index) << name;
+    }
+
+    // A channel of the current band and group, or nullptr.
+    const ChannelRec* channel(int chn, int band = 0, int group = 1) const {
+        const int slot = FindChannelSlot(ctx.doc, chn, band, group);
+        return slot > 0 ? &ctx.doc.ChannelData(band, slot, group) : nullptr;
+    }
+    std::string rx(int chn, int band = 0, int group = 1) const {
+        const ChannelRec* rec = channel(chn, band, group);
+        return rec != nullptr ? rec->RxFreq.str() : std::string("<none>");
+    }
+
+    Context ctx;
+    ScriptedPrompter prompter;
+    std::unique_ptr<frmCommChInfo> win;
+};
+
+}  // namespace halvoric::testing

@@ -1,0 +1,349 @@
+// Band, group and detail selectors of the channel window, and its languages.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/channels/chinfo_fixture.h"
+#include "ui/mainwindow/frmMain.h"
+#include "engine/rules/roger_rules.h"
+
+namespace halvoric::testing {
+namespace {
+
+struct CaptionSpy : DocumentListener {
+    int calls = 0;
+    void captionChanged() override { ++calls; }
+};
+
+std::string text(const QWidget* w) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        return combo->currentText().toStdString();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        return label->text().toStdString();
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+        return box->title().toStdString();
+    }
+    return qobject_cast<const QAbstractButton*>(w)->text().toStdString();
+}
+
+TEST_F(ChInfoTest, OpensOnTheDocumentsBandAndGroup) {
+    ctx.doc.RadioData.CurBand = 1;
+    SetBandRange(ctx.doc, 1);
+    ctx.doc.RadioData.CurGroup[1] = 3;
+    ctx.doc.RadioData.CurChannel(1, 3) = 1;
+    open();
+    EXPECT_TRUE(ctx.doc.ChInfoWinOpen);
+    EXPECT_EQ(text(combo("Combo2")), "HF -- 28.0000 - 29.6950 MHz");
+    EXPECT_EQ(text(child("Frame3")), "HF -- 28.0000 - 29.6950 MHz");
+    EXPECT_EQ(text(combo("Combo6")), "C");
+    EXPECT_EQ(text(child("Frame1")), "Band -- C");
+    EXPECT_EQ(cell(1), "28.1150");
+    EXPECT_EQ(cell(2), "");
+    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 1");
+    EXPECT_TRUE(child("Frame2")->isVisible());
+    EXPECT_EQ(win->windowTitle().toStdString(), "Channel Information");
+}
+
+TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
+    ctx.doc.RadioData.CurGroup[1] = 2;
+    AppendChannel(ctx.doc, 4, 1, 2, "29.0000");
+    CaptionSpy spy;
+    ctx.doc.addListener(&spy);
+    open();
+
+    pick("Combo2", 1);
+
+    EXPECT_EQ(ctx.doc.RadioData.CurBand, 1);
+    EXPECT_EQ(ctx.doc.FreqRangeText, "28.0000 - 29.6950 MHz");
+    EXPECT_EQ(spy.calls, 1);
+    EXPECT_EQ(text(combo("Combo6")), "B");
+    EXPECT_EQ(cell(4), "29.0000");
+    typeInto(5, "27.5");
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
+    EXPECT_EQ(rx(5, 1, 2), "<none>");
+    ctx.doc.removeListener(&spy);
+}
+
+TEST_F(ChInfoTest, GroupChangeIsStoredAndShown) {
+    AppendChannel(ctx.doc, 7, 0, 4, "27.0000");
+    open();
+    pick("Combo6", 3);
+    EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 4);
+    EXPECT_EQ(text(child("Frame1")), "Band -- D");
+    EXPECT_EQ(cell(1), "28.0850");
+    EXPECT_EQ(cell(7), "27.0000");
+    EXPECT_EQ(combo("Combo1_2")->count(), 2);
+}
+
+TEST_F(ChInfoTest, EmergencyGroupShowsOnlyRowOne) {
+    ctx.doc.RadioData.EmgCh[0].RxFreq = "27500000";
+    open();
+    combo("Combo6")->setCurrentIndex(12);
+
+    EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 13);
+    EXPECT_EQ(text(child("Frame1")), "Band -- EMG");
+    EXPECT_FALSE(grid()->isRowHidden(0));
+    for (int row = 2; row <= 40; ++row) {
+        EXPECT_TRUE(grid()->isRowHidden(row - 1)) << row;
+    }
+    EXPECT_EQ(cell(1), "27.5000");
+    for (const char* name : {"Label2_6", "Combo1_6", "Label2_2", "Combo1_2"}) {
+        EXPECT_FALSE(child(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(text(child("Combo8_3")), "ON") << "the emergency channel is public";
+
+    typeInto(1, "");
+    EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].ChValid, 1);
+    EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].RxFreq.str(), "        ");
+
+    combo("Combo6")->setCurrentIndex(0);
+    EXPECT_FALSE(grid()->isRowHidden(5));
+    EXPECT_TRUE(child("Combo1_6")->isVisible());
+}
+
+TEST_F(ChInfoTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
+    ctx.doc.RadioData.EmgCh[0].ChValid = 0;
+    ctx.doc.RadioData.CurGroup[0] = 13;
+    open();
+    EXPECT_EQ(cell(1), "");
+    EXPECT_EQ(currentRow(), 1);
+}
+
+TEST_F(ChInfoTest, StaleWorkChannelShowsAndStoresTheFirstChannel) {
+    AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
+    ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 9;
+    open();
+    combo("Combo6")->setCurrentIndex(1);
+    EXPECT_EQ(text(combo("Combo1_2")), "1");
+    EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 1);
+
+    combo("Combo1_2")->setCurrentIndex(1);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 5);
+}
+
+// Group A: channels 1, 5 and 6; group B: channels 1 and 5.
+class DetailTest : public ChInfoTest {
+protected:
+    void SetUp() override {
+        ChInfoTest::SetUp();
+        AppendChannel(ctx.doc, 5, 0, 1, "27.0000");
+        AppendChannel(ctx.doc, 6, 0, 1, "27.0050");
+        AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
+        open();
+        grid()->setCurrentCell(4, 1);
+    }
+    ChannelRec& rec(int chn, int group) {
+        return ctx.doc.ChannelData(0, FindChannelSlot(ctx.doc, chn, 0, group), group);
+    }
+};
+
+TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
+    struct Case {
+        int selector;
+        int index;
+        int16_t ChannelRec::*field;
+        int16_t stored;
+    };
+    // Public last: it disables three of the others.
+    const Case cases[] = {
+        {0, 40, &ChannelRec::Tsq, 40},     {1, 2, &ChannelRec::Rep, 2},
+        {2, 3, &ChannelRec::RogerTone, 3}, {4, 1, &ChannelRec::Busy, 1},
+        {5, 1, &ChannelRec::HiCut, 1},     {3, 1, &ChannelRec::Public, 1},
+    };
+    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 5");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selector);
+        const ChannelRec otherRow = rec(6, 1);
+        const ChannelRec otherGroup = rec(5, 2);
+        const std::string name = "Combo8_" + std::to_string(c.selector);
+        pick(name.c_str(), c.index);
+        EXPECT_EQ(rec(5, 1).*c.field, c.stored);
+        EXPECT_EQ(rec(6, 1), otherRow);
+        EXPECT_EQ(rec(5, 2), otherGroup);
+    }
+}
+
+TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
+    rec(5, 1).Busy = 1;
+    grid()->setCurrentCell(0, 1);
+    grid()->setCurrentCell(4, 1);
+    const char* dependents[] = {"Combo8_2", "Label5_2", "Combo8_4", "Label5_4", "Combo8_5",
+                                "Label5_5"};
+
+    pick("Combo8_3", 1);
+    for (const char* name : dependents) {
+        EXPECT_FALSE(child(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(rec(5, 1).Busy, 1) << "disabled values are kept";
+
+    grid()->setCurrentCell(5, 1);
+    EXPECT_TRUE(child("Combo8_4")->isEnabled()) << "channel 6 is not public";
+    grid()->setCurrentCell(4, 1);
+    EXPECT_FALSE(child("Combo8_4")->isEnabled()) << "shown again when the row is entered";
+
+    combo("Combo8_3")->setCurrentIndex(0);
+    for (const char* name : dependents) {
+        EXPECT_TRUE(child(name)->isEnabled()) << name;
+    }
+}
+
+TEST_F(DetailTest, DetailFrameFollowsTheRow) {
+    grid()->setCurrentCell(2, 1);
+    EXPECT_FALSE(child("Frame2")->isVisible()) << "no channel 3";
+    grid()->setCurrentCell(5, 1);
+    EXPECT_TRUE(child("Frame2")->isVisible());
+    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 6");
+}
+
+TEST_F(DetailTest, RogerListFollowsValidSequences) {
+    rec(5, 1).RogerTone = 7;
+    grid()->setCurrentCell(0, 1);
+    grid()->setCurrentCell(4, 1);
+    EXPECT_EQ(text(combo("Combo8_2")), "OFF");
+    EXPECT_EQ(rec(5, 1).RogerTone, 7) << "shown as OFF, kept in the record";
+
+    ctx.doc.RadioData.tone(7).Recycle = 1;
+    ctx.doc.RadioData.tone(7).Step[0].LenCode = 5;
+    RevalidateRogerRefs(ctx.doc);
+    QComboBox* roger = combo("Combo8_2");
+    EXPECT_EQ(roger->findText("7"), roger->count() - 1);
+    EXPECT_EQ(text(roger), "7") << "a number that became valid is shown";
+    EXPECT_EQ(rec(5, 1).RogerTone, 7);
+
+    roger->setCurrentIndex(roger->findText("2"));
+    ctx.doc.RadioData.tone(2).Recycle = 0;
+    RevalidateRogerRefs(ctx.doc);
+    EXPECT_EQ(roger->findText("2"), -1);
+    EXPECT_EQ(text(roger), "OFF");
+    EXPECT_EQ(rec(5, 1).RogerTone, 0);
+}
+
+TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
+    // Opening row 5 for editing makes it the row the group comes back to.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    ASSERT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 5);
+    combo("Combo8_1")->setCurrentIndex(1);
+    combo("Combo8_3")->setCurrentIndex(1);
+    combo("Combo8_0")->setCurrentIndex(12);
+    const int workIndex = combo("Combo1_2")->currentIndex();
+    win->commitPendingEdit();
+    const auto before = std::make_pair(ctx.doc.RadioData, rec(5, 1));
+
+    ctx.doc.LangIdx = 2;
+    win->Change_Language();
+
+    const std::pair<const char*, std::string> expected[] = {
+        {"Label3", "模式选择"},       {"Label1", "组"},
+        {"Label2_6", "组有效"},       {"Label2_2", "当前工作信道"},
+        {"Combo1_6", "开"},           {"Combo8_3", "开"},
+        {"Combo8_1", "+"},            {"Combo8_4", "关"},
+        {"Combo8_0", "100.0"},        {"CommandClose", "关闭(&C)"},
+        {"Frame1", "组 -- A"},        {"Frame2", "More Information -- CH 5"},
+    };
+    for (const auto& [name, shown] : expected) {
+        EXPECT_EQ(text(child(name)), shown) << name;
+    }
+    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text().toStdString(), "信道");
+    EXPECT_EQ(grid()->horizontalHeaderItem(1)->text().toStdString(), "频率");
+    EXPECT_EQ(win->windowTitle().toStdString(), "信道信息");
+    EXPECT_EQ(combo("Combo1_2")->currentIndex(), workIndex);
+    EXPECT_EQ(cell(5), "27.0000");
+    EXPECT_EQ(currentRow(), 5);
+    EXPECT_EQ(ctx.doc.RadioData, before.first);
+    EXPECT_EQ(rec(5, 1), before.second);
+}
+
+TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        open();
+        ASSERT_EQ(grid()->rowCount(), 40);
+        for (int row = 1; row <= 40; ++row) {
+            EXPECT_EQ(grid()->item(row - 1, 0)->text().toInt(), row);
+        }
+        const int height = grid()->viewport()->height();
+        EXPECT_EQ(grid()->rowAt(height - 1), 15) << "row 16 is the last one shown";
+        EXPECT_LE(grid()->rowViewportPosition(15) + grid()->rowHeight(15), height)
+            << "and it is shown whole";
+        const QString header = grid()->horizontalHeaderItem(0)->text();
+        EXPECT_GE(grid()->columnWidth(0), grid()->fontMetrics().horizontalAdvance(header));
+    }
+}
+
+TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {
+    open();
+    combo("Combo2")->setFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 11; ++i) {
+        order.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const std::vector<std::string> expected{"Combo2",   "Combo6",   "Combo1_6", "Combo1_2",
+                                            "MSFlexGrid1", "Combo8_0", "Combo8_1", "Combo8_3",
+                                            "Combo8_4", "Combo8_5", "Combo8_2"};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
+    open();
+    grid()->setCurrentCell(0, 1);
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(currentRow(), 3);
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_EQ(currentRow(), 2);
+    EXPECT_FALSE(editor()->isVisible());
+}
+
+TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
+    frmMain main(ctx);
+    main.show();
+    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+    ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
+    auto* bands = channels->findChild<QComboBox*>("Combo2");
+    bands->setFocus();
+    const std::pair<Qt::Key, std::string_view> cases[] = {{Qt::Key_Down, kHfRangeText},
+                                                          {Qt::Key_Up, kCbRangeText}};
+    for (const auto& [key, range] : cases) {
+        QTest::keyClick(bands, key);
+        EXPECT_TRUE(main.windowTitle().contains(QString::fromStdString(std::string(range))))
+            << main.windowTitle().toStdString();
+    }
+}
+
+TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
+    // Toolbar buttons and shortcuts take no focus; the command itself must commit.
+    const std::pair<const char*, int> commands[] = {
+        {"mnuWriteToRadio", 3}, {"tbToolBar_3", 4}, {"mnuFileSave", 5}, {"tbToolBar_9", 6}};
+    for (const auto& [name, row] : commands) {
+        SCOPED_TRACE(name);
+        frmMain main(ctx);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+        ASSERT_NE(channels, nullptr);
+        auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
+        auto* text1 = channels->findChild<QLineEdit*>("Text1");
+        EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
+        table->setCurrentCell(row - 1, 1);
+        QTest::keyClick(table, Qt::Key_Return);
+        QTest::keyClicks(text1, "27.2");
+        ASSERT_EQ(rx(row), "<none>");
+
+        main.findChild<QAction*>(name)->trigger();
+
+        // A write starts from a timer; the edit is in before the event loop runs again.
+        EXPECT_TRUE(text1->isHidden());
+        EXPECT_EQ(rx(row), "272000  ");
+    }
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -1,0 +1,275 @@
+// The document commands against real files, a scripted prompter and a frame
+// that records what it was asked to do.
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/document/context.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
+#include "engine/document/lifecycle.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "engine/text/texts.h"
+
+namespace halvoric {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingWindows : DocumentWindows {
+    std::vector<std::string> calls;
+    std::string caption;
+    void CloseChildWindows() override { calls.push_back("close"); }
+    void ShowChannelWindow() override { calls.push_back("channel"); }
+    void ApplyMainTexts() override { calls.push_back("texts"); }
+    void Change_Language() override { calls.push_back("language"); }
+    void SetMainCaption(const std::string& c) override {
+        calls.push_back("caption");
+        caption = c;
+    }
+    void Cascade() override { calls.push_back("cascade"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = testing::FreshTestFolder("halvoric_lifecycle_");
+        ctx.prompter = &prompter;
+        ctx.paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
+        // Start-up loads the version table first; without it no data file is compatible.
+        ctx.versions.LoadVersionTable(ctx.paths.installRoot);
+        InitAll(ctx);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void modify() { ctx.doc.RadioData.Opt.BeepTone ^= 1; }
+    // A saved file holding the current document with BeepTone flipped; the
+    // document itself is left untitled and unmodified, as after start-up.
+    std::string savedOther(const std::string& name) {
+        modify();
+        ctx.doc.CurFileName = path(name);
+        EXPECT_TRUE(SaveDataFile(ctx));
+        modify();
+        CopyToFileImage(ctx);
+        ctx.doc.CurFileName = "new.dat";
+        ctx.doc.IsNewDoc = true;
+        return path(name);
+    }
+
+    fs::path dir;
+    Context ctx;
+    ScriptedPrompter prompter;
+    RecordingWindows w;
+};
+
+TEST_F(LifecycleTest, CaptionNamesTitleRangeAndFileInEachLanguage) {
+    ctx.doc.CurFileName = "/data/radios/base.dat";
+    ctx.doc.FreqRangeText = "28.0000 - 29.6950 MHz";
+    EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:base.dat]");
+    ctx.doc.LangIdx = 2;
+    EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:base.dat]");
+    EXPECT_EQ(DataFileFilter(ctx), "数据文件 (*.dat)|*.dat");
+}
+
+TEST_F(LifecycleTest, FileNewAsksAndOnlyOkReplacesTheDocument) {
+    struct Case {
+        Answer answer;
+        bool replaced;
+    };
+    for (Case c : {Case{Answer::Cancel, false}, Case{Answer::Ok, true}}) {
+        modify();
+        w.calls.clear();
+        prompter.answers = {c.answer};
+        FileNew(ctx, w);
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().text, texts::MsgClearAll.str(1));
+        EXPECT_EQ(prompter.shown.back().buttons, Buttons::OkCancel);
+        EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "texts", "channel", "caption",
+                                                         "cascade"}));
+        } else {
+            EXPECT_TRUE(w.calls.empty());
+        }
+    }
+}
+
+TEST_F(LifecycleTest, NewOnATitledDocumentKeepsItsNameAndSaveAsksToOverwriteIt) {
+    ctx.doc.CurFileName = path("mine.dat");
+    ctx.doc.IsNewDoc = false;
+    LoadNewDoc(ctx, w);
+    EXPECT_EQ(ctx.doc.CurFileName, path("mine.dat"));
+    EXPECT_FALSE(ctx.doc.IsNewDoc);
+
+    prompter.answers = {Answer::Cancel};
+    EXPECT_FALSE(FileSave(ctx, w));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "\"mine.dat\"file will be Overwrite,Continue?");
+    EXPECT_EQ(prompter.shown[0].icon, Icon::Question);
+    EXPECT_FALSE(fs::exists(path("mine.dat")));
+
+    prompter.answers = {Answer::Ok};
+    EXPECT_TRUE(FileSave(ctx, w));
+    EXPECT_TRUE(fs::exists(path("mine.dat")));
+    EXPECT_NE(w.caption.find("[File Name:mine.dat]"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, SaveOfAnUntitledDocumentOpensTheSaveDialog) {
+    prompter.files = {std::nullopt};
+    EXPECT_FALSE(FileSave(ctx, w));
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    EXPECT_TRUE(prompter.dialogs[0].save);
+    EXPECT_EQ(prompter.dialogs[0].presetFileName, "new.dat");
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(ctx.doc.IsNewDoc);
+
+    prompter.files = {path("chosen.dat")};
+    EXPECT_TRUE(FileSave(ctx, w));
+    EXPECT_FALSE(ctx.doc.IsNewDoc);
+    EXPECT_EQ(ctx.doc.CurFileName, path("chosen.dat"));
+    EXPECT_TRUE(fs::exists(path("chosen.fre")));
+}
+
+TEST_F(LifecycleTest, OpenWithoutChangesAsksNothingAndLoadsTheFile) {
+    const std::string other = savedOther("other.dat");
+    prompter.files = {other};
+    FileOpen(ctx, w);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(ctx.doc.CurFileName, other);
+    EXPECT_FALSE(ctx.doc.IsNewDoc);
+    EXPECT_EQ(ctx.doc.PrevFileName, "new.dat");
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "caption", "language",
+                                                 "cascade"}));
+}
+
+// Each answer to the save question of Open, with the document modified and titled.
+TEST_F(LifecycleTest, OpenWithChangesFollowsTheAnswer) {
+    struct Case {
+        Answer answer;
+        bool saved;
+        bool opened;
+    };
+    for (Case c : {Case{Answer::Cancel, false, false}, Case{Answer::No, false, true},
+                   Case{Answer::Yes, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        const std::string other = savedOther("other.dat");
+        ctx.doc.CurFileName = path("current.dat");
+        ctx.doc.IsNewDoc = false;
+        fs::remove(path("current.dat"));
+        modify();
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        prompter.files = {other};
+        FileOpen(ctx, w);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(fs::exists(path("current.dat")), c.saved);
+        EXPECT_EQ(ctx.doc.CurFileName, c.opened ? other : path("current.dat"));
+        EXPECT_EQ(prompter.files.empty(), c.opened);
+        prompter.files.clear();
+    }
+}
+
+TEST_F(LifecycleTest, OpenStopsWhenTheSaveBeforeItFails) {
+    prompter.files = {savedOther("other.dat")};
+    ctx.doc.CurFileName = path("missing-folder/current.dat");
+    ctx.doc.IsNewDoc = false;
+    modify();
+    prompter.answers = {Answer::Yes};
+    FileOpen(ctx, w);
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{texts::MsgSaveChanges.str(1), texts::MsgFileError.str(1)}));
+    EXPECT_TRUE(prompter.dialogs.empty()) << "the open dialog must not follow a failed save";
+    EXPECT_TRUE(IsModified(ctx.doc));
+    EXPECT_EQ(ctx.doc.CurFileName, path("missing-folder/current.dat"));
+}
+
+TEST_F(LifecycleTest, OpenOfAnUntitledModifiedDocumentSavesThroughTheDialog) {
+    modify();
+    prompter.answers = {Answer::Yes};
+    prompter.files = {std::nullopt};
+    FileOpen(ctx, w);
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    EXPECT_TRUE(prompter.dialogs[0].save);
+    EXPECT_TRUE(IsModified(ctx.doc));
+    EXPECT_FALSE(fs::exists("new.dat"));
+}
+
+TEST_F(LifecycleTest, AFailedOpenKeepsThePreviousFileName) {
+    ctx.doc.CurFileName = path("current.dat");
+    ctx.doc.IsNewDoc = false;
+    prompter.files = {path("does-not-exist.dat")};
+    OpenDocument(ctx, w);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(1)});
+    EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
+    EXPECT_EQ(w.calls, std::vector<std::string>{"close"});
+}
+
+TEST_F(LifecycleTest, CancelledOpenDialogChangesNothing) {
+    prompter.files = {std::nullopt};
+    OpenDocument(ctx, w);
+    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+    EXPECT_TRUE(w.calls.empty());
+}
+
+// The unload question: every answer, titled and untitled, with saves that work and fail.
+TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
+    struct Case {
+        const char* name;
+        bool titled;
+        std::string file;  // CurFileName when titled
+        Answer answer;
+        std::optional<std::string> dialog;  // answer of the save dialog, if one opens
+        bool mayClose;
+        bool dialogOpened;
+    };
+    const Case cases[] = {
+        {"cancel", true, "a.dat", Answer::Cancel, std::nullopt, false, false},
+        {"no", true, "a.dat", Answer::No, std::nullopt, true, false},
+        {"yes titled", true, "a.dat", Answer::Yes, std::nullopt, true, false},
+        {"yes titled save fails", true, "missing/a.dat", Answer::Yes, std::nullopt, false,
+         false},
+        {"yes untitled dialog cancelled", false, "", Answer::Yes, std::nullopt, false, true},
+        {"yes untitled saved", false, "", Answer::Yes, "b.dat", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitAll(ctx);
+        ctx.doc.IsNewDoc = !c.titled;
+        ctx.doc.CurFileName = c.titled ? path(c.file) : "new.dat";
+        modify();
+        prompter.shown.clear();
+        prompter.dialogs.clear();
+        prompter.answers = {c.answer};
+        prompter.files = {c.dialog ? std::optional<std::string>(path(*c.dialog)) : std::nullopt};
+        EXPECT_EQ(CloseQuery(ctx, w), c.mayClose);
+        EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(!prompter.dialogs.empty(), c.dialogOpened);
+        if (c.answer == Answer::Yes && c.mayClose) {
+            EXPECT_FALSE(IsModified(ctx.doc)) << "the changes were saved";
+        }
+        if (!c.mayClose) {
+            EXPECT_TRUE(IsModified(ctx.doc));
+        }
+        EXPECT_FALSE(fs::exists("new.dat"));
+    }
+    InitAll(ctx);
+    prompter.shown.clear();
+    EXPECT_TRUE(CloseQuery(ctx, w));
+    EXPECT_TRUE(prompter.shown.empty()) << "nothing to ask without changes";
+}
+
+TEST_F(LifecycleTest, InitialSettingAsksNothingAndLeavesTheCaption) {
+    modify();
+    InitialSetting(ctx, w);
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_FALSE(IsModified(ctx.doc));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "cascade"}));
+}
+
+}  // namespace
+}  // namespace halvoric

@@ -1,0 +1,201 @@
+// The small windows of the main window: Communication Port over a fake port
+// list, the About windows, and the radio count asked before a batch write.
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "engine/document/settings.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/FrmComSet.h"
+#include "ui/mainwindow/frmAbout.h"
+
+namespace halvoric::testing {
+namespace {
+
+class PortWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        StartUp(ctx, "en_US");
+    }
+    std::unique_ptr<FrmComSet> open(PortLister lister) {
+        return std::make_unique<FrmComSet>(ctx, std::move(lister));
+    }
+    PortLister fakePorts() {
+        return [this] { return ports; };
+    }
+    std::string storedPort() const {
+        return ReadIniKey(settingsFile(), "language", "comPort").value_or("<none>");
+    }
+};
+
+TEST_F(PortWindowTest, OpensWithThePortInUseOrElseTheFirstListed) {
+    struct Case {
+        std::vector<std::string> ports;
+        int comPortNo;
+        std::string portName;  // chosen by name (or given on the command line)
+        const char* selected;
+    };
+    const Case cases[] = {
+        {{"COM1", "COM4"}, 4, "", "COM4"},
+        {{"COM1", "COM4"}, 7, "", "COM1"},
+        {{"COM3", "COM1"}, 1, "", "COM1"},
+        {{}, 1, "", ""},
+        {{"ttyS0", "ttyUSB0"}, 1, "ttyUSB0", "ttyUSB0"},
+        {{"ttyS0"}, 1, "/dev/pts/7", "/dev/pts/7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selected);
+        ports = c.ports;
+        ctx.doc.ComPortNo = static_cast<int16_t>(c.comPortNo);
+        ctx.settings.portName = c.portName;
+        auto w = open(WithExtraPort(fakePorts(), c.portName));
+        EXPECT_EQ(w->SelectedPort(), QString::fromStdString(c.selected));
+        EXPECT_EQ(w->Combo1->currentText(), QString::fromStdString(c.selected));
+        EXPECT_TRUE(w->ReShowComPortTimer.isActive());
+        EXPECT_EQ(w->ReShowComPortTimer.interval(), 1000);
+    }
+}
+
+TEST_F(PortWindowTest, RefreshFollowsPortsThatComeAndGo) {
+    ctx.doc.ComPortNo = 4;
+    auto w = open(WithExtraPort(fakePorts(), "/dev/pts/7"));
+    ASSERT_EQ(w->SelectedPort(), "COM4");
+    ports = {"COM1", "COM6"};
+    w->ReShowComPortTimer_Timer();
+    EXPECT_EQ(w->SelectedPort(), "COM1") << "the unplugged port gives way to the first";
+    EXPECT_EQ(w->Combo1->count(), 3) << "the command-line device stays listed";
+    ports = {"COM1", "COM4", "COM6"};
+    w->ReShowComPortTimer_Timer();
+    EXPECT_EQ(w->SelectedPort(), "COM1") << "plugging it in again does not move back";
+    w->Combo1->setCurrentText("COM6");
+    w->ReShowComPortTimer_Timer();
+    EXPECT_EQ(w->SelectedPort(), "COM6");
+    w->reject();
+    EXPECT_FALSE(w->ReShowComPortTimer.isActive());
+    EXPECT_EQ(ctx.doc.ComPortNo, 4) << "Cancel changes nothing";
+}
+
+TEST_F(PortWindowTest, OkStoresTheChoice) {
+    struct Case {
+        std::vector<std::string> ports;
+        const char* choose;  // nullptr: leave the selection
+        int comPortNo;
+        std::string portName;
+        const char* stored;      // comPort in the file
+        const char* storedName;  // portName in the file
+    };
+    const Case cases[] = {
+        {{"COM1", "COM12"}, "COM12", 12, "", "12", ""},
+        {{"ttyS0", "ttyUSB0"}, "ttyUSB0", 1, "ttyUSB0", "1", "ttyUSB0"},
+        {{}, nullptr, 0, "", "1", "ttyACM0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIniKey(settingsFile(), "language", "comPort", "1");
+        WriteIniKey(settingsFile(), "language", "portName", "ttyACM0");
+        ctx.doc.ComPortNo = 1;
+        ctx.settings.portName = "ttyACM0";
+        ports = c.ports;
+        auto w = open(fakePorts());
+        if (c.choose) {
+            w->Combo1->setCurrentText(c.choose);
+        }
+        w->CommandOK->click();
+        EXPECT_EQ(ctx.doc.ComPortNo, c.comPortNo);
+        EXPECT_EQ(ctx.settings.portName, c.portName);
+        EXPECT_EQ(storedPort(), c.stored);
+        EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), c.storedName);
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(PortWindowTest, TextsFollowTheLanguage) {
+    ctx.doc.LangIdx = 2;
+    auto w = open(fakePorts());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("通信端口"));
+    EXPECT_EQ(w->Label1->text(), QString::fromUtf8("通信口"));
+    EXPECT_EQ(w->CommandOK->text(), QString::fromUtf8("确定(&O)"));
+    EXPECT_EQ(w->CommandCancel->text(), QString::fromUtf8("取消(&C)"));
+}
+
+TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
+    WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
+    WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
+    frmMain& w = start("zh_CN");
+    struct Seen {
+        QString name, caption, version;
+        bool sysInfo = false;
+    };
+    const auto about = [&] {
+        Seen seen;
+        whenModalOpens([&](QWidget* modal) {
+            auto* a = qobject_cast<AboutWindow*>(modal);
+            ASSERT_NE(a, nullptr);
+            seen = {a->objectName(), a->windowTitle(), a->lblVersion->text(), a->cmdSysInfo != nullptr};
+            if (a->cmdSysInfo) {
+                a->cmdSysInfo->click();
+                EXPECT_TRUE(a->isVisible()) << "stays open after the message";
+            }
+            a->cmdOK->click();
+        });
+        action("tbToolBar_13")->trigger();
+        return seen;
+    };
+
+    const Seen english = about();
+    EXPECT_EQ(english.name, "FrmAbout2") << "English although the system is Chinese";
+    EXPECT_EQ(english.caption, "About VEX_Halvoric");
+    EXPECT_EQ(english.version, "Version 1.0.0");
+    EXPECT_FALSE(english.sysInfo);
+
+    ctx.doc.LangIdx = 2;
+    w.Form_Activate();
+    const Seen chinese = about();
+    EXPECT_EQ(chinese.name, "frmAbout");
+    EXPECT_EQ(chinese.caption, QString::fromUtf8("关于 VEX_Halvoric"));
+    EXPECT_EQ(chinese.version, QString::fromUtf8("版本 1.0.0"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(texts::MsgSysInfoUnavailable)});
+}
+
+TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses) {
+    start("en_US", true);
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        QString title, label;
+        whenModalOpens([&](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(input, nullptr);
+            title = input->windowTitle();
+            label = input->labelText();
+            input->setIntValue(3);
+            accept ? input->accept() : input->reject();
+        });
+        action("mnuMWriteToRadio")->trigger();
+        EXPECT_EQ(title, "Batch Set");
+        EXPECT_EQ(label, "Radio Count");
+    }
+    ASSERT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)})
+        << "only the accepted count leads to the confirmation";
+
+    frmMProgress* batch = win->radio().batchWindow();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->windowTitle(), "Write data to radio");
+    EXPECT_EQ(batch->ProgressBar2->maximum(), 3);
+    ASSERT_TRUE(waitFor([&] { return radio.blocksWritten() == 1012; })) << "first radio written";
+
+    // Waiting for the next radio, the user closes the window: no completion message.
+    QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+    batch->close();
+    EXPECT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+    EXPECT_FALSE(win->radio().link().busy());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)});
+}
+
+}  // namespace
+}  // namespace halvoric::testing

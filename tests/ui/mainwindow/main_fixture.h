@@ -1,0 +1,174 @@
+#pragma once
+
+// The real main window over its own installed tree (templates, pictures,
+// version table, settings file) in a temporary folder, with a scripted
+// prompter, a fake port list and a simulated radio on the cable.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "engine/document/context.h"
+#include "engine/document/prompter.h"
+#include "serial/PortBackend.h"
+#include "engine/sim/sim_radio.h"
+#include "ui/mainwindow/frmMain.h"
+
+namespace halvoric::testing {
+
+namespace fs = std::filesystem;
+
+// The cable to an in-process radio: each frame goes to the SimRadio and its
+// answer arrives from the event loop, as bytes from a serial port do. No
+// radio means a port that cannot be opened.
+class SimBackend : public PortBackend {
+public:
+    explicit SimBackend(SimRadio* radio) : radio_(radio) { clock_.start(); }
+
+    bool open() override {
+        open_ = radio_ != nullptr;
+        return open_;
+    }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void write(const Bytes& frame) override {
+        Bytes reply = radio_->receive(frame, clock_.elapsed());
+        if (!reply.empty()) {
+            QTimer::singleShot(0, &guard_, [this, reply] {
+                if (open_ && onReceive) {
+                    onReceive(reply);
+                }
+            });
+        }
+    }
+
+private:
+    SimRadio* radio_;
+    bool open_ = false;
+    QElapsedTimer clock_;
+    QObject guard_;  // drops replies still queued when the cable goes
+};
+
+// An empty folder of the running test's own, below the system's temporary folder.
+inline fs::path FreshTestFolder(const std::string& prefix) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() /
+                         (prefix + test->test_suite_name() + "." + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = FreshTestFolder("halvoric_main_");
+        fs::create_directories(root / "language");
+        fs::create_directories(root / "V100");
+        for (const char* folder : {"Init", "PIC"}) {
+            fs::copy(fs::path(HALVORIC_PROGRAM_DIR) / folder, root / "V100" / folder,
+                     fs::copy_options::recursive);
+        }
+        fs::copy_file(fs::path(HALVORIC_ROOT_DIR) / "Version.ini", root / "Version.ini");
+        fs::copy_file(fs::path(HALVORIC_ROOT_DIR) / "language" / "mysetup.ini", settingsFile());
+        // The per-user window position goes below the test folder, not to the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((root / "user").string()));
+        freshContext();
+    }
+
+    // As before a new start of the program: no window, an empty context.
+    void freshContext() {
+        win.reset();
+        ctx = Context{};
+        ctx.prompter = &prompter;
+        ctx.paths = MakePaths((root / "V100").string(), "halvoric");
+    }
+
+    void TearDown() override {
+        win.reset();
+        fs::remove_all(root);
+    }
+
+    std::string settingsFile() const { return (root / "language" / "mysetup.ini").string(); }
+
+    // Main of the program: start-up on a system of that locale, then the frame.
+    frmMain& start(const std::string& systemLocale = "en_US", bool batchWrite = false) {
+        StartUp(ctx, systemLocale);
+        frmMain::Options options;
+        options.ports = [this] { return ports; };
+        options.sysInfo = [] { return std::optional<QString>(); };
+        options.makePort = [this] { return std::make_unique<SimBackend>(cable); };
+        options.batchWrite = batchWrite;
+        win = std::make_unique<frmMain>(ctx, std::move(options));
+        win->show();
+        return *win;
+    }
+
+    QAction* action(const char* name) const {
+        auto* a = win->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    // Object names of the open child windows, in the order the area holds them.
+    std::vector<std::string> childWindows() const {
+        std::vector<std::string> names;
+        for (QMdiSubWindow* sub : win->mdiArea()->subWindowList()) {
+            if (!sub->isHidden()) {
+                names.push_back(sub->widget()->objectName().toStdString());
+            }
+        }
+        return names;
+    }
+
+    // Runs the event loop until done() or the time is up.
+    static bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms) {
+                return false;
+            }
+            QTest::qWait(1);
+        }
+        return true;
+    }
+
+    // Works the next modal window the moment it opens (the caller then opens it).
+    static void whenModalOpens(std::function<void(QWidget*)> work) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, work = std::move(work)] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                work(modal);
+            }
+        });
+        poll->start(5);
+    }
+
+    void modify() { ctx.doc.RadioData.Opt.BeepTone ^= 1; }
+
+    fs::path root;
+    Context ctx;
+    ScriptedPrompter prompter;
+    std::vector<std::string> ports{"COM1", "COM4"};
+    SimRadio radio;
+    SimRadio* cable = &radio;
+    std::unique_ptr<frmMain> win;
+};
+
+}  // namespace halvoric::testing

@@ -1,0 +1,149 @@
+// Reading and writing the in-process radio from the main window's menu and
+// toolbar: confirmation, the modal progress window, queued and completion
+// messages, and the document and channel window afterwards.
+
+#include <algorithm>
+
+#include <QDialog>
+#include <QProgressBar>
+#include <QSignalSpy>
+
+#include "engine/document/datafile.h"
+#include "engine/link/image.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "engine/text/texts.h"
+
+namespace halvoric::testing {
+namespace {
+
+class MainRadioTest : public MainWindowTest {
+protected:
+    // Watches the progress window while the operation runs.
+    struct ProgressSeen {
+        bool shown = false;
+        bool modal = false;
+        bool closeButton = true;
+        int lastValue = -1;
+        QString caption;
+    };
+
+    // Runs the command to its end, recording the progress window on the way.
+    ProgressSeen run(const char* command) {
+        ProgressSeen seen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (FrmProgress* p = win->radio().progressWindow(); p && p->isVisible()) {
+                seen.shown = true;
+                seen.modal = p->isModal();
+                seen.closeButton = p->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                seen.caption = p->windowTitle();
+                seen.lastValue = p->ProgressBar1->value();
+            }
+        });
+        watch.start(1);
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        action(command)->trigger();
+        EXPECT_TRUE(waitFor([&] { return !ended.isEmpty(); })) << "operation ended";
+        EXPECT_TRUE(waitFor([&] { return !win->radio().progressWindow(); })) << "window closed";
+        return seen;
+    }
+
+    // The radio's memory holding a document that differs from the program's.
+    Document radioDocument() {
+        Document other = ctx.doc;
+        other.RadioData.Opt.BeepTone ^= 1;
+        other.ChannelData(1, 1, 1).RxFreq = "29600000";
+        PrepareImage(radio.memory);
+        EncodeImage(other, radio.memory);
+        return other;
+    }
+};
+
+TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWindow) {
+    start();
+    const Document other = radioDocument();
+    action("mnuOptFeature")->trigger();
+
+    const ProgressSeen seen = run("mnuReadFromRadio");
+
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_FALSE(seen.closeButton);
+    EXPECT_EQ(seen.caption, "Read data from radio");
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(1),
+                                                          texts::MsgReadDone.str(1)}));
+    EXPECT_EQ(prompter.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
+    EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
+    EXPECT_TRUE(ctx.doc.IsNewDoc);
+    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(win->windowTitle(), "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:new.dat]");
+}
+
+TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
+    start();
+    ctx.doc.ChannelData(1, 1, 1).RxFreq = "29650000";
+    const bool modified = IsModified(ctx.doc);
+
+    const ProgressSeen seen = run("tbToolBar_9");
+
+    EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
+    EXPECT_EQ(seen.caption, "Write data to radio");
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
+                                                          texts::MsgWriteDone.str(1)}));
+    EXPECT_EQ(radio.blocksWritten(), 1012);
+    RadioImage expected;
+    PrepareImage(expected);
+    EncodeImage(ctx.doc, expected);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + kWriteEndAddress + 1,
+                           radio.memory.begin()));
+    EXPECT_EQ(IsModified(ctx.doc), modified) << "a write changes nothing in the document";
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+}
+
+// What the user sees when the operation does not get to its end.
+TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<Answer> answers;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"confirmation cancelled", [] {}, {Answer::Cancel},
+         {texts::MsgReadConfirm.str(1)}},
+        {"no port", [this] { cable = nullptr; }, {},
+         {texts::MsgCannotOpenPort.str(1)}},
+        {"radio of another model: the queued message after the end",
+         [this] { radio.model = "Other"; }, {Answer::Ok},
+         {texts::MsgReadConfirm.str(1), texts::MsgModelWrong.str(1)}},
+        {"no answer: Retry, then Cancel",
+         [this] { radio.faults.silentFrom = 1; },
+         {Answer::Ok, Answer::Retry, Answer::Cancel},
+         {texts::MsgReadConfirm.str(1), texts::MsgCheckConnection.str(1),
+          texts::MsgCheckConnection.str(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshContext();
+        radio = SimRadio{};
+        cable = &radio;
+        c.arrange();
+        start();
+        radioDocument();
+        const RadioDataRec before = ctx.doc.RadioData;
+        prompter.shown.clear();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+
+        run("mnuReadFromRadio");
+
+        EXPECT_EQ(prompter.texts(), c.shown);
+        EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, before.Opt.BeepTone);
+        EXPECT_FALSE(IsModified(ctx.doc));
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    }
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -1,0 +1,329 @@
+// The frame window: start-up, menus, toolbar, tree, status bar, background,
+// the document commands from its menus, Exit, and the language switch.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "engine/document/datafile.h"
+#include "engine/document/settings.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/FrmSetLanguage.h"
+
+namespace halvoric::testing {
+namespace {
+
+QString label(const frmMain& w, const char* name) {
+    auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QString("<missing %1>").arg(name);
+}
+
+std::string ini(const std::string& file, const char* key) {
+    return ReadIniKey(file, "language", key).value_or("<none>");
+}
+
+TEST_F(MainWindowTest, StartUpReadsTheSettingsAndOpensTheDocumentInTheChannelWindow) {
+    struct Case {
+        const char* systemLocale;
+        bool firstRun;
+        const char* language;  // CurrentLanguage in the file
+        std::string caption;
+        const char* portPanel;
+    };
+    const Case cases[] = {
+        {"en_US", true, "2", "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:new.dat]", "COM1"},
+        {"zh_CN", true, "1", "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]", "通信口1"},
+        {"en_US", false, "2", "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]", "通信口1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.systemLocale + std::string(c.firstRun ? " first run" : ""));
+        freshContext();
+        WriteIniKey(settingsFile(), "language", "IsFirstRun", c.firstRun ? "1" : "0");
+        WriteIniKey(settingsFile(), "language", "CurrentLanguage", c.language);
+        frmMain& w = start(c.systemLocale);
+
+        EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_FALSE(IsModified(ctx.doc));
+        EXPECT_TRUE(ctx.doc.IsNewDoc);
+        EXPECT_EQ(label(w, "sbStatusBar_2"), "VEX-Halvoric[28.0000 - 29.6950 MHz]");
+        EXPECT_EQ(label(w, "sbStatusBar_3"), QString::fromUtf8(c.portPanel));
+        EXPECT_FALSE(label(w, "sbStatusBar_4").isEmpty()) << "date";
+        EXPECT_FALSE(label(w, "sbStatusBar_5").isEmpty()) << "time";
+        // The settings file is written back at start; a first run is over.
+        EXPECT_EQ(ini(settingsFile(), "IsFirstRun"), "0");
+        EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), std::to_string(ctx.doc.LangIdx));
+        // The version table came first: a data file of this version opens.
+        EXPECT_TRUE(ctx.versions.IsCompatibleVersion("V100", "V100"));
+    }
+}
+
+TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotReachable) {
+    frmMain& w = start();
+    struct Item {
+        const char* name;
+        bool visible;
+        const char* text;  // "" for separators and hidden items
+    };
+    const Item items[] = {
+        {"mnuFileNew", true, "&New"},
+        {"mnuFileOpen", true, "&Open"},
+        {"mnuFileSave", true, "&Save"},
+        {"mnuFileSaveAs", true, "Save &As"},
+        {"mnuFileBar0", true, ""},
+        {"mnuFilePrint", false, ""},
+        {"mnuFileExit", true, "E&xit"},
+        {"mnuChannelInfo", true, "&Channel Information"},
+        {"mnuTVChannel", true, "&Weather Channel"},
+        {"mnuOptFeature", true, "&Option Features"},
+        {"mnuToneTips", true, ""},
+        {"mnuDTMF", false, ""},
+        {"mnuEMG", false, ""},
+        {"mnuReadFromRadio", true, "&Read from Radio"},
+        {"mnuWriteToRadio", true, "&Write to Radio"},
+        {"mnuTest", false, ""},
+        {"mnuMWriteToRadio", false, ""},
+        {"mnuComm", true, "&Communication Port"},
+        {"mnuLanguage", true, "&Language Setup"},
+        {"MnuInitial", true, "&Initial Setting"},
+        {"mnuTreeView", true, "Tree &View"},
+        {"mnuViewToolbar", true, "&Toolbar"},
+        {"mnuViewStatusBar", true, "&Status Bar"},
+        {"mnuWindowCascade", true, "&Cascade"},
+        {"mnuWindowTileHorizontal", false, ""},
+        {"mnuCloseAll", true, "Close All &Windows"},
+        {"mnuHelpTopic", false, ""},
+        {"mnuHelpAbout", true, "&About VEX_Halvoric"},
+    };
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.name);
+        QAction* a = action(i.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->isVisible(), i.visible);
+        if (*i.text) {
+            EXPECT_EQ(a->text(), QString::fromUtf8(i.text));
+        }
+    }
+    for (const char* top : {"mnuModel", "MnuBand", "mnuTools"}) {
+        EXPECT_FALSE(w.findChild<QMenu*>(top)->menuAction()->isVisible()) << top;
+    }
+    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), "&File");
+    EXPECT_EQ(action("mnuFileNew")->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(action("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    for (const char* toggle : {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"}) {
+        EXPECT_TRUE(action(toggle)->isCheckable() && action(toggle)->isChecked()) << toggle;
+    }
+
+    // Toolbar: keyed buttons with the menu captions as tooltips; the batch button hidden.
+    const std::pair<const char*, const char*> tips[] = {
+        {"tbToolBar_1", "&New"},        {"tbToolBar_2", "&Open"},
+        {"tbToolBar_3", "&Save"},       {"tbToolBar_5", "&Print"},
+        {"tbToolBar_7", "&Read from Radio"}, {"tbToolBar_8", "&Communication Port"},
+        {"tbToolBar_9", "&Write to Radio"},  {"tbToolBar_13", "&About VEX_Halvoric"},
+    };
+    for (const auto& [name, tip] : tips) {
+        EXPECT_EQ(action(name)->toolTip(), tip) << name;
+        EXPECT_FALSE(action(name)->icon().isNull()) << name;
+    }
+    EXPECT_FALSE(action("tbToolBar_11")->isVisible());
+}
+
+TEST_F(MainWindowTest, BatchWriteIsOfferedOnlyWhenAskedFor) {
+    for (bool batch : {false, true}) {
+        freshContext();
+        start("en_US", batch);
+        EXPECT_EQ(action("mnuMWriteToRadio")->isVisible(), batch);
+        EXPECT_EQ(action("tbToolBar_11")->isVisible(), batch);
+    }
+    EXPECT_EQ(action("mnuMWriteToRadio")->text(), QString::fromUtf8("向多台对讲机写入数据(&M)"));
+}
+
+TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChecks) {
+    frmMain& w = start();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "VEX-Halvoric");
+    EXPECT_TRUE(root->isExpanded());
+    std::vector<std::pair<QString, QString>> nodes;
+    for (int i = 0; i < root->childCount(); ++i) {
+        nodes.emplace_back(root->child(i)->data(0, Qt::UserRole).toString(), root->child(i)->text(0));
+    }
+    const std::vector<std::pair<QString, QString>> expected{
+        {"N1", "&Channel Information"},
+        {"N13", "&Weather Channel"},
+        {"N2", "&Option Features"},
+        {"N12", QString::fromStdString(std::string(texts::NumberedText(12014, 1)))},
+    };
+    EXPECT_EQ(nodes, expected);
+
+    w.TreeView1_NodeClick("N2");
+    w.TreeView1_NodeClick("N2");
+    w.TreeView1_NodeClick("N0");
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "FrmOptFeatures"}));
+    action("mnuCloseAll")->trigger();
+    EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
+
+    QWidget* panel = w.findChild<QWidget*>("Picture1");
+    action("mnuViewToolbar")->trigger();
+    action("mnuViewStatusBar")->trigger();
+    EXPECT_FALSE(w.findChild<QWidget*>("tbToolBar")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("sbStatusBar")->isVisible());
+    // The panel's own close button hides it and clears the tree view check.
+    w.findChild<QAction*>("Toolbar1_1")->trigger();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(action("mnuTreeView")->isChecked());
+    action("mnuTreeView")->trigger();
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(MainWindowTest, SplitterKeepsThePanelBetweenItsLimits) {
+    frmMain& w = start();
+    QWidget* panel = w.findChild<QWidget*>("Picture1");
+    const int before = panel->width();
+    w.CommandMove_MouseMove(40);
+    EXPECT_EQ(panel->width(), before) << "moving without the button pressed";
+    w.CommandMove_MouseDown();
+    w.CommandMove_MouseMove(40);
+    EXPECT_EQ(panel->width(), before + 40);
+    w.CommandMove_MouseMove(-(before + 40 - 19));  // 19 px are 285 twips, below 300
+    EXPECT_EQ(panel->width(), before + 40);
+    w.CommandMove_MouseMove(w.width() * 2);
+    EXPECT_EQ(panel->width(), before + 40);
+    w.CommandMove_MouseUp();
+}
+
+TEST_F(MainWindowTest, BackgroundIsThePictureOfTheLanguageOrPlainWithoutIt) {
+    frmMain& w = start();
+    EXPECT_TRUE(w.hasBackgroundPicture());
+    freshContext();
+    fs::remove(root / "V100" / "PIC" / "BK_1.jpg");
+    EXPECT_FALSE(start().hasBackgroundPicture());
+}
+
+TEST_F(MainWindowTest, NewFromTheToolbarAsksNothingAndFromTheMenuAsksFirst) {
+    start();
+    struct Case {
+        const char* command;
+        std::vector<Answer> answers;
+        size_t questions;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"tbToolBar_1", {}, 0, true},
+        {"mnuFileNew", {Answer::Cancel}, 1, false},
+        {"mnuFileNew", {Answer::Ok}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (!IsModified(ctx.doc)) {
+            modify();
+        }
+        action("mnuOptFeature")->trigger();
+        prompter.shown.clear();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+        action(c.command)->trigger();
+        EXPECT_EQ(prompter.shown.size(), c.questions);
+        EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
+        if (c.replaced) {
+            EXPECT_TRUE(waitFor([&] {
+                return childWindows() == std::vector<std::string>{"frmCommChInfo"};
+            }));
+        }
+    }
+}
+
+// Exit with unsaved changes: the window closes only when nothing is lost, and
+// only then is its position stored.
+TEST_F(MainWindowTest, ExitKeepsTheProgramOpenUnlessTheChangesAreSafe) {
+    frmMain& w = start();
+    const fs::path saved = root / "kept.dat";
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::optional<std::string> dialog;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"cancel", Answer::Cancel, std::nullopt, false},
+        {"yes, save dialog cancelled", Answer::Yes, std::nullopt, false},
+        {"yes, saved through the dialog", Answer::Yes, saved.string(), true},
+    };
+    modify();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.answers = {c.answer};
+        prompter.files = {c.dialog};
+        prompter.dialogs.clear();
+        action("mnuFileExit")->trigger();
+        EXPECT_EQ(w.isVisible(), !c.closes);
+        EXPECT_EQ(QSettings("VEX_Halvoric", "VEX_Halvoric").contains("Settings/MainWidth"),
+                  c.closes);
+        if (c.answer == Answer::Yes) {
+            ASSERT_EQ(prompter.dialogs.size(), 1u) << "an untitled document goes through Save As";
+            EXPECT_TRUE(prompter.dialogs[0].save);
+        }
+    }
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_FALSE(fs::exists("new.dat"));
+    EXPECT_EQ(frmMain::StoredGeometryTwips().width(), w.width() * kTwipsPerPixel);
+}
+
+TEST_F(MainWindowTest, StoredPositionIsRestoredInTwips) {
+    {
+        QSettings s("VEX_Halvoric", "VEX_Halvoric");
+        s.setValue("Settings/MainLeft", "1500");
+        s.setValue("Settings/MainTop", "750");
+        s.setValue("Settings/MainWidth", "15000");
+        s.setValue("Settings/MainHeight", "11250");
+    }
+    frmMain& w = start();
+    EXPECT_EQ(w.pos(), QPoint(100, 50));
+    EXPECT_EQ(w.size(), QSize(1000, 750));
+}
+
+// Language Setup on a Chinese system, from English: the main window re-labels
+// itself, closes every child window and reopens only the channel window.
+TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
+    WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
+    WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
+    frmMain& w = start("zh_CN");
+    action("mnuOptFeature")->trigger();
+    action("mnuTVChannel")->trigger();
+    ASSERT_EQ(childWindows().size(), 3u);
+
+    std::vector<QString> offered;
+    whenModalOpens([&](QWidget* modal) {
+        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        ASSERT_NE(window, nullptr);
+        for (int i = 0; i < window->Combo1->count(); ++i) {
+            offered.push_back(window->Combo1->itemText(i));
+        }
+        window->Combo1->setCurrentText("Chinese");
+        window->Command1->click();
+    });
+    action("mnuLanguage")->trigger();
+
+    EXPECT_EQ(offered, (std::vector<QString>{"English", "Chinese"}));
+    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.AppliedLangIdx, 2);
+    EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
+    EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"frmCommChInfo"}; }));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
+    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件&F"));
+    EXPECT_EQ(action("tbToolBar_7")->toolTip(), QString::fromUtf8("从对讲机读取数据(&R)"));
+    EXPECT_EQ(w.findChild<QTreeWidget*>("TreeView1")->topLevelItem(0)->child(0)->text(0),
+              QString::fromUtf8("信道信息(&C)"));
+    EXPECT_EQ(label(w, "sbStatusBar_3"), QString::fromUtf8("通信口1"));
+
+    // Becoming active again with nothing changed leaves the windows alone.
+    action("mnuOptFeature")->trigger();
+    w.Form_Activate();
+    EXPECT_EQ(childWindows().size(), 2u);
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -15,7 +15,7 @@ namespace {
 struct Command {
     int (*run)(const Args&);
     CommandSpec spec;
-    const char* usage;
+    std::string usage;
 };
 
 // In the order the help lists them.
@@ -57,6 +57,15 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "halvoric-cli image --decode radio.img [--base FILE.dat] -o OUT.dat\n"
           "  Decodes an image into the base document (default: the built-in document)\n"
           "  as a completed read does, and saves it.\n"}},
+        {"set",
+         {CmdSet,
+          {{"-o"}, {}},
+          "halvoric-cli set FILE.dat [-o OUT.dat] KEY=VALUE...\n"
+          "  Applies the edits in order, each as the window applies the same entry,\n"
+          "  then saves to OUT.dat (default: FILE.dat in place). Prints one line per\n"
+          "  key: what the window now shows and the stored value. An unknown key or a\n"
+          "  value the window could not take is reported; nothing is written.\n" +
+              SetKeyHelp()}},
         {"diff",
          {CmdDiff,
           {},

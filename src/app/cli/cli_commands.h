@@ -3,6 +3,8 @@
 // The commands of the command-line tool. Each returns the exit status or
 // throws CliExit after printing why it stopped.
 
+#include <string>
+
 #include "app/cli/cli_args.h"
 
 namespace halvoric::cli {
@@ -16,6 +18,9 @@ int CmdImage(const Args& args);
 int CmdDiff(const Args& args);
 int CmdRead(const Args& args);
 int CmdWrite(const Args& args);
+int CmdSet(const Args& args);
+// The key table of set, for its help.
+std::string SetKeyHelp();
 
 // Entry of the tool: parses the arguments and runs the command.
 int Run(int argc, char** argv);

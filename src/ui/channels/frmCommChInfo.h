@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "ui/mainwindow/window_helpers.h"
 
 class QComboBox;
 class QGroupBox;
@@ -22,7 +23,7 @@ namespace halvoric {
 
 struct Context;
 
-class frmCommChInfo : public QWidget, public DocumentListener {
+class frmCommChInfo : public QWidget, public DocumentListener, public PendingEditWindow {
     Q_OBJECT
 public:
     static constexpr int kGridRows = kSlots;  // channel rows; the header is not a row
@@ -33,7 +34,7 @@ public:
 
     // Commits an edit in progress in the grid editor to the document; called
     // before a write to the radio and when the window is deactivated.
-    void commitPendingEdit();
+    void commitPendingEdit() override;
     // Re-applies the texts of the current language.
     void Change_Language();
     void ReShowChInfoByLanguage() { Change_Language(); }

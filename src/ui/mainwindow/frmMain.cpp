@@ -183,15 +183,15 @@ void frmMain::buildMenus() {
     a = item(file, "mnuFileOpen");
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(a, &QAction::triggered, this, [this] {
-        commitChannelEdit();
+        commitPendingEdits();
         FileOpen(ctx_, *this);
     });
     connect(item(file, "mnuFileSave"), &QAction::triggered, this, [this] {
-        commitChannelEdit();
+        commitPendingEdits();
         FileSave(ctx_, *this);
     });
     connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this, [this] {
-        commitChannelEdit();
+        commitPendingEdits();
         FileSaveAs(ctx_, *this);
     });
     separator(file, "mnuFileBar0");
@@ -371,7 +371,7 @@ void frmMain::TreeView1_NodeClick(const QString& key) {
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
     // Toolbar buttons and shortcuts take no focus, so the grid editor would
     // keep its typed frequency out of the document.
-    commitChannelEdit();
+    commitPendingEdits();
     if (key == QString::fromUtf8("新建")) {
         LoadNewDoc();
     } else if (key == QString::fromUtf8("打开")) {
@@ -426,33 +426,27 @@ void frmMain::captionChanged() {
 
 void frmMain::ReadRMGDataFromRadio() { radio_->ReadRMGDataFromRadio(); }
 
-void frmMain::commitChannelEdit() {
-    if (QMdiSubWindow* sub = FindChildWindow(mdi_, "frmCommChInfo")) {
-        if (auto* channels = qobject_cast<frmCommChInfo*>(sub->widget())) {
-            channels->commitPendingEdit();
-        }
-    }
-}
+void frmMain::commitPendingEdits() { CommitPendingEdits(mdi_); }
 
 void frmMain::mnuFileNew_Click() {
-    commitChannelEdit();
+    commitPendingEdits();
     FileNew(ctx_, *this);
 }
 
 void frmMain::mnuReadFromRadio_Click() {
-    commitChannelEdit();
+    commitPendingEdits();
     radio_->ReadFromRadio();
 }
 
 void frmMain::mnuWriteToRadio_Click() {
-    commitChannelEdit();
+    commitPendingEdits();
     TimerWrite_.start();
 }
 
 void frmMain::TimerWrite_Timer() { radio_->WriteToRadio(); }
 
 void frmMain::mnuMWriteToRadio_Click() {
-    commitChannelEdit();
+    commitPendingEdits();
     const int lang = ctx_.lang();
     QInputDialog input(this);
     input.setObjectName("BatchSet");
@@ -511,7 +505,7 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    commitChannelEdit();
+    commitPendingEdits();
     // A read or write in progress ends through its own window first.
     if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
         e->ignore();

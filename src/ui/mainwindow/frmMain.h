@@ -70,8 +70,8 @@ public:
     void Form_Activate();
     // A toolbar button by its key; unknown keys do nothing.
     void tbToolBar_ButtonClick(const QString& key);
-    // Puts a frequency still in the channel grid's editor into the document.
-    void commitChannelEdit();
+    // Puts values still being typed in the editor windows into the document.
+    void commitPendingEdits();
     void TreeView1_NodeClick(const QString& key);
     // Splitter, x relative to the handle in pixels.
     void CommandMove_MouseDown() { moveTree_ = true; }

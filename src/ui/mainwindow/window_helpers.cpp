@@ -85,4 +85,12 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, const QString& name,
     return sub;
 }
 
+void CommitPendingEdits(QMdiArea* area) {
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget())) {
+            editor->commitPendingEdit();
+        }
+    }
+}
+
 }  // namespace halvoric

@@ -32,6 +32,17 @@ private:
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel);
 
+// An editor window that can hold a value still being typed. Commands that use
+// the document (save, read, write, language) first have it put in.
+class PendingEditWindow {
+public:
+    virtual ~PendingEditWindow() = default;
+    virtual void commitPendingEdit() = 0;
+};
+
+// Puts every open editor's pending value into the document.
+void CommitPendingEdits(QMdiArea* area);
+
 // Closes every child window of the area. Windows that refuse to close stay.
 void CloseChildWindows(QMdiArea* area);
 // The open child window whose content carries this object name, or null.

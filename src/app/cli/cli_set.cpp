@@ -1,0 +1,85 @@
+#include "app/cli/cli_set.h"
+
+#include <iostream>
+
+#include "app/cli/cli_commands.h"
+#include "app/cli/cli_support.h"
+#include "engine/document/context.h"
+#include "engine/document/datafile.h"
+#include "engine/rules/channel_values.h"
+
+namespace halvoric::cli {
+
+const std::vector<const SetKeyFamily*>& SetKeyFamilies() {
+    static const std::vector<const SetKeyFamily*> families = {&kOptionKeys, &kWeatherKeys,
+                                                              &kRogerKeys};
+    return families;
+}
+
+std::string SetKeyHelp() {
+    std::string help;
+    for (const SetKeyFamily* f : SetKeyFamilies()) {
+        help += f->help;
+    }
+    return help;
+}
+
+int CmdSet(const Args& args) {
+    if (args.positional.empty()) {
+        Fail("halvoric-cli set: expects a data file and KEY=VALUE edits (try --help)");
+    }
+    const std::string path = args.positional[0];
+    const std::string out = args.value("-o").value_or(path);
+    CheckDataFileName(out);
+
+    CliPrompter prompter(args.lang);
+    std::unique_ptr<Context> ctx = MakeContext(prompter, args.lang);
+    LoadDocument(*ctx, path);
+
+    std::vector<std::string> lines;
+    bool refused = false;
+    for (std::size_t i = 1; i < args.positional.size(); ++i) {
+        const std::string& edit = args.positional[i];
+        const auto eq = edit.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::cerr << "halvoric-cli set: " << edit << ": expected KEY=VALUE\n";
+            refused = true;
+            continue;
+        }
+        const std::string key = edit.substr(0, eq);
+        const std::string value = edit.substr(eq + 1);
+        try {
+            std::optional<SetOutcome> outcome;
+            for (const SetKeyFamily* f : SetKeyFamilies()) {
+                if ((outcome = f->apply(*ctx, key, value))) {
+                    break;
+                }
+            }
+            if (!outcome) {
+                throw SetRefused{"no such key"};
+            }
+            lines.push_back(key + ": shows " + outcome->shown + ", stored " + outcome->stored);
+        } catch (const SetRefused& r) {
+            std::cerr << "halvoric-cli set: " << key << ": " << r.reason << '\n';
+            refused = true;
+        }
+    }
+    if (refused) {
+        std::cerr << "halvoric-cli set: nothing written\n";
+        return kExitBadInput;
+    }
+    if (args.positional.size() < 2) {
+        Fail("halvoric-cli set: no KEY=VALUE edits given (try --help)");
+    }
+    // Saving rewrites the band-plan word from the range text; set never
+    // changes the band, so the word stays as the file had it.
+    Document& doc = ctx->doc;
+    SetBandRange(doc, doc.RadioData.Ident.IdBandSel == 0 ? 0 : 1);
+    SaveDocument(*ctx, out);
+    for (const std::string& line : lines) {
+        std::cout << line << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace halvoric::cli

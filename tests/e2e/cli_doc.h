@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
 
 namespace halvoric::e2e {
 
 struct TestDoc {
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<Context> ctx = std::make_unique<Context>();
 
     TestDoc();

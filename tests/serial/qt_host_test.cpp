@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "engine/document/strict_prompter.h"
 #include "serial/QtLinkHost.h"
 #include "engine/link/ReceiveThreshold.h"
 #include "engine/sim/sim_radio.h"
@@ -120,7 +121,7 @@ protected:
     }
 
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     SimRadio radio;
     QtLinkHost host;
     TrickleBackend* port = nullptr;
@@ -131,6 +132,7 @@ protected:
 TEST_F(QtHostTest, ReadCompletesFromRepliesInPieces) {
     const Document sample = test::SampleDocument();
     radio.memory = test::EncodedImage(sample);
+    prompter.answers = {Answer::Ok};
     host.link().startRead();
     runToEnd();
     ASSERT_TRUE(ended);

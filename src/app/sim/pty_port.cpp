@@ -165,7 +165,14 @@ bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error)
         const int64_t arrivedNs = nowNs();
         if (!pace) {
             const Bytes reply = radio.receive(buf, static_cast<std::size_t>(n), arrivedNs / 1'000'000);
-            ready.insert(ready.end(), reply.begin(), reply.end());
+            if (radio.replyDelayMs() > 0) {
+                const int64_t at = arrivedNs + radio.replyDelayMs() * 1'000'000;
+                for (const uint8_t b : reply) {
+                    paced.emplace_back(at, b);
+                }
+            } else {
+                ready.insert(ready.end(), reply.begin(), reply.end());
+            }
             continue;
         }
         // The bytes came at once through the terminal; on a cable each one
@@ -173,7 +180,7 @@ bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error)
         for (ssize_t i = 0; i < n; ++i) {
             rxLineFreeNs = std::max(rxLineFreeNs, arrivedNs) + kByteNs;
             const Bytes reply = radio.receive(&buf[i], 1, rxLineFreeNs / 1'000'000);
-            int64_t at = std::max(rxLineFreeNs, txLineFreeNs);
+            int64_t at = std::max(rxLineFreeNs, txLineFreeNs) + radio.replyDelayMs() * 1'000'000;
             for (const uint8_t b : reply) {
                 at += kByteNs;
                 paced.emplace_back(at, b);

@@ -53,6 +53,8 @@ const NumberOption* FindNumberOption(const std::string& name)
         {"--stray", 1, kMaxCount, [](SimOptions& o, int64_t n) { o.faults.strayAt = static_cast<int>(n); }},
         {"--silent-after-end", 0, kMaxMs,
          [](SimOptions& o, int64_t n) { o.faults.silentAfterEndMs = n; }},
+        {"--late", 1, kMaxCount, [](SimOptions& o, int64_t n) { o.faults.lateAt = static_cast<int>(n); }},
+        {"--late-by", 0, kMaxMs, [](SimOptions& o, int64_t n) { o.faults.lateByMs = n; }},
     };
     for (const NumberOption& option : kOptions) {
         if (name == option.name) {
@@ -88,6 +90,7 @@ const char* SimUsage()
            "                        a wrong byte in a short reply)\n"
            "  --stray N             a stray byte before the reply to the N-th request\n"
            "  --silent-after-end MS after each END, no reply for MS milliseconds\n"
+           "  --late N --late-by MS the reply to request N comes MS milliseconds late\n"
            "  --help                this text\n";
 }
 

@@ -9,6 +9,9 @@ Answer ScriptedPrompter::ask(const Prompt& prompt) {
         answers.pop_front();
         return a;
     }
+    if (prompt.buttons != Buttons::Ok) {
+        unscripted.push_back(prompt.text);
+    }
     switch (prompt.buttons) {
     case Buttons::YesNo:
     case Buttons::YesNoCancel:

@@ -37,8 +37,11 @@ public:
     void show(const std::string& text, Icon icon = Icon::None) { ask({text, Buttons::Ok, icon}); }
 };
 
-// Answers from a script, records every prompt. An empty script answers the
-// first button (Ok, Yes or Retry); an empty file script cancels the dialog.
+// Answers from a script, records every prompt. A message (OK only) needs no
+// script. A question the script does not cover is answered with its first
+// button (Ok, Yes or Retry) and listed in unscripted, so that a test can
+// fail on a question it did not expect. An empty file script cancels the
+// dialog.
 class ScriptedPrompter : public Prompter {
 public:
     Answer ask(const Prompt& prompt) override;
@@ -48,6 +51,7 @@ public:
     std::deque<std::optional<std::string>> files;
     std::vector<Prompt> shown;
     std::vector<FileDialogRequest> dialogs;
+    std::vector<std::string> unscripted;
 
     std::vector<std::string> texts() const;
 };

@@ -12,6 +12,25 @@ RadioLink::RadioLink(Context& ctx, LinkHost& host) : ctx_(ctx), host_(host)
     PrepareImage(RadioImage_);
 }
 
+void RadioLink::whileAsking(const std::function<void()>& show)
+{
+    // A person may take seconds to answer while the port keeps delivering:
+    // the exchange must not move on underneath the question.
+    struct Scope {
+        int& depth;
+        explicit Scope(int& d) : depth(d) { ++depth; }
+        ~Scope() { --depth; }
+    } scope(questionDepth_);
+    show();
+}
+
+Answer RadioLink::ask(const Prompt& prompt)
+{
+    Answer a = Answer::Cancel;
+    whileAsking([&] { a = ctx_.prompter->ask(prompt); });
+    return a;
+}
+
 int& RadioLink::phase()
 {
     return CommOpType == kOpWrite ? WritePhase : ReadPhase;
@@ -48,6 +67,7 @@ bool RadioLink::OpenRadioPort()
     resetNextRadio();
     BatchWindowOpen = true;
     progressShown_ = false;
+    awaitingFirstFrame_ = true;
 
     if (host_.isPortOpen()) {
         host_.closePort();
@@ -56,7 +76,7 @@ bool RadioLink::OpenRadioPort()
     if (host_.openPort()) {
         return true;
     }
-    ctx_.prompter->ask({texts::MsgCannotOpenPort.str(ctx_.lang()), Buttons::Ok, Icon::Error});
+    ask({texts::MsgCannotOpenPort.str(ctx_.lang()), Buttons::Ok, Icon::Error});
     return false;
 }
 
@@ -68,8 +88,7 @@ bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
         refuse();
         return false;
     }
-    const Answer a =
-        ctx_.prompter->ask({question.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    const Answer a = ask({question.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
     if (a != Answer::Ok) {
         host_.closePort();
         refuse();
@@ -139,6 +158,7 @@ void RadioLink::startIdentify(bool prepareImage)
 void RadioLink::SendFrame(const Bytes& frame, int expectedReply)
 {
     expectedReply_ = expectedReply;
+    awaitingFirstFrame_ = false;
     if (trace_ != nullptr) {
         trace_->frameSent(frame);
     }
@@ -214,7 +234,9 @@ void RadioLink::FinishOperation()
 
 void RadioLink::MSComm1_OnComm(const Bytes& bytes)
 {
-    if (CommOpType == kOpNone) {
+    // Bytes before the first frame (a radio that chatters when plugged in)
+    // or while a question is open (a late reply) answer nothing we asked.
+    if (CommOpType == kOpNone || awaitingFirstFrame_ || questionOpen()) {
         if (trace_ != nullptr) {
             trace_->bytesReceived(bytes, false);
         }
@@ -307,10 +329,13 @@ bool RadioLink::CheckIdentity()
     }
     const std::string question = ctx_.versions.BuildIncompatibleMessage(
         kSoftwareVersion, ctx_.doc.DataVersionStr, 0, ctx_.lang());
-    if (ctx_.prompter->ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes) {
-        ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter, ctx_.lang(),
-                                           ctx_.launcher, ctx_.paths.programFileName,
-                                           [this] { host_.closePort(); });
+    if (ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes) {
+        whileAsking([this] {
+            ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter,
+                                               ctx_.lang(), ctx_.launcher,
+                                               ctx_.paths.programFileName,
+                                               [this] { host_.closePort(); });
+        });
     }
     return false;
 }
@@ -326,7 +351,7 @@ void RadioLink::ShowFeatureWarnings()
     }
     if (!text.empty()) {
         text += "Some features will not work.";
-        ctx_.prompter->ask({text, Buttons::Ok, Icon::Warning});
+        ask({text, Buttons::Ok, Icon::Warning});
     }
 }
 
@@ -359,8 +384,13 @@ void RadioLink::AdvanceOperation()
                 ReadPhase = kPhaseIdent;
                 SendIdentRequest();
                 return;
-            case kPhaseIdent:
-                if (CheckIdentity()) {
+            case kPhaseIdent: {
+                const unsigned op = opNumber_;
+                const bool identified = CheckIdentity();
+                if (op != opNumber_) {
+                    return;  // ended while its question was open
+                }
+                if (identified) {
                     ReadPhase = kPhaseReadBlock;
                     SendNextReadRequest();
                 } else {
@@ -368,6 +398,7 @@ void RadioLink::AdvanceOperation()
                     SendEnd();
                 }
                 return;
+            }
             case kPhaseReadBlock:
                 SendNextReadRequest();
                 return;
@@ -387,19 +418,25 @@ void RadioLink::AdvanceOperation()
                     SendIdentRequest();
                 }
                 return;
-            case kPhaseIdent:
+            case kPhaseIdent: {
                 if (BatchMode) {
                     WritePhase = kPhaseWriteBlock;
                     SendNextWriteBlock();
-                } else if (CheckIdentity()) {
+                    return;
+                }
+                const unsigned op = opNumber_;
+                if (CheckIdentity()) {
                     WritePhase = kPhaseWriteBlock;
                     ShowFeatureWarnings();
-                    SendNextWriteBlock();
-                } else {
+                    if (op == opNumber_) {
+                        SendNextWriteBlock();
+                    }
+                } else if (op == opNumber_) {
                     WritePhase = kPhaseEndRefused;
                     SendEnd();
                 }
                 return;
+            }
             case kPhaseWriteBlock:
                 SendNextWriteBlock();
                 return;
@@ -415,6 +452,9 @@ void RadioLink::AdvanceOperation()
 
 void RadioLink::WaitTimer()
 {
+    if (questionOpen()) {
+        return;
+    }
     OnReplyTimeout();
 }
 
@@ -472,8 +512,12 @@ void RadioLink::AskRetry()
         SendProgram();
         return;
     }
-    const Answer a = ctx_.prompter->ask(
-        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::None});
+    const unsigned op = opNumber_;
+    const Answer a =
+        ask({texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::None});
+    if (op != opNumber_) {
+        return;
+    }
     if (a == Answer::Retry) {
         SendProgram();
         return;
@@ -486,8 +530,12 @@ void RadioLink::AskRetry()
 
 void RadioLink::AskRestart()
 {
-    const Answer a = ctx_.prompter->ask(
-        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    const unsigned op = opNumber_;
+    const Answer a =
+        ask({texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    if (op != opNumber_) {
+        return;
+    }
     if (a == Answer::Ok) {
         ProgramRetries = 0;
         IdentRetries = 0;
@@ -537,7 +585,7 @@ void RadioLink::EndOperation(bool success)
     if (host_.isPortOpen()) {
         host_.closePort();
     }
-    ctx_.messages.ShowQueuedMessages(*ctx_.prompter);
+    whileAsking([this] { ctx_.messages.ShowQueuedMessages(*ctx_.prompter); });
     if (success && CommOpType == kOpRead) {
         host_.closeChildWindows();
         DecodeImage(ctx_.doc, RadioImage_);
@@ -547,12 +595,13 @@ void RadioLink::EndOperation(bool success)
     }
     if (success && (CommOpType == kOpRead || CommOpType == kOpWrite)) {
         const TextEntry& done = CommOpType == kOpRead ? texts::MsgReadDone : texts::MsgWriteDone;
-        ctx_.prompter->ask({done.str(ctx_.lang()), Buttons::Ok, Icon::None});
+        ask({done.str(ctx_.lang()), Buttons::Ok, Icon::None});
     }
     BatchMode = false;
     CommOpType = kOpNone;
     ReadPhase = kPhaseIdle;
     WritePhase = kPhaseIdle;
+    ++opNumber_;
     lastSucceeded_ = success;
     host_.operationEnded(success);
 }

@@ -6,6 +6,7 @@
 // goes through LinkHost, questions and messages through the Context.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ public:
 
     // State queries.
     bool busy() const { return CommOpType != kOpNone; }
+    // A question of the operation is on screen: received bytes are dropped
+    // and nothing is sent until it is answered.
+    bool questionOpen() const { return questionDepth_ > 0; }
     bool lastSucceeded() const { return lastSucceeded_; }
     // Expected length of the reply now awaited (the receive threshold).
     int expectedReply() const { return expectedReply_; }
@@ -169,6 +173,9 @@ public:
     void UpdateProgress();
 
 private:
+    // Every question and message of an operation goes through here.
+    Answer ask(const Prompt& prompt);
+    void whileAsking(const std::function<void()>& show);
     int& phase();
     void refuse();
     // Sets the operation, opens the port and asks the question; false when
@@ -186,6 +193,12 @@ private:
     RadioImage RadioImage_{};
     int expectedReply_ = 1;
     bool lastSucceeded_ = false;
+    int questionDepth_ = 0;
+    // Counts ended operations, so a step whose question outlived its
+    // operation (the batch window closed meanwhile) goes no further.
+    unsigned opNumber_ = 0;
+    // No frame of this operation has left yet: anything received is noise.
+    bool awaitingFirstFrame_ = false;
     // Which progress window this operation opened, if any.
     bool progressShown_ = false;
     ProgressKind progressKind_ = ProgressKind::Single;

@@ -117,6 +117,7 @@ Bytes SimRadio::receive(const uint8_t* data, std::size_t size, int64_t nowMs)
 Bytes SimRadio::answer(const Bytes& frame, int64_t nowMs)
 {
     ++requests_;
+    replyDelayMs_ = requests_ == faults.lateAt ? faults.lateByMs : 0;
     if (faults.silentFrom > 0 && requests_ == faults.silentFrom) {
         if (faults.silentForMs < 0) {
             silentForGood_ = true;

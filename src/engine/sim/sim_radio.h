@@ -21,6 +21,8 @@ struct SimFaults {
     int corruptAt = 0;          // damaged reply (bad checksum, wrong ACK byte)
     int strayAt = 0;            // a stray byte before this reply
     int64_t silentAfterEndMs = 0;  // after each END, silent this long
+    int lateAt = 0;             // the reply to this request comes late ...
+    int64_t lateByMs = 0;       // ... by this long
 };
 
 class SimRadio {
@@ -42,6 +44,8 @@ public:
     SimFaults faults;
 
     int requests() const { return requests_; }
+    // How long the radio holds back the reply receive() just returned.
+    int64_t replyDelayMs() const { return replyDelayMs_; }
     int blocksWritten() const { return blocksWritten_; }
     int endsSeen() const { return endsSeen_; }
     bool inProgramMode() const { return programMode_; }
@@ -60,6 +64,7 @@ private:
     bool programMode_ = false;
     bool silentForGood_ = false;
     int64_t silentUntilMs_ = -1;
+    int64_t replyDelayMs_ = 0;
 };
 
 }  // namespace halvoric

@@ -27,6 +27,19 @@ bool VirtualLink::run(int64_t limitMs)
     return link_ == nullptr || !link_->busy();
 }
 
+void VirtualLink::advance(int64_t ms)
+{
+    const int64_t untilUs = nowUs_ + ms * 1000;
+    while (!queue_.empty() && queue_.begin()->first.first <= untilUs) {
+        auto it = queue_.begin();
+        nowUs_ = it->first.first;
+        auto fn = std::move(it->second);
+        queue_.erase(it);
+        fn();
+    }
+    nowUs_ = untilUs;
+}
+
 bool VirtualLink::openPort()
 {
     events.push_back("open");
@@ -58,7 +71,8 @@ void VirtualLink::sendBytes(const Bytes& frame, int expectedReply)
     if (reply.empty()) {
         return;
     }
-    const int64_t delayUs = wireUs(frame.size()) + wireUs(reply.size());
+    const int64_t delayUs =
+        wireUs(frame.size()) + wireUs(reply.size()) + radio_->replyDelayMs() * 1000;
     queue_.emplace(std::make_pair(nowUs_ + delayUs, seq_++), [this, reply] { deliver(reply); });
 }
 
@@ -67,6 +81,7 @@ void VirtualLink::deliver(const Bytes& bytes)
     if (!open_) {
         return;
     }
+    received.push_back(bytes);
     if (auto chunk = rx_.add(bytes)) {
         link_->MSComm1_OnComm(*chunk);
     }

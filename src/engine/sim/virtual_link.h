@@ -33,6 +33,11 @@ public:
     // fn runs delayMs (virtual) from now.
     void schedule(int64_t delayMs, std::function<void()> fn);
     int64_t nowMs() const { return nowUs_ / 1000; }
+    // Lets ms (virtual) pass, running what falls due, whether or not an
+    // operation runs: the time a person takes over a question.
+    void advance(int64_t ms);
+    // Bytes put on the line to the program now (noise, a radio that chatters).
+    void inject(const Bytes& bytes) { deliver(bytes); }
 
     // LinkHost
     bool openPort() override;
@@ -58,6 +63,7 @@ public:
     // Records.
     std::vector<Bytes> sent;
     std::vector<std::pair<int64_t, Bytes>> sentAt;  // virtual ms of each send
+    std::vector<Bytes> received;                    // what reached the port
     std::vector<int> percents;
     std::vector<std::string> labels;
     std::vector<std::string> events;  // window and port calls in order

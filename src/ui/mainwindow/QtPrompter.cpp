@@ -66,20 +66,27 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 QWidget* QtPrompter::dialogParent() const {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
+    QWidget* modal = QApplication::activeModalWidget();
+    // A window the radio operation may close while the box is open would
+    // take the box with it.
+    while (modal && modal->property(kClosedByOperation).toBool()) {
+        modal = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
     }
-    return parent_;
+    return modal ? modal : parent_.data();
 }
 
 Answer QtPrompter::ask(const Prompt& prompt) {
-    QMessageBox box(boxIcon(prompt.icon), QString::fromStdString(ctx_.doc.AppTitle),
-                    QString::fromStdString(prompt.text), boxButtons(prompt.buttons),
-                    dialogParent());
+    QPointer<QMessageBox> box =
+        new QMessageBox(boxIcon(prompt.icon), QString::fromStdString(ctx_.doc.AppTitle),
+                        QString::fromStdString(prompt.text), boxButtons(prompt.buttons),
+                        dialogParent());
     if (ctx_.doc.LangIdx == kChinese) {
-        labelButtonsInChinese(box);
+        labelButtonsInChinese(*box);
     }
-    switch (box.exec()) {
+    const int result = box->exec();
+    // Should its parent go while the box is open, the box goes with it.
+    delete box.data();
+    switch (result) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -12,11 +12,16 @@ namespace halvoric {
 
 struct Context;
 
+// Set on a window that a radio operation closes by itself (the progress
+// windows): no box is parented to it.
+inline constexpr char kClosedByOperation[] = "halvoricClosedByOperation";
+
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(const Context& ctx) : ctx_(ctx) {}
 
-    // Boxes and dialogs are parented to the active modal window, else to this.
+    // Boxes and dialogs are parented to the active modal window (unless an
+    // operation closes it), else to this.
     void setParentWindow(QWidget* w) { parent_ = w; }
 
     Answer ask(const Prompt& prompt) override;

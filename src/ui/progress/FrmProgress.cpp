@@ -8,6 +8,7 @@
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
+#include "ui/mainwindow/QtPrompter.h"
 
 namespace halvoric {
 
@@ -47,6 +48,7 @@ FrmProgress::FrmProgress(Context& ctx, const QString& title, const QString& comp
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName("FrmProgress");
+    setProperty(kClosedByOperation, true);
     setWindowTitle(title);
     setModal(true);
     Label1 = makeLabel(this, "Label1", completion, Qt::AlignRight);
@@ -95,6 +97,7 @@ frmMProgress::frmMProgress(const QString& title, const QString& completion,
                            const QString& writing, int radioCount, QWidget* parent)
     : QDialog(parent) {
     setObjectName("frmMProgress");
+    setProperty(kClosedByOperation, true);
     setWindowTitle(title);
     setModal(true);
     Label1 = makeLabel(this, "Label1", completion, Qt::AlignRight);
@@ -124,17 +127,5 @@ void frmMProgress::setRadio(int value, int count) {
     Label3->setText(QString::number(value));
 }
 
-void frmMProgress::closeByOperation() {
-    closing_ = true;
-    close();
-}
-
-void frmMProgress::closeEvent(QCloseEvent* e) {
-    e->accept();
-    if (!closing_) {
-        closing_ = true;
-        emit closedByUser();
-    }
-}
 
 }  // namespace halvoric

@@ -2,7 +2,9 @@
 
 // Progress windows of a radio operation: FrmProgress for a single read or
 // write (modal, no close button), frmMProgress for a batch write, with a
-// second bar and a counter for the radios.
+// second bar and a counter for the radios. Closing the batch window in any
+// way (close button, Escape, destruction) ends the batch; the radio
+// controller watches its finished and destroyed signals for that.
 
 #include <QDialog>
 
@@ -47,7 +49,6 @@ public:
 
     void showPercent(int percent, const QString& label);
     void setRadio(int value, int count);
-    void closeByOperation();
 
     QProgressBar* ProgressBar1 = nullptr;
     QProgressBar* ProgressBar2 = nullptr;
@@ -55,16 +56,6 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-
-signals:
-    // The user closed the window while the batch ran.
-    void closedByUser();
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
-    bool closing_ = false;
 };
 
 }  // namespace halvoric

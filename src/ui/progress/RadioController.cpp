@@ -38,8 +38,15 @@ void RadioController::showProgressWindow(ProgressKind kind, int opType) {
     if (kind == ProgressKind::Batch) {
         batch_ = new frmMProgress(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
                                   link().BatchRadioCount, dialogParent_);
-        batch_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(batch_, &frmMProgress::closedByUser, this, [this] { link().closeBatchWindow(); });
+        // Whichever way the window goes, the batch ends with it; after the
+        // operation closed it, closeBatchWindow does nothing.
+        connect(batch_, &QDialog::finished, this, [this] {
+            link().closeBatchWindow();
+            if (batch_) {
+                batch_->deleteLater();
+            }
+        });
+        connect(batch_, &QObject::destroyed, this, [this] { link().closeBatchWindow(); });
         batch_->open();
         return;
     }
@@ -54,7 +61,7 @@ void RadioController::closeProgressWindow() {
         progress_->closeByOperation();
     }
     if (batch_) {
-        batch_->closeByOperation();
+        batch_->close();
     }
 }
 

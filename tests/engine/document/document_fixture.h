@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
@@ -92,7 +93,7 @@ protected:
     }
 
     std::string root;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     RecordingLauncher launcher;
     Context ctx;
 };

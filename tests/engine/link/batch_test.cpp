@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/link/link_fixture.h"
 #include "engine/text/texts.h"
 
@@ -54,7 +55,7 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
         SimRadio third;
         second.model = "Other";  // a batch checks no identity
         VirtualLink h(&first);
-        ScriptedPrompter p;
+        ::halvoric::test::StrictPrompter p;
         Context cx;
         cx.prompter = &p;
         cx.doc = ctx.doc;
@@ -72,6 +73,7 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
                 });
             }
         };
+        p.answers = {Answer::Ok};
         l.startBatchWrite(count);
         ASSERT_TRUE(h.run(200000));
 
@@ -102,6 +104,7 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
 
 TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain)
 {
+    prompter.answers = {Answer::Ok};
     link.startBatchWrite(2);
     EXPECT_FALSE(host.run(60000));
     EXPECT_EQ(radio.blocksWritten(), 1012);
@@ -121,6 +124,7 @@ TEST_F(BatchTest, ShortDropoutIsNotANewRadio)
     // One unanswered PROGRAM pair is not enough: the line must be silent for
     // two pairs before an answering radio counts as new.
     radio.faults.silentAfterEndMs = 450;
+    prompter.answers = {Answer::Ok};
     link.startBatchWrite(2);
     EXPECT_FALSE(host.run(60000));
     EXPECT_EQ(radio.blocksWritten(), 1012);
@@ -133,6 +137,7 @@ TEST_F(BatchTest, PollsWithoutAskingWhileWaitingForTheNextRadio)
 {
     SimRadio second;
     swapRadiosAfterEnd({&second}, 3000);
+    prompter.answers = {Answer::Ok};
     link.startBatchWrite(2);
     ASSERT_TRUE(host.run(200000));
     EXPECT_TRUE(host.endedOk);

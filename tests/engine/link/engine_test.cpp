@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/link/link_fixture.h"
 #include "engine/text/texts.h"
 
@@ -36,6 +37,7 @@ TEST_F(ReadTest, CleanReadReplacesTheDocument)
     ctx.doc.CurFileName = "radio.dat";
     ctx.doc.IsNewDoc = false;
     ctx.doc.ChannelData(0, 1, 1).TxFreq = "12345678";
+    prompter.answers = {Answer::Ok};
     link.startRead();
     ASSERT_TRUE(host.run());
 
@@ -73,6 +75,7 @@ TEST_F(ReadTest, EachFrameLeavesOnTheReplyBeforeIt)
 {
     // No pause: with wire timing, every request leaves the moment its
     // predecessor's reply is in, so a read takes only the wire time.
+    prompter.answers = {Answer::Ok};
     link.startRead();
     ASSERT_TRUE(host.run());
     const double wireMs = (7 + 3 + 1 + 16 + 1024 * (4 + 22) + 3 + 1) * 10 * 1000.0 / 9600;
@@ -139,7 +142,7 @@ TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked)
         r.faults.dropAt = c.silentFrom == 0 ? 2 : 0;
         r.faults.silentFrom = c.silentFrom;
         VirtualLink h(&r);
-        ScriptedPrompter p;
+        ::halvoric::test::StrictPrompter p;
         p.answers = {Answer::Ok, Answer::Cancel};
         Context cx;
         cx.prompter = &p;
@@ -222,6 +225,7 @@ TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
 TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
 {
     radio.faults.dropAt = kReadEndRequest;
+    prompter.answers = {Answer::Ok};
     link.startRead();
     ASSERT_TRUE(host.run());
     EXPECT_TRUE(host.endedOk);
@@ -232,16 +236,17 @@ TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
 struct DiscardCase {
     const char* name;
     int corruptAt, strayAt;
+    bool restartAsked;  // a lost block asks; a lost handshake reply is repeated silently
 };
 
 TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
 {
     const DiscardCase cases[] = {
-        {"bad checksum on a block", ReadRequestNo(0x0400), 0},
-        {"stray byte before a block", 0, ReadRequestNo(0x0400)},
-        {"damaged program reply", 1, 0},
-        {"damaged identity reply", 2, 0},
-        {"stray byte before the identity reply", 0, 2},
+        {"bad checksum on a block", ReadRequestNo(0x0400), 0, true},
+        {"stray byte before a block", 0, ReadRequestNo(0x0400), true},
+        {"damaged program reply", 1, 0, false},
+        {"damaged identity reply", 2, 0, false},
+        {"stray byte before the identity reply", 0, 2, false},
     };
     for (const DiscardCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,17 +255,25 @@ TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
         r.faults.corruptAt = c.corruptAt;
         r.faults.strayAt = c.strayAt;
         VirtualLink h(&r);
-        ScriptedPrompter p;
+        ::halvoric::test::StrictPrompter p;
         Context cx;
         cx.prompter = &p;
         cx.versions.FirmVersionMap = {"V100", "V100"};
         RadioLink l(cx, h);
         h.attach(l);
+        p.answers = {Answer::Ok, Answer::Ok};
         l.startRead();
         ASSERT_TRUE(h.run());
         EXPECT_TRUE(h.endedOk);
         EXPECT_TRUE(test::SameRadioData(cx.doc, sample));
         EXPECT_EQ(l.image(), r.memory);
+        std::vector<std::string> expected{texts::MsgReadConfirm.str(1)};
+        if (c.restartAsked) {
+            expected.push_back(texts::MsgCheckConnection.str(1));
+            EXPECT_EQ(p.shown[1].buttons, Buttons::OkCancel);
+        }
+        expected.push_back(texts::MsgReadDone.str(1));
+        EXPECT_EQ(p.texts(), expected);
     }
 }
 
@@ -305,7 +318,7 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
         r.firmware = c.firmware;
         r.faults.dropAt = c.dropEndAck ? 3 : 0;
         VirtualLink h(&r);
-        ScriptedPrompter p;
+        ::halvoric::test::StrictPrompter p;
         p.answers = {Answer::Ok, Answer::No};
         Context cx;
         cx.prompter = &p;
@@ -396,6 +409,7 @@ protected:
 
 TEST_F(WriteTest, CleanWriteSendsTheImageAndKeepsTheDocument)
 {
+    prompter.answers = {Answer::Ok};
     link.startWrite();
     ASSERT_TRUE(host.run());
     EXPECT_TRUE(host.endedOk);
@@ -433,13 +447,14 @@ TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
         SimRadio r;
         r.flags = c.flags;
         VirtualLink h(&r);
-        ScriptedPrompter p;
+        ::halvoric::test::StrictPrompter p;
         Context cx;
         cx.prompter = &p;
         cx.doc.LangIdx = 2;
         cx.versions.FirmVersionMap = {"V100", "V100"};
         RadioLink l(cx, h);
         h.attach(l);
+        p.answers = {Answer::Ok};
         l.startWrite();
         ASSERT_TRUE(h.run());
         EXPECT_TRUE(h.endedOk);
@@ -483,6 +498,7 @@ TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)
 TEST_F(WriteTest, RefusedRadioGetsNoData)
 {
     radio.model = "Halvor";
+    prompter.answers = {Answer::Ok};
     link.startWrite();
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);

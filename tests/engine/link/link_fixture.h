@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/link/engine.h"
 #include "engine/sim/sim_radio.h"
@@ -135,7 +136,7 @@ protected:
     }
 
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     SimRadio radio;
     VirtualLink host;
     RadioLink link;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/model.h"
 #include "engine/document/prompter.h"
 #include "engine/rules/channel_lists.h"
@@ -45,7 +46,7 @@ protected:
     int16_t& work(int group) { return doc.RadioData.Opt.WorkChannel(0, group); }
 
     Document doc;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
 };
 
 TEST_F(ChannelListTest, ClearingAChannelKeepsOrMovesTheWorkChannel) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/helpers.h"
 #include "engine/document/model.h"
 #include "engine/document/prompter.h"
@@ -38,7 +39,7 @@ class ValidateFreqTextTest : public testing::TestWithParam<FreqCase> {};
 TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
     const FreqCase& c = GetParam();
     Document doc = bandDoc(c.band);
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     EXPECT_EQ(ValidateFreqText(doc, c.text, c.warn ? &prompter : nullptr), c.expected);
     ASSERT_EQ(prompter.shown.size(), c.message ? 1u : 0u);
     if (c.message) {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ValidateFreqText, WarnsInTheCurrentLanguage) {
     Document doc = bandDoc(0);
     doc.LangIdx = 2;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     EXPECT_EQ(ValidateFreqText(doc, "31", &prompter), "");
     ASSERT_EQ(prompter.texts(), std::vector<std::string>{"频率超出范围。"});
 }
@@ -116,7 +117,7 @@ TEST(FreqToStored, DropsThePointAndKeepsTwoWholeDigits) {
 
 TEST(FreqFromStored, ShowsStoredFieldsWithFourDecimals) {
     Document doc = bandDoc(0);
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     const std::pair<std::string, std::string> cases[] = {
         {"271250  ", "27.1250"}, {"28015000", "28.0150"}, {"FFFFFFFF", ""},
         {"        ", ""},        {"", ""},                {"055     ", "5.5000"}};
@@ -131,7 +132,7 @@ TEST(FreqFromStored, ShowsStoredFieldsWithFourDecimals) {
 
 TEST(FreqFromStored, ReportsAFieldThatIsNotANumberAndShowsTheLowerLimit) {
     Document doc = bandDoc(0);
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     EXPECT_EQ(FreqFromStored(doc, "27AB12  ", &prompter), "25.615");
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Not IsNumeric");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
@@ -61,7 +62,7 @@ protected:
 
     fs::path dir;
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     RecordingWindows w;
 };
 

@@ -176,25 +176,69 @@ TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses)
             input->setIntValue(3);
             accept ? input->accept() : input->reject();
         });
+        prompter.answers = {Answer::Ok};
         action("mnuMWriteToRadio")->trigger();
         EXPECT_EQ(title, "Batch Set");
         EXPECT_EQ(label, "Radio Count");
     }
     ASSERT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)})
         << "only the accepted count leads to the confirmation";
-
     frmMProgress* batch = win->radio().batchWindow();
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->windowTitle(), "Write data to radio");
     EXPECT_EQ(batch->ProgressBar2->maximum(), 3);
-    ASSERT_TRUE(waitFor([&] { return radio.blocksWritten() == 1012; })) << "first radio written";
+}
 
-    // Waiting for the next radio, the user closes the window: no completion message.
-    QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-    batch->close();
-    EXPECT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
-    EXPECT_FALSE(win->radio().link().busy());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)});
+// Every way the batch window can go ends the batch: the port closes, no
+// completion message, and the next command runs as a single operation.
+TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
+    const std::pair<const char*, std::function<void(frmMProgress*)>> ways[] = {
+        {"close button", [](frmMProgress* w) { w->close(); }},
+        {"Escape", [](frmMProgress* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"rejected", [](frmMProgress* w) { w->reject(); }},
+        {"destroyed", [](frmMProgress* w) { delete w; }},
+    };
+    for (const auto& [name, closeWindow] : ways) {
+        SCOPED_TRACE(name);
+        freshContext();
+        prompter.shown.clear();
+        radio = SimRadio{};
+        start("en_US", true);
+        whenModalOpens([](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            ASSERT_NE(input, nullptr);
+            input->setIntValue(3);
+            input->accept();
+        });
+        prompter.answers = {Answer::Ok};
+        action("mnuMWriteToRadio")->trigger();
+        frmMProgress* batch = win->radio().batchWindow();
+        ASSERT_NE(batch, nullptr);
+        ASSERT_TRUE(waitFor([&] { return radio.blocksWritten() == 1012; })) << "first radio";
+
+        // Waiting for the next radio, the window goes.
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        closeWindow(batch);
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        EXPECT_FALSE(ended.first().first().toBool());
+        EXPECT_FALSE(win->radio().link().busy());
+        EXPECT_FALSE(win->radio().link().BatchMode);
+        EXPECT_FALSE(win->radio().isPortOpen());
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)});
+        EXPECT_TRUE(waitFor([&] { return win->radio().batchWindow() == nullptr; }));
+
+        // A read now polls nothing: one handshake, the blocks, END.
+        const int before = radio.requests();
+        QTest::qWait(400);
+        EXPECT_EQ(radio.requests(), before) << "polling stopped";
+        prompter.answers = {Answer::Ok};
+        QSignalSpy readEnded(&win->radio(), &QtLinkHost::operationFinished);
+        action("mnuReadFromRadio")->trigger();
+        ASSERT_TRUE(waitFor([&] { return !readEnded.isEmpty(); }));
+        EXPECT_TRUE(readEnded.first().first().toBool());
+        EXPECT_EQ(radio.requests() - before, 1 + 1 + 1024 + 1);
+        EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    }
 }
 
 }  // namespace

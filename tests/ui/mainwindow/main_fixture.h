@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
 #include "serial/PortBackend.h"
@@ -164,7 +165,7 @@ protected:
 
     fs::path root;
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     std::vector<std::string> ports{"COM1", "COM4"};
     SimRadio radio;
     SimRadio* cable = &radio;

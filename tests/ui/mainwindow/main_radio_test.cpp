@@ -63,6 +63,7 @@ TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWind
     start();
     const Document other = radioDocument();
     action("mnuOptFeature")->trigger();
+    prompter.answers = {Answer::Ok};
 
     const ProgressSeen seen = run("mnuReadFromRadio");
 
@@ -85,6 +86,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     start();
     ctx.doc.ChannelData(1, 1, 1).RxFreq = "29650000";
     const bool modified = IsModified(ctx.doc);
+    prompter.answers = {Answer::Ok};
 
     const ProgressSeen seen = run("tbToolBar_9");
 

@@ -40,6 +40,9 @@ public:
 
     bool open() override {
         open_ = radio_ != nullptr;
+        if (open_ && !onOpen.empty()) {
+            deliverLater(onOpenDelayMs, onOpen);
+        }
         return open_;
     }
     void close() override { open_ = false; }
@@ -47,15 +50,27 @@ public:
     void write(const Bytes& frame) override {
         Bytes reply = radio_->receive(frame, clock_.elapsed());
         if (!reply.empty()) {
-            QTimer::singleShot(0, &guard_, [this, reply] {
-                if (open_ && onReceive) {
-                    onReceive(reply);
-                }
-            });
+            deliverLater(static_cast<int>(radio_->replyDelayMs()), reply);
         }
     }
 
+    // Bytes the radio sends by itself once the port opens (a radio that
+    // chatters when plugged in).
+    Bytes onOpen;
+    int onOpenDelayMs = 50;
+    // Chunks that reached the program.
+    int delivered = 0;
+
 private:
+    void deliverLater(int ms, const Bytes& bytes) {
+        QTimer::singleShot(ms, &guard_, [this, bytes] {
+            if (open_ && onReceive) {
+                ++delivered;
+                onReceive(bytes);
+            }
+        });
+    }
+
     SimRadio* radio_;
     bool open_ = false;
     QElapsedTimer clock_;
@@ -111,7 +126,12 @@ protected:
         frmMain::Options options;
         options.ports = [this] { return ports; };
         options.sysInfo = [] { return std::optional<QString>(); };
-        options.makePort = [this] { return std::make_unique<SimBackend>(cable); };
+        options.makePort = [this] {
+            auto port = std::make_unique<SimBackend>(cable);
+            port->onOpen = chatterOnOpen;
+            backend = port.get();
+            return port;
+        };
         options.batchWrite = batchWrite;
         win = std::make_unique<frmMain>(ctx, std::move(options));
         win->show();
@@ -169,6 +189,8 @@ protected:
     std::vector<std::string> ports{"COM1", "COM4"};
     SimRadio radio;
     SimRadio* cable = &radio;
+    SimBackend* backend = nullptr;  // the port the program made last
+    Bytes chatterOnOpen;
     std::unique_ptr<frmMain> win;
 };
 

@@ -108,11 +108,30 @@ void FrmComSet::selectPort(const QString& want) {
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
-    const QString keep = selectedPort_;
-    if (ListSerialPorts().isEmpty()) {
-        selectPort(QString());
-    } else {
-        selectPort(keep);
+    std::vector<QString> now;
+    for (const std::string& name : lister_()) {
+        now.push_back(QString::fromStdString(name));
+    }
+    // Rebuilding the list under an open drop-down would move the keyboard
+    // highlight back to the top: only what changed is touched, in place.
+    const QSignalBlocker block(Combo1);
+    for (int i = Combo1->count() - 1; i >= 0; --i) {
+        if (std::find(now.begin(), now.end(), Combo1->itemText(i)) == now.end()) {
+            Combo1->removeItem(i);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(now.size()); ++i) {
+        if (i < Combo1->count() && Combo1->itemText(i) == now[static_cast<std::size_t>(i)]) {
+            continue;
+        }
+        if (const int at = Combo1->findText(now[static_cast<std::size_t>(i)], Qt::MatchExactly);
+            at >= 0) {
+            Combo1->removeItem(at);
+        }
+        Combo1->insertItem(i, now[static_cast<std::size_t>(i)]);
+    }
+    if (Combo1->currentIndex() < 0 || Combo1->currentText() != selectedPort_) {
+        selectPort(selectedPort_);
     }
 }
 

@@ -1,6 +1,7 @@
 // The small windows of the main window: Communication Port over a fake port
 // list, the About windows, and the radio count asked before a batch write.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -79,6 +80,36 @@ TEST_F(PortWindowTest, RefreshFollowsPortsThatComeAndGo) {
     w->reject();
     EXPECT_FALSE(w->ReShowComPortTimer.isActive());
     EXPECT_EQ(ctx.doc.ComPortNo, 4) << "Cancel changes nothing";
+}
+
+TEST_F(PortWindowTest, RefreshLeavesAnOpenDropDownAndItsHighlightAlone) {
+    ports = {"COM1", "COM3", "COM4", "COM6"};
+    ctx.doc.ComPortNo = 1;
+    auto w = open(fakePorts());
+    w->show();
+    w->Combo1->setFocus();
+    w->Combo1->showPopup();
+    QAbstractItemView* list = w->Combo1->view();
+    ASSERT_TRUE(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().data().toString(), "COM4");
+
+    w->ReShowComPortTimer_Timer();  // nothing changed
+    EXPECT_EQ(list->currentIndex().data().toString(), "COM4");
+    ports = {"COM1", "COM2", "COM4", "COM6", "COM9"};  // COM3 gone, two new
+    w->ReShowComPortTimer_Timer();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->currentIndex().data().toString(), "COM4");
+    EXPECT_EQ(w->SelectedPort(), "COM1");
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(w->SelectedPort(), "COM4") << "the keyboard choice survives the refresh";
+    QStringList shown;
+    for (int i = 0; i < w->Combo1->count(); ++i) {
+        shown << w->Combo1->itemText(i);
+    }
+    EXPECT_EQ(shown, QStringList({"COM1", "COM2", "COM4", "COM6", "COM9"}));
 }
 
 TEST_F(PortWindowTest, OkStoresTheChoice) {

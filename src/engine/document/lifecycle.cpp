@@ -58,6 +58,7 @@ void FileNew(Context& ctx, DocumentWindows& w) {
 void LoadNewDoc(Context& ctx, DocumentWindows& w) {
     w.CloseChildWindows();
     LoadNewTemplate(ctx);
+    w.documentReplaced();
     w.ApplyMainTexts();
     w.ShowChannelWindow();
     w.SetMainCaption(MainCaption(ctx));
@@ -94,6 +95,7 @@ void OpenDocument(Context& ctx, DocumentWindows& w) {
         ctx.doc.CurFileName = previous;
         return;
     }
+    w.documentReplaced();
     w.ShowChannelWindow();
     w.SetMainCaption(MainCaption(ctx));
     w.Change_Language();
@@ -125,6 +127,7 @@ bool SaveDocument(Context& ctx, DocumentWindows& w) {
     if (!SaveDataFile(ctx)) {
         return false;
     }
+    w.documentSaved();
     w.SetMainCaption(MainCaption(ctx));
     return true;
 }
@@ -146,6 +149,7 @@ bool CloseQuery(Context& ctx, DocumentWindows& w) {
 void InitialSetting(Context& ctx, DocumentWindows& w) {
     w.CloseChildWindows();
     LoadInitTemplate(ctx);
+    w.documentReplaced();
     w.ShowChannelWindow();
     w.Cascade();
 }

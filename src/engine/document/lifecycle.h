@@ -24,6 +24,10 @@ public:
     virtual void Change_Language() = 0;
     virtual void SetMainCaption(const std::string& caption) = 0;
     virtual void Cascade() = 0;
+    // The document was written to its file.
+    virtual void documentSaved() {}
+    // The document was replaced by a new, opened or initial one.
+    virtual void documentReplaced() {}
 };
 
 // AppTitle[FreqRangeText][File Name:name]

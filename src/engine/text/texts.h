@@ -104,6 +104,13 @@ inline constexpr TextEntry TxtMain_mnuSet{{"", "&Setup", "设置(&S)"}};
 inline constexpr TextEntry TxtMain_mnuComm{{"", "&Communication Port", "通讯端口(&C)"}};
 inline constexpr TextEntry TxtMain_mnuLanguage{{"", "&Language Setup", "语言设置(&L)"}};
 inline constexpr TextEntry TxtMain_MnuInitial{{"", "&Initial Setting", "初始化设置(&I)"}};
+// Undo and redo; %1 names the step ("Frequency of CB A 6").
+inline constexpr TextEntry TxtMain_mnuUndo{{"", "&Undo", "撤销(&U)"}};
+inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};
+inline constexpr TextEntry TxtMain_mnuUndoStep{{"", "&Undo %1", "撤销 %1(&U)"}};
+inline constexpr TextEntry TxtMain_mnuRedoStep{{"", "&Redo %1", "重做 %1(&R)"}};
+// What an edit changed, for the step name: %1 the control, %2 the place.
+inline constexpr TextEntry TxtStepOf{{"", "%1 of %2", "%2 %1"}};
 inline constexpr TextEntry TxtMain_mnuView{{"", "&View", "视图(&V)"}};
 inline constexpr TextEntry TxtMain_mnuTreeView{{"", "Tree &View", "树视图(&V)"}};
 inline constexpr TextEntry TxtMain_mnuViewToolbar{{"", "&Toolbar", "工具栏(&T)"}};

@@ -87,6 +87,31 @@ frmCommChInfo::frmCommChInfo(Context& ctx, QWidget* parent) : QWidget(parent), c
     }
 }
 
+void frmCommChInfo::reportEdit(const std::string& label, const char* control, int row) {
+    if (!EventsEnabled) {
+        return;
+    }
+    std::string place = band() == 0 ? "CB" : "HF";
+    place += " " + Combo6->currentText().toStdString();
+    if (row > 0) {
+        place += " " + std::to_string(row);
+    }
+    std::string what = texts::TxtStepOf.str(ctx_.lang());
+    what.replace(what.find("%1"), 2, label);
+    what.replace(what.find("%2"), 2, place);
+    ReportEdit(ctx_.doc, what, std::string(control) + " " + place);
+}
+
+bool frmCommChInfo::refreshFromDocument() {
+    Text1->hide();
+    EventsOff off(*this);
+    SelectListIndex(Combo2, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
+    Combo2_Click();
+    ShowRB();
+    ShowChIfoDataOther();
+    return true;
+}
+
 frmCommChInfo::~frmCommChInfo() {
     if (open_) {
         ctx_.doc.ChInfoWinOpen = false;
@@ -190,15 +215,41 @@ void frmCommChInfo::buildControls() {
     top->addWidget(Frame3, 1);
     top->addLayout(closeLine);
 
-    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
-    connect(Combo6, &QComboBox::currentIndexChanged, this, [this] { Combo6_Click(); });
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { Combo3_Click(); });
-    connect(Combo1_6, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(6); });
-    connect(Combo1_2, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(2); });
-    connect(Combo1_0, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(0); });
+    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] {
+        Combo2_Click();
+        reportEdit(texts::TxtChInfo_Label3.str(ctx_.lang()), "Combo2");
+    });
+    connect(Combo6, &QComboBox::currentIndexChanged, this, [this] {
+        Combo6_Click();
+        reportEdit(texts::TxtChInfo_Label1.str(ctx_.lang()), "Combo6");
+    });
+    connect(Combo3, &QComboBox::currentIndexChanged, this, [this] {
+        Combo3_Click();
+        reportEdit(texts::TxtChInfo_Label6.str(ctx_.lang()), "Combo3");
+    });
+    connect(Combo1_6, &QComboBox::currentIndexChanged, this, [this] {
+        Combo1_Click(6);
+        reportEdit(texts::TxtChInfo_Label2_6.str(ctx_.lang()), "Combo1_6");
+    });
+    connect(Combo1_2, &QComboBox::currentIndexChanged, this, [this] {
+        Combo1_Click(2);
+        reportEdit(texts::TxtChInfo_Label2_2.str(ctx_.lang()), "Combo1_2");
+    });
+    connect(Combo1_0, &QComboBox::currentIndexChanged, this, [this] {
+        Combo1_Click(0);
+        reportEdit(texts::TxtChInfo_EmgChx.str(ctx_.lang()), "Combo1_0");
+    });
+    static const TextEntry* const kDetailLabels[kDetailCount] = {
+        &texts::TxtChInfo_Label5_0, &texts::TxtChInfo_Label5_1, &texts::TxtChInfo_Label5_2,
+        &texts::TxtChInfo_Label5_3, &texts::TxtChInfo_Label5_4, &texts::TxtChInfo_Label5_5};
     for (int i = 0; i < kDetailCount; ++i) {
         connect(Combo8[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
-                [this, i] { Combo8_Click(i); });
+                [this, i] {
+                    Combo8_Click(i);
+                    static const char* const kNames[kDetailCount] = {
+                        "Combo8_0", "Combo8_1", "Combo8_2", "Combo8_3", "Combo8_4", "Combo8_5"};
+                    reportEdit(kDetailLabels[i]->str(ctx_.lang()), kNames[i], currentRow());
+                });
     }
     connect(CommandClose, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {

@@ -35,6 +35,7 @@ public:
     // Commits an edit in progress in the grid editor to the document; called
     // before a write to the radio and when the window is deactivated.
     void commitPendingEdit() override;
+    bool refreshFromDocument() override;
     // Re-applies the texts of the current language.
     void Change_Language();
     void ReShowChInfoByLanguage() { Change_Language(); }
@@ -83,6 +84,9 @@ private:
         bool saved_;
     };
 
+    // After a change a person made: tells the document's listeners (undo).
+    // label names the control; row 0 leaves the channel out of the place.
+    void reportEdit(const std::string& label, const char* control, int row = 0);
     void buildControls();
     void InitShowGrid();
     void ChangShowByLanguage();

@@ -396,6 +396,7 @@ void frmCommChInfo::SaveShowGridData() {
         doc.RadioData.CurBand = static_cast<int16_t>(band());
         doc.RadioData.CurGroup[static_cast<std::size_t>(band())] = static_cast<int16_t>(group());
         ApplyChannelEdit(doc, EditRow, EditCol, text, ctx_.prompter);
+        reportEdit(texts::TxtChInfo_GridCol1.str(ctx_.lang()), "Text1", EditRow);
     } catch (const std::exception&) {
         reportError("frmCommChInfo_SaveShowGridData");
     }

@@ -143,6 +143,11 @@ frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
     ApplyMainTexts();
     BuildTree();
     LoadNewDoc();
+    // The document the program starts with is where undo stops.
+    history_ = std::make_unique<DocumentHistory>(ctx_);
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &frmMain::updateUndoTexts);
+    connect(history_.get(), &DocumentHistory::restored, this, &frmMain::historyRestored);
+    updateUndoTexts();
 }
 
 frmMain::~frmMain() {
@@ -205,6 +210,20 @@ void frmMain::buildMenus() {
     item(band, "MnuFrequencyCheck");
 
     QMenu* edit = topMenu("mnuEdit");
+    QAction* undo = item(edit, "mnuUndo");
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(undo, &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        history_->stack().undo();
+    });
+    QAction* redo = item(edit, "mnuRedo");
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redo, &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        history_->stack().redo();
+    });
+    separator(edit, "mnuEditBarUndo");
     connect(item(edit, "mnuChannelInfo"), &QAction::triggered, this,
             [this] { showEditor("frmCommChInfo"); });
     separator(edit, "mnuEditBar0");
@@ -243,8 +262,11 @@ void frmMain::buildMenus() {
     QMenu* set = topMenu("mnuSet");
     connect(item(set, "mnuComm"), &QAction::triggered, this, &frmMain::mnuComm_Click);
     connect(item(set, "mnuLanguage"), &QAction::triggered, this, &frmMain::mnuLanguage_Click);
-    connect(item(set, "MnuInitial"), &QAction::triggered, this,
-            [this] { InitialSetting(ctx_, *this); });
+    connect(item(set, "MnuInitial"), &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        replacingBy("MnuInitial");
+        InitialSetting(ctx_, *this);
+    });
     // Its two band items are hidden, which leaves the command itself clickable.
     for (const char* hidden : {"MnuInitialBand1", "MnuInitialBand2"}) {
         auto* a = new QAction(this);
@@ -322,6 +344,7 @@ void frmMain::ApplyMainTexts() {
         }
     }
     action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
+    updateUndoTexts();
     Label1_->setText(q(texts::TxtMain_Label1(lang)));
     for (QAction* a : tbToolBar_->actions()) {
         const QString key = a->data().toString();
@@ -373,8 +396,10 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
     // keep its typed frequency out of the document.
     commitPendingEdits();
     if (key == QString::fromUtf8("新建")) {
+        replacingBy("mnuFileNew");
         LoadNewDoc();
     } else if (key == QString::fromUtf8("打开")) {
+        replacingBy("mnuFileOpen");
         FileOpen(ctx_, *this);
     } else if (key == QString::fromUtf8("保存")) {
         FileSave(ctx_, *this);
@@ -430,12 +455,76 @@ void frmMain::commitPendingEdits() { CommitPendingEdits(mdi_); }
 
 void frmMain::mnuFileNew_Click() {
     commitPendingEdits();
+    replacingBy("mnuFileNew");
     FileNew(ctx_, *this);
 }
 
 void frmMain::mnuReadFromRadio_Click() {
     commitPendingEdits();
+    replacingBy("mnuReadFromRadio");
     radio_->ReadFromRadio();
+}
+
+void frmMain::replacingBy(const char* actionName) {
+    replacingBy_ = PlainCaption(action(actionName)->text());
+}
+
+void frmMain::documentSaved() {
+    if (history_) {
+        history_->resync();
+    }
+}
+
+void frmMain::documentReplaced() {
+    if (history_) {
+        history_->replaced(replacingBy_);
+    }
+}
+
+void frmMain::documentEdited(const std::string& what, const std::string& control) {
+    if (history_) {
+        history_->edited(QString::fromStdString(what), QString::fromStdString(control));
+    }
+}
+
+void frmMain::historyRestored(bool whole) {
+    if (whole) {
+        // As after a load: every window shows the other document.
+        CloseChildWindows();
+        ShowChannelWindow();
+        SetMainCaption(MainCaption(ctx_));
+        Change_Language();
+        Cascade();
+        return;
+    }
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget());
+        if (editor && !editor->refreshFromDocument()) {
+            // A window that cannot show the document again opens anew.
+            const QString name = sub->widget()->objectName();
+            sub->close();
+            showEditor(name);
+        }
+    }
+    captionChanged();
+}
+
+void frmMain::updateUndoTexts() {
+    if (!history_) {
+        return;
+    }
+    const int lang = ctx_.lang();
+    const QUndoStack& stack = history_->stack();
+    QAction* undo = action("mnuUndo");
+    QAction* redo = action("mnuRedo");
+    undo->setEnabled(stack.canUndo());
+    redo->setEnabled(stack.canRedo());
+    undo->setText(stack.canUndo()
+                      ? q(texts::TxtMain_mnuUndoStep(lang)).arg(stack.undoText())
+                      : q(texts::TxtMain_mnuUndo(lang)));
+    redo->setText(stack.canRedo()
+                      ? q(texts::TxtMain_mnuRedoStep(lang)).arg(stack.redoText())
+                      : q(texts::TxtMain_mnuRedo(lang)));
 }
 
 void frmMain::mnuWriteToRadio_Click() {

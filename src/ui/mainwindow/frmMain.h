@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "engine/document/lifecycle.h"
+#include "ui/mainwindow/DocumentHistory.h"
 #include "ui/progress/RadioController.h"
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/frmAbout.h"
@@ -62,8 +63,15 @@ public:
     void SetMainCaption(const std::string& caption) override;
     void Cascade() override;
 
-    // DocumentListener: the channel window switched the band.
+    void documentSaved() override;
+    void documentReplaced() override;
+
+    // DocumentListener: the channel window switched the band; an editor
+    // changed the document.
     void captionChanged() override;
+    void documentEdited(const std::string& what, const std::string& control) override;
+
+    DocumentHistory& history() { return *history_; }
 
     void BuildTree();
     // Re-labels everything and reopens the channel window after a language change.
@@ -110,6 +118,12 @@ private:
     void updateStatusPanels();
     void updateClock();
 
+    // The next replacement of the document is an undo step named after this
+    // command.
+    void replacingBy(const char* actionName);
+    void historyRestored(bool whole);
+    void updateUndoTexts();
+
     void mnuFileNew_Click();
     void mnuReadFromRadio_Click();
     void mnuWriteToRadio_Click();
@@ -122,6 +136,8 @@ private:
     Context& ctx_;
     Options options_;
     std::unique_ptr<RadioController> radio_;
+    std::unique_ptr<DocumentHistory> history_;
+    QString replacingBy_;
     QMdiArea* mdi_ = nullptr;
     QWidget* Picture1_ = nullptr;
     QFrame* Frame1_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -91,6 +92,15 @@ void CommitPendingEdits(QMdiArea* area) {
             editor->commitPendingEdit();
         }
     }
+}
+
+QString PlainCaption(QString caption) {
+    static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)$"));
+    caption.remove(accelerator);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return caption.trimmed();
 }
 
 }  // namespace halvoric

@@ -38,7 +38,13 @@ class PendingEditWindow {
 public:
     virtual ~PendingEditWindow() = default;
     virtual void commitPendingEdit() = 0;
+    // Shows the document again after undo or redo, its change handlers held
+    // back as while the window loads. False: the window is reopened instead.
+    virtual bool refreshFromDocument() { return false; }
 };
+
+// A menu caption as plain text: "&New" -> "New", "新建(&N)" -> "新建".
+QString PlainCaption(QString caption);
 
 // Puts every open editor's pending value into the document.
 void CommitPendingEdits(QMdiArea* area);

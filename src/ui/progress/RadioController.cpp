@@ -85,6 +85,7 @@ void RadioController::closeChildWindows() {
 }
 
 void RadioController::afterReadCompleted() {
+    windows_.documentReplaced();
     windows_.SetMainCaption(MainCaption(ctx_));
     windows_.Change_Language();
     windows_.ShowChannelWindow();

@@ -1,0 +1,51 @@
+#pragma once
+
+// Undo and redo over the whole document. The document is small, so a step
+// holds it as it was before and after. Editor windows report their changes
+// (ReportEdit); the main window reports replacements (New, Open, a read) and
+// saves. A report that changed nothing makes no step.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include "engine/document/document_state.h"
+
+namespace halvoric {
+
+struct Context;
+
+class DocumentHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit DocumentHistory(Context& ctx, QObject* parent = nullptr);
+
+    QUndoStack& stack() { return stack_; }
+
+    // An editor changed the document: one step named what, merged with the
+    // step before when that changed the same control.
+    void edited(const QString& what, const QString& control);
+    // The whole document was replaced; undo brings back the previous one
+    // with its file name and modified state.
+    void replaced(const QString& what);
+    // The document changed without being a step (saved): take it as it is.
+    void resync();
+
+    // True while a step is being put back.
+    bool restoring() const { return restoring_; }
+
+signals:
+    // The document was put back; whole: its file part too (reopen windows).
+    void restored(bool whole);
+
+private:
+    friend class HistoryStep;
+    void restore(const DocumentState& state);
+
+    Context& ctx_;
+    QUndoStack stack_;
+    DocumentState last_;
+    bool restoring_ = false;
+};
+
+}  // namespace halvoric

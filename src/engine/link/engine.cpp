@@ -56,7 +56,8 @@ bool RadioLink::OpenRadioPort()
     if (host_.openPort()) {
         return true;
     }
-    ctx_.prompter->ask({texts::MsgCannotOpenPort.str(ctx_.lang()), Buttons::Ok, Icon::Error});
+    ctx_.prompter->ask(
+        {CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError()), Buttons::Ok, Icon::Error});
     return false;
 }
 
@@ -302,7 +303,7 @@ bool RadioLink::CheckIdentity()
         return true;
     }
     if (!modelOk) {
-        ctx_.messages.QueueMessage(texts::MsgModelWrong.str(ctx_.lang()));
+        ctx_.messages.QueueMessage(ModelWrongMessage(ctx_.lang(), RadioModelText));
         return false;
     }
     const std::string question = ctx_.versions.BuildIncompatibleMessage(

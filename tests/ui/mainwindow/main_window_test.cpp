@@ -1,6 +1,9 @@
 // The frame window: start-up, menus, toolbar, tree, status bar, background,
 // the document commands from its menus, Exit, and the language switch.
 
+#include <fstream>
+#include <iterator>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -327,6 +330,31 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     action("mnuOptFeature")->trigger();
     w.Form_Activate();
     EXPECT_EQ(childWindows().size(), 2u);
+}
+
+// A settings file written by hand survives a start and a language change in
+// the Language Setup window byte for byte, apart from the one value changed.
+TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {
+    const std::string mine =
+        "; my radio shack\n\n[language]\nIsFirstRun=0\n# 1 English, 2 Chinese\n"
+        "CurrentLanguage=1\ncomPort=1\ncomPort=9\nHandshaking=0\nStopBit=1\n";
+    std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << mine;
+    start("zh_CN");
+    const auto bytes = [this] {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(), mine) << "a start changes nothing";
+    whenModalOpens([](QWidget* modal) {
+        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->Combo1->setCurrentText("Chinese");
+        window->Command1->click();
+    });
+    action("mnuLanguage")->trigger();
+    EXPECT_EQ(bytes(),
+              "; my radio shack\n\n[language]\nIsFirstRun=0\n# 1 English, 2 Chinese\n"
+              "CurrentLanguage=2\ncomPort=1\ncomPort=9\nHandshaking=0\nStopBit=1\n");
 }
 
 }  // namespace

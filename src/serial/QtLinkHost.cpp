@@ -52,6 +52,10 @@ bool QtLinkHost::openPort() {
     return backend_ && backend_->open();
 }
 
+std::string QtLinkHost::lastOpenError() const {
+    return backend_ ? backend_->lastError() : std::string();
+}
+
 void QtLinkHost::closePort() {
     drop(threshold_.clear());
     if (backend_) {

@@ -26,6 +26,7 @@ public:
 
     // LinkHost: the port and the reply timer.
     bool openPort() override;
+    std::string lastOpenError() const override;
     void closePort() override;
     bool isPortOpen() const override;
     void sendBytes(const Bytes& frame, int expectedReply) override;

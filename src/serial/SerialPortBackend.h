@@ -12,6 +12,12 @@ namespace halvoric {
 
 struct Context;
 
+// The second line of "Cannot Open Communication Port.": the port and the
+// system's reason; for a permission error where devices belong to a group,
+// that the user must join it and log in again.
+std::string PortOpenError(int lang, const QString& portName, QSerialPort::SerialPortError error,
+                          const QString& reason);
+
 class SerialPortBackend : public PortBackend {
 public:
     explicit SerialPortBackend(const Context& ctx);
@@ -22,7 +28,8 @@ public:
     void write(const Bytes& frame) override;
     std::string lastError() const override { return lastError_; }
 
-    // The name the port is opened under: the chosen system name, else COM<n>.
+    // The name the port is opened under: the chosen system name, else COM<n>
+    // where ports are numbered, else the first USB adapter or port present.
     QString portName() const;
 
 private:

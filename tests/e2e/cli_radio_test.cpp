@@ -318,8 +318,10 @@ TEST_F(CliRadio, IdentityRefusalsAndFeatureWarnings) {
         "CTCSS/DCS Function is invalid,\r\nTV Function is invalid,\r\nSome features will not "
         "work.";
     const IdentityCase cases[] = {
-        {"read, other model", "read", {"--model", "Other"}, 1, Printed(texts::MsgModelWrong)},
-        {"write, other model", "write", {"--model", "HALVORI"}, 1, Printed(texts::MsgModelWrong)},
+        {"read, other model", "read", {"--model", "Other"}, 1,
+         Printed("Model type is wrong.\r\nRadio model is \"Other\"")},
+        {"write, other model", "write", {"--model", "HALVORI"}, 1,
+         Printed("Model type is wrong.\r\nRadio model is \"HALVORI\"")},
         // The tool never starts another program version.
         {"read, firmware not paired",
          "read",
@@ -387,7 +389,9 @@ TEST_F(CliRadio, PortThatCannotOpenFailsAndBadArgumentsTouchNothing) {
     const auto lines = MessageLines(r.err);
     ASSERT_EQ(lines.size(), 2u) << r.err;
     EXPECT_EQ(lines[0], texts::MsgCannotOpenPort.str(1));
-    EXPECT_NE(lines[1].find("no-such-port"), std::string::npos);
+    // The second line of the same message: the port and the system's reason.
+    EXPECT_EQ(lines[1].rfind(path("no-such-port") + ": ", 0), 0u) << lines[1];
+    EXPECT_GT(lines[1].size(), path("no-such-port").size() + 2);
     EXPECT_FALSE(fs::exists(path("out.dat")));
 
     TestDoc doc;

@@ -9,6 +9,7 @@
 
 #include "engine/document/strict_prompter.h"
 #include "serial/QtLinkHost.h"
+#include "serial/SerialPortBackend.h"
 #include "engine/link/ReceiveThreshold.h"
 #include "engine/sim/sim_radio.h"
 #include "engine/link/link_fixture.h"
@@ -161,6 +162,66 @@ TEST_F(QtHostTest, PortThatCannotOpenIsReportedByTheEngine) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(endedOk);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgCannotOpenPort.str(1)});
+}
+
+// A real serial port that is not there: the message names it and the
+// system's reason on its second line, in the user's language.
+TEST_F(QtHostTest, MissingSerialPortIsReportedWithItsNameAndReason) {
+    for (const int lang : {kEnglish, kChinese}) {
+        ended = false;
+        prompter.shown.clear();
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        ctx.settings.portName = "/nonexistent/ttyHALVORIC0";
+        host.setBackend(std::make_unique<SerialPortBackend>(ctx));
+        host.link().startRead();
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        const std::string& text = prompter.shown[0].text;
+        const std::string first = texts::MsgCannotOpenPort.str(lang) + "\r\n";
+        ASSERT_EQ(text.rfind(first, 0), 0u) << text;
+        const std::string reason = text.substr(first.size());
+        EXPECT_EQ(reason.rfind("/nonexistent/ttyHALVORIC0: ", 0), 0u) << reason;
+        EXPECT_GT(reason.size(), std::string("/nonexistent/ttyHALVORIC0: ").size()) << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << "no group hint for a missing port";
+    }
+    // No port at all says so rather than naming one.
+    ended = false;
+    prompter.shown.clear();
+    ctx.doc.LangIdx = kEnglish;
+    ctx.settings.portName.clear();
+    ctx.doc.ComPortNo = 0;
+    host.setBackend(std::make_unique<SerialPortBackend>(ctx));
+    host.link().startRead();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
+                                    "Cannot Open Communication Port.\r\nNo port is chosen."});
+}
+
+// A permission error names the group that owns the device, where devices
+// belong to one; other errors only give the system's reason.
+TEST(PortOpenError, PermissionErrorAddsTheGroupToJoin) {
+    struct Case {
+        int lang;
+        const char* port;
+        QSerialPort::SerialPortError error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kEnglish, "ttyHALVORIC9", QSerialPort::PermissionError,
+         "ttyHALVORIC9: Permission denied\r\nYour user must be in the group that owns the port, "
+         "\"dialout\" (usually dialout); add it and log in again."},
+        {kChinese, "ttyHALVORIC9", QSerialPort::PermissionError,
+         "ttyHALVORIC9: Permission denied\r\n当前用户必须属于拥有该端口的用户组“dialout”（通常为 "
+         "dialout）；加入该组后请重新登录。"},
+        // The device node's own group: /dev/null belongs to root.
+        {kEnglish, "/dev/null", QSerialPort::PermissionError,
+         "/dev/null: Permission denied\r\nYour user must be in the group that owns the port, "
+         "\"root\" (usually dialout); add it and log in again."},
+        {kEnglish, "ttyHALVORIC9", QSerialPort::DeviceNotFoundError,
+         "ttyHALVORIC9: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PortOpenError(c.lang, c.port, c.error, "Permission denied"), c.text) << c.port;
+    }
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ public:
     explicit CliLinkHost(Context& ctx) : QtLinkHost(ctx), bar_(isatty(STDERR_FILENO) == 1) {}
 
     bool openPort() override {
-        opened_ = QtLinkHost::openPort();
+        const bool opened = QtLinkHost::openPort();
         if (onPort) {
-            onPort(opened_ ? "port opened" : "port cannot be opened");
+            onPort(opened ? "port opened" : "port cannot be opened");
         }
-        return opened_;
+        return opened;
     }
     void closePort() override {
         if (onPort && isPortOpen()) {
@@ -81,14 +81,12 @@ public:
             onLine_ = false;
         }
     }
-    bool portOpened() const { return opened_; }
 
     std::function<void(const char*)> onPort;
 
 private:
     const bool bar_;
     bool onLine_ = false;
-    bool opened_ = false;
     bool batchStarted_ = false;
     std::string caption_;
 };
@@ -242,10 +240,6 @@ public:
         }
         ctx_.prompter = before;
         host_.endLine();
-        if (!host_.portOpened()) {
-            const std::string why = host_.backend()->lastError();
-            std::cerr << "halvoric-cli: " << (why.empty() ? portName_ : why) << '\n';
-        }
         if (!watch_.traceOk()) {
             std::cerr << "halvoric-cli: the trace file could not be written completely\n";
         }

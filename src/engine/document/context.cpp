@@ -92,8 +92,12 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
 
     s.settingsPath = Join(ctx.paths.installRoot, "language/mysetup.ini");
     IniFile ini;
-    // Anything missing or unusable is replaced by its fallback and the file written anew.
-    bool rewrite = !ini.load(s.settingsPath);
+    // Anything missing or unusable is replaced by its fallback and written back.
+    const bool loaded = ini.load(s.settingsPath);
+    std::error_code ec;
+    // A file that is there but cannot be read is never replaced by our fallbacks.
+    const bool writable = loaded || !std::filesystem::exists(s.settingsPath, ec);
+    bool rewrite = !loaded;
 
     const auto firstRun = ParseBool(ini.get(kSection, "IsFirstRun"));
     rewrite = rewrite || !firstRun;
@@ -132,14 +136,16 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
         if (!s.portName.empty()) {
             ini.set(kSection, "portName", s.portName);
         }
-        std::error_code ec;
         const auto folder = std::filesystem::path(s.settingsPath).parent_path();
         if (!folder.empty()) {
             std::filesystem::create_directories(folder, ec);
         }
     }
-    // A settings file we cannot write only costs the user the choice next time.
-    ini.save(s.settingsPath);
+    // Only a change is written: a start must not touch the user's file. A
+    // settings file we cannot write only costs the user the choice next time.
+    if (writable && (ini.changed() || !loaded)) {
+        ini.save(s.settingsPath);
+    }
 
     ParseFreqRange(doc);
 }

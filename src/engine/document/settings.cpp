@@ -26,110 +26,128 @@ bool IniFile::load(const std::string& path) {
     if (!head) {
         return false;
     }
-    sections_.clear();
+    lines_.clear();
+    bom_.clear();
+    changed_ = false;
     std::string text(head->bytes.begin(), head->bytes.end());
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        bom_ = text.substr(0, 3);
         text.erase(0, 3);
     }
-    Section* current = nullptr;
+    std::string section;
+    bool inSection = false;  // lines before the first header are kept, never read
     std::size_t pos = 0;
-    while (pos <= text.size()) {
-        auto eol = text.find('\n', pos);
-        if (eol == std::string::npos) {
-            eol = text.size();
+    static const std::string kLf = "\n";
+    static const std::string kCrLf = "\r\n";
+    static const std::string kCr = "\r";
+    while (pos < text.size()) {
+        Line line;
+        const auto eol = text.find('\n', pos);
+        const std::size_t end = eol == std::string::npos ? text.size() : eol;
+        const bool cr = end > pos && text[end - 1] == '\r';
+        line.text = text.substr(pos, end - pos - (cr ? 1 : 0));
+        if (eol != std::string::npos) {
+            line.eol = cr ? kCrLf : kLf;
+        } else if (cr) {
+            line.eol = kCr;
         }
-        std::string line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        pos = eol == std::string::npos ? text.size() : eol + 1;
+        const std::string t = Trim(line.text);
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+            section = Trim(t.substr(1, t.size() - 2));
+            line.header = true;
+            inSection = true;
+        } else if (inSection && !t.empty() && t[0] != ';' && t[0] != '#' &&
+                   t.find('=') != std::string::npos) {
+            line.key = Trim(t.substr(0, t.find('=')));
         }
-        const std::string raw = line;
-        line = Trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') {
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']') {
-            const std::string name = Trim(line.substr(1, line.size() - 2));
-            current = find(name);
-            if (current == nullptr) {
-                sections_.push_back({name, raw, {}});
-                current = &sections_.back();
-            }
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (eq == std::string::npos || current == nullptr) {
-            continue;
-        }
-        const std::string key = Trim(line.substr(0, eq));
-        const std::string value = raw.substr(raw.find('=') + 1);
-        if (Entry* e = current->find(key)) {
-            *e = {key, value, raw};
-        } else {
-            current->entries.push_back({key, value, raw});
-        }
+        line.section = section;
+        lines_.push_back(std::move(line));
     }
     return true;
 }
 
 bool IniFile::save(const std::string& path) const {
-    std::string out;
-    for (const auto& s : sections_) {
-        out += (s.line.empty() ? "[" + s.name + "]" : s.line) + "\r\n";
-        for (const auto& e : s.entries) {
-            out += (e.line.empty() ? e.key + "=" + e.value : e.line) + "\r\n";
-        }
+    std::string out = bom_;
+    for (const auto& line : lines_) {
+        out += line.text + line.eol;
     }
     return WriteFileAtomically(path, std::vector<uint8_t>(out.begin(), out.end()));
 }
 
-IniFile::Section* IniFile::find(const std::string& section) {
-    for (auto& s : sections_) {
-        if (s.name == section) {
-            return &s;
+std::size_t IniFile::findKey(const std::string& section, const std::string& key) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& l = lines_[i];
+        if (!l.key.empty() && l.key == key && l.section == section) {
+            return i;
         }
     }
-    return nullptr;
+    return std::string::npos;
 }
 
-IniFile::Entry* IniFile::Section::find(const std::string& key) {
-    for (auto& e : entries) {
-        if (e.key == key) {
-            return &e;
+std::string IniFile::newLineEnd() const {
+    for (const auto& l : lines_) {
+        if (!l.eol.empty()) {
+            return l.eol;
         }
     }
-    return nullptr;
+    return "\r\n";
 }
 
 std::optional<std::string> IniFile::get(const std::string& section,
                                         const std::string& key) const {
-    for (const auto& s : sections_) {
-        if (s.name != section) {
-            continue;
-        }
-        for (const auto& e : s.entries) {
-            if (e.key == key) {
-                return Trim(e.value);
-            }
-        }
+    const std::size_t i = findKey(section, key);
+    if (i == std::string::npos) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::string& text = lines_[i].text;
+    return Trim(text.substr(text.find('=') + 1));
 }
 
 void IniFile::set(const std::string& section, const std::string& key,
                   const std::string& value) {
-    Section* target = find(section);
-    if (target == nullptr) {
-        sections_.push_back({section, {}, {}});
-        target = &sections_.back();
+    const std::size_t i = findKey(section, key);
+    if (i != std::string::npos) {
+        std::string& text = lines_[i].text;
+        const std::size_t eq = text.find('=');
+        if (Trim(text.substr(eq + 1)) == value) {
+            // Rewriting a value that reads the same would only churn the user's file.
+            return;
+        }
+        const std::size_t valueStart =
+            std::min(text.find_first_not_of(" \t", eq + 1), text.size());
+        text = text.substr(0, valueStart) + value;
+        changed_ = true;
+        return;
     }
-    Entry* e = target->find(key);
-    if (e == nullptr) {
-        target->entries.push_back({key, value, {}});
-    } else if (Trim(e->value) != value) {
-        // Rewriting a value that reads the same would only churn the user's file.
-        *e = {key, value, {}};
+    const std::string eol = newLineEnd();
+    // After the last key of the section's first block, or its header.
+    std::size_t after = std::string::npos;
+    for (std::size_t j = 0; j < lines_.size(); ++j) {
+        const Line& l = lines_[j];
+        if (l.header) {
+            if (after != std::string::npos) {
+                break;
+            }
+            if (l.section == section) {
+                after = j;
+            }
+        } else if (after != std::string::npos && !l.key.empty()) {
+            after = j;
+        }
     }
+    std::vector<Line> added;
+    if (after == std::string::npos) {
+        added.push_back({"[" + section + "]", eol, section, true, {}});
+        after = lines_.empty() ? std::string::npos : lines_.size() - 1;
+    }
+    added.push_back({key + "=" + value, eol, section, false, key});
+    if (after != std::string::npos && lines_[after].eol.empty()) {
+        lines_[after].eol = eol;
+    }
+    const std::size_t at = after == std::string::npos ? 0 : after + 1;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    changed_ = true;
 }
 
 std::optional<std::string> ReadIniKey(const std::string& path, const std::string& section,
@@ -144,8 +162,8 @@ std::optional<std::string> ReadIniKey(const std::string& path, const std::string
 bool WriteIniKey(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value) {
     IniFile ini;
+    std::error_code ec;
     if (!ini.load(path)) {
-        std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             return false;  // unreadable, not missing: never overwrite what we could not read
         }
@@ -156,6 +174,9 @@ bool WriteIniKey(const std::string& path, const std::string& section, const std:
         }
     }
     ini.set(section, key, value);
+    if (!ini.changed() && std::filesystem::exists(path, ec)) {
+        return true;
+    }
     return ini.save(path);
 }
 

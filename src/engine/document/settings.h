@@ -11,36 +11,45 @@
 namespace halvoric {
 
 // A minimal INI file: sections of key=value lines; keys compared exactly.
-// Sections and keys keep the order of the file, and every line that `set` did not
-// change is saved as it was read; saving replaces the file atomically.
+// Every line is kept as read, line end included (comments, blank lines, lines
+// before the first section, repeated keys), so that saving changes nothing but
+// the values `set` changed. Where a key is repeated, the first one counts.
 class IniFile {
 public:
     bool load(const std::string& path);  // false when the file cannot be read
+    // Replaces the file atomically.
     bool save(const std::string& path) const;
     // The value with surrounding blanks removed.
     std::optional<std::string> get(const std::string& section, const std::string& key) const;
+    // Changes the value of the key's first line, or adds the key at the end of
+    // its section (the section at the end of the file); a value that reads the
+    // same leaves the line alone.
     void set(const std::string& section, const std::string& key, const std::string& value);
+    // True once `set` changed something since `load`.
+    bool changed() const { return changed_; }
 
 private:
-    struct Entry {
-        std::string key;
-        std::string value;  // as in the file, blanks included
-        std::string line;   // the line as read; empty once `set` changed the value
+    struct Line {
+        std::string text;     // without its line end
+        std::string eol;      // "\r\n", "\n" or "" (last line without one)
+        std::string section;  // the section the line belongs to, or its own name
+        bool header = false;
+        std::string key;      // empty unless a key=value line
     };
-    struct Section {
-        std::string name;
-        std::string line;  // the header as read; empty for a section added by `set`
-        std::vector<Entry> entries;
-        Entry* find(const std::string& key);
-    };
-    Section* find(const std::string& section);
-    std::vector<Section> sections_;
+    // Index of the first line holding key in section, or npos.
+    std::size_t findKey(const std::string& section, const std::string& key) const;
+    std::string newLineEnd() const;
+
+    std::string bom_;
+    std::vector<Line> lines_;
+    bool changed_ = false;
 };
 
 // Reads one key from a file on disk (blanks trimmed); nothing when absent.
 std::optional<std::string> ReadIniKey(const std::string& path, const std::string& section,
                                       const std::string& key);
-// Writes one key, keeping the rest of the file; false on failure.
+// Writes one key, keeping the rest of the file byte for byte; a file that
+// already holds the value is not rewritten. False on failure.
 bool WriteIniKey(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value);
 

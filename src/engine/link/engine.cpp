@@ -76,7 +76,7 @@ bool RadioLink::OpenRadioPort()
     if (host_.openPort()) {
         return true;
     }
-    ask({texts::MsgCannotOpenPort.str(ctx_.lang()), Buttons::Ok, Icon::Error});
+    ask({CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError()), Buttons::Ok, Icon::Error});
     return false;
 }
 
@@ -324,7 +324,7 @@ bool RadioLink::CheckIdentity()
         return true;
     }
     if (!modelOk) {
-        ctx_.messages.QueueMessage(texts::MsgModelWrong.str(ctx_.lang()));
+        ctx_.messages.QueueMessage(ModelWrongMessage(ctx_.lang(), RadioModelText));
         return false;
     }
     const std::string question = ctx_.versions.BuildIncompatibleMessage(

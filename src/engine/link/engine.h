@@ -31,6 +31,9 @@ public:
     // 9600 8N1 without flow control, receive threshold 1. False on failure;
     // the engine then shows the message.
     virtual bool openPort() = 0;
+    // Why the last openPort() failed (the port's name and the system's
+    // reason), for the second line of the message; empty when unknown.
+    virtual std::string lastOpenError() const { return {}; }
     virtual void closePort() = 0;
     virtual bool isPortOpen() const = 0;
     // Sets the receive threshold to expectedReply, clears both buffers, then

@@ -41,6 +41,7 @@ public:
 
     // LinkHost
     bool openPort() override;
+    std::string lastOpenError() const override { return open_ ? std::string() : openError; }
     void closePort() override;
     bool isPortOpen() const override { return open_; }
     void sendBytes(const Bytes& frame, int expectedReply) override;
@@ -57,6 +58,7 @@ public:
     // Settings.
     bool wireTiming = true;  // 10 bits per byte at 9600 baud each way
     bool portOpens = true;
+    std::string openError;  // what the host says when the port does not open
     // Called with every frame the engine sends, before the radio sees it.
     std::function<void(const Bytes&)> onSend;
 

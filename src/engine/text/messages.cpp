@@ -1,8 +1,22 @@
 #include "engine/text/messages.h"
 
 #include "engine/document/prompter.h"
+#include "engine/text/texts.h"
 
 namespace halvoric {
+
+std::string CannotOpenPortMessage(int lang, const std::string& why) {
+    std::string text = texts::MsgCannotOpenPort.str(lang);
+    if (!why.empty()) {
+        text += "\r\n" + why;
+    }
+    return text;
+}
+
+std::string ModelWrongMessage(int lang, const std::string& radioModel) {
+    return texts::MsgModelWrong.str(lang) + "\r\n" + texts::TxtRadioModelIs.str(lang) + " \"" +
+           radioModel + "\"";
+}
 
 void MessageQueue::QueueMessage(const std::string& text) {
     if (static_cast<int>(pending_.size()) < kCapacity) {

@@ -10,6 +10,11 @@ namespace halvoric {
 
 class Prompter;
 
+// "Cannot Open Communication Port." and, when known, why on a second line.
+std::string CannotOpenPortMessage(int lang, const std::string& why);
+// "Model type is wrong." and the model text the radio answered.
+std::string ModelWrongMessage(int lang, const std::string& radioModel);
+
 class MessageQueue {
 public:
     static constexpr int kCapacity = 1001;

@@ -49,6 +49,16 @@ inline constexpr TextEntry MsgCheckConnection{
 inline constexpr TextEntry MsgReadDone{{"", "Read Data Completed.", "读取数据完成。"}};
 inline constexpr TextEntry MsgWriteDone{{"", "Write Data Completed.", "写入数据完成。"}};
 inline constexpr TextEntry MsgModelWrong{{"", "Model type is wrong.", "机型类型错误。"}};
+// Second lines of two messages: what the system or the radio said.
+inline constexpr TextEntry TxtNoPortChosen{{"", "No port is chosen.", "未选择通信端口。"}};
+inline constexpr TextEntry TxtNoPortPresent{{"", "No serial port is present.", "未找到串行端口。"}};
+// %1 is the group that owns the device.
+inline constexpr TextEntry TxtPortGroupHint{
+    {"",
+     "Your user must be in the group that owns the port, \"%1\" (usually dialout); add it "
+     "and log in again.",
+     "当前用户必须属于拥有该端口的用户组“%1”（通常为 dialout）；加入该组后请重新登录。"}};
+inline constexpr TextEntry TxtRadioModelIs{{"", "Radio model is", "对讲机机型为"}};
 inline constexpr TextEntry MsgFreqOutOfRange{
     {"", "Frequency is out of range.", "频率超出范围。"}};
 inline constexpr TextEntry TxtDataFile{{"", "Data File", "数据文件"}};
@@ -127,6 +137,8 @@ inline constexpr TextEntry TxtMain_Label1{{"", "VEX-Halvoric", "VEX-Halvoric"}};
 // Other main-window texts.
 inline constexpr TextEntry TxtPortLabel{{"", "COM", "通信口"}};
 inline constexpr TextEntry TxtCommPort{{"", "Communication Port", "通信端口"}};
+// Where ports have no COM number and none is present or chosen.
+inline constexpr TextEntry TxtNoPort{{"", "(no port)", "（无端口）"}};
 inline constexpr TextEntry TxtFileName{{"", "File Name", "文件名"}};
 inline constexpr TextEntry TxtClose{{"", "&Close", "关闭(&C)"}};
 inline constexpr TextEntry TxtHelp{{"", "&Help", "帮助(&H)"}};
@@ -305,6 +317,10 @@ inline constexpr std::array AllEntries{
     NamedEntry{"MsgReadDone", &MsgReadDone},
     NamedEntry{"MsgWriteDone", &MsgWriteDone},
     NamedEntry{"MsgModelWrong", &MsgModelWrong},
+    NamedEntry{"TxtNoPortChosen", &TxtNoPortChosen},
+    NamedEntry{"TxtNoPortPresent", &TxtNoPortPresent},
+    NamedEntry{"TxtPortGroupHint", &TxtPortGroupHint},
+    NamedEntry{"TxtRadioModelIs", &TxtRadioModelIs},
     NamedEntry{"MsgFreqOutOfRange", &MsgFreqOutOfRange},
     NamedEntry{"TxtDataFile", &TxtDataFile},
     NamedEntry{"TxtOK", &TxtOK},
@@ -346,6 +362,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtMain_Label1", &TxtMain_Label1},
     NamedEntry{"TxtPortLabel", &TxtPortLabel},
     NamedEntry{"TxtCommPort", &TxtCommPort},
+    NamedEntry{"TxtNoPort", &TxtNoPort},
     NamedEntry{"TxtFileName", &TxtFileName},
     NamedEntry{"TxtClose", &TxtClose},
     NamedEntry{"TxtHelp", &TxtHelp},

@@ -82,11 +82,16 @@ void VersionTable::LoadVersionTable(const std::string& root) {
     for (int j = 0; j < *firmCount; ++j) {
         const auto v = ini.get("Firm", "Firm" + std::to_string(j));
         const std::string pair = v ? CleanValue(*v) : std::string();
-        if (pair.size() < 8) {
-            return;  // a pair we cannot split: the table is damaged
+        // First four and last four characters: a lone "V100" pairs with itself.
+        // An entry too short for one version text is skipped, not the table.
+        if (pair.size() < 4) {
+            continue;
         }
         map.push_back(pair.substr(0, 4));
         map.push_back(pair.substr(pair.size() - 4));
+    }
+    if (map.empty()) {
+        return;
     }
     // Only informational; a missing or bad count just means none listed.
     if (const auto softCount = CountOf(ini, "SoftVersionCount")) {
@@ -144,7 +149,8 @@ void VersionTable::StartMatchingVersion(const std::string& other, Prompter& prom
                                         const std::function<void()>& closePort) const {
     const std::string software = SoftwareForVersion(other);
     const std::string fileName = FileNameOf(programFileName);
-    if (!IsPlainVersion(other) || !IsPlainVersion(software) || fileName.empty() ||
+    // Only the software version names a folder; the other text may take any form.
+    if (!IsPlainVersion(software) || fileName.empty() ||
         launcher == nullptr) {
         prompter.show(texts::MsgVersionNotFound.str(lang));
         return;

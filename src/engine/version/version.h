@@ -25,8 +25,9 @@ public:
 
 class VersionTable {
 public:
-    // Reads installRoot + "/Version.ini". A missing or damaged table leaves
-    // the table empty; loadError() then says so.
+    // Reads installRoot + "/Version.ini". Entries that give no version text are
+    // skipped; a missing table, or one without a usable entry, leaves the table
+    // empty and loadError set.
     void LoadVersionTable(const std::string& installRoot);
 
     bool IsCompatibleVersion(const std::string& software, const std::string& other) const;
@@ -37,7 +38,7 @@ public:
     // Starts the program of the software version paired with other, in the
     // sibling folder named after it, and ends this one; "Fail to start the
     // software. This version does not exist." when there is no such version.
-    // A version text not of the form "V" + three digits counts as missing.
+    // A software version not of the form "V" + three digits counts as missing.
     void StartMatchingVersion(const std::string& other, Prompter& prompter, int lang,
                               ProcessLauncher* launcher, const std::string& programFileName,
                               const std::function<void()>& closePort = {}) const;

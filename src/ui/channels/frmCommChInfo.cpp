@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -54,6 +56,28 @@ QComboBox* makeCombo(QWidget* parent, const QString& name, int widthTwips) {
     combo->setMinimumWidth(px(widthTwips));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return combo;
+}
+
+// Styles that open a list over the whole screen (SH_ComboBox_Popup, as
+// Fusion does) ignore maxVisibleItems and leave out the scroll bar; a long
+// list keeps to a few rows with a scroll bar instead.
+class ScrollingListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showAsScrollingList(QComboBox* combo, int rows) {
+    auto* style = new ScrollingListStyle;
+    style->setParent(combo);
+    combo->setStyle(style);
+    combo->setMaxVisibleItems(rows);
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 // Keeps a control's place in its layout while it is hidden, so the grid and
@@ -172,7 +196,7 @@ void frmCommChInfo::buildControls() {
     }
     detail->setRowStretch(kDetailCount, 1);
     FillList(Combo8[0], ToneSquelchList());
-    Combo8[0]->setMaxVisibleItems(16);
+    showAsScrollingList(Combo8[0], 20);
 
     CommandClose = new QPushButton(this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
@@ -186,13 +210,14 @@ void frmCommChInfo::buildControls() {
     selectors->addWidget(Label2_2, 1, 0);
     selectors->addWidget(Combo1_2, 1, 1);
     selectors->setColumnStretch(2, 1);
+    // The grid takes the height a larger window offers; the detail frame stays beside it.
     auto* left = new QVBoxLayout();
     left->addLayout(selectors);
-    left->addWidget(MSFlexGrid1, 0, Qt::AlignHCenter);
-    left->addStretch(1);
+    left->addWidget(MSFlexGrid1, 1, Qt::AlignHCenter);
     auto* frame1Layout = new QHBoxLayout(Frame1);
-    frame1Layout->addLayout(left, 1);
+    frame1Layout->addLayout(left);
     frame1Layout->addWidget(Frame2, 0, Qt::AlignTop);
+    frame1Layout->addStretch(1);
 
     auto* groupLine = new QHBoxLayout();
     groupLine->setSpacing(px(100));

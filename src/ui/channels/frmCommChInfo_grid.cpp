@@ -77,14 +77,26 @@ void frmCommChInfo::InitShowGrid() {
         for (int row = 1; row <= kGridRows; ++row) {
             for (int col = 0; col < 2; ++col) {
                 auto* item = new QTableWidgetItem();
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                // The number column looks and acts like a header: never selected.
+                item->setFlags(col == 0 ? Qt::ItemIsEnabled
+                                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                if (col == 0) {
+                    item->setBackground(grid->palette().brush(QPalette::Button));
+                }
                 item->setTextAlignment(Qt::AlignCenter);
                 grid->setItem(row - 1, col, item);
             }
             grid->item(row - 1, 0)->setText(QString::number(row));
         }
-        connect(grid, &QTableWidget::currentCellChanged, this,
-                [this](int, int, int, int) { ShowChIfoDataOther(); });
+        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int,
+                                                                       int) {
+            // Column 0 is the fixed column of channel numbers, never the current cell.
+            if (row >= 0 && column == 0) {
+                MSFlexGrid1->setCurrentCell(row, 1);
+                return;
+            }
+            ShowChIfoDataOther();
+        });
         connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
             if (column > 0) {
                 setWindowTitle(
@@ -98,6 +110,7 @@ void frmCommChInfo::InitShowGrid() {
             }
         });
         grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
 
         Text1->hide();
         Text1->setAlignment(Qt::AlignCenter);
@@ -132,7 +145,9 @@ void frmCommChInfo::layoutGridHeight() {
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
     const int frame = grid->frameWidth() * 2;
-    grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
+    // Sixteen rows at least; a larger (maximised) window shows more.
+    grid->setMinimumHeight(headerHeight + rowHeight * kVisibleRows + frame);
+    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     grid->setFixedWidth(col0 + col1 + grid->verticalScrollBar()->sizeHint().width() + frame);
 }
 
@@ -444,6 +459,13 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
         default:
             return false;
         }
+    }
+    if (watched == MSFlexGrid1->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+         type == QEvent::MouseButtonRelease)) {
+        // A click on the fixed column changes nothing, as on a header.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return MSFlexGrid1->columnAt(mouse->position().toPoint().x()) == 0;
     }
     if (type == QEvent::FocusIn) {
         SaveShowGridData();

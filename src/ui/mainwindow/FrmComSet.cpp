@@ -1,11 +1,8 @@
 #include "ui/mainwindow/FrmComSet.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSerialPortInfo>
 
 #include "engine/document/context.h"
 #include "engine/document/settings.h"
@@ -13,26 +10,6 @@
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
-
-PortLister SystemPortLister() {
-    return [] {
-        std::vector<std::string> names;
-        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-            names.push_back(info.portName().toStdString());
-        }
-        return names;
-    };
-}
-
-PortLister WithExtraPort(PortLister base, std::string extra) {
-    return [base = std::move(base), extra = std::move(extra)] {
-        std::vector<std::string> names = base ? base() : std::vector<std::string>{};
-        if (!extra.empty() && std::find(names.begin(), names.end(), extra) == names.end()) {
-            names.push_back(extra);
-        }
-        return names;
-    };
-}
 
 int ComPortNumber(const QString& name) {
     if (!name.startsWith("COM")) {
@@ -69,9 +46,8 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent)
     WidgetCaptions captions(this);
     SetOkCancelCaptions(captions, lang);
 
-    const QString current = ctx_.settings.portName.empty()
-                                ? "COM" + QString::number(ctx_.doc.ComPortNo)
-                                : QString::fromStdString(ctx_.settings.portName);
+    // Where ports have no numbers and none was chosen, the port the program would use.
+    const QString current = QString::fromStdString(CurrentPortName(ctx_, lister_));
     if (ListSerialPorts().isEmpty()) {
         selectPort(QString());
     } else {

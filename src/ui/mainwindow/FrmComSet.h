@@ -4,12 +4,10 @@
 // fresh once a second; OK stores the choice for the running program and in
 // the settings file.
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <QDialog>
 #include <QTimer>
+
+#include "serial/port_list.h"
 
 class QComboBox;
 class QLabel;
@@ -18,14 +16,6 @@ class QPushButton;
 namespace halvoric {
 
 struct Context;
-
-// Names of the serial ports the system offers, in its own order: "COM3" where
-// ports are numbered, "ttyUSB0" where they are not.
-using PortLister = std::function<std::vector<std::string>()>;
-PortLister SystemPortLister();
-// The ports of base, then extra when base does not list it: a device given on
-// the command line (a pseudo-terminal, say) stays offered and selectable.
-PortLister WithExtraPort(PortLister base, std::string extra);
 
 class FrmComSet : public QDialog {
     Q_OBJECT

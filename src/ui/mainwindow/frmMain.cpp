@@ -1,5 +1,7 @@
 #include "ui/mainwindow/frmMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "engine/text/texts.h"
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
 
@@ -85,6 +88,8 @@ const ToolButton kToolButtons[] = {
 };
 
 constexpr int kKeyRole = frmMain::kNodeKeyRole;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 480;
 
 // A window whose own editor is not built yet: the right caption, nothing inside.
 QWidget* placeholderWindow(const QString& name, const QString& caption) {
@@ -107,6 +112,9 @@ frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
 
     mdi_ = new QMdiArea;
     mdi_->setObjectName("mdiArea");
+    // A child window larger than the area stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     radio_ = std::make_unique<RadioController>(ctx_, *this, this);
     if (options_.makePort) {
         radio_->setBackend(options_.makePort());
@@ -332,6 +340,8 @@ void frmMain::buildToolbar() {
 
 void frmMain::ApplyMainTexts() {
     const int lang = ctx_.lang();
+    // Qt's own buttons and file dialogs follow the program's language.
+    ApplyQtTranslations(lang);
     updateStatusPanels();
     LoadBKPic();
     SetMainCaption(MainCaption(ctx_));
@@ -345,12 +355,15 @@ void frmMain::ApplyMainTexts() {
     }
     action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
     updateUndoTexts();
+    // Small enough for a small screen, large enough for the menus on one line
+    // and some of the area beside the tree.
+    setMinimumSize(std::max(kMinimumWidth, menuBar()->sizeHint().width()), kMinimumHeight);
     Label1_->setText(q(texts::TxtMain_Label1(lang)));
     for (QAction* a : tbToolBar_->actions()) {
         const QString key = a->data().toString();
         for (const ToolButton& b : kToolButtons) {
             if (b.key && b.menu && key == QString::fromUtf8(b.key)) {
-                a->setToolTip(action(b.menu)->text());
+                a->setToolTip(WithoutAccelerator(action(b.menu)->text()));
                 a->setText(a->toolTip());
             }
         }
@@ -367,10 +380,10 @@ void frmMain::BuildTree() {
     auto* root = new QTreeWidgetItem(TreeView1_, {Label1_->text()});
     root->setData(0, kKeyRole, "N0");
     const std::pair<const char*, QString> children[] = {
-        {"N1", action("mnuChannelInfo")->text()},
-        {"N13", action("mnuTVChannel")->text()},
-        {"N2", action("mnuOptFeature")->text()},
-        {"N12", q(texts::NumberedText(12014, ctx_.lang()))},
+        {"N1", WithoutAccelerator(action("mnuChannelInfo")->text())},
+        {"N13", WithoutAccelerator(action("mnuTVChannel")->text())},
+        {"N2", WithoutAccelerator(action("mnuOptFeature")->text())},
+        {"N12", WithoutAccelerator(q(texts::NumberedText(12014, ctx_.lang())))},
     };
     for (const auto& [key, text] : children) {
         auto* node = new QTreeWidgetItem(root, {text});

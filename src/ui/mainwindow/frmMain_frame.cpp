@@ -115,11 +115,20 @@ void frmMain::updateClock() {
 
 void frmMain::updateStatusPanels() {
     const Document& d = ctx_.doc;
-    // A port known by name rather than number stands after a blank.
-    QString port = ctx_.settings.portName.empty()
-                       ? QString::number(d.ComPortNo)
-                       : " " + QString::fromStdString(ctx_.settings.portName);
-    findChild<QLabel*>("sbStatusBar_3")->setText(QString::fromStdString(texts::TxtPortLabel.str(ctx_.lang())) + port);
+    const int lang = ctx_.lang();
+    // A port known by name rather than number stands after a blank; where
+    // ports have no numbers a "COM1" could not exist, so none is said plainly.
+    const std::string name = CurrentPortName(ctx_, options_.ports);
+    QString port;
+    if (name.empty()) {
+        port = " " + QString::fromStdString(texts::TxtNoPort.str(lang));
+    } else if (ctx_.settings.portName.empty() && name == "COM" + std::to_string(d.ComPortNo)) {
+        port = QString::number(d.ComPortNo);
+    } else {
+        port = " " + QString::fromStdString(name);
+    }
+    findChild<QLabel*>("sbStatusBar_3")
+        ->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)) + port);
     findChild<QLabel*>("sbStatusBar_2")
         ->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
 }

@@ -8,9 +8,25 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace halvoric {
+
+QString WithoutAccelerator(const QString& caption) {
+    // The Chinese form puts the key in brackets after the text.
+    static const QRegularExpression bracketed(QStringLiteral("\\s*[(（]&[^)）][)）]"));
+    QString text = caption;
+    text.remove(bracketed);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 bool WidgetCaptions::setControlCaption(const std::string& objectName, const std::string& text) {
     const QString name = QString::fromStdString(objectName);

@@ -27,6 +27,11 @@ private:
     QWidget* window_;
 };
 
+// A menu caption as plain text for places that have no accelerators (tree
+// nodes, tooltips): "&Channel Information" -> "Channel Information",
+// "信道信息(&C)" -> "信道信息", "&&" -> "&".
+QString WithoutAccelerator(const QString& caption);
+
 // The small setup windows: a label before its selector, and the two buttons
 // right-aligned below.
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,

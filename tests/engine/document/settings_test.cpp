@@ -1,6 +1,12 @@
+#include <csignal>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/document/document_fixture.h"
+#include "engine/document/file_io.h"
 #include "engine/document/settings.h"
 
 namespace halvoric::testing {
@@ -114,10 +120,122 @@ TEST_F(SettingsTest, IniFileKeepsOtherKeysAndOrder) {
     EXPECT_EQ(ini.get("more", "X"), "y z");
     EXPECT_EQ(ini.get("new", "K"), "v");
     EXPECT_EQ(ini.get("language", "a"), std::nullopt);
+    // The comment stays, and so do the file's own line ends.
     const auto bytes = ReadBytes(settingsFile());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-              "[language]\r\nB=2\r\nA=9\r\n[more]\r\nX = y z \r\n[new]\r\nK=v\r\n");
+              "; note\n[language]\nB=2\nA=9\n[more]\nX = y z \n[new]\nK=v\n");
     EXPECT_FALSE(ini.load(root + "/none.ini"));
+}
+
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// What a start and then a language change to Chinese make of a settings file:
+// every line they do not change stays byte for byte, and an unchanged file is
+// not written at all.
+TEST_F(SettingsTest, StartAndLanguageChangeRewriteOnlyTheirValue) {
+    struct Case {
+        std::string label;
+        std::string file;
+        std::string afterStart;  // "" = the file as it was, not rewritten
+        int port;
+        std::string afterLanguage;
+    };
+    const Case cases[] = {
+        {"comments, blank lines, a line before the first section, LF",
+         "# written by hand\n\n[language]\n; English\nIsFirstRun=0\nCurrentLanguage=1\n\n"
+         "comPort=3\nHandshaking=0\nStopBit=1\n\n[window]\nx=1\n",
+         "", 3,
+         "# written by hand\n\n[language]\n; English\nIsFirstRun=0\nCurrentLanguage=2\n\n"
+         "comPort=3\nHandshaking=0\nStopBit=1\n\n[window]\nx=1\n"},
+        {"repeated keys: the first counts and only it changes",
+         "[language]\nIsFirstRun=0\nCurrentLanguage=1\ncomPort=3\ncomPort=5\nHandshaking=0\n"
+         "StopBit=1\nCurrentLanguage=2\n",
+         "", 3,
+         "[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=3\ncomPort=5\nHandshaking=0\n"
+         "StopBit=1\nCurrentLanguage=2\n"},
+        {"blanks around values, CRLF, no line end at the end",
+         "[language]\r\nIsFirstRun = 0\r\nCurrentLanguage = 1 \r\ncomPort= 4\r\nHandshaking=0\r\n"
+         "StopBit=1",
+         "", 4,
+         "[language]\r\nIsFirstRun = 0\r\nCurrentLanguage = 2\r\ncomPort= 4\r\nHandshaking=0\r\n"
+         "StopBit=1"},
+        {"first run: IsFirstRun and the system language written in place",
+         ";x\r\n[language]\r\nIsFirstRun=1\r\nCurrentLanguage=2\r\ncomPort=6\r\n"
+         "Handshaking=0\r\nStopBit=1\r\n",
+         ";x\r\n[language]\r\nIsFirstRun=0\r\nCurrentLanguage=1\r\ncomPort=6\r\n"
+         "Handshaking=0\r\nStopBit=1\r\n",
+         6,
+         ";x\r\n[language]\r\nIsFirstRun=0\r\nCurrentLanguage=2\r\ncomPort=6\r\n"
+         "Handshaking=0\r\nStopBit=1\r\n"},
+        {"a missing key is added at the end of its section",
+         "[language]\nIsFirstRun=0\nCurrentLanguage=1\ncomPort=2\nHandshaking=0\n\n[other]\n"
+         "StopBit=9\n",
+         "[language]\nIsFirstRun=0\nCurrentLanguage=1\ncomPort=2\nHandshaking=0\nStopBit=1\n\n"
+         "[other]\nStopBit=9\n",
+         2,
+         "[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=2\nHandshaking=0\nStopBit=1\n\n"
+         "[other]\nStopBit=9\n"},
+        {"a byte order mark stays",
+         "\xEF\xBB\xBF[language]\nIsFirstRun=0\nCurrentLanguage=1\ncomPort=1\nHandshaking=0\n"
+         "StopBit=1\nportName=ttyUSB1\n",
+         "", 1,
+         "\xEF\xBB\xBF[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=1\nHandshaking=0\n"
+         "StopBit=1\nportName=ttyUSB1\n"},
+    };
+    for (const auto& c : cases) {
+        WriteText(settingsFile(), c.file);
+        const ino_t before = InodeOf(settingsFile());
+        LoadSettings(ctx, "en_US");
+        EXPECT_EQ(ctx.doc.ComPortNo, c.port) << c.label;
+        const auto started = ReadBytes(settingsFile());
+        EXPECT_EQ(std::string(started.begin(), started.end()),
+                  c.afterStart.empty() ? c.file : c.afterStart)
+            << c.label;
+        if (c.afterStart.empty()) {
+            EXPECT_EQ(InodeOf(settingsFile()), before) << c.label << ": rewritten";
+        }
+        // What the Language Setup window writes.
+        ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2")) << c.label;
+        const auto changed = ReadBytes(settingsFile());
+        EXPECT_EQ(std::string(changed.begin(), changed.end()), c.afterLanguage) << c.label;
+        // OK without a change writes nothing.
+        const ino_t afterChange = InodeOf(settingsFile());
+        ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2")) << c.label;
+        EXPECT_EQ(InodeOf(settingsFile()), afterChange) << c.label;
+    }
+}
+
+// A write killed after the new file was written and before it replaced the
+// old one leaves the old settings in place and readable.
+TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
+    const std::string old =
+        "; mine\n[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=7\nHandshaking=0\n"
+        "StopBit=1\n";
+    WriteText(settingsFile(), old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        StagedFile staged(settingsFile());
+        const std::string replacement = "[language]\ncomPort=1\n";
+        staged.write(reinterpret_cast<const uint8_t*>(replacement.data()), replacement.size());
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto bytes = ReadBytes(settingsFile());
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.ComPortNo, 7);
+    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    // The next write still goes through.
+    ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "comPort", "8"));
+    EXPECT_EQ(key("comPort"), "8");
+    EXPECT_EQ(key("CurrentLanguage"), "2");
 }
 
 TEST(MakePaths, InstallRootIsTheParentOfTheProgramFolder) {

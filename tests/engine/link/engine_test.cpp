@@ -302,11 +302,11 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
     const std::string incompatible = "V101 question";
     const RefusalCase cases[] = {
         {"model in capitals", "HALVORI", "V100", false,
-         {texts::MsgReadConfirm.str(1), texts::MsgModelWrong.str(1)}},
+         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"HALVORI\""}},
         {"model cut by NUL", std::string("Halv\0ri", 7), "V100", false,
-         {texts::MsgReadConfirm.str(1), texts::MsgModelWrong.str(1)}},
+         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Halv\""}},
         {"END never acknowledged", "Other", "V100", true,
-         {texts::MsgReadConfirm.str(1), texts::MsgModelWrong.str(1)}},
+         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Other\""}},
         {"firmware not paired", "Halvori", "V101", false,
          {texts::MsgReadConfirm.str(1), incompatible}},
     };
@@ -359,6 +359,31 @@ TEST_F(ReadTest, PortThatCannotOpenIsReported)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Cannot Open Communication Port.");
     EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
+}
+
+// The host's reason stands on a second line; the first keeps the table's text.
+TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLine)
+{
+    struct Case {
+        int lang;
+        std::string reason;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, "ttyUSB0: Permission denied",
+         "Cannot Open Communication Port.\r\nttyUSB0: Permission denied"},
+        {2, "ttyUSB0: Permission denied", "无法打开通信端口。\r\nttyUSB0: Permission denied"},
+        {1, "", "Cannot Open Communication Port."},
+    };
+    for (const auto& c : cases) {
+        prompter.shown.clear();
+        ctx.doc.LangIdx = static_cast<int16_t>(c.lang);
+        host.portOpens = false;
+        host.openError = c.reason;
+        link.startRead();
+        EXPECT_FALSE(link.busy());
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{c.text});
+    }
 }
 
 TEST_F(ReadTest, DeclinedConfirmationClosesThePort)
@@ -503,8 +528,9 @@ TEST_F(WriteTest, RefusedRadioGetsNoData)
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(radio.blocksWritten(), 0);
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
-                                                          texts::MsgModelWrong.str(1)}));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
+                                        "Model type is wrong.\r\nRadio model is \"Halvor\""}));
 }
 
 }  // namespace

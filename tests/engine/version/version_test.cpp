@@ -35,8 +35,7 @@ TEST_F(VersionTableTest, MissingOrDamagedTableIsEmptyAndFlagged) {
         "[Version]\nSoftVersionCount=1\n[Firm]\nFirm0=V100V100\n",
         "[Version]\nFirmVersionCount=abc\n[Firm]\nFirm0=V100V100\n",
         "[Version]\nFirmVersionCount=0\n[Firm]\nFirm0=V100V100\n",
-        "[Version]\nFirmVersionCount=2\n[Firm]\nFirm0=V100V100\n",
-        "[Version]\nFirmVersionCount=1\n[Firm]\nFirm0=V100\n",
+        "[Version]\nFirmVersionCount=2\n[Firm]\nFirm0=V10\nFirm1=\n",
     };
     for (const auto& text : cases) {
         std::filesystem::remove(root + "/Version.ini");
@@ -49,6 +48,37 @@ TEST_F(VersionTableTest, MissingOrDamagedTableIsEmptyAndFlagged) {
         EXPECT_TRUE(t.FirmVersionMap.empty()) << text;
         EXPECT_FALSE(t.IsCompatibleVersion("V100", "V100")) << text;
     }
+}
+
+// One short or missing entry costs only itself, never the table.
+TEST_F(VersionTableTest, ShortEntriesGiveFirstAndLastFourCharacters) {
+    struct Case {
+        std::string firm;  // the [Firm] section's lines
+        int count;
+        std::vector<std::string> map;
+    };
+    const Case cases[] = {
+        {"Firm0=V100\n", 1, {"V100", "V100"}},
+        {"Firm0=V100V10\n", 1, {"V100", "0V10"}},
+        {"Firm0=V100V101\nFirm1=V10\nFirm2=V102V102\n", 3, {"V100", "V101", "V102", "V102"}},
+        {"Firm0=V100V100\n", 2, {"V100", "V100"}},
+        {"Firm0=\nFirm1=V101 \n", 2, {"V101", "V101"}},
+        {"Firm0=V100V100\nFirm1=V101\n", 2, {"V100", "V100", "V101", "V101"}},
+    };
+    for (const auto& c : cases) {
+        WriteText(root + "/Version.ini", "[Version]\nFirmVersionCount=" +
+                                             std::to_string(c.count) + "\n[Firm]\n" + c.firm);
+        VersionTable t;
+        t.LoadVersionTable(root);
+        EXPECT_FALSE(t.loadError) << c.firm;
+        EXPECT_EQ(t.FirmVersionMap, c.map) << c.firm;
+    }
+    // A short entry beside the real pair: the radio with V100 still passes.
+    WriteText(root + "/Version.ini",
+              "[Version]\nFirmVersionCount=2\n[Firm]\nFirm0=V9\nFirm1=V100V100\n");
+    VersionTable t;
+    t.LoadVersionTable(root);
+    EXPECT_TRUE(t.IsCompatibleVersion("V100", "V100"));
 }
 
 TEST(IncompatibleMessage, BothKindsAndLanguages) {
@@ -68,17 +98,19 @@ TEST(IncompatibleMessage, BothKindsAndLanguages) {
 
 TEST_F(VersionTableTest, StartMatchingVersionBuildsPathsOnlyFromPlainVersions) {
     WriteText(root + "/Version.ini",
-              "[Version]\nFirmVersionCount=5\n[Firm]\nFirm0=V100V100\nFirm1=V101V101\n"
-              "Firm2=V1.0V1.0\nFirm3=../xV102\nFirm4=V103V 03\n");
+              "[Version]\nFirmVersionCount=6\n[Firm]\nFirm0=V100V100\nFirm1=V101V101\n"
+              "Firm2=V103V1.0\nFirm3=../xV102\nFirm4=V103V 03\nFirm5=V1.xV105\n");
     ctx.versions.LoadVersionTable(root);
     ASSERT_FALSE(ctx.versions.loadError);
 
+    // The data or firmware text beside a plain software version may take any form.
     struct Case {
         std::string other;
-        bool launches;
+        std::string launches;  // software folder, "" = refused
     };
     const Case cases[] = {
-        {"V101", true}, {"V1.0", false}, {"V102", false}, {"V 03", false}, {"V555", false},
+        {"V101", "V101"}, {"V1.0", "V103"}, {"V 03", "V103"},
+        {"V102", ""},     {"V105", ""},     {"V555", ""},
     };
     for (const auto& c : cases) {
         launcher.started.clear();
@@ -87,11 +119,13 @@ TEST_F(VersionTableTest, StartMatchingVersionBuildsPathsOnlyFromPlainVersions) {
         int portClosed = 0;
         ctx.versions.StartMatchingVersion(c.other, prompter, kEnglish, &launcher, "halvoric",
                                           [&] { ++portClosed; });
-        if (c.launches) {
-            EXPECT_EQ(launcher.started, std::vector<std::string>{root + "/V101/halvoric"});
-            EXPECT_EQ(launcher.exits, 1);
-            EXPECT_EQ(portClosed, 1);
-            EXPECT_TRUE(prompter.shown.empty());
+        if (!c.launches.empty()) {
+            EXPECT_EQ(launcher.started,
+                      std::vector<std::string>{root + "/" + c.launches + "/halvoric"})
+                << c.other;
+            EXPECT_EQ(launcher.exits, 1) << c.other;
+            EXPECT_EQ(portClosed, 1) << c.other;
+            EXPECT_TRUE(prompter.shown.empty()) << c.other;
         } else {
             EXPECT_TRUE(launcher.started.empty()) << c.other;
             EXPECT_EQ(launcher.exits, 0) << c.other;

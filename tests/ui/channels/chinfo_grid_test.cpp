@@ -133,9 +133,13 @@ TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {
 }
 
 TEST_F(GridEditTest, NoEditInTheNumberColumn) {
+    // Even set by the program, the number column does not stay current: Enter
+    // then edits the frequency of that row, never the number.
     grid()->setCurrentCell(1, 0);
+    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(currentRow(), 2);
     grid()->setFocus();
-    QTest::keyClick(grid(), Qt::Key_Return);
+    QTest::keyClick(grid(), Qt::Key_Escape);
     EXPECT_FALSE(editor()->isVisible());
 
     const QRect numberCell = grid()->visualItemRect(grid()->item(1, 0));
@@ -146,6 +150,32 @@ TEST_F(GridEditTest, NoEditInTheNumberColumn) {
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
     EXPECT_TRUE(editor()->isVisible());
+}
+
+// Column 0 is the fixed column: neither keys nor the mouse make it current.
+TEST_F(GridEditTest, NumberColumnIsFixed) {
+    grid()->setCurrentCell(1, 1);
+    grid()->setFocus();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home}) {
+        QTest::keyClick(grid(), key);
+        EXPECT_EQ(grid()->currentColumn(), 1) << key;
+        EXPECT_EQ(currentRow(), 2) << key;
+    }
+    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(currentRow(), 1);
+
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    ASSERT_EQ(currentRow(), 3);
+    const QRect numberCell = grid()->visualItemRect(grid()->item(0, 0));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, numberCell.center());
+    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(currentRow(), 3) << "a click on the number column moves nothing";
+    EXPECT_TRUE(grid()->selectedItems().size() <= 1);
+    for (QTableWidgetItem* item : grid()->selectedItems()) {
+        EXPECT_EQ(item->column(), 1);
+    }
 }
 
 TEST_F(GridEditTest, EnterMovesToTheNextRowAndWraps) {

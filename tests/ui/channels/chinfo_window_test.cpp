@@ -1,9 +1,11 @@
 // Band, group and detail selectors of the channel window, and its languages.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "ui/channels/chinfo_fixture.h"
 #include "ui/mainwindow/frmMain.h"
@@ -274,6 +276,41 @@ TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
         const QString header = grid()->horizontalHeaderItem(0)->text();
         EXPECT_GE(grid()->columnWidth(0), grid()->fontMetrics().horizontalAdvance(header));
     }
+}
+
+// The tone squelch list has 143 entries: it opens as a list of about twenty
+// rows with a scroll bar, not as a column the height of the screen.
+TEST_F(ChInfoTest, ToneSquelchListOpensAsAShortScrollingList) {
+    open();
+    QComboBox* tsq = combo("Combo8_0");
+    ASSERT_EQ(tsq->count(), 143);
+    tsq->showPopup();
+    QAbstractItemView* list = tsq->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const int rowHeight = list->sizeHintForRow(0);
+    ASSERT_GT(rowHeight, 0);
+    const int rowsShown = list->viewport()->height() / rowHeight;
+    EXPECT_GE(rowsShown, 15);
+    EXPECT_LE(rowsShown, 21);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    tsq->hidePopup();
+}
+
+// Maximised, the window shows more channel rows and keeps the detail frame
+// right beside the grid.
+TEST_F(ChInfoTest, LargerWindowShowsMoreRowsWithTheDetailFrameBeside) {
+    ctx.doc.RadioData.CurChannel(0, 1) = 1;
+    open();
+    const auto rowsShown = [&] { return grid()->rowAt(grid()->viewport()->height() - 1) + 1; };
+    ASSERT_EQ(rowsShown(), 16);
+    ASSERT_TRUE(child("Frame2")->isVisible());
+    win->resize(win->width() + 400, win->height() + 300);
+    QTest::qWait(20);
+    EXPECT_GE(rowsShown(), 25);
+    const QRect gridRect(grid()->mapTo(win.get(), QPoint()), grid()->size());
+    const QRect detail(child("Frame2")->mapTo(win.get(), QPoint()), child("Frame2")->size());
+    EXPECT_GE(detail.left(), gridRect.right());
+    EXPECT_LE(detail.left() - gridRect.right(), 60) << "beside the grid, not across the window";
 }
 
 TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {

@@ -49,6 +49,9 @@ TEST_F(PortWindowTest, OpensWithThePortInUseOrElseTheFirstListed) {
         {{}, 1, "", ""},
         {{"ttyS0", "ttyUSB0"}, 1, "ttyUSB0", "ttyUSB0"},
         {{"ttyS0"}, 1, "/dev/pts/7", "/dev/pts/7"},
+        // No COM names and none chosen by name: a USB adapter before the built-in ports.
+        {{"ttyS0", "ttyS1", "ttyUSB0"}, 1, "", "ttyUSB0"},
+        {{"ttyS0", "ttyS1"}, 1, "", "ttyS0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected);
@@ -153,6 +156,39 @@ TEST_F(PortWindowTest, TextsFollowTheLanguage) {
     EXPECT_EQ(w->Label1->text(), QString::fromUtf8("通信口"));
     EXPECT_EQ(w->CommandOK->text(), QString::fromUtf8("确定(&O)"));
     EXPECT_EQ(w->CommandCancel->text(), QString::fromUtf8("取消(&C)"));
+}
+
+// The status bar names the port an operation would open; where ports have no
+// COM numbers it never shows a "COM1" that cannot exist.
+TEST_F(MainWindowTest, PortPanelNamesAPortThatExistsOrSaysThereIsNone) {
+    struct Case {
+        const char* locale;
+        std::vector<std::string> ports;
+        std::string portName;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"en_US", {"COM1", "COM4"}, "", "COM1"},
+        {"en_US", {"ttyS0", "ttyUSB0"}, "", "COM ttyUSB0"},
+        {"en_US", {"ttyS0"}, "ttyACM1", "COM ttyACM1"},
+        {"en_US", {}, "", "COM (no port)"},
+        {"zh_CN", {}, "", "通信口 （无端口）"},
+        {"zh_CN", {"ttyS0", "ttyS1"}, "", "通信口 ttyS0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        freshContext();
+        WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
+        WriteIniKey(settingsFile(), "language", "portName", c.portName);
+        ports = c.ports;
+        frmMain& w = start(c.locale);
+        EXPECT_EQ(w.findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8(c.shown));
+    }
+    // A port plugged in later shows once the port window has been used.
+    ports = {"ttyUSB0"};
+    whenModalOpens([](QWidget* modal) { qobject_cast<FrmComSet*>(modal)->CommandCancel->click(); });
+    action("mnuComm")->trigger();
+    EXPECT_EQ(win->findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8("通信口 ttyUSB0"));
 }
 
 TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {

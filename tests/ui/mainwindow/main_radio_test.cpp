@@ -119,7 +119,7 @@ TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
          {texts::MsgCannotOpenPort.str(1)}},
         {"radio of another model: the queued message after the end",
          [this] { radio.model = "Other"; }, {Answer::Ok},
-         {texts::MsgReadConfirm.str(1), texts::MsgModelWrong.str(1)}},
+         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Other\""}},
         {"no answer: Retry, then Cancel",
          [this] { radio.faults.silentFrom = 1; },
          {Answer::Ok, Answer::Retry, Answer::Cancel},

@@ -1,6 +1,9 @@
 // The frame window: start-up, menus, toolbar, tree, status bar, background,
 // the document commands from its menus, Exit, and the language switch.
 
+#include <fstream>
+#include <iterator>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -117,12 +120,13 @@ TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotR
         EXPECT_TRUE(action(toggle)->isCheckable() && action(toggle)->isChecked()) << toggle;
     }
 
-    // Toolbar: keyed buttons with the menu captions as tooltips; the batch button hidden.
+    // Toolbar: keyed buttons with the menu captions as tooltips, without the
+    // accelerator marker that only a menu uses; the batch button hidden.
     const std::pair<const char*, const char*> tips[] = {
-        {"tbToolBar_1", "&New"},        {"tbToolBar_2", "&Open"},
-        {"tbToolBar_3", "&Save"},       {"tbToolBar_5", "&Print"},
-        {"tbToolBar_7", "&Read from Radio"}, {"tbToolBar_8", "&Communication Port"},
-        {"tbToolBar_9", "&Write to Radio"},  {"tbToolBar_13", "&About VEX_Halvoric"},
+        {"tbToolBar_1", "New"},        {"tbToolBar_2", "Open"},
+        {"tbToolBar_3", "Save"},       {"tbToolBar_5", "Print"},
+        {"tbToolBar_7", "Read from Radio"}, {"tbToolBar_8", "Communication Port"},
+        {"tbToolBar_9", "Write to Radio"},  {"tbToolBar_13", "About VEX_Halvoric"},
     };
     for (const auto& [name, tip] : tips) {
         EXPECT_EQ(action(name)->toolTip(), tip) << name;
@@ -153,9 +157,9 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
         nodes.emplace_back(root->child(i)->data(0, Qt::UserRole).toString(), root->child(i)->text(0));
     }
     const std::vector<std::pair<QString, QString>> expected{
-        {"N1", "&Channel Information"},
-        {"N13", "&Weather Channel"},
-        {"N2", "&Option Features"},
+        {"N1", "Channel Information"},
+        {"N13", "Weather Channel"},
+        {"N2", "Option Features"},
         {"N12", QString::fromStdString(std::string(texts::NumberedText(12014, 1)))},
     };
     EXPECT_EQ(nodes, expected);
@@ -314,15 +318,43 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"frmCommChInfo"}; }));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
     EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件&F"));
-    EXPECT_EQ(action("tbToolBar_7")->toolTip(), QString::fromUtf8("从对讲机读取数据(&R)"));
-    EXPECT_EQ(w.findChild<QTreeWidget*>("TreeView1")->topLevelItem(0)->child(0)->text(0),
-              QString::fromUtf8("信道信息(&C)"));
+    EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
+    EXPECT_EQ(action("tbToolBar_7")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
+    QTreeWidgetItem* root = w.findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("信道信息"));
+    EXPECT_EQ(root->child(1)->text(0), QString::fromUtf8("气象信道"));
+    EXPECT_EQ(root->child(3)->text(0), QString::fromUtf8("RB音"));
     EXPECT_EQ(label(w, "sbStatusBar_3"), QString::fromUtf8("通信口1"));
 
     // Becoming active again with nothing changed leaves the windows alone.
     action("mnuOptFeature")->trigger();
     w.Form_Activate();
     EXPECT_EQ(childWindows().size(), 2u);
+}
+
+// A settings file written by hand survives a start and a language change in
+// the Language Setup window byte for byte, apart from the one value changed.
+TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {
+    const std::string mine =
+        "; my radio shack\n\n[language]\nIsFirstRun=0\n# 1 English, 2 Chinese\n"
+        "CurrentLanguage=1\ncomPort=1\ncomPort=9\nHandshaking=0\nStopBit=1\n";
+    std::ofstream(settingsFile(), std::ios::binary | std::ios::trunc) << mine;
+    start("zh_CN");
+    const auto bytes = [this] {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(), mine) << "a start changes nothing";
+    whenModalOpens([](QWidget* modal) {
+        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        ASSERT_NE(window, nullptr);
+        window->Combo1->setCurrentText("Chinese");
+        window->Command1->click();
+    });
+    action("mnuLanguage")->trigger();
+    EXPECT_EQ(bytes(),
+              "; my radio shack\n\n[language]\nIsFirstRun=0\n# 1 English, 2 Chinese\n"
+              "CurrentLanguage=2\ncomPort=1\ncomPort=9\nHandshaking=0\nStopBit=1\n");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "engine/rules/port_choice.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace halvoric {
+
+namespace {
+
+// ttyUSB0, ttyACM0, cu.usbserial-1410, tty.usbmodem1: the cable is nearly always one.
+bool IsUsbAdapter(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("usb") != std::string::npos || lower.find("acm") != std::string::npos;
+}
+
+bool IsComName(const std::string& name) {
+    return name.size() > 3 && name.compare(0, 3, "COM") == 0 &&
+           std::all_of(name.begin() + 3, name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+}  // namespace
+
+std::string DefaultPortName(const std::vector<std::string>& ports) {
+    const auto usb = std::find_if(ports.begin(), ports.end(), IsUsbAdapter);
+    if (usb != ports.end()) {
+        return *usb;
+    }
+    return ports.empty() ? std::string() : ports.front();
+}
+
+std::string EffectivePortName(const std::string& chosenName, int comPortNo, bool numberedPorts,
+                              const std::vector<std::string>& ports) {
+    if (!chosenName.empty()) {
+        return chosenName;
+    }
+    if (comPortNo <= 0) {
+        return {};
+    }
+    if (numberedPorts || std::any_of(ports.begin(), ports.end(), IsComName)) {
+        return "COM" + std::to_string(comPortNo);
+    }
+    return DefaultPortName(ports);
+}
+
+}  // namespace halvoric

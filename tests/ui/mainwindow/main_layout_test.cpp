@@ -1,0 +1,86 @@
+// The main window's size: its minimum, an MDI area that scrolls to a child
+// window larger than itself, status bar panels that show their whole texts,
+// and Qt's own texts in the program's language.
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "engine/document/settings.h"
+#include "ui/mainwindow/main_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+using MainLayoutTest = MainWindowTest;
+
+TEST_F(MainLayoutTest, SmallWindowKeepsItsMenusAndScrollsToTheChildWindow) {
+    frmMain& w = start();
+    w.resize(100, 80);
+    QTest::qWait(20);
+    // The menu bar still fits on one line, and the tree panel beside a usable area.
+    EXPECT_GE(w.width(), w.menuBar()->sizeHint().width());
+    EXPECT_GE(w.mdiArea()->width(), 300);
+    EXPECT_GE(w.mdiArea()->height(), 200);
+
+    QMdiSubWindow* child = w.mdiArea()->subWindowList().value(0);
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(child->width() > w.mdiArea()->viewport()->width() ||
+                child->height() > w.mdiArea()->viewport()->height())
+        << "the channel window is larger than the small area";
+    QScrollBar* across = w.mdiArea()->horizontalScrollBar();
+    QScrollBar* down = w.mdiArea()->verticalScrollBar();
+    EXPECT_TRUE(across->isVisible() || down->isVisible());
+    // Scrolled to the end, the far corner of the child window is in view.
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QTest::qWait(20);
+    const QRect inView = child->geometry();
+    EXPECT_LE(inView.right(), w.mdiArea()->viewport()->width());
+    EXPECT_LE(inView.bottom(), w.mdiArea()->viewport()->height());
+}
+
+TEST_F(MainLayoutTest, StatusBarPanelsShowTheirWholeTextsAtTheDefaultSize) {
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        freshContext();
+        WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
+        ports = {"ttyS0", "ttyUSB0"};
+        frmMain& w = start(locale);
+        ASSERT_EQ(ctx.doc.LangIdx, std::string(locale) == "zh_CN" ? 2 : 1);
+        ASSERT_EQ(w.size(), QSize(14500 / 15, 10500 / 15)) << "the default size";
+        QTest::qWait(20);
+        for (int i = 2; i <= 5; ++i) {
+            auto* panel = w.findChild<QLabel*>(QString("sbStatusBar_%1").arg(i));
+            ASSERT_NE(panel, nullptr) << i;
+            ASSERT_FALSE(panel->text().isEmpty()) << i;
+            EXPECT_TRUE(panel->isVisible()) << i;
+            EXPECT_GE(panel->contentsRect().width(),
+                      panel->fontMetrics().horizontalAdvance(panel->text()))
+                << panel->text().toStdString();
+        }
+    }
+}
+
+// Standard buttons that come from Qt itself speak the program's language,
+// and go back to English with it.
+TEST_F(MainLayoutTest, QtsOwnTextsFollowTheLanguage) {
+    WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
+    start("zh_CN");
+    ASSERT_EQ(ctx.doc.LangIdx, 2);
+    QDialogButtonBox chinese(QDialogButtonBox::Save | QDialogButtonBox::Discard);
+    EXPECT_EQ(chinese.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存"));
+
+    ctx.doc.LangIdx = 1;
+    win->Form_Activate();
+    QDialogButtonBox english(QDialogButtonBox::Save | QDialogButtonBox::Discard);
+    EXPECT_EQ(english.button(QDialogButtonBox::Save)->text(), "Save");
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -136,7 +136,7 @@ void FrmTVCH::buildControls() {
     Text1->installEventFilter(this);
     MSFlexGrid1->installEventFilter(this);
     MSFlexGrid1->viewport()->installEventFilter(this);
-    MSFlexGrid1->horizontalHeader()->installEventFilter(this);
+    MSFlexGrid1->horizontalHeader()->viewport()->installEventFilter(this);
 
     setTabOrder(Combo1, MSFlexGrid1);
     setTabOrder(MSFlexGrid1, CommandClose);
@@ -394,8 +394,9 @@ bool FrmTVCH::eventFilter(QObject* watched, QEvent* event) {
         Save_TVChannel();
         return false;
     }
-    if ((watched == MSFlexGrid1->viewport() || watched == MSFlexGrid1->horizontalHeader()) &&
-        type == QEvent::MouseButtonPress) {
+    const bool onGrid = watched == MSFlexGrid1->viewport() ||
+                        watched == MSFlexGrid1->horizontalHeader()->viewport();
+    if (onGrid && type == QEvent::MouseButtonPress) {
         Save_TVChannel();
         return false;
     }

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <filesystem>
 
 #include "e2e/cli_doc.h"
@@ -56,47 +55,64 @@ protected:
 
 TEST_F(CliSetOptions, EachKindOfKeyIsAppliedAsTheWindowAppliesIt) {
     const std::string before = ReadFile(path("in.dat"));
-    const RunResult r = Cli({"set", path("in.dat"), "-o", path("out.dat"),
-                             "Opt.ShowSqlLevel=on", "Opt.SwrProtect=off", "Opt.MonValue=32",
-                             "Opt.WxSqlLevel=9", "Opt.TotIndex=600s", "Opt.PubBusy=ON",
-                             "Opt.PubHiCut=OFF", "Opt.PubRoger=3", "Opt.SwrThreshold=25",
-                             "Opt.BattVoltMin=15", "Opt.BattVoltMax=10",
-                             "WxCh.9.FreqMHz=162.4333", "WxCh.10.FreqMHz=162.5375",
-                             "WxCh.11.FreqMHz=140", "WxCh.12.FreqMHz=999",
-                             "WxCh.5.FreqMHz=", "WxCh.2.Wide=Wide", "WxCh.2.OnOff=OFF",
+    const RunResult r = Cli({"set",
+                             path("in.dat"),
+                             "-o",
+                             path("out.dat"),
+                             "Opt.ShowSqlLevel=on",
+                             "Opt.SwrProtect=off",
+                             "Opt.MonValue=32",
+                             "Opt.WxSqlLevel=9",
+                             "Opt.TotIndex=600s",
+                             "Opt.PubBusy=ON",
+                             "Opt.PubHiCut=OFF",
+                             "Opt.PubRoger=3",
+                             "Opt.SwrThreshold=25",
+                             "Opt.BattVoltMin=15",
+                             "Opt.BattVoltMax=10",
+                             "WxCh.9.FreqMHz=162.4333",
+                             "WxCh.10.FreqMHz=162.5375",
+                             "WxCh.11.FreqMHz=140",
+                             "WxCh.12.FreqMHz=999",
+                             "WxCh.5.FreqMHz=",
+                             "WxCh.2.Wide=Wide",
+                             "WxCh.2.OnOff=OFF",
                              "Opt.CurWxCh=12"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
-        "Opt.ShowSqlLevel: shows on, stored ShowSqlLevel=1",
-        "Opt.SwrProtect: shows off, stored SwrProtect=0",
-        "Opt.MonValue: shows 32, stored MonValue=32",
-        "Opt.WxSqlLevel: shows 9, stored WxSqlLevel=9",
-        "Opt.TotIndex: shows 600s, stored TotIndex=20",
-        "Opt.PubBusy: shows ON, stored PubBusy=1",
-        "Opt.PubHiCut: shows OFF, stored PubHiCut=0",
-        "Opt.PubRoger: shows 3, stored PubRoger=3",
-        "Opt.SwrThreshold: shows 20.0, stored SwrThreshold=200",
-        "Opt.BattVoltMin: shows Min 15.0 Max 15.0, stored BattVoltMin=150 BattVoltMax=150",
-        "Opt.BattVoltMax: shows Min 10.0 Max 15.0, stored BattVoltMin=100 BattVoltMax=150",
-        "WxCh.9.FreqMHz: shows 162.43000 Wide, current 5, "
-        "stored Used=1 FreqMHz=162.43 OnOff=0 Wide=1 CurWxCh=4",
-        "WxCh.10.FreqMHz: shows 162.53750 Wide, current 5, "
-        "stored Used=1 FreqMHz=162.5375 OnOff=0 Wide=1 CurWxCh=4",
-        "WxCh.11.FreqMHz: shows 150.00000 Wide, current 5, "
-        "stored Used=1 FreqMHz=150 OnOff=0 Wide=1 CurWxCh=4",
-        "WxCh.12.FreqMHz: shows 170.00000 Wide, current 5, "
-        "stored Used=1 FreqMHz=170 OnOff=0 Wide=1 CurWxCh=4",
-        "WxCh.5.FreqMHz: shows \"\", current 2, "
-        "stored Used=0 FreqMHz=162.55 OnOff=0 Wide=1 CurWxCh=1",
-        "WxCh.2.Wide: shows 162.40000 Wide, current 2, stored Wide=1",
-        "WxCh.2.OnOff: shows OFF, stored OnOff=0",
-        "Opt.CurWxCh: shows 12, stored CurWxCh=11",
-    })) << r.out;
+    EXPECT_EQ(
+        Lines(r.out),
+        (std::vector<std::string>{
+            "Opt.ShowSqlLevel: shows on, stored ShowSqlLevel=1",
+            "Opt.SwrProtect: shows off, stored SwrProtect=0",
+            "Opt.MonValue: shows 32, stored MonValue=32",
+            "Opt.WxSqlLevel: shows 9, stored WxSqlLevel=9",
+            "Opt.TotIndex: shows 600s, stored TotIndex=20",
+            "Opt.PubBusy: shows ON, stored PubBusy=1",
+            "Opt.PubHiCut: shows OFF, stored PubHiCut=0",
+            "Opt.PubRoger: shows 3, stored PubRoger=3",
+            "Opt.SwrThreshold: shows 20.0, stored SwrThreshold=200",
+            "Opt.BattVoltMin: shows Min 15.0 Max 15.0, stored BattVoltMin=150 BattVoltMax=150",
+            "Opt.BattVoltMax: shows Min 10.0 Max 15.0, stored BattVoltMin=100 BattVoltMax=150",
+            "WxCh.9.FreqMHz: shows 162.43000 Wide, current 5, "
+            "stored Used=1 FreqMHz=162.43 OnOff=0 Wide=1 CurWxCh=4",
+            "WxCh.10.FreqMHz: shows 162.53750 Wide, current 5, "
+            "stored Used=1 FreqMHz=162.5375 OnOff=0 Wide=1 CurWxCh=4",
+            "WxCh.11.FreqMHz: shows 150.00000 Wide, current 5, "
+            "stored Used=1 FreqMHz=150 OnOff=0 Wide=1 CurWxCh=4",
+            "WxCh.12.FreqMHz: shows 170.00000 Wide, current 5, "
+            "stored Used=1 FreqMHz=170 OnOff=0 Wide=1 CurWxCh=4",
+            "WxCh.5.FreqMHz: shows \"\", current 2, "
+            "stored Used=0 FreqMHz=162.55 OnOff=0 Wide=1 CurWxCh=1",
+            "WxCh.2.Wide: shows 162.40000 Wide, current 2, stored Wide=1",
+            "WxCh.2.OnOff: shows OFF, stored OnOff=0",
+            "Opt.CurWxCh: shows 12, stored CurWxCh=11",
+        }))
+        << r.out;
 
     const QJsonObject d = dump(path("out.dat"));
     const std::pair<const char*, int> options[] = {
-        {"ShowSqlLevel", 1}, {"SwrProtect", 0},    {"MonValue", 32},     {"WxSqlLevel", 9},
-        {"TotIndex", 20},    {"PubBusy", 1},       {"PubHiCut", 0},      {"PubRoger", 3},
+        {"ShowSqlLevel", 1},   {"SwrProtect", 0},    {"MonValue", 32},     {"WxSqlLevel", 9},
+        {"TotIndex", 20},      {"PubBusy", 1},       {"PubHiCut", 0},      {"PubRoger", 3},
         {"SwrThreshold", 200}, {"BattVoltMin", 100}, {"BattVoltMax", 150}, {"CurWxCh", 11},
     };
     for (const auto& [field, value] : options) {
@@ -127,14 +143,16 @@ TEST_F(CliSetOptions, DeletingTheLastChannelKeepsTheCurrentAndChineseEntriesAreT
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 6U) << r.out;
-    EXPECT_EQ(lines[1], "WxCh.5.FreqMHz: shows \"\", current \"\", "
-                        "stored Used=0 FreqMHz=162.55 OnOff=0 Wide=1 CurWxCh=4");
+    EXPECT_EQ(lines[1],
+              "WxCh.5.FreqMHz: shows \"\", current \"\", "
+              "stored Used=0 FreqMHz=162.55 OnOff=0 Wide=1 CurWxCh=4");
     EXPECT_EQ(lines[2], "Opt.PubBusy: shows 开, stored PubBusy=1");
     EXPECT_EQ(lines[3], "Opt.TotIndex: shows 关, stored TotIndex=0");
     EXPECT_EQ(lines[4], "Opt.PubRoger: shows 关, stored PubRoger=0");
     // "-" cannot be typed into the box: 20 is clamped to 17.
-    EXPECT_EQ(lines[5], "Opt.BattVoltMax: shows Min 11.0 Max 17.0, "
-                        "stored BattVoltMin=110 BattVoltMax=170");
+    EXPECT_EQ(lines[5],
+              "Opt.BattVoltMax: shows Min 11.0 Max 17.0, "
+              "stored BattVoltMin=110 BattVoltMax=170");
     const QJsonObject d = dump(path("in.dat"));
     EXPECT_EQ(opt(d, "CurWxCh"), 4);
     EXPECT_EQ(wx(d, 2)["Used"].toInt(), 0);

@@ -75,11 +75,16 @@ constexpr std::array<ListKey, 6> kListKeys{{
 
 ListOf ListOfId(const Document& doc, int id) {
     switch (id) {
-    case optid::kMon: return [](int) { return MonList(); };
-    case optid::kWxSql: return [](int) { return WxSqlList(); };
-    case optid::kTot: return TotList;
-    case optid::kPubRoger: return [&doc](int lang) { return RogerList(doc, lang); };
-    default: return OffOnList;
+        case optid::kMon:
+            return [](int) { return MonList(); };
+        case optid::kWxSql:
+            return [](int) { return WxSqlList(); };
+        case optid::kTot:
+            return TotList;
+        case optid::kPubRoger:
+            return [&doc](int lang) { return RogerList(doc, lang); };
+        default:
+            return OffOnList;
     }
 }
 
@@ -115,14 +120,16 @@ std::optional<SetOutcome> ApplyOptionKey(Context& ctx, const std::string& key,
         VoltBoxes boxes{TenthsText(opt.BattVoltMin), TenthsText(opt.BattVoltMax)};
         (box == 1 ? boxes.min : boxes.max) = typed;
         boxes = LeaveVoltBox(opt, box, boxes);
-        return SetOutcome{"Min " + boxes.min + " Max " + boxes.max,
-                          Stored("BattVoltMin", opt.BattVoltMin) + " " +
-                              Stored("BattVoltMax", opt.BattVoltMax)};
+        return SetOutcome{
+            "Min " + boxes.min + " Max " + boxes.max,
+            Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax)};
     }
     return std::nullopt;
 }
 
-std::string Quoted(const std::string& shown) { return shown.empty() ? "\"\"" : shown; }
+std::string Quoted(const std::string& shown) {
+    return shown.empty() ? "\"\"" : shown;
+}
 
 // The row of a weather channel as the grid shows it, and the current channel.
 std::string ShownRow(const Document& doc, int n, int lang) {

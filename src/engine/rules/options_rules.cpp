@@ -20,8 +20,7 @@ std::vector<std::string> numbersUpTo(int last) {
 }
 
 // The clamped text of a box, or its fallback when the text is no number.
-std::string clampedText(const std::string& typed, double low, double high,
-                        const char* fallback) {
+std::string clampedText(const std::string& typed, double low, double high, const char* fallback) {
     const auto value = ParseNumber(typed);
     if (!value) {
         return fallback;
@@ -31,9 +30,13 @@ std::string clampedText(const std::string& typed, double low, double high,
 
 }  // namespace
 
-std::vector<std::string> MonList() { return numbersUpTo(32); }
+std::vector<std::string> MonList() {
+    return numbersUpTo(32);
+}
 
-std::vector<std::string> WxSqlList() { return numbersUpTo(9); }
+std::vector<std::string> WxSqlList() {
+    return numbersUpTo(9);
+}
 
 std::vector<std::string> TotList(int lang) {
     std::vector<std::string> list{texts::TxtOptFeat_TotOff.str(lang)};
@@ -45,16 +48,26 @@ std::vector<std::string> TotList(int lang) {
 
 int16_t OptionRec::*CheckMember(int id) {
     switch (id) {
-    case optid::kSwrProtect: return &OptionRec::SwrProtect;
-    case optid::kCheck2 + 0: return &OptionRec::ShowSqlLevel;
-    case optid::kCheck2 + 1: return &OptionRec::ShowVolLevel;
-    case optid::kCheck2 + 2: return &OptionRec::ShowMicLevel;
-    case optid::kCheck2 + 3: return &OptionRec::ExtensionBand;
-    case optid::kCheck2 + 4: return &OptionRec::TvSignalHold;
-    case optid::kCheck2 + 5: return &OptionRec::BeepTone;
-    case optid::kCheck2 + 6: return &OptionRec::Asq;
-    case optid::kCheck2 + 7: return &OptionRec::ShowVswr;
-    default: return nullptr;
+        case optid::kSwrProtect:
+            return &OptionRec::SwrProtect;
+        case optid::kCheck2 + 0:
+            return &OptionRec::ShowSqlLevel;
+        case optid::kCheck2 + 1:
+            return &OptionRec::ShowVolLevel;
+        case optid::kCheck2 + 2:
+            return &OptionRec::ShowMicLevel;
+        case optid::kCheck2 + 3:
+            return &OptionRec::ExtensionBand;
+        case optid::kCheck2 + 4:
+            return &OptionRec::TvSignalHold;
+        case optid::kCheck2 + 5:
+            return &OptionRec::BeepTone;
+        case optid::kCheck2 + 6:
+            return &OptionRec::Asq;
+        case optid::kCheck2 + 7:
+            return &OptionRec::ShowVswr;
+        default:
+            return nullptr;
     }
 }
 
@@ -69,35 +82,60 @@ bool ShownChecked(const OptionRec& opt, int id) {
 
 std::string ShownListEntry(const OptionRec& opt, int id, const std::vector<std::string>& list) {
     switch (id) {
-    case optid::kMon: return FindListText(list, std::to_string(opt.MonValue));
-    case optid::kWxSql: return FindListText(list, std::to_string(opt.WxSqlLevel));
-    case optid::kPubRoger: return FindListText(list, std::to_string(opt.PubRoger));
-    case optid::kTot: return ListTextAt(list, opt.TotIndex);
-    case optid::kPublic: return ListTextAt(list, opt.PublicOnOff);
-    case optid::kPubBusy: return ListTextAt(list, opt.PubBusy);
-    case optid::kPubHiCut: return ListTextAt(list, opt.PubHiCut);
-    default: return {};
+        case optid::kMon:
+            return FindListText(list, std::to_string(opt.MonValue));
+        case optid::kWxSql:
+            return FindListText(list, std::to_string(opt.WxSqlLevel));
+        case optid::kPubRoger:
+            return FindListText(list, std::to_string(opt.PubRoger));
+        case optid::kTot:
+            return ListTextAt(list, opt.TotIndex);
+        case optid::kPublic:
+            return ListTextAt(list, opt.PublicOnOff);
+        case optid::kPubBusy:
+            return ListTextAt(list, opt.PubBusy);
+        case optid::kPubHiCut:
+            return ListTextAt(list, opt.PubHiCut);
+        default:
+            return {};
     }
 }
 
 void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text) {
     const auto pos = static_cast<int16_t>(position);
     switch (id) {
-    case optid::kMon: opt.MonValue = IntOrDefault(text, opt.MonValue); return;
-    case optid::kWxSql: opt.WxSqlLevel = IntOrDefault(text, opt.WxSqlLevel); return;
-    case optid::kTot: opt.TotIndex = pos; return;
-    case optid::kPublic: opt.PublicOnOff = pos; return;
-    case optid::kPubBusy: opt.PubBusy = pos; return;
-    case optid::kPubHiCut: opt.PubHiCut = pos; return;
-    case optid::kPubRoger: opt.PubRoger = IntOrDefault(text, 0); return;
-    default: break;
+        case optid::kMon:
+            opt.MonValue = IntOrDefault(text, opt.MonValue);
+            return;
+        case optid::kWxSql:
+            opt.WxSqlLevel = IntOrDefault(text, opt.WxSqlLevel);
+            return;
+        case optid::kTot:
+            opt.TotIndex = pos;
+            return;
+        case optid::kPublic:
+            opt.PublicOnOff = pos;
+            return;
+        case optid::kPubBusy:
+            opt.PubBusy = pos;
+            return;
+        case optid::kPubHiCut:
+            opt.PubHiCut = pos;
+            return;
+        case optid::kPubRoger:
+            opt.PubRoger = IntOrDefault(text, 0);
+            return;
+        default:
+            break;
     }
     if (const auto member = CheckMember(id)) {
         opt.*member = pos;
     }
 }
 
-std::string TenthsText(int16_t tenths) { return FormatFixed(tenths / 10.0, 1); }
+std::string TenthsText(int16_t tenths) {
+    return FormatFixed(tenths / 10.0, 1);
+}
 
 int16_t TenthsOf(const std::string& shown) {
     // nearbyint under the default rounding mode sends halves to the even neighbour.

@@ -62,7 +62,9 @@ std::vector<std::string> WxBandwidthList(int lang) {
             std::string(texts::TxtTVCH_Bandwidth(2, lang))};
 }
 
-std::vector<std::string> WxOnOffList(int lang) { return OffOnList(lang); }
+std::vector<std::string> WxOnOffList(int lang) {
+    return OffOnList(lang);
+}
 
 std::vector<std::string> WxChannelList(const RadioDataRec& rd) {
     std::vector<std::string> list;

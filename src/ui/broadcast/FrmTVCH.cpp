@@ -1,8 +1,5 @@
 #include "ui/broadcast/FrmTVCH.h"
 
-#include <algorithm>
-#include <exception>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -17,6 +14,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
@@ -231,9 +230,9 @@ void FrmTVCH::layoutGrid() {
     const int col0 = fits(700, {header(0), QStringLiteral("32")});
     const int lang = ctx_.lang();
     // Frequency and bandwidth are equally wide, as designed.
-    const int col1 = std::max(fits(1200, {header(1), QStringLiteral("000.00000")}),
-                              fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)),
-                                          q(texts::TxtTVCH_Wide(lang))}));
+    const int col1 = std::max(
+        fits(1200, {header(1), QStringLiteral("000.00000")}),
+        fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
     const int col3 = col1;
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
@@ -244,8 +243,7 @@ void FrmTVCH::layoutGrid() {
     grid->horizontalHeader()->setFixedHeight(headerHeight);
     const int frame = grid->frameWidth() * 2;
     grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
-    grid->setFixedWidth(col0 + col1 + col3 + grid->verticalScrollBar()->sizeHint().width() +
-                        frame);
+    grid->setFixedWidth(col0 + col1 + col3 + grid->verticalScrollBar()->sizeHint().width() + frame);
 }
 
 void FrmTVCH::ShowAll() {
@@ -276,8 +274,8 @@ void FrmTVCH::ShowRow(int n) {
 
 void FrmTVCH::placeEditor(QWidget* editor) {
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(EditRow - 1, EditCol));
-    const int height = editor == Text1 ? cell.height()
-                                       : std::max(cell.height(), editor->sizeHint().height());
+    const int height =
+        editor == Text1 ? cell.height() : std::max(cell.height(), editor->sizeHint().height());
     editor->setGeometry(cell.x(), cell.y(), cell.width(), height);
 }
 

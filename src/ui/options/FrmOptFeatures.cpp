@@ -1,8 +1,5 @@
 #include "ui/options/FrmOptFeatures.h"
 
-#include <algorithm>
-#include <exception>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -15,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
 
 #include "engine/document/context.h"
 #include "engine/rules/channel_values.h"
@@ -277,7 +276,7 @@ void FrmOptFeatures::ApplyTexts() {
 // Every selector and box of the left column starts at one left edge, its label
 // right-aligned before it, however long the labels of the language are.
 void FrmOptFeatures::alignLabels() {
-    QLabel* const column[] = {Label1[8], Label1[24], Label1[9], Label1[26],
+    QLabel* const column[] = {Label1[8],  Label1[24], Label1[9], Label1[26],
                               Label1[27], Label1[28], Label3[1], Label3[2]};
     int width = px(1680 - 100);
     for (const QLabel* label : column) {
@@ -396,16 +395,16 @@ bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
     }
     const int index = static_cast<int>(found - Text2.begin());
     switch (event->type()) {
-    case QEvent::FocusIn:
-        Text2_GotFocus(index);
-        return false;
-    case QEvent::FocusOut:
-        Text2_LostFocus(index);
-        return false;
-    case QEvent::KeyPress:
-        return Text2_KeyPress(static_cast<QKeyEvent*>(event));
-    default:
-        return IsSelectionPaste(event);
+        case QEvent::FocusIn:
+            Text2_GotFocus(index);
+            return false;
+        case QEvent::FocusOut:
+            Text2_LostFocus(index);
+            return false;
+        case QEvent::KeyPress:
+            return Text2_KeyPress(static_cast<QKeyEvent*>(event));
+        default:
+            return IsSelectionPaste(event);
     }
 }
 

@@ -4,10 +4,9 @@
 // time-out timer, the public channel, battery voltage and SWR protection.
 // Every change goes into RadioData.Opt at once.
 
+#include <QWidget>
 #include <array>
 #include <map>
-
-#include <QWidget>
 
 #include "engine/document/model.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -65,7 +64,7 @@ private:
     bool open_ = false;
 
     std::map<int, QLabel*> Label1;
-    std::map<int, QComboBox*> Combo1;  // 8, 9, 24, 25 (hidden), 26, 27, 28
+    std::map<int, QComboBox*> Combo1;    // 8, 9, 24, 25 (hidden), 26, 27, 28
     std::array<QCheckBox*, 8> Check2{};  // 4 is hidden
     QCheckBox* Check1_3 = nullptr;
     std::array<QLabel*, 3> Label3{};

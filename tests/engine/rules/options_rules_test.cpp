@@ -1,10 +1,11 @@
+#include "engine/rules/options_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/document/model.h"
-#include "engine/rules/options_rules.h"
 
 using namespace halvoric;
 
@@ -44,9 +45,12 @@ TEST(OptionsRules, StoredValuesWithoutAnEntryShowTheFallback) {
         std::string shown;
     };
     const Case cases[] = {
-        {optid::kMon, MonList(), "1"},      {optid::kWxSql, WxSqlList(), "1"},
-        {optid::kTot, TotList(1), "Off"},   {optid::kPubBusy, {"OFF", "ON"}, "OFF"},
-        {optid::kPubHiCut, {"OFF", "ON"}, "ON"}, {optid::kPubRoger, roger, "OFF"},
+        {optid::kMon, MonList(), "1"},
+        {optid::kWxSql, WxSqlList(), "1"},
+        {optid::kTot, TotList(1), "Off"},
+        {optid::kPubBusy, {"OFF", "ON"}, "OFF"},
+        {optid::kPubHiCut, {"OFF", "ON"}, "ON"},
+        {optid::kPubRoger, roger, "OFF"},
         {optid::kMon, {}, ""},
     };
     for (const Case& c : cases) {
@@ -70,24 +74,15 @@ TEST(OptionsRules, SaveOptFeatStoresEachIdInItsField) {
         int16_t stored;
     };
     const Case cases[] = {
-        {8, 31, "32", &OptionRec::MonValue, 32},
-        {24, 8, "9", &OptionRec::WxSqlLevel, 9},
-        {9, 20, "600s", &OptionRec::TotIndex, 20},
-        {25, 1, "ON", &OptionRec::PublicOnOff, 1},
-        {26, 1, "ON", &OptionRec::PubBusy, 1},
-        {27, 1, "开", &OptionRec::PubHiCut, 1},
-        {28, 2, "3", &OptionRec::PubRoger, 3},
-        {28, 0, "OFF", &OptionRec::PubRoger, 0},
-        {28, 0, "关", &OptionRec::PubRoger, 0},
-        {103, 0, "", &OptionRec::SwrProtect, 0},
-        {300, 1, "", &OptionRec::ShowSqlLevel, 1},
-        {301, 1, "", &OptionRec::ShowVolLevel, 1},
-        {302, 1, "", &OptionRec::ShowMicLevel, 1},
-        {303, 1, "", &OptionRec::ExtensionBand, 1},
-        {304, 1, "", &OptionRec::TvSignalHold, 1},
-        {305, 1, "", &OptionRec::BeepTone, 1},
-        {306, 1, "", &OptionRec::Asq, 1},
-        {307, 1, "", &OptionRec::ShowVswr, 1},
+        {8, 31, "32", &OptionRec::MonValue, 32},   {24, 8, "9", &OptionRec::WxSqlLevel, 9},
+        {9, 20, "600s", &OptionRec::TotIndex, 20}, {25, 1, "ON", &OptionRec::PublicOnOff, 1},
+        {26, 1, "ON", &OptionRec::PubBusy, 1},     {27, 1, "开", &OptionRec::PubHiCut, 1},
+        {28, 2, "3", &OptionRec::PubRoger, 3},     {28, 0, "OFF", &OptionRec::PubRoger, 0},
+        {28, 0, "关", &OptionRec::PubRoger, 0},    {103, 0, "", &OptionRec::SwrProtect, 0},
+        {300, 1, "", &OptionRec::ShowSqlLevel, 1}, {301, 1, "", &OptionRec::ShowVolLevel, 1},
+        {302, 1, "", &OptionRec::ShowMicLevel, 1}, {303, 1, "", &OptionRec::ExtensionBand, 1},
+        {304, 1, "", &OptionRec::TvSignalHold, 1}, {305, 1, "", &OptionRec::BeepTone, 1},
+        {306, 1, "", &OptionRec::Asq, 1},          {307, 1, "", &OptionRec::ShowVswr, 1},
     };
     for (const Case& c : cases) {
         OptionRec opt;
@@ -112,9 +107,9 @@ TEST(OptionsRules, SwrThresholdBoxClampsFallsBackAndStoresTenths) {
         int16_t stored;
     };
     const Case cases[] = {
-        {"25", "20.0", 200}, {"1", "1.2", 12},   {".", "20.0", 200},   {"", "20.0", 200},
-        {"1.2", "1.2", 12},  {"20", "20.0", 200}, {"12.34", "12.3", 123}, {"1.25", "1.3", 13},
-        {"0", "1.2", 12},    {"5.", "5.0", 50},   {".5", "1.2", 12},   {"1.2.3", "20.0", 200},
+        {"25", "20.0", 200},    {"1", "1.2", 12},    {".", "20.0", 200},     {"", "20.0", 200},
+        {"1.2", "1.2", 12},     {"20", "20.0", 200}, {"12.34", "12.3", 123}, {"1.25", "1.3", 13},
+        {"0", "1.2", 12},       {"5.", "5.0", 50},   {".5", "1.2", 12},      {"1.2.3", "20.0", 200},
         {"19.96", "20.0", 200}, {"7.05", "7.1", 71},
     };
     for (const Case& c : cases) {
@@ -132,18 +127,19 @@ TEST(OptionsRules, VoltageBoxesClampExchangeAndStoreBoth) {
         int16_t min, max;
     };
     const Case cases[] = {
-        {1, {"15", "12.0"}, {"12.0", "15.0"}, 120, 150},   // Min above Max: exchanged
-        {2, {"15.0", "10"}, {"10.0", "15.0"}, 100, 150},   // Max below Min: exchanged
+        {1, {"15", "12.0"}, {"12.0", "15.0"}, 120, 150},  // Min above Max: exchanged
+        {2, {"15.0", "10"}, {"10.0", "15.0"}, 100, 150},  // Max below Min: exchanged
         {1, {"8", "12.0"}, {"9.0", "12.0"}, 90, 120},
         {2, {"9.0", "18"}, {"9.0", "17.0"}, 90, 170},
         {1, {".", "12.0"}, {"9.0", "12.0"}, 90, 120},
-        {2, {"12.0", ""}, {"9.0", "12.0"}, 90, 120},       // fallback 9.0, then exchanged
-        {1, {"12.25", "17.5"}, {"12.3", "17.5"}, 123, 175}, // the other box is not clamped
+        {2, {"12.0", ""}, {"9.0", "12.0"}, 90, 120},         // fallback 9.0, then exchanged
+        {1, {"12.25", "17.5"}, {"12.3", "17.5"}, 123, 175},  // the other box is not clamped
         {1, {"12", "12.0"}, {"12.0", "12.0"}, 120, 120},
     };
     for (const Case& c : cases) {
         OptionRec opt;
-        EXPECT_EQ(LeaveVoltBox(opt, c.box, c.before), c.after) << c.before.min << " " << c.before.max;
+        EXPECT_EQ(LeaveVoltBox(opt, c.box, c.before), c.after)
+            << c.before.min << " " << c.before.max;
         EXPECT_EQ(opt.BattVoltMin, c.min);
         EXPECT_EQ(opt.BattVoltMax, c.max);
     }

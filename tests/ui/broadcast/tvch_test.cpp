@@ -2,8 +2,7 @@
 // cell editors and their commit triggers, the raster and range of the
 // frequencies, and the current weather channel.
 
-#include <functional>
-#include <memory>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +13,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"

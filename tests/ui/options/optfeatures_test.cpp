@@ -2,7 +2,7 @@
 // for stored values, what each control stores, the text box rules, the roger
 // list and the commit of a value still being typed before a write.
 
-#include <memory>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <memory>
 
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
@@ -156,9 +156,10 @@ TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
             EXPECT_EQ(shown, QString::fromUtf8(lang == 1 ? both.first : both.second)) << name;
         }
         // Labels stand right-aligned before their selectors.
-        for (const auto& [label, control] :
-             {std::pair{"Label1_24", "Combo1_24"}, {"Label1_27", "Combo1_27"},
-              {"Label3_2", "Text2_2"}, {"Label3_0", "Text2_0"}}) {
+        for (const auto& [label, control] : {std::pair{"Label1_24", "Combo1_24"},
+                                             {"Label1_27", "Combo1_27"},
+                                             {"Label3_2", "Text2_2"},
+                                             {"Label3_0", "Text2_0"}}) {
             QWidget* l = child(label);
             QWidget* c = child(control);
             const int gap = c->mapTo(win.get(), QPoint()).x() -

@@ -229,9 +229,10 @@ void FrmTVCH::layoutGrid() {
     const auto header = [&](int col) { return grid->horizontalHeaderItem(col)->text(); };
     const int col0 = fits(700, {header(0), QStringLiteral("32")});
     const int lang = ctx_.lang();
-    // Frequency and bandwidth are equally wide, as designed.
+    // Frequency and bandwidth are equally wide, as designed; the frequency
+    // leaves room for the editor's frame around "000.00000".
     const int col1 = std::max(
-        fits(1200, {header(1), QStringLiteral("000.00000")}),
+        fits(1200, {header(1), QStringLiteral("0000.000000")}),
         fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
     const int col3 = col1;
     grid->setColumnWidth(0, col0);

@@ -188,5 +188,15 @@ TEST_F(CliSetOptions, ARefusedKeyIsReportedAndNothingIsWritten) {
     }
 }
 
+TEST_F(CliSetOptions, HelpListsTheKeys) {
+    const RunResult r = Cli({"set", "--help"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* key : {"Opt.ShowVswr", "Opt.MonValue", "Opt.WxSqlLevel", "Opt.TotIndex",
+                            "Opt.PubHiCut", "Opt.PubRoger", "Opt.SwrThreshold", "Opt.BattVoltMax",
+                            "WxCh.N.FreqMHz", "WxCh.N.Wide", "WxCh.N.OnOff", "Opt.CurWxCh"}) {
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+    }
+}
+
 }  // namespace
 }  // namespace halvoric::e2e

@@ -285,9 +285,11 @@ void FrmOptFeatures::alignLabels() {
     for (QLabel* label : column) {
         label->setMinimumWidth(width);
     }
-    // The selectors outside the frames start where those inside them do.
-    const int inset = Frame4->contentsMargins().left() + Frame4->layout()->contentsMargins().left();
-    selectors_->setContentsMargins(inset, 0, 0, 0);
+    // The selectors outside the frames start and end where those inside them do.
+    const int left = Frame4->contentsMargins().left() + Frame4->layout()->contentsMargins().left();
+    const int right =
+        Frame4->contentsMargins().right() + Frame4->layout()->contentsMargins().right();
+    selectors_->setContentsMargins(left, 0, right, 0);
 }
 
 void FrmOptFeatures::ShowOptions() {

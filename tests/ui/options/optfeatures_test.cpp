@@ -168,6 +168,11 @@ TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
             EXPECT_LE(gap, 12) << label;
             EXPECT_GE(l->width(), l->sizeHint().width()) << label << " is not cut";
         }
+        // One left edge for the selectors and boxes, inside the frames and out.
+        const int left = child("Combo1_8")->mapTo(win.get(), QPoint()).x();
+        for (const char* name : {"Combo1_24", "Combo1_9", "Combo1_26", "Combo1_28", "Text2_2"}) {
+            EXPECT_EQ(child(name)->mapTo(win.get(), QPoint()).x(), left) << name;
+        }
     }
     EXPECT_EQ(entries("Combo1_9").size(), 21U);
     EXPECT_EQ(entries("Combo1_9")[1], "30s");

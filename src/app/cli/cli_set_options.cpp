@@ -1,22 +1,224 @@
 // The option and weather channel keys of halvoric-cli set.
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
 #include "app/cli/cli_set.h"
+#include "engine/document/context.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/number_box.h"
+#include "engine/rules/options_rules.h"
+#include "engine/rules/weather_rules.h"
 
 namespace halvoric::cli {
 
 namespace {
 
-std::optional<SetOutcome> ApplyOptionKey(Context&, const std::string&, const std::string&) {
+using ListOf = std::function<std::vector<std::string>(int lang)>;
+
+// The position of a list entry in the list of the tool's language, or, so that
+// scripts work in either language, of the other language's list.
+int PickFromList(const ListOf& list, int lang, const std::string& value) {
+    for (int l : {lang, 3 - lang}) {
+        const std::vector<std::string> entries = list(l);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == value) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    std::string known;
+    for (const std::string& e : list(lang)) {
+        known += (known.empty() ? "" : ", ") + e;
+    }
+    throw SetRefused{"\"" + value + "\" is not in the list (" + known + ")"};
+}
+
+std::string Stored(const char* name, int value) {
+    return std::string(name) + "=" + std::to_string(value);
+}
+
+struct CheckKey {
+    std::string_view key;
+    int id;
+    const char* field;
+};
+constexpr std::array<CheckKey, 8> kCheckKeys{{
+    {"Opt.ShowSqlLevel", optid::kCheck2 + 0, "ShowSqlLevel"},
+    {"Opt.ShowVolLevel", optid::kCheck2 + 1, "ShowVolLevel"},
+    {"Opt.ShowMicLevel", optid::kCheck2 + 2, "ShowMicLevel"},
+    {"Opt.ExtensionBand", optid::kCheck2 + 3, "ExtensionBand"},
+    {"Opt.BeepTone", optid::kCheck2 + 5, "BeepTone"},
+    {"Opt.Asq", optid::kCheck2 + 6, "Asq"},
+    {"Opt.ShowVswr", optid::kCheck2 + 7, "ShowVswr"},
+    {"Opt.SwrProtect", optid::kSwrProtect, "SwrProtect"},
+}};
+
+struct ListKey {
+    std::string_view key;
+    int id;
+    const char* field;
+    int16_t OptionRec::*member;
+};
+constexpr std::array<ListKey, 6> kListKeys{{
+    {"Opt.MonValue", optid::kMon, "MonValue", &OptionRec::MonValue},
+    {"Opt.WxSqlLevel", optid::kWxSql, "WxSqlLevel", &OptionRec::WxSqlLevel},
+    {"Opt.TotIndex", optid::kTot, "TotIndex", &OptionRec::TotIndex},
+    {"Opt.PubBusy", optid::kPubBusy, "PubBusy", &OptionRec::PubBusy},
+    {"Opt.PubHiCut", optid::kPubHiCut, "PubHiCut", &OptionRec::PubHiCut},
+    {"Opt.PubRoger", optid::kPubRoger, "PubRoger", &OptionRec::PubRoger},
+}};
+
+ListOf ListOfId(const Document& doc, int id) {
+    switch (id) {
+        case optid::kMon:
+            return [](int) { return MonList(); };
+        case optid::kWxSql:
+            return [](int) { return WxSqlList(); };
+        case optid::kTot:
+            return TotList;
+        case optid::kPubRoger:
+            return [&doc](int lang) { return RogerList(doc, lang); };
+        default:
+            return OffOnList;
+    }
+}
+
+std::optional<SetOutcome> ApplyOptionKey(Context& ctx, const std::string& key,
+                                         const std::string& value) {
+    OptionRec& opt = ctx.doc.RadioData.Opt;
+    for (const CheckKey& c : kCheckKeys) {
+        if (key == c.key) {
+            if (value != "on" && value != "off") {
+                throw SetRefused{"expects on or off"};
+            }
+            SaveOptFeat(opt, c.id, value == "on" ? 1 : 0, value);
+            return SetOutcome{value, Stored(c.field, opt.*CheckMember(c.id))};
+        }
+    }
+    for (const ListKey& l : kListKeys) {
+        if (key == l.key) {
+            const ListOf list = ListOfId(ctx.doc, l.id);
+            const int position = PickFromList(list, ctx.lang(), value);
+            const std::string entry = list(ctx.lang())[static_cast<std::size_t>(position)];
+            SaveOptFeat(opt, l.id, position, entry);
+            return SetOutcome{entry, Stored(l.field, opt.*l.member)};
+        }
+    }
+    // The text boxes take what their key rule lets through, then run their leave rule.
+    const std::string typed = TypedIntoNumberBox(value);
+    if (key == "Opt.SwrThreshold") {
+        const std::string shown = LeaveSwrBox(opt, typed);
+        return SetOutcome{shown, Stored("SwrThreshold", opt.SwrThreshold)};
+    }
+    if (key == "Opt.BattVoltMin" || key == "Opt.BattVoltMax") {
+        const int box = key == "Opt.BattVoltMin" ? 1 : 2;
+        VoltBoxes boxes{TenthsText(opt.BattVoltMin), TenthsText(opt.BattVoltMax)};
+        (box == 1 ? boxes.min : boxes.max) = typed;
+        boxes = LeaveVoltBox(opt, box, boxes);
+        return SetOutcome{
+            "Min " + boxes.min + " Max " + boxes.max,
+            Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax)};
+    }
     return std::nullopt;
 }
 
-std::optional<SetOutcome> ApplyWeatherKey(Context&, const std::string&, const std::string&) {
-    return std::nullopt;
+std::string Quoted(const std::string& shown) {
+    return shown.empty() ? "\"\"" : shown;
+}
+
+// The row of a weather channel as the grid shows it, and the current channel.
+std::string ShownRow(const Document& doc, int n, int lang) {
+    const RadioDataRec& rd = doc.RadioData;
+    const WxChRec& wx = rd.wx(n);
+    const std::string row =
+        wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) + " " + ListTextAt(WxBandwidthList(lang), wx.Wide)
+                     : std::string("\"\"");
+    return row + ", current " + Quoted(ShownCurrentWxCh(rd));
+}
+
+std::string StoredRow(const RadioDataRec& rd, int n) {
+    const WxChRec& wx = rd.wx(n);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, wx.FreqMHz);
+    return Stored("Used", wx.Used) + " FreqMHz=" + std::string(buf, res.ptr) + " " +
+           Stored("OnOff", wx.OnOff) + " " + Stored("Wide", wx.Wide) + " " +
+           Stored("CurWxCh", rd.Opt.CurWxCh);
+}
+
+std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
+                                          const std::string& value) {
+    RadioDataRec& rd = ctx.doc.RadioData;
+    const int lang = ctx.lang();
+    if (key == "Opt.CurWxCh") {
+        const std::vector<std::string> list = WxChannelList(rd);
+        if (std::find(list.begin(), list.end(), value) == list.end()) {
+            throw SetRefused{"\"" + value + "\" is not a channel in use"};
+        }
+        PickCurrentWxCh(rd, value);
+        return SetOutcome{value, Stored("CurWxCh", rd.Opt.CurWxCh)};
+    }
+    constexpr std::string_view prefix = "WxCh.";
+    const auto dot = key.find('.', prefix.size());
+    if (key.rfind(prefix, 0) != 0 || dot == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string field = key.substr(dot + 1);
+    if (field != "FreqMHz" && field != "Wide" && field != "OnOff") {
+        return std::nullopt;
+    }
+    const std::string number = key.substr(prefix.size(), dot - prefix.size());
+    const bool digits = !number.empty() && number.size() <= 2 &&
+                        number.find_first_not_of("0123456789") == std::string::npos;
+    const int n = digits ? std::stoi(number) : 0;
+    if (n < 1 || n > kWxChannels) {
+        throw SetRefused{"channel number outside 1..32"};
+    }
+    if (field == "FreqMHz") {
+        CommitWxFreq(rd, n, TypedIntoNumberBox(value), ShownCurrentWxCh(rd));
+        return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n)};
+    }
+    WxChRec& wx = rd.wx(n);
+    if (field == "Wide") {
+        wx.Wide = static_cast<int16_t>(PickFromList(WxBandwidthList, lang, value));
+        return SetOutcome{ShownRow(ctx.doc, n, lang), Stored("Wide", wx.Wide)};
+    }
+    wx.OnOff = static_cast<int16_t>(PickFromList(WxOnOffList, lang, value));
+    return SetOutcome{WxOnOffList(lang)[static_cast<std::size_t>(wx.OnOff)],
+                      Stored("OnOff", wx.OnOff)};
 }
 
 }  // namespace
 
-const SetKeyFamily kOptionKeys{ApplyOptionKey, ""};
-const SetKeyFamily kWeatherKeys{ApplyWeatherKey, ""};
+const SetKeyFamily kOptionKeys{
+    ApplyOptionKey,
+    "  Opt.ShowSqlLevel, Opt.ShowVolLevel, Opt.ShowMicLevel, Opt.ExtensionBand,\n"
+    "  Opt.BeepTone, Opt.Asq, Opt.ShowVswr, Opt.SwrProtect    on or off\n"
+    "  Opt.MonValue          an entry of the MON list: 1..32\n"
+    "  Opt.WxSqlLevel        an entry of its list: 1..9\n"
+    "  Opt.TotIndex          an entry of the TOT list: Off, 30s ... 600s\n"
+    "  Opt.PubBusy, Opt.PubHiCut    OFF or ON\n"
+    "  Opt.PubRoger          OFF or the number of a valid sequence\n"
+    "  Opt.SwrThreshold      the text typed into its box: clamped to 1.2..20,\n"
+    "                        20.0 when it is no number\n"
+    "  Opt.BattVoltMin, Opt.BattVoltMax    the text typed into that box: clamped to\n"
+    "                        9..17, 9.0 when it is no number; Min and Max are\n"
+    "                        exchanged when Max is below Min\n"
+    "  List entries may be given in English or Chinese. A text box keeps only what\n"
+    "  it takes from the keyboard: digits and \".\".\n"};
+const SetKeyFamily kWeatherKeys{
+    ApplyWeatherKey,
+    "  WxCh.N.FreqMHz        (N = 1..32) the text typed into row N's frequency\n"
+    "                        cell: clamped to 150..170 MHz, moved down onto the\n"
+    "                        5 kHz raster unless on the 5 or 6.25 kHz raster; a new\n"
+    "                        channel starts OFF and Wide, an empty text deletes it;\n"
+    "                        then the current channel is refreshed\n"
+    "  WxCh.N.Wide           Narrow or Wide\n"
+    "  WxCh.N.OnOff          OFF or ON\n"
+    "  Opt.CurWxCh           the number of a weather channel in use\n"};
 
 }  // namespace halvoric::cli

@@ -67,18 +67,20 @@ std::string groupLetterOf(int n) { return std::string(1, static_cast<char>('A' +
 
 }  // namespace
 
-std::string FormatFreq(double mhz) {
-    if (!std::isfinite(mhz)) {
-        return "0.0000";
+std::string FormatFixed(double v, int places) {
+    if (!std::isfinite(v)) {
+        v = 0.0;
     }
     // Round the shortest decimal form, so 27.12345 gives 27.1235 although its binary
     // value lies a hair below the half.
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(mhz), std::chars_format::fixed);
-    const std::string text = roundDecimal(std::string(buf, res.ptr), 4);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    const std::string text = roundDecimal(std::string(buf, res.ptr), places);
     const bool zero = text.find_first_not_of("0.") == std::string::npos;
-    return (mhz < 0 && !zero) ? "-" + text : text;
+    return (v < 0 && !zero) ? "-" + text : text;
 }
+
+std::string FormatFreq(double mhz) { return FormatFixed(mhz, 4); }
 
 std::string FreqToStored(const std::string& text) {
     if (text.empty()) {

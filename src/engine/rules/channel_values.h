@@ -32,6 +32,9 @@ double CheckFreqRange(const Document& doc, double mhz, Prompter* warn);
 std::string ValidateFreqText(const Document& doc, const std::string& text, Prompter* warn);
 // "#0.0000" with "." whatever the locale.
 std::string FormatFreq(double mhz);
+// v with `places` decimals (at least one integer digit), halves away from zero
+// on the shortest decimal form, "." whatever the locale; "0.0..." when not finite.
+std::string FormatFixed(double v, int places);
 
 std::string GroupLetter(int n);
 int GroupNumber(const std::string& text);

@@ -103,7 +103,7 @@ frmCommChInfo::frmCommChInfo(Context& ctx, QWidget* parent) : QWidget(parent), c
         ctx_.doc.addListener(this);
         open_ = true;
         EventsEnabled = true;
-        SuppressContextMenu(Text1);
+        MakeNumberBox(Text1);
         // Opened for editing channels: arrows and Enter work at once.
         MSFlexGrid1->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception&) {
@@ -128,7 +128,7 @@ void frmCommChInfo::reportEdit(const std::string& label, const char* control, in
 
 bool frmCommChInfo::refreshFromDocument() {
     Text1->hide();
-    EventsOff off(*this);
+    EventsOff off(EventsEnabled);
     SelectListIndex(Combo2, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
     Combo2_Click();
     ShowRB();
@@ -398,7 +398,7 @@ void frmCommChInfo::Combo2_Click() {
     Frame3->setTitle(Combo2->currentText());
     InitComboWorkGroup();
     {
-        EventsOff off(*this);
+        EventsOff off(EventsEnabled);
         SelectListText(Combo6, GroupLetter(doc.RadioData.CurGroup[static_cast<std::size_t>(b)]));
         Combo6_Click();
     }
@@ -533,7 +533,7 @@ void frmCommChInfo::ShowRB() {
     // remembered text could overwrite a number that has just become valid.
     if (Combo8[2]->isVisibleTo(this)) {
         if (const ChannelRec* rec = findRecord(currentRow())) {
-            EventsOff off(*this);
+            EventsOff off(EventsEnabled);
             SelectListText(Combo8[2], std::to_string(rec->RogerTone));
         }
     }

@@ -42,20 +42,6 @@ bool isEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-// Only digits, the point and editing keys reach the editor.
-bool acceptedByEditor(const QString& text) {
-    for (QChar ch : text) {
-        const char16_t k = ch.unicode();
-        if (k > 127) {
-            return false;
-        }
-        if (k >= 32 && k <= 126 && !(k >= u'0' && k <= u'9') && k != u'.') {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 void frmCommChInfo::InitShowGrid() {
@@ -114,9 +100,6 @@ void frmCommChInfo::InitShowGrid() {
 
         Text1->hide();
         Text1->setAlignment(Qt::AlignCenter);
-        Text1->setAcceptDrops(false);
-        Text1->setDragEnabled(false);
-        Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
         Text1->installEventFilter(this);
         Frame2->hide();
         layoutGridHeight();
@@ -280,7 +263,7 @@ void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
                                        static_cast<qsizetype>(texts::TxtChInfo_Frame2.size())) +
                      QString::fromStdString(GetCHName(chNo)));
     Frame2->show();
-    EventsOff off(*this);
+    EventsOff off(EventsEnabled);
     SelectListIndex(Combo8[0], rec.Tsq);
     SelectListIndex(Combo8[1], rec.Rep);
     SelectListIndex(Combo8[3], rec.Public);
@@ -436,11 +419,7 @@ bool frmCommChInfo::Text1_KeyPress(QKeyEvent* e) {
         }
         return true;
     }
-    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Copy) ||
-        e->matches(QKeySequence::Paste)) {
-        return true;
-    }
-    return !acceptedByEditor(e->text());
+    return NumberBoxRefusesKey(e);
 }
 
 bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
@@ -454,8 +433,7 @@ bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
-            // No pasting of the selection with the middle button.
-            return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+            return IsSelectionPaste(event);
         default:
             return false;
         }

@@ -17,6 +17,8 @@
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
 #include "ui/channels/frmCommChInfo.h"
+#include "ui/broadcast/FrmTVCH.h"
+#include "ui/options/FrmOptFeatures.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
@@ -436,12 +438,12 @@ void frmMain::showEditor(const QString& name) {
             return new frmCommChInfo(ctx_);
         }
         if (name == "FrmOptFeatures") {
-            return placeholderWindow(name, q(texts::TxtOptFeat_Caption(lang)));
+            return new FrmOptFeatures(ctx_);
         }
         if (name == "FrmToneTips") {
             return placeholderWindow(name, q(texts::NumberedText(29000, lang)));
         }
-        return placeholderWindow(name, q(texts::TxtTVCH_Caption(lang)));
+        return new FrmTVCH(ctx_);
     });
 }
 

@@ -4,12 +4,17 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include "engine/rules/number_box.h"
+#include "ui/channels/edit_context_menu.h"
 
 namespace halvoric {
 
@@ -63,6 +68,32 @@ void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QP
     layout->addLayout(row);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+}
+
+void MakeNumberBox(QLineEdit* box) {
+    box->setAcceptDrops(false);
+    box->setDragEnabled(false);
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SuppressContextMenu(box);
+}
+
+bool NumberBoxRefusesKey(const QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Copy) ||
+        e->matches(QKeySequence::Paste)) {
+        return true;
+    }
+    for (char32_t code : e->text().toUcs4()) {
+        if (!NumberBoxTakesKey(code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSelectionPaste(const QEvent* e) {
+    const QEvent::Type type = e->type();
+    return (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+           static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton;
 }
 
 void CloseChildWindows(QMdiArea* area) {

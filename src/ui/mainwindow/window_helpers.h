@@ -11,6 +11,9 @@
 
 #include "engine/text/captions.h"
 
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
@@ -36,6 +39,29 @@ QString WithoutAccelerator(const QString& caption);
 // right-aligned below.
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel);
+
+// Keeps a window's change handlers inert while the window itself fills its
+// controls; the flag gets back its previous value.
+class EventsOff {
+public:
+    explicit EventsOff(bool& flag) : flag_(flag), saved_(flag) { flag_ = false; }
+    ~EventsOff() { flag_ = saved_; }
+    EventsOff(const EventsOff&) = delete;
+    EventsOff& operator=(const EventsOff&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+// The number boxes of the editors (frequencies, thresholds, voltages): only
+// digits, the point and editing keys; no cut, copy or paste from the keyboard,
+// no middle-button paste, no drops, no context menu.
+void MakeNumberBox(QLineEdit* box);
+// True for a key press the box must not see.
+bool NumberBoxRefusesKey(const QKeyEvent* e);
+// True for a mouse event on the box that would paste the selection.
+bool IsSelectionPaste(const QEvent* e);
 
 // An editor window that can hold a value still being typed. Commands that use
 // the document (save, read, write, language) first have it put in.

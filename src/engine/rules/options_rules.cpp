@@ -1,0 +1,163 @@
+#include "engine/rules/options_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+
+namespace halvoric {
+
+namespace {
+
+std::vector<std::string> numbersUpTo(int last) {
+    std::vector<std::string> list;
+    for (int n = 1; n <= last; ++n) {
+        list.push_back(std::to_string(n));
+    }
+    return list;
+}
+
+// The clamped text of a box, or its fallback when the text is no number.
+std::string clampedText(const std::string& typed, double low, double high, const char* fallback) {
+    const auto value = ParseNumber(typed);
+    if (!value) {
+        return fallback;
+    }
+    return FormatFixed(std::clamp(*value, low, high), 1);
+}
+
+}  // namespace
+
+std::vector<std::string> MonList() {
+    return numbersUpTo(32);
+}
+
+std::vector<std::string> WxSqlList() {
+    return numbersUpTo(9);
+}
+
+std::vector<std::string> TotList(int lang) {
+    std::vector<std::string> list{texts::TxtOptFeat_TotOff.str(lang)};
+    for (int n = 1; n <= 20; ++n) {
+        list.push_back(std::to_string(n * 30) + "s");
+    }
+    return list;
+}
+
+int16_t OptionRec::*CheckMember(int id) {
+    switch (id) {
+        case optid::kSwrProtect:
+            return &OptionRec::SwrProtect;
+        case optid::kCheck2 + 0:
+            return &OptionRec::ShowSqlLevel;
+        case optid::kCheck2 + 1:
+            return &OptionRec::ShowVolLevel;
+        case optid::kCheck2 + 2:
+            return &OptionRec::ShowMicLevel;
+        case optid::kCheck2 + 3:
+            return &OptionRec::ExtensionBand;
+        case optid::kCheck2 + 4:
+            return &OptionRec::TvSignalHold;
+        case optid::kCheck2 + 5:
+            return &OptionRec::BeepTone;
+        case optid::kCheck2 + 6:
+            return &OptionRec::Asq;
+        case optid::kCheck2 + 7:
+            return &OptionRec::ShowVswr;
+        default:
+            return nullptr;
+    }
+}
+
+bool ShownChecked(const OptionRec& opt, int id) {
+    const auto member = CheckMember(id);
+    if (member == nullptr) {
+        return false;
+    }
+    const int16_t fallback = id == optid::kSwrProtect ? 1 : 0;
+    return CheckValue(opt.*member, fallback) == 1;
+}
+
+std::string ShownListEntry(const OptionRec& opt, int id, const std::vector<std::string>& list) {
+    switch (id) {
+        case optid::kMon:
+            return FindListText(list, std::to_string(opt.MonValue));
+        case optid::kWxSql:
+            return FindListText(list, std::to_string(opt.WxSqlLevel));
+        case optid::kPubRoger:
+            return FindListText(list, std::to_string(opt.PubRoger));
+        case optid::kTot:
+            return ListTextAt(list, opt.TotIndex);
+        case optid::kPublic:
+            return ListTextAt(list, opt.PublicOnOff);
+        case optid::kPubBusy:
+            return ListTextAt(list, opt.PubBusy);
+        case optid::kPubHiCut:
+            return ListTextAt(list, opt.PubHiCut);
+        default:
+            return {};
+    }
+}
+
+void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text) {
+    const auto pos = static_cast<int16_t>(position);
+    switch (id) {
+        case optid::kMon:
+            opt.MonValue = IntOrDefault(text, opt.MonValue);
+            return;
+        case optid::kWxSql:
+            opt.WxSqlLevel = IntOrDefault(text, opt.WxSqlLevel);
+            return;
+        case optid::kTot:
+            opt.TotIndex = pos;
+            return;
+        case optid::kPublic:
+            opt.PublicOnOff = pos;
+            return;
+        case optid::kPubBusy:
+            opt.PubBusy = pos;
+            return;
+        case optid::kPubHiCut:
+            opt.PubHiCut = pos;
+            return;
+        case optid::kPubRoger:
+            opt.PubRoger = IntOrDefault(text, 0);
+            return;
+        default:
+            break;
+    }
+    if (const auto member = CheckMember(id)) {
+        opt.*member = pos;
+    }
+}
+
+std::string TenthsText(int16_t tenths) {
+    return FormatFixed(tenths / 10.0, 1);
+}
+
+int16_t TenthsOf(const std::string& shown) {
+    // nearbyint under the default rounding mode sends halves to the even neighbour.
+    const double tenths = std::nearbyint(ParseNumber(shown).value_or(0.0) * 10.0);
+    return static_cast<int16_t>(std::clamp(tenths, -32768.0, 32767.0));
+}
+
+std::string LeaveSwrBox(OptionRec& opt, const std::string& typed) {
+    const std::string shown = clampedText(typed, 1.2, 20.0, "20.0");
+    opt.SwrThreshold = TenthsOf(shown);
+    return shown;
+}
+
+VoltBoxes LeaveVoltBox(OptionRec& opt, int box, VoltBoxes boxes) {
+    std::string& left = box == 2 ? boxes.max : boxes.min;
+    left = clampedText(left, 9.0, 17.0, "9.0");
+    if (ParseNumber(boxes.max).value_or(0.0) < ParseNumber(boxes.min).value_or(0.0)) {
+        std::swap(boxes.min, boxes.max);
+    }
+    opt.BattVoltMin = TenthsOf(boxes.min);
+    opt.BattVoltMax = TenthsOf(boxes.max);
+    return boxes;
+}
+
+}  // namespace halvoric

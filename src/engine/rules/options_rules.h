@@ -1,0 +1,66 @@
+#pragma once
+
+// The radio-wide options as the optional features window edits them: its
+// lists, what each control shows for a stored value, and what a change
+// stores, text boxes included.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/document/model.h"
+
+namespace halvoric {
+
+// SaveOptFeat ids: the Combo1 index, 100 + the Check1 index, 300 + the Check2 index.
+namespace optid {
+inline constexpr int kMon = 8;
+inline constexpr int kTot = 9;
+inline constexpr int kWxSql = 24;
+inline constexpr int kPublic = 25;
+inline constexpr int kPubBusy = 26;
+inline constexpr int kPubHiCut = 27;
+inline constexpr int kPubRoger = 28;
+inline constexpr int kSwrProtect = 103;
+inline constexpr int kCheck2 = 300;  // 300..307
+}  // namespace optid
+
+// "1".."32".
+std::vector<std::string> MonList();
+// "1".."9".
+std::vector<std::string> WxSqlList();
+// "Off" / "关", then "30s", "60s" ... "600s".
+std::vector<std::string> TotList(int lang);
+
+// The field a check box (id 103 or 300..307) edits, or nullptr.
+int16_t OptionRec::*CheckMember(int id);
+// Whether the box shows checked: CheckValue(field, d), d = 1 for SWR protect,
+// 0 for the others.
+bool ShownChecked(const OptionRec& opt, int id);
+// The entry a list (id 8, 9, 24..28) shows for the stored value; "" for an
+// empty list or an unknown id.
+std::string ShownListEntry(const OptionRec& opt, int id, const std::vector<std::string>& list);
+// SaveOptFeat: stores a list pick (its position and text) or a check box
+// (position = 0 or 1). Other ids store nothing.
+void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text);
+
+// What the text boxes show for a stored value in tenths: "#0.0".
+std::string TenthsText(int16_t tenths);
+// The shown text read back in tenths, rounded half to even.
+int16_t TenthsOf(const std::string& shown);
+// Leaving the SWR threshold box: clamped to 1.2..20, "20.0" for a text that
+// is no number; stores SwrThreshold and gives the text the box shows.
+std::string LeaveSwrBox(OptionRec& opt, const std::string& typed);
+
+// The two battery voltage boxes as shown: Text2(1) and Text2(2).
+struct VoltBoxes {
+    std::string min;
+    std::string max;
+    bool operator==(const VoltBoxes&) const = default;
+};
+// Leaving box 1 (Min) or 2 (Max) with the texts both boxes hold: the left box
+// is clamped to 9..17 ("9.0" for no number), the two are exchanged when Max
+// shows less than Min, and both fields are stored.
+VoltBoxes LeaveVoltBox(OptionRec& opt, int box, VoltBoxes boxes);
+
+}  // namespace halvoric

@@ -1,0 +1,416 @@
+#include "ui/broadcast/FrmTVCH.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/document/context.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/weather_rules.h"
+#include "engine/text/captions.h"
+#include "engine/text/texts.h"
+#include "ui/channels/combo_lists.h"
+#include "ui/channels/edit_context_menu.h"
+
+namespace halvoric {
+
+using namespace chinfo;
+
+namespace {
+
+// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+constexpr int kVisibleRows = 16;
+
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool isEnterKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+QComboBox* makeCellList(QWidget* parent, const char* name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false);
+    list->hide();
+    return list;
+}
+
+}  // namespace
+
+FrmTVCH::FrmTVCH(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FrmTVCH"));
+    EventsEnabled = false;
+    EditRow = 0;
+    EditCol = 0;
+    buildControls();
+    try {
+        InitGrid();
+        ApplyTexts();
+        ShowAll();
+        open_ = true;
+    } catch (const std::exception&) {
+        reportError("FrmTVCH_Form_Load");
+    }
+    EventsEnabled = true;
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+FrmTVCH::~FrmTVCH() {
+    if (open_) {
+        RestoreWindowProc(Text1);
+    }
+}
+
+void FrmTVCH::buildControls() {
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    Combo1->setMinimumWidth(px(1335));
+    Combo1->setMaxVisibleItems(16);
+
+    MSFlexGrid1 = new QTableWidget(kGridRows, 4, this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    Text1 = new QLineEdit(MSFlexGrid1->viewport());
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    Text1->setAlignment(Qt::AlignCenter);
+    MakeNumberBox(Text1);
+    Combo2 = makeCellList(MSFlexGrid1->viewport(), "Combo2");
+    Combo3 = makeCellList(MSFlexGrid1->viewport(), "Combo3");
+
+    CommandClose = new QPushButton(this);
+    CommandClose->setObjectName(QStringLiteral("CommandClose"));
+    CommandClose->setMinimumWidth(px(1095));
+
+    auto* currentLine = new QHBoxLayout();
+    currentLine->setSpacing(px(100));
+    currentLine->addStretch(1);
+    currentLine->addWidget(Label1);
+    currentLine->addWidget(Combo1);
+    auto* closeLine = new QHBoxLayout();
+    closeLine->addStretch(1);
+    closeLine->addWidget(CommandClose);
+    closeLine->addStretch(1);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(px(360), px(360), px(360), px(240));
+    top->addLayout(currentLine);
+    top->addSpacing(px(100));
+    top->addWidget(MSFlexGrid1, 1, Qt::AlignHCenter);
+    top->addSpacing(px(100));
+    top->addLayout(closeLine);
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(CommandClose, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->close();
+        } else {
+            close();
+        }
+    });
+    Combo1->installEventFilter(this);
+    Text1->installEventFilter(this);
+    MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->viewport()->installEventFilter(this);
+    MSFlexGrid1->horizontalHeader()->viewport()->installEventFilter(this);
+
+    setTabOrder(Combo1, MSFlexGrid1);
+    setTabOrder(MSFlexGrid1, CommandClose);
+}
+
+void FrmTVCH::reportError(const char* routine) {
+    if (ctx_.prompter != nullptr) {
+        ctx_.prompter->show(routine);
+    }
+}
+
+void FrmTVCH::InitGrid() {
+    FillValidChannelList();
+    QTableWidget* grid = MSFlexGrid1;
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setTabKeyNavigation(false);
+    grid->setWordWrap(true);
+    grid->setCornerButtonEnabled(false);
+    grid->verticalHeader()->hide();
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->horizontalHeader()->setSectionsClickable(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The OFF/ON column has no width: it is kept and written, never shown.
+    grid->setColumnHidden(2, true);
+    const QBrush fixed = palette().button();
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            auto* item = new QTableWidgetItem();
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(row, col, item);
+        }
+        // Column 0 is the fixed column: the channel numbers.
+        QTableWidgetItem* number = grid->item(row, 0);
+        number->setFlags(Qt::ItemIsEnabled);
+        number->setBackground(fixed);
+        number->setText(QString::number(row + 1));
+    }
+    grid->setCurrentCell(0, 1);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+        MSFlexGrid1->setCurrentCell(row, col);
+        MSFlexGrid1_DblClick();
+    });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
+                                static_cast<QWidget*>(Combo3)}) {
+            if (!editor->isHidden()) {
+                placeEditor(editor);
+            }
+        }
+    });
+
+    const int lang = ctx_.lang();
+    FillList(Combo2, WxOnOffList(lang));
+    FillList(Combo3, WxBandwidthList(lang));
+}
+
+void FrmTVCH::FillValidChannelList() {
+    FillList(Combo1, WxChannelList(ctx_.doc.RadioData));
+}
+
+void FrmTVCH::ApplyTexts() {
+    const int lang = ctx_.lang();
+    setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
+    Label1->setText(q(texts::TxtTVCH_Label1(lang)));
+    MSFlexGrid1->setHorizontalHeaderLabels({q(texts::TxtTVCH_GridCol0(lang)),
+                                            q(texts::TxtTVCH_GridCol1(lang)), QString(),
+                                            q(texts::TxtTVCH_GridCol3(lang))});
+    layoutGrid();
+    WidgetCaptions captions(this);
+    SetCloseAndHelpCaptions(captions, lang);
+}
+
+// Header and sixteen rows; the design's widths, grown to what the font needs.
+void FrmTVCH::layoutGrid() {
+    QTableWidget* grid = MSFlexGrid1;
+    const QFontMetrics fm(grid->font());
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const auto fits = [&](int twips, std::initializer_list<QString> texts) {
+        int width = px(twips);
+        for (const QString& t : texts) {
+            width = std::max(width, fm.horizontalAdvance(t) + pad);
+        }
+        return width;
+    };
+    const auto header = [&](int col) { return grid->horizontalHeaderItem(col)->text(); };
+    const int col0 = fits(700, {header(0), QStringLiteral("32")});
+    const int lang = ctx_.lang();
+    // Frequency and bandwidth are equally wide, as designed; the frequency
+    // leaves room for the editor's frame around "000.00000".
+    const int col1 = std::max(
+        fits(1200, {header(1), QStringLiteral("0000.000000")}),
+        fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
+    const int col3 = col1;
+    grid->setColumnWidth(0, col0);
+    grid->setColumnWidth(1, col1);
+    grid->setColumnWidth(3, col3);
+    const int rowHeight = std::max(px(270), fm.height() + 6);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int headerHeight = std::max(px(510), fm.height() * 2);
+    grid->horizontalHeader()->setFixedHeight(headerHeight);
+    const int frame = grid->frameWidth() * 2;
+    grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
+    grid->setFixedWidth(col0 + col1 + col3 + grid->verticalScrollBar()->sizeHint().width() + frame);
+}
+
+void FrmTVCH::ShowAll() {
+    {
+        EventsOff off(EventsEnabled);
+        SelectListText(Combo1, std::to_string(ctx_.doc.RadioData.Opt.CurWxCh + 1));
+    }
+    for (int n = 1; n <= kGridRows; ++n) {
+        ShowRow(n);
+    }
+}
+
+void FrmTVCH::ShowRow(int n) {
+    if (n < 1 || n > kGridRows) {
+        return;
+    }
+    const WxChRec& wx = ctx_.doc.RadioData.wx(n);
+    if (wx.Used == 1) {
+        MSFlexGrid1->item(n - 1, 1)->setText(q(FormatWxFreq(wx.FreqMHz)));
+        MSFlexGrid1->item(n - 1, 3)->setText(
+            QString::fromStdString(ListTextAt(ListOf(Combo3), wx.Wide)));
+        return;
+    }
+    for (int col : {1, 2, 3}) {
+        MSFlexGrid1->item(n - 1, col)->setText(QString());
+    }
+}
+
+void FrmTVCH::placeEditor(QWidget* editor) {
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(EditRow - 1, EditCol));
+    const int height =
+        editor == Text1 ? cell.height() : std::max(cell.height(), editor->sizeHint().height());
+    editor->setGeometry(cell.x(), cell.y(), cell.width(), height);
+}
+
+void FrmTVCH::MSFlexGrid1_DblClick() {
+    try {
+        const int row = MSFlexGrid1->currentRow() + 1;
+        const int col = MSFlexGrid1->currentColumn();
+        if (row < 1 || col < 1) {
+            return;
+        }
+        EditRow = row;
+        EditCol = col;
+        const QString text = MSFlexGrid1->item(row - 1, col)->text();
+        if (col == 1) {
+            placeEditor(Text1);
+            Text1->show();
+            Text1->raise();
+            Text1->setText(text);
+            Text1->setFocus(Qt::OtherFocusReason);
+            if (!text.isEmpty()) {
+                Text1->selectAll();
+            }
+            return;
+        }
+        QComboBox* list = col == 2 ? Combo2 : Combo3;
+        placeEditor(list);
+        list->show();
+        list->raise();
+        {
+            EventsOff off(EventsEnabled);
+            SelectListText(list, text.toStdString());
+        }
+        list->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception&) {
+        reportError("FrmTVCH_MSFlexGrid1_DblClick");
+    }
+}
+
+void FrmTVCH::Save_TVChannel() {
+    if (committing_ || EditRow < 1 || EditCol < 1) {
+        return;
+    }
+    committing_ = true;
+    try {
+        RadioDataRec& rd = ctx_.doc.RadioData;
+        WxChRec& wx = rd.wx(EditRow);
+        if (EditCol == 1 && !Text1->isHidden()) {
+            const std::string shown = CommitWxFreq(rd, EditRow, Text1->text().toStdString(),
+                                                   Combo1->currentText().toStdString());
+            ShowRow(EditRow);
+            FillValidChannelList();
+            SelectListText(Combo1, shown);
+        } else if (EditCol == 2 && !Combo2->isHidden()) {
+            wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+            ShowRow(EditRow);
+        } else if (EditCol == 3 && !Combo3->isHidden()) {
+            wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+            ShowRow(EditRow);
+        }
+        // The grid takes the keyboard back from an editor that had it.
+        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
+                                static_cast<QWidget*>(Combo3)}) {
+            if (editor->hasFocus()) {
+                MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+            }
+            editor->hide();
+        }
+    } catch (const std::exception&) {
+        reportError("FrmTVCH_Save_TVChannel");
+    }
+    committing_ = false;
+}
+
+void FrmTVCH::Combo1_Click() {
+    if (EventsEnabled && Combo1->currentIndex() >= 0) {
+        PickCurrentWxCh(ctx_.doc.RadioData, Combo1->currentText().toStdString());
+    }
+}
+
+void FrmTVCH::Combo2_Click() {
+    if (EventsEnabled) {
+        Save_TVChannel();
+    }
+}
+
+void FrmTVCH::Combo3_Click() {
+    if (EventsEnabled) {
+        Save_TVChannel();
+    }
+}
+
+bool FrmTVCH::Text1_KeyPress(QKeyEvent* e) {
+    if (isEnterKey(e)) {
+        Save_TVChannel();
+        return true;
+    }
+    return NumberBoxRefusesKey(e);
+}
+
+void FrmTVCH::closeEvent(QCloseEvent* event) {
+    Save_TVChannel();
+    QWidget::closeEvent(event);
+}
+
+bool FrmTVCH::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == Text1) {
+        if (type == QEvent::KeyPress) {
+            return Text1_KeyPress(static_cast<QKeyEvent*>(event));
+        }
+        return IsSelectionPaste(event);
+    }
+    if (watched == Combo1 && type == QEvent::FocusIn) {
+        Save_TVChannel();
+        return false;
+    }
+    const bool onGrid = watched == MSFlexGrid1->viewport() ||
+                        watched == MSFlexGrid1->horizontalHeader()->viewport();
+    if (onGrid && type == QEvent::MouseButtonPress) {
+        Save_TVChannel();
+        return false;
+    }
+    if (watched == MSFlexGrid1 && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(key) || key->key() == Qt::Key_F2) {
+            MSFlexGrid1_DblClick();
+            return true;
+        }
+        // Typing in the grid neither starts an edit nor jumps to a matching row.
+        if (!key->text().isEmpty() && key->text().front().isPrint()) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace halvoric

@@ -1,0 +1,72 @@
+#pragma once
+
+// The weather (broadcast) channel window: the 32 channels in a grid with an
+// editor over the cell being edited, and the current weather channel.
+
+#include <QWidget>
+
+#include "ui/mainwindow/window_helpers.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace halvoric {
+
+struct Context;
+
+class FrmTVCH : public QWidget, public PendingEditWindow {
+    Q_OBJECT
+public:
+    static constexpr int kGridRows = 32;
+
+    explicit FrmTVCH(Context& ctx, QWidget* parent = nullptr);
+    ~FrmTVCH() override;
+
+    // Commits the open cell editor, if any, and hides every editor.
+    void Save_TVChannel();
+    void commitPendingEdit() override { Save_TVChannel(); }
+    // Opens the editor over the grid's current cell (double-click, Enter, F2).
+    void MSFlexGrid1_DblClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void InitGrid();
+    void FillValidChannelList();
+    void ApplyTexts();
+    void ShowAll();
+    void ShowRow(int n);
+    void RefreshCurrentList();
+    void layoutGrid();
+    void placeEditor(QWidget* editor);
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void Combo3_Click();
+    bool Text1_KeyPress(QKeyEvent* e);
+    void reportError(const char* routine);
+
+    Context& ctx_;
+    bool EventsEnabled = false;
+    int EditRow = 0;
+    int EditCol = 0;
+    bool committing_ = false;
+    bool open_ = false;
+
+    QLabel* Label1 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QTableWidget* MSFlexGrid1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QPushButton* CommandClose = nullptr;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,332 @@
+// The weather channel window driven with keys and the mouse: the grid, its
+// cell editors and their commit triggers, the raster and range of the
+// frequencies, and the current weather channel.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "engine/document/context.h"
+#include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
+#include "ui/broadcast/FrmTVCH.h"
+#include "ui/mainwindow/frmMain.h"
+
+namespace halvoric::testing {
+namespace {
+
+// Channels 2 (162.40000, ON, Narrow) and 5 (162.55000, OFF, Wide) in use, 5 current.
+class TvChTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win.reset();
+        ctx = Context{};
+        InitBuiltInDefaults(ctx.doc);
+        ctx.prompter = &prompter;
+        for (int n = 1; n <= kWxChannels; ++n) {
+            rd().wx(n) = WxChRec{0, 0.0, 0, 0};
+        }
+        rd().wx(2) = WxChRec{1, 162.4, 1, 0};
+        rd().wx(5) = WxChRec{1, 162.55, 0, 1};
+        rd().Opt.CurWxCh = 4;
+    }
+    void TearDown() override { win.reset(); }
+
+    RadioDataRec& rd() { return ctx.doc.RadioData; }
+
+    FrmTVCH& open(int lang = 1) {
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        win = std::make_unique<FrmTVCH>(ctx);
+        win->show();
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        return *win;
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const {
+        auto* w = win->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTableWidget* grid() const { return child<QTableWidget>("MSFlexGrid1"); }
+    QLineEdit* editor() const { return child<QLineEdit>("Text1"); }
+    QComboBox* current() const { return child<QComboBox>("Combo1"); }
+    std::string cell(int row, int col) const {
+        return grid()->item(row - 1, col)->text().toStdString();
+    }
+    std::vector<std::string> currentList() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < current()->count(); ++i) {
+            out.push_back(current()->itemText(i).toStdString());
+        }
+        return out;
+    }
+    QPoint centreOf(int row, int col) const {
+        grid()->scrollToItem(grid()->item(row - 1, col));
+        return grid()->visualItemRect(grid()->item(row - 1, col)).center();
+    }
+    // A real double-click: press and release, then the second press.
+    void doubleClick(int row, int col) {
+        const QPoint at = centreOf(row, col);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Double-click on the frequency cell, type over it, Enter.
+    void typeInto(int row, const QString& text) {
+        doubleClick(row, 1);
+        ASSERT_TRUE(editor()->isVisible());
+        editor()->selectAll();
+        QTest::keyClick(editor(), Qt::Key_Delete);
+        QTest::keyClicks(editor(), text);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        EXPECT_TRUE(editor()->isHidden());
+    }
+
+    Context ctx;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FrmTVCH> win;
+};
+
+TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        const RadioDataRec before = rd();
+        open(lang);
+        EXPECT_EQ(rd(), before);
+        EXPECT_EQ(win->windowTitle(), lang == 1 ? "Weather Channel" : "气象信道");
+        EXPECT_EQ(child<QLabel>("Label1")->text(),
+                  lang == 1 ? "Current Weather Channel" : "当前气象信道");
+        EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), lang == 1 ? "CH No." : "信道");
+        EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), lang == 1 ? "Frequency" : "频率");
+        EXPECT_EQ(grid()->horizontalHeaderItem(3)->text(), lang == 1 ? "W/N" : "带宽");
+        EXPECT_EQ(grid()->rowCount(), 32);
+        EXPECT_TRUE(grid()->isColumnHidden(2)) << "the OFF/ON column has no width";
+        EXPECT_EQ(cell(32, 0), "32");
+        EXPECT_EQ(cell(2, 1), "162.40000");
+        EXPECT_EQ(cell(2, 3), lang == 1 ? "Narrow" : "窄带");
+        EXPECT_EQ(cell(5, 1), "162.55000");
+        EXPECT_EQ(cell(5, 3), lang == 1 ? "Wide" : "宽带");
+        EXPECT_EQ(cell(3, 1), "");
+        EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5"}));
+        EXPECT_EQ(current()->currentText(), "5");
+        // The label stands right-aligned before its list, not cut.
+        QWidget* label = child("Label1");
+        const int gap = current()->x() - (label->x() + label->width());
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 12);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        win.reset();
+        EXPECT_EQ(rd(), before);
+    }
+}
+
+TEST_F(TvChTest, ACurrentChannelNotInUseShowsTheFirstInUseAndStaysUntilAnEdit) {
+    rd().Opt.CurWxCh = 9;
+    open();
+    EXPECT_EQ(current()->currentText(), "2");
+    EXPECT_EQ(rd().Opt.CurWxCh, 9);
+    typeInto(5, "162.5");
+    EXPECT_EQ(rd().Opt.CurWxCh, 1) << "the refreshed list stores what it shows";
+}
+
+TEST_F(TvChTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        double stored;
+    };
+    const Case cases[] = {
+        {"162.4333", "162.43000", 162.43}, {"162.5375", "162.53750", 162.5375},
+        {"140", "150.00000", 150.0},       {"999", "170.00000", 170.0},
+        {"162.5", "162.50000", 162.5},
+    };
+    open();
+    for (const Case& c : cases) {
+        typeInto(5, QString::fromLatin1(c.typed));
+        EXPECT_EQ(cell(5, 1), c.shown) << c.typed;
+        EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, c.stored) << c.typed;
+        EXPECT_EQ(rd().wx(5).Wide, 1) << "an edit keeps the bandwidth";
+    }
+}
+
+TEST_F(TvChTest, ANewRowStartsOffAndWideAndJoinsTheList) {
+    open();
+    typeInto(9, "162.45");
+    EXPECT_EQ(rd().wx(9), (WxChRec{1, 162.45, 0, 1}));
+    EXPECT_EQ(cell(9, 1), "162.45000");
+    EXPECT_EQ(cell(9, 3), "Wide");
+    EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "9"}));
+    EXPECT_EQ(current()->currentText(), "5");
+    EXPECT_EQ(rd().Opt.CurWxCh, 4);
+}
+
+TEST_F(TvChTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
+    open();
+    typeInto(5, "");
+    EXPECT_EQ(rd().wx(5).Used, 0);
+    EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, 162.55) << "the other fields keep their values";
+    EXPECT_EQ(cell(5, 1), "");
+    EXPECT_EQ(cell(5, 3), "");
+    EXPECT_EQ(currentList(), std::vector<std::string>{"2"});
+    EXPECT_EQ(current()->currentText(), "2");
+    EXPECT_EQ(rd().Opt.CurWxCh, 1);
+
+    // No channel left: the list is empty and the current channel is kept.
+    typeInto(2, "");
+    EXPECT_TRUE(currentList().empty());
+    EXPECT_EQ(current()->currentIndex(), -1);
+    EXPECT_EQ(rd().Opt.CurWxCh, 1);
+
+    // The first new channel in an empty list becomes current.
+    typeInto(20, "155");
+    EXPECT_EQ(current()->currentText(), "20");
+    EXPECT_EQ(rd().Opt.CurWxCh, 19);
+}
+
+TEST_F(TvChTest, PickingACurrentChannelStoresIt) {
+    open();
+    current()->setFocus();
+    QTest::keyClick(current(), Qt::Key_Up);
+    EXPECT_EQ(current()->currentText(), "2");
+    EXPECT_EQ(rd().Opt.CurWxCh, 1);
+}
+
+TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
+    open();
+    ASSERT_TRUE(grid()->hasFocus()) << "the window opens ready for the keyboard";
+    grid()->setCurrentCell(1, 3);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    auto* bandwidth = child<QComboBox>("Combo3");
+    ASSERT_TRUE(bandwidth->isVisible());
+    EXPECT_TRUE(bandwidth->hasFocus());
+    EXPECT_EQ(bandwidth->currentText(), "Narrow") << "the editor starts on the cell's entry";
+    QTest::keyClick(bandwidth, Qt::Key_Down);
+    EXPECT_TRUE(bandwidth->isHidden());
+    EXPECT_EQ(rd().wx(2).Wide, 1);
+    EXPECT_EQ(cell(2, 3), "Wide");
+    EXPECT_TRUE(grid()->hasFocus());
+
+    // Enter on a frequency cell, then Enter in the editor.
+    grid()->setCurrentCell(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->selectedText(), "162.40000");
+    QTest::keyClicks(editor(), "165");
+    QTest::keyClick(editor(), Qt::Key_Enter);
+    EXPECT_DOUBLE_EQ(rd().wx(2).FreqMHz, 165.0);
+
+    // A row not in use stores the pick and keeps showing empty cells.
+    grid()->setCurrentCell(7, 3);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(bandwidth->currentText(), "Narrow") << "an empty cell starts on the first entry";
+    QTest::keyClick(bandwidth, Qt::Key_Down);
+    EXPECT_EQ(rd().wx(8).Wide, 1);
+    EXPECT_EQ(rd().wx(8).Used, 0);
+    EXPECT_EQ(cell(8, 3), "");
+}
+
+TEST_F(TvChTest, TheOnOffEditorStoresThePositionWhenItsColumnIsCurrent) {
+    open();
+    grid()->setCurrentCell(4, 2);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    auto* onOff = child<QComboBox>("Combo2");
+    ASSERT_FALSE(onOff->isHidden());
+    QTest::keyClick(onOff, Qt::Key_Down);
+    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_TRUE(onOff->isHidden());
+}
+
+TEST_F(TvChTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {
+    open();
+    QTest::mouseDClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                       QPoint(grid()->columnViewportPosition(1) + 10, 5));
+    const QPoint number = centreOf(3, 0);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, number);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, number);
+    for (const char* name : {"Text1", "Combo2", "Combo3"}) {
+        EXPECT_TRUE(child(name)->isHidden()) << name;
+    }
+    doubleClick(3, 3);
+    EXPECT_FALSE(child("Combo3")->isHidden());
+}
+
+TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {
+    const std::pair<const char*, std::function<void()>> triggers[] = {
+        {"Enter", [this] { QTest::keyClick(editor(), Qt::Key_Return); }},
+        {"a click on the grid",
+         [this] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(10, 3)); }},
+        {"a click on the header",
+         [this] {
+             QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                               QPoint(5, 5));
+         }},
+        {"the current-channel list gets the focus", [this] { current()->setFocus(); }},
+        {"commitPendingEdit", [this] { win->commitPendingEdit(); }},
+        {"the window closes", [this] { win->close(); }},
+    };
+    for (const auto& [name, trigger] : triggers) {
+        SCOPED_TRACE(name);
+        SetUp();
+        open();
+        doubleClick(12, 1);
+        QTest::keyClicks(editor(), "162.4333");
+        ASSERT_EQ(rd().wx(12).Used, 0);
+
+        trigger();
+
+        EXPECT_TRUE(editor()->isHidden());
+        EXPECT_EQ(rd().wx(12), (WxChRec{1, 162.43, 0, 1}));
+        EXPECT_EQ(cell(12, 1), "162.43000");
+        EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "12"}));
+    }
+}
+
+TEST_F(TvChTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
+    open();
+    QApplication::clipboard()->setText(QStringLiteral("150"));
+    doubleClick(9, 1);
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClicks(editor(), "1a6-0,.e5");
+    EXPECT_EQ(editor()->text(), "160.5");
+    EXPECT_EQ(editor()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
+    for (const char* command : {"mnuWriteToRadio", "tbToolBar_9"}) {
+        SCOPED_TRACE(command);
+        SetUp();
+        frmMain main(ctx);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.findChild<QAction*>("mnuTVChannel")->trigger();
+        auto* weather = main.findChild<FrmTVCH*>("FrmTVCH");
+        ASSERT_NE(weather, nullptr);
+        auto* table = weather->findChild<QTableWidget*>("MSFlexGrid1");
+        auto* text1 = weather->findChild<QLineEdit*>("Text1");
+        table->setCurrentCell(6, 1);
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Return);
+        QTest::keyClicks(text1, "999");
+        ASSERT_EQ(rd().wx(7).Used, 0);
+
+        main.findChild<QAction*>(command)->trigger();
+
+        EXPECT_TRUE(text1->isHidden());
+        EXPECT_EQ(rd().wx(7), (WxChRec{1, 170.0, 0, 1}));
+    }
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -18,6 +18,7 @@
 #include "ui/mainwindow/FrmSetLanguage.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
+#include "ui/rogerbeep/FrmToneTips.h"
 
 namespace halvoric {
 
@@ -401,7 +402,7 @@ void frmMain::showEditor(const QString& name) {
             return placeholderWindow(name, q(texts::TxtOptFeat_Caption(lang)));
         }
         if (name == "FrmToneTips") {
-            return placeholderWindow(name, q(texts::NumberedText(29000, lang)));
+            return new FrmToneTips(ctx_);
         }
         return placeholderWindow(name, q(texts::TxtTVCH_Caption(lang)));
     });

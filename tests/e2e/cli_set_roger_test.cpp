@@ -22,29 +22,30 @@ TEST_F(CliSetRoger, AppliesEachKeyAndClearsReferencesOfASequenceSwitchedOff) {
     d.save(path("v.dat"));
 
     auto r = Cli({"set", path("v.dat"), "-o", path("out.dat"),
-                  "RBTone.3.Recycle=Off",          //
-                  "RBTone.6.Step.1.Len=2550",      //
-                  "RBTone.6.Recycle=关",            // the Chinese entry is the same entry
-                  "RBTone.6.Recycle=10",           //
-                  "RBTone.6.Step.1.Freq=2550",     //
-                  "RBTone.6.Step.14.Freq=400",     //
-                  "RBTone.1.Step.1.Freq=None",     //
-                  "RBTone.1.InterTime=2550",       //
+                  "RBTone.3.Recycle=Off",       //
+                  "RBTone.6.Step.1.Len=2550",   //
+                  "RBTone.6.Recycle=关",        // the Chinese entry is the same entry
+                  "RBTone.6.Recycle=10",        //
+                  "RBTone.6.Step.1.Freq=2550",  //
+                  "RBTone.6.Step.14.Freq=400",  //
+                  "RBTone.1.Step.1.Freq=None",  //
+                  "RBTone.1.InterTime=2550",    //
                   "RBTone.5.Step.1.Len=0"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(Lines(r.out),
-              (std::vector<std::string>{
-                  "RBTone.3.Recycle: shows Off, stored Recycle=0; 3 references to sequence 3 set to 0",
-                  "RBTone.6.Step.1.Len: shows 2550, stored LenCode=255",
-                  "RBTone.6.Recycle: shows Off, stored Recycle=0",
-                  "RBTone.6.Recycle: shows 10, stored Recycle=10",
-                  "RBTone.6.Step.1.Freq: shows 2550, stored FreqCode=255",
-                  "RBTone.6.Step.14.Freq: shows 400, stored FreqCode=40",
-                  "RBTone.1.Step.1.Freq: shows None, stored FreqCode=0",
-                  "RBTone.1.InterTime: shows 2550, stored InterTime=255",
-                  "RBTone.5.Step.1.Len: shows 0, stored LenCode=0",
-              }));
+    EXPECT_EQ(
+        Lines(r.out),
+        (std::vector<std::string>{
+            "RBTone.3.Recycle: shows Off, stored Recycle=0; 3 references to sequence 3 set to 0",
+            "RBTone.6.Step.1.Len: shows 2550, stored LenCode=255",
+            "RBTone.6.Recycle: shows Off, stored Recycle=0",
+            "RBTone.6.Recycle: shows 10, stored Recycle=10",
+            "RBTone.6.Step.1.Freq: shows 2550, stored FreqCode=255",
+            "RBTone.6.Step.14.Freq: shows 400, stored FreqCode=40",
+            "RBTone.1.Step.1.Freq: shows None, stored FreqCode=0",
+            "RBTone.1.InterTime: shows 2550, stored InterTime=255",
+            "RBTone.5.Step.1.Len: shows 0, stored LenCode=0",
+        }));
 
     TestDoc out;
     ASSERT_TRUE(out.load(path("out.dat")));
@@ -86,7 +87,8 @@ TEST_F(CliSetRoger, RefusalsNameTheKeyAndWriteNothing) {
         {"RBTone.2.Step.7.Len=0",
          "RBTone.2.Step.7.Len: refused: it would switch off sequence 2, the last valid "
          "roger-beep sequence"},
-        {"RBTone.2.Recycle=11", "RBTone.2.Recycle: \"11\" is not an entry of the list (Off, 1 .. 10)"},
+        {"RBTone.2.Recycle=11",
+         "RBTone.2.Recycle: \"11\" is not an entry of the list (Off, 1 .. 10)"},
         {"RBTone.2.InterTime=15",
          "RBTone.2.InterTime: \"15\" is not an entry of the list (0, 10, ... 2550)"},
         {"RBTone.2.Step.1.Freq=390",

@@ -158,11 +158,15 @@ TEST_F(CliTone, RefusesWhatPlayWouldNotSound) {
         std::string err;
     };
     const Case cases[] = {
-        {{"--seq", "3"}, 1, "halvoric-cli tone: sequence 3 is not playable: Recycle Times is Off\n"},
-        {{"--seq", "4"}, 1,
+        {{"--seq", "3"},
+         1,
+         "halvoric-cli tone: sequence 3 is not playable: Recycle Times is Off\n"},
+        {{"--seq", "4"},
+         1,
          "halvoric-cli tone: sequence 4 is not playable: no step has a length\n"},
         {{"--seq", "9"}, 2, "halvoric-cli: --seq takes a whole number from 1 to 8\n"},
-        {{"--seq", "1", "--rate", "100"}, 2,
+        {{"--seq", "1", "--rate", "100"},
+         2,
          "halvoric-cli: --rate takes a whole number from 8000 to 192000\n"},
         {{}, 2, "halvoric-cli tone: --seq is required (try --help)\n"},
     };

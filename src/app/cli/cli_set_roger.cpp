@@ -77,7 +77,8 @@ std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
     SetOutcome out;
     if (seqKey && parts[2] == "Recycle") {
         const auto list = RecycleList(lang);
-        edit = SetRecycle(doc, s, PositionIn(RecycleList(1), RecycleList(2), value, "Off, 1 .. 10"));
+        edit =
+            SetRecycle(doc, s, PositionIn(RecycleList(1), RecycleList(2), value, "Off, 1 .. 10"));
         out = {Shown(list, RecyclePosition(seq.Recycle)), "Recycle=" + std::to_string(seq.Recycle)};
     } else if (seqKey) {
         const auto list = MillisecondList();
@@ -89,9 +90,9 @@ std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
         const ToneStep& step = seq.Step[static_cast<std::size_t>(i - 1)];
         if (parts[4] == "Freq") {
             const auto list = FrequencyList(lang);
-            edit = SetStepFreq(doc, s, i,
-                               PositionIn(FrequencyList(1), FrequencyList(2), value,
-                                          "None, 400, 410, ... 2550"));
+            edit = SetStepFreq(
+                doc, s, i,
+                PositionIn(FrequencyList(1), FrequencyList(2), value, "None, 400, 410, ... 2550"));
             out = {Shown(list, FrequencyPosition(step.FreqCode)),
                    "FreqCode=" + std::to_string(step.FreqCode)};
         } else {

@@ -77,8 +77,7 @@ int CmdTone(const Args& args) {
         return kExitFailed;
     }
     if (seq.Recycle <= 0) {
-        std::cerr << "halvoric-cli tone: " << name
-                  << " is not playable: Recycle Times is Off\n";
+        std::cerr << "halvoric-cli tone: " << name << " is not playable: Recycle Times is Off\n";
         return kExitFailed;
     }
     int32_t plays = seq.Recycle;
@@ -99,8 +98,8 @@ int CmdTone(const Args& args) {
         PrintMessage(texts::MsgFileError.str(ctx->lang()));
         return kExitBadInput;
     }
-    std::cout << *out << ": " << name << ", " << plays << (plays == 1 ? " play" : " plays")
-              << ", " << totalMs << " ms, " << rate << " Hz, " << samples << " samples\n";
+    std::cout << *out << ": " << name << ", " << plays << (plays == 1 ? " play" : " plays") << ", "
+              << totalMs << " ms, " << rate << " Hz, " << samples << " samples\n";
     return kExitOk;
 }
 

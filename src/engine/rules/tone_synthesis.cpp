@@ -51,8 +51,8 @@ void RenderTone(int hz, int64_t count, int sampleRate, std::vector<int16_t>& out
         }
         // The phase of sample n, reduced first so long tones keep their precision.
         const double phase = step * static_cast<double>(n % sampleRate);
-        out[start + static_cast<std::size_t>(n)] = static_cast<int16_t>(
-            std::lround(kToneAmplitude * gain * std::sin(phase)));
+        out[start + static_cast<std::size_t>(n)] =
+            static_cast<int16_t>(std::lround(kToneAmplitude * gain * std::sin(phase)));
     }
 }
 
@@ -104,8 +104,8 @@ bool ToneStream::next(std::vector<int16_t>& out) {
     return true;
 }
 
-std::vector<int16_t> RenderSequence(const ToneSeqRec& seq, int32_t repeatCount,
-                                    int32_t intervalMs, int sampleRate) {
+std::vector<int16_t> RenderSequence(const ToneSeqRec& seq, int32_t repeatCount, int32_t intervalMs,
+                                    int sampleRate) {
     std::vector<int16_t> out;
     ToneStream stream(seq, repeatCount, intervalMs, sampleRate);
     while (stream.next(out)) {

@@ -67,7 +67,7 @@ private:
 };
 
 // Every sample of a playback that ends (the caller caps an endless Recycle).
-std::vector<int16_t> RenderSequence(const ToneSeqRec& seq, int32_t repeatCount,
-                                    int32_t intervalMs, int sampleRate);
+std::vector<int16_t> RenderSequence(const ToneSeqRec& seq, int32_t repeatCount, int32_t intervalMs,
+                                    int sampleRate);
 
 }  // namespace halvoric

@@ -322,7 +322,7 @@ void frmCommChInfo::Combo2_Click() {
     Frame3->setTitle(Combo2->currentText());
     InitComboWorkGroup();
     {
-        EventsOff off(*this);
+        EventsOff off(EventsEnabled);
         SelectListText(Combo6, GroupLetter(doc.RadioData.CurGroup[static_cast<std::size_t>(b)]));
         Combo6_Click();
     }
@@ -457,7 +457,7 @@ void frmCommChInfo::ShowRB() {
     // remembered text could overwrite a number that has just become valid.
     if (Combo8[2]->isVisibleTo(this)) {
         if (const ChannelRec* rec = findRecord(currentRow())) {
-            EventsOff off(*this);
+            EventsOff off(EventsEnabled);
             SelectListText(Combo8[2], std::to_string(rec->RogerTone));
         }
     }

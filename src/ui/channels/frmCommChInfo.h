@@ -68,21 +68,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Keeps change handlers inert while the window itself fills its selectors.
-    class EventsOff {
-    public:
-        explicit EventsOff(frmCommChInfo& w) : w_(w), saved_(w.EventsEnabled) {
-            w_.EventsEnabled = false;
-        }
-        ~EventsOff() { w_.EventsEnabled = saved_; }
-        EventsOff(const EventsOff&) = delete;
-        EventsOff& operator=(const EventsOff&) = delete;
-
-    private:
-        frmCommChInfo& w_;
-        bool saved_;
-    };
-
     void buildControls();
     void InitShowGrid();
     void ChangShowByLanguage();

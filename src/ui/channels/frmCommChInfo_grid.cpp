@@ -265,7 +265,7 @@ void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
                                        static_cast<qsizetype>(texts::TxtChInfo_Frame2.size())) +
                      QString::fromStdString(GetCHName(chNo)));
     Frame2->show();
-    EventsOff off(*this);
+    EventsOff off(EventsEnabled);
     SelectListIndex(Combo8[0], rec.Tsq);
     SelectListIndex(Combo8[1], rec.Rep);
     SelectListIndex(Combo8[3], rec.Public);

@@ -32,6 +32,20 @@ private:
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel);
 
+// Keeps a window's change handlers inert (its EventsEnabled flag false)
+// while the window itself fills its controls; the flag is restored after.
+class EventsOff {
+public:
+    explicit EventsOff(bool& enabled) : enabled_(enabled), saved_(enabled) { enabled_ = false; }
+    ~EventsOff() { enabled_ = saved_; }
+    EventsOff(const EventsOff&) = delete;
+    EventsOff& operator=(const EventsOff&) = delete;
+
+private:
+    bool& enabled_;
+    bool saved_;
+};
+
 // An editor window that can hold a value still being typed. Commands that use
 // the document (save, read, write, language) first have it put in.
 class PendingEditWindow {

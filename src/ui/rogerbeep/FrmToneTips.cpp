@@ -65,9 +65,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, int widthTwips) {
 }  // namespace
 
 FrmToneTips::FrmToneTips(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWidget* parent)
-    : QWidget(parent),
-      ctx_(ctx),
-      player_(std::make_unique<TonePlayer>(ctx.doc, std::move(sink))) {
+    : QWidget(parent), ctx_(ctx), player_(std::make_unique<TonePlayer>(ctx.doc, std::move(sink))) {
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
     guarded("FrmToneTips_Form_Load", [this] {
@@ -115,10 +113,10 @@ void FrmToneTips::buildControls() {
     Label2_0 = makeLabel(Frame1_0, QStringLiteral("Label2_0"));
     Combo2_0 = makeCombo(Frame1_0, QStringLiteral("Combo2_0"));
     for (int c = 0; c < 2; ++c) {
-        Label3[static_cast<std::size_t>(c)] = makeLabel(Frame1_0, QStringLiteral("Label3_%1").arg(c),
-                                                        Qt::AlignLeft | Qt::AlignBottom);
-        Label4[static_cast<std::size_t>(c)] = makeLabel(Frame1_0, QStringLiteral("Label4_%1").arg(c),
-                                                        Qt::AlignLeft | Qt::AlignBottom);
+        Label3[static_cast<std::size_t>(c)] = makeLabel(
+            Frame1_0, QStringLiteral("Label3_%1").arg(c), Qt::AlignLeft | Qt::AlignBottom);
+        Label4[static_cast<std::size_t>(c)] = makeLabel(
+            Frame1_0, QStringLiteral("Label4_%1").arg(c), Qt::AlignLeft | Qt::AlignBottom);
     }
     for (int j = 0; j < kToneSteps; ++j) {
         const auto i = static_cast<std::size_t>(j);
@@ -248,7 +246,7 @@ void FrmToneTips::FillLists() {
 void FrmToneTips::ShowSequence() {
     // A stored code without an entry shows the list's first entry and stays
     // stored until the user picks from that list.
-    EventsOff off(*this);
+    EventsOff off(EventsEnabled);
     const ToneSeqRec& s = seq();
     SelectListIndex(Combo1_0, RecyclePosition(s.Recycle));
     SelectListIndex(Combo2_0, MillisecondPosition(s.InterTime));
@@ -277,7 +275,7 @@ void FrmToneTips::Combo1_Click() {
     }
     guarded("FrmToneTips_Combo1_Click", [&] {
         if (SetRecycle(ctx_.doc, CurrentSeq_, p) == ToneEdit::Refused) {
-            EventsOff off(*this);
+            EventsOff off(EventsEnabled);
             SelectListIndex(Combo1_0, RecyclePosition(seq().Recycle));
         }
     });
@@ -312,8 +310,9 @@ void FrmToneTips::Combo4_Click(int j) {
     guarded("FrmToneTips_Combo4_Click", [&] {
         switch (SetStepLen(ctx_.doc, CurrentSeq_, j + 1, p)) {
             case ToneEdit::Refused: {
-                EventsOff off(*this);
-                SelectListIndex(list, MillisecondPosition(seq().Step[static_cast<std::size_t>(j)].LenCode));
+                EventsOff off(EventsEnabled);
+                SelectListIndex(
+                    list, MillisecondPosition(seq().Step[static_cast<std::size_t>(j)].LenCode));
                 break;
             }
             case ToneEdit::Stored:

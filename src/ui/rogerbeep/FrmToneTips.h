@@ -40,21 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Keeps the selection handlers inert while the window fills its lists.
-    class EventsOff {
-    public:
-        explicit EventsOff(FrmToneTips& w) : w_(w), saved_(w.EventsEnabled) {
-            w_.EventsEnabled = false;
-        }
-        ~EventsOff() { w_.EventsEnabled = saved_; }
-        EventsOff(const EventsOff&) = delete;
-        EventsOff& operator=(const EventsOff&) = delete;
-
-    private:
-        FrmToneTips& w_;
-        bool saved_;
-    };
-
     void buildControls();
     void ApplyTexts();
     void FillLists();

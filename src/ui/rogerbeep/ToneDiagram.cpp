@@ -1,5 +1,6 @@
 #include "ui/rogerbeep/ToneDiagram.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>

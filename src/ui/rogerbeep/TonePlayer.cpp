@@ -38,8 +38,7 @@ qint64 ToneSource::readData(char* data, qint64 maxSize) {
             continue;
         }
         const std::size_t n = std::min(wanted - given, pending_.size() - offset_);
-        std::memcpy(data + given * sizeof(int16_t), pending_.data() + offset_,
-                    n * sizeof(int16_t));
+        std::memcpy(data + given * sizeof(int16_t), pending_.data() + offset_, n * sizeof(int16_t));
         offset_ += n;
         given += n;
     }
@@ -84,7 +83,8 @@ bool TonePlayer::hasDevice() {
 }
 
 void TonePlayer::PlaySequence(int s) {
-    stopNow();
+    // What still sounds from an earlier Play (a stopped playback draining) goes quietly.
+    release();
     auto stream = std::make_unique<ToneStream>(doc_.RadioData.tone(s), RepeatCount, IntervalMs,
                                                sink().sampleRate());
     if (stream->ended()) {
@@ -104,6 +104,15 @@ void TonePlayer::requestStop() {
 }
 
 void TonePlayer::stopNow() {
+    const bool wasPlaying = playing_;
+    release();
+    if (wasPlaying) {
+        emit finished();
+    }
+}
+
+void TonePlayer::release() {
+    playing_ = false;
     if (source_ == nullptr) {
         return;
     }
@@ -111,7 +120,6 @@ void TonePlayer::stopNow() {
     sink().stop();
     delete source_;
     source_ = nullptr;
-    end();
 }
 
 void TonePlayer::end() {

@@ -64,6 +64,8 @@ signals:
 
 private:
     AudioSinkPort& sink();
+    // Silences and drops the current source without telling anyone.
+    void release();
     void end();
 
     const Document& doc_;

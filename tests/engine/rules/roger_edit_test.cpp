@@ -17,8 +17,8 @@ void makeValid(Document& doc, int n) {
 }
 
 TEST(RogerEdit, ListsHoldTheEntriesOfTheWindow) {
-    const std::vector<std::string> recycle{"Off", "1", "2", "3", "4", "5", "6",
-                                           "7",   "8", "9", "10"};
+    const std::vector<std::string> recycle{"Off", "1", "2", "3", "4", "5",
+                                           "6",   "7", "8", "9", "10"};
     EXPECT_EQ(RecycleList(1), recycle);
     EXPECT_EQ(RecycleList(2).front(), "关");
     const auto ms = MillisecondList();
@@ -37,9 +37,9 @@ TEST(RogerEdit, CodesAndPositions) {
     struct Case {
         int code, recycle, ms, freq;
     };
-    const Case cases[] = {{0, 0, 0, 0},       {1, 1, 1, -1},      {10, 10, 10, -1},
-                          {11, -1, 11, -1},   {25, -1, 25, -1},   {39, -1, 39, -1},
-                          {40, -1, 40, 1},    {255, -1, 255, 216}, {256, -1, -1, -1},
+    const Case cases[] = {{0, 0, 0, 0},     {1, 1, 1, -1},       {10, 10, 10, -1},
+                          {11, -1, 11, -1}, {25, -1, 25, -1},    {39, -1, 39, -1},
+                          {40, -1, 40, 1},  {255, -1, 255, 216}, {256, -1, -1, -1},
                           {-1, -1, -1, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(RecyclePosition(c.code), c.recycle) << c.code;

@@ -4,6 +4,8 @@
 // sink that pulls the samples on a timer and records them, as a sound card
 // would; message boxes are answered and recorded by a scripted prompter.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +19,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"

@@ -75,6 +75,31 @@ TEST_F(TonePlayerTest, StopLetsTheSoundingStepFinishAndNothingFollows) {
     EXPECT_EQ(sink->heard, concat({tone(1000, 100), tone(1500, 50)}));
 }
 
+TEST_F(TonePlayerTest, PlayRightAfterStopStartsAfreshAndKeepsPlayDisabled) {
+    open();
+    click("Command1_0");
+    bool again = false;
+    ASSERT_TRUE(playUntilFinished([&] {
+        if (!again && !sink->heard.empty()) {
+            again = true;
+            click("Command2_0");  // the first step still sounds out
+            click("Command1_0");
+            EXPECT_FALSE(button("Command1_0")->isEnabled());
+        }
+    }));
+    EXPECT_TRUE(button("Command1_0")->isEnabled());
+    EXPECT_EQ(sink->starts, 2);
+    // A beginning of the first step, cut off, then the whole second playback.
+    const auto play = concat({tone(1000, 100), tone(2000, 50), tone(0, 30)});
+    ASSERT_GT(sink->heard.size(), 2 * play.size());
+    const std::size_t cut = sink->heard.size() - 2 * play.size();
+    ASSERT_LT(cut, 100 * kPerMs);
+    const auto step = tone(1000, 100);
+    EXPECT_EQ(sink->heard,
+              concat({std::vector<int16_t>(step.begin(), step.begin() + static_cast<long>(cut)),
+                      play, play}));
+}
+
 TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
     open();
     click("Command1_0");
@@ -101,9 +126,9 @@ TEST_F(TonePlayerTest, EditsReachTheStepsNotYetPlayed) {
     ASSERT_TRUE(playUntilFinished([&] {
         if (!edited && !sink->heard.empty()) {
             edited = true;
-            pickText("Combo3_2", "800");   // the coming step
-            pickText("Combo1_0", "5");     // plays were fixed at Play
-            pickText("Combo2_0", "100");   // and so was the pause
+            pickText("Combo3_2", "800");  // the coming step
+            pickText("Combo1_0", "5");    // plays were fixed at Play
+            pickText("Combo2_0", "100");  // and so was the pause
         }
     }));
     const auto play = concat({tone(1000, 100), tone(800, 50), tone(0, 30)});

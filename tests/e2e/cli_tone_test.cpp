@@ -178,6 +178,12 @@ TEST_F(CliTone, RefusesWhatPlayWouldNotSound) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_FALSE(fs::exists(path("x.wav"))) << c.err;
     }
+    // A place that cannot take the file: the program's message, nothing left behind.
+    fs::create_directory(path("dir.wav"));
+    const auto r = Cli({"tone", path("r.dat"), "--seq", "1", "-o", path("dir.wav")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "file error.\n");
+    fs::remove(path("dir.wav"));
     // Nothing beside the data file and its channel file, not even a part file.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }

@@ -72,6 +72,14 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "halvoric-cli diff A.dat B.dat\n"
           "  Lists what the modified test compares and finds different.\n"
           "  Exit status 0 when equal, 1 when they differ.\n"}},
+        {"tone",
+         {CmdTone,
+          {{"-o", "--seq", "--rate"}, {}},
+          "halvoric-cli tone FILE.dat --seq N -o tone.wav [--rate 48000]\n"
+          "  Writes what Play in the roger-beep window sounds for sequence N (1..8) as\n"
+          "  a 16-bit mono WAV file (rate 8000..192000 Hz). A sequence that repeats\n"
+          "  without end gives 256 plays. Exit status 1 when the sequence has no step\n"
+          "  with a length or its Recycle Times is Off; nothing is written then.\n"}},
         {"read",
          {CmdRead,
           {{"--port", "-o", "--base", "--retries", "--trace"}, {}},

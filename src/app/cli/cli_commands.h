@@ -19,6 +19,7 @@ int CmdDiff(const Args& args);
 int CmdRead(const Args& args);
 int CmdWrite(const Args& args);
 int CmdSet(const Args& args);
+int CmdTone(const Args& args);
 // The key table of set, for its help.
 std::string SetKeyHelp();
 

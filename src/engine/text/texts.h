@@ -283,6 +283,11 @@ inline constexpr std::array<NumberedEntry, 26> NumberedTexts{{
     {29201, {{"", "None", "无"}}},
 }};
 
+// Play in the roger-beep window when the system has no sound output.
+inline constexpr TextEntry MsgNoSoundDevice{
+    {"", "No sound output device was found. The roger beep cannot be played.",
+     "未找到声音输出设备，无法播放RB音。"}};
+
 // The numbered text in a language (2 Chinese, anything else English); "" for an unknown number.
 constexpr std::string_view NumberedText(int number, int lang) {
     for (const auto& e : NumberedTexts) {
@@ -366,6 +371,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtFileName", &TxtFileName},
     NamedEntry{"TxtClose", &TxtClose},
     NamedEntry{"TxtHelp", &TxtHelp},
+    NamedEntry{"MsgNoSoundDevice", &MsgNoSoundDevice},
     NamedEntry{"TxtSetLanguage_Caption", &TxtSetLanguage_Caption},
     NamedEntry{"TxtSetLanguage_Label1", &TxtSetLanguage_Label1},
     NamedEntry{"TxtOff", &TxtOff},

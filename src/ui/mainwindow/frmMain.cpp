@@ -23,6 +23,7 @@
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
+#include "ui/rogerbeep/FrmToneTips.h"
 
 namespace halvoric {
 
@@ -92,16 +93,6 @@ const ToolButton kToolButtons[] = {
 constexpr int kKeyRole = frmMain::kNodeKeyRole;
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 480;
-
-// A window whose own editor is not built yet: the right caption, nothing inside.
-QWidget* placeholderWindow(const QString& name, const QString& caption) {
-    auto* w = new QWidget;
-    w->setObjectName(name);
-    w->setWindowTitle(caption);
-    // An empty widget has no size of its own; the child frame would shrink to its title.
-    w->setMinimumSize(480, 320);
-    return w;
-}
 
 }  // namespace
 
@@ -432,7 +423,6 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
 }
 
 void frmMain::showEditor(const QString& name) {
-    const int lang = ctx_.lang();
     ShowChildWindow(mdi_, name, [&]() -> QWidget* {
         if (name == "frmCommChInfo") {
             return new frmCommChInfo(ctx_);
@@ -441,7 +431,7 @@ void frmMain::showEditor(const QString& name) {
             return new FrmOptFeatures(ctx_);
         }
         if (name == "FrmToneTips") {
-            return placeholderWindow(name, q(texts::NumberedText(29000, lang)));
+            return new FrmToneTips(ctx_);
         }
         return new FrmTVCH(ctx_);
     });

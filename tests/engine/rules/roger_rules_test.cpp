@@ -66,7 +66,7 @@ TEST(RogerRules, RevalidationClearsEveryReferenceToAnInvalidSequence) {
     doc.addListener(&listener);
 
     doc.RadioData.tone(3).Step[13].LenCode = 0;
-    RevalidateRogerRefs(doc);
+    EXPECT_EQ(RevalidateRogerRefs(doc), 5) << "three channels of 3, one of 7, PubRoger";
 
     EXPECT_EQ(doc.ChannelData(0, 1, 1).RogerTone, 0);
     EXPECT_EQ(doc.ChannelData(0, 2, 1).RogerTone, 1);

@@ -1,0 +1,134 @@
+#include "ui/rogerbeep/TonePlayer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/document/model.h"
+#include "ui/rogerbeep/QtAudioSinkPort.h"
+
+namespace halvoric {
+
+ToneSource::ToneSource(std::unique_ptr<ToneStream> stream, QObject* parent)
+    : QIODevice(parent), stream_(std::move(stream)) {
+    // Unbuffered: a step is made only when the sink asks for it.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+bool ToneSource::atEnd() const {
+    return offset_ >= pending_.size() && stream_->ended();
+}
+
+qint64 ToneSource::bytesAvailable() const {
+    const auto waiting = static_cast<qint64>((pending_.size() - offset_) * sizeof(int16_t));
+    // Until the stream ends there is always another step to make.
+    const qint64 more = stream_->ended() ? 0 : stream_->sampleRate() * qint64{2};
+    return waiting + more + QIODevice::bytesAvailable();
+}
+
+qint64 ToneSource::readData(char* data, qint64 maxSize) {
+    const auto wanted = static_cast<std::size_t>(std::max<qint64>(maxSize, 0)) / sizeof(int16_t);
+    std::size_t given = 0;
+    while (given < wanted) {
+        if (offset_ >= pending_.size()) {
+            pending_.clear();
+            offset_ = 0;
+            if (!stream_->next(pending_)) {
+                break;
+            }
+            continue;
+        }
+        const std::size_t n = std::min(wanted - given, pending_.size() - offset_);
+        std::memcpy(data + given * sizeof(int16_t), pending_.data() + offset_, n * sizeof(int16_t));
+        offset_ += n;
+        given += n;
+    }
+    return static_cast<qint64>(given * sizeof(int16_t));
+}
+
+qint64 ToneSource::writeData(const char*, qint64) {
+    return -1;
+}
+
+TonePlayer::TonePlayer(const Document& doc, std::unique_ptr<AudioSinkPort> sink, QObject* parent)
+    : QObject(parent), doc_(doc), sink_(std::move(sink)) {
+    if (sink_) {
+        connect(sink_.get(), &AudioSinkPort::drained, this, &TonePlayer::end);
+    }
+}
+
+TonePlayer::~TonePlayer() {
+    if (sink_) {
+        sink_->disconnect(this);
+        sink_->stop();
+    }
+}
+
+AudioSinkPort& TonePlayer::sink() {
+    if (!sink_) {
+        sink_ = std::make_unique<QtAudioSinkPort>();
+        connect(sink_.get(), &AudioSinkPort::drained, this, &TonePlayer::end);
+    }
+    return *sink_;
+}
+
+bool TonePlayer::PreparePlay(int s) {
+    const ToneSeqRec& seq = doc_.RadioData.tone(s);
+    RepeatCount = seq.Recycle;
+    IntervalMs = seq.InterTime * 10;
+    return IsPlayable(seq);
+}
+
+bool TonePlayer::hasDevice() {
+    return sink().hasDevice();
+}
+
+void TonePlayer::PlaySequence(int s) {
+    // What still sounds from an earlier Play (a stopped playback draining) goes quietly.
+    release();
+    auto stream = std::make_unique<ToneStream>(doc_.RadioData.tone(s), RepeatCount, IntervalMs,
+                                               sink().sampleRate());
+    if (stream->ended()) {
+        // "Off": nothing sounds.
+        emit finished();
+        return;
+    }
+    source_ = new ToneSource(std::move(stream), this);
+    playing_ = true;
+    sink().start(source_);
+}
+
+void TonePlayer::requestStop() {
+    if (playing_) {
+        source_->stream().requestStop();
+    }
+}
+
+void TonePlayer::stopNow() {
+    const bool wasPlaying = playing_;
+    release();
+    if (wasPlaying) {
+        emit finished();
+    }
+}
+
+void TonePlayer::release() {
+    playing_ = false;
+    if (source_ == nullptr) {
+        return;
+    }
+    // The sink lets go of the source before it goes.
+    sink().stop();
+    delete source_;
+    source_ = nullptr;
+}
+
+void TonePlayer::end() {
+    // A drained sink still plays what it holds; the source stays until the
+    // next start or stop.
+    if (playing_) {
+        playing_ = false;
+        emit finished();
+    }
+}
+
+}  // namespace halvoric

@@ -1,0 +1,79 @@
+#pragma once
+
+// Plays a roger-beep sequence on the sound card: the samples are made one
+// step at a time while the sink asks for them, so the window stays
+// responsive through the event loop alone and an endless sequence costs no
+// more memory than one step.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QIODevice>
+
+#include "engine/rules/tone_synthesis.h"
+#include "ui/rogerbeep/AudioSinkPort.h"
+
+namespace halvoric {
+
+struct Document;
+
+// A read-only device over a tone stream, for a sink in pull mode.
+class ToneSource : public QIODevice {
+    Q_OBJECT
+public:
+    ToneSource(std::unique_ptr<ToneStream> stream, QObject* parent = nullptr);
+
+    ToneStream& stream() { return *stream_; }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override;
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 maxSize) override;
+
+private:
+    std::unique_ptr<ToneStream> stream_;
+    std::vector<int16_t> pending_;
+    std::size_t offset_ = 0;  // samples of pending_ already handed out
+};
+
+class TonePlayer : public QObject {
+    Q_OBJECT
+public:
+    // Without a sink the player uses the system's sound output, opened at the
+    // first Play.
+    TonePlayer(const Document& doc, std::unique_ptr<AudioSinkPort> sink, QObject* parent = nullptr);
+    ~TonePlayer() override;
+
+    // Takes the number of plays and the pause of sequence s; true when the
+    // sequence has something to play.
+    bool PreparePlay(int s);
+    bool hasDevice();
+    // Starts sequence s with what PreparePlay took; returns at once, finished() follows.
+    void PlaySequence(int s);
+    // The step that is being made is the last one.
+    void requestStop();
+    // Silence at once.
+    void stopNow();
+    bool isPlaying() const { return playing_; }
+
+signals:
+    void finished();
+
+private:
+    AudioSinkPort& sink();
+    // Silences and drops the current source without telling anyone.
+    void release();
+    void end();
+
+    const Document& doc_;
+    std::unique_ptr<AudioSinkPort> sink_;
+    ToneSource* source_ = nullptr;
+    bool playing_ = false;
+    int32_t RepeatCount = 0;
+    int32_t IntervalMs = 0;
+};
+
+}  // namespace halvoric

@@ -1,0 +1,173 @@
+#pragma once
+
+// A real roger-beep window over a hand-built document, its Play going to a
+// sink that pulls the samples on a timer and records them, as a sound card
+// would; message boxes are answered and recorded by a scripted prompter.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QIODevice>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include "engine/document/context.h"
+#include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
+#include "engine/rules/channel_values.h"
+#include "ui/rogerbeep/AudioSinkPort.h"
+#include "ui/rogerbeep/FrmToneTips.h"
+#include "ui/rogerbeep/TonePlayer.h"
+
+namespace halvoric::testing {
+
+class FakeSink : public AudioSinkPort {
+public:
+    FakeSink() {
+        connect(&timer_, &QTimer::timeout, this, [this] { pull(); });
+    }
+
+    bool hasDevice() override { return device; }
+    int sampleRate() override { return rate; }
+    void start(QIODevice* source) override {
+        ++starts;
+        source_ = source;
+        timer_.start(1);
+    }
+    void stop() override {
+        ++stops;
+        timer_.stop();
+        source_ = nullptr;
+    }
+    bool pulling() const { return source_ != nullptr; }
+
+    bool device = true;
+    int rate = 8000;
+    int pullSamples = 40;  // 5 ms per tick
+    std::vector<int16_t> heard;
+    int starts = 0;
+    int stops = 0;
+
+private:
+    void pull() {
+        if (source_ == nullptr) {
+            return;
+        }
+        const QByteArray bytes = source_->read(pullSamples * 2);
+        const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
+        heard.insert(heard.end(), s, s + bytes.size() / 2);
+        if (bytes.isEmpty() && source_->atEnd()) {
+            timer_.stop();
+            source_ = nullptr;
+            emit drained();
+        }
+    }
+
+    QTimer timer_;
+    QIODevice* source_ = nullptr;
+};
+
+class ToneTipsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitBuiltInDefaults(ctx.doc);
+        SetBandRange(ctx.doc, ctx.doc.RadioData.CurBand);
+        ctx.prompter = &prompter;
+    }
+    void TearDown() override { win.reset(); }
+
+    // Only the given sequences are valid: one step of 100 ms at 1000 Hz, one play.
+    void onlyValid(std::initializer_list<int> valid) {
+        for (auto& s : ctx.doc.RadioData.RBTone) {
+            s = ToneSeqRec{};
+        }
+        for (int n : valid) {
+            ctx.doc.RadioData.tone(n).Recycle = 1;
+            ctx.doc.RadioData.tone(n).Step[0] = {100, 10};
+        }
+    }
+
+    FrmToneTips& open() {
+        auto fake = std::make_unique<FakeSink>();
+        sink = fake.get();
+        win = std::make_unique<FrmToneTips>(ctx, std::move(fake));
+        win->show();
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        return *win;
+    }
+
+    template <typename T = QWidget>
+    T* child(const QString& name) const {
+        auto* w = win->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QComboBox* combo(const QString& name) const { return child<QComboBox>(name); }
+    QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
+    std::string shown(const QString& name) const {
+        return combo(name)->currentText().toStdString();
+    }
+
+    // As a user does it: the list gets the focus, Home jumps to the first
+    // entry, the arrow keys walk to any other.
+    void pick(const QString& name, int index) {
+        QComboBox* list = combo(name);
+        list->setFocus();
+        if (index == 0) {
+            QTest::keyClick(list, Qt::Key_Home);
+            return;
+        }
+        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+    void pickText(const QString& name, const QString& text) {
+        pick(name, combo(name)->findText(text));
+    }
+    void selectTab(int t) {
+        auto* tabs = child<QTabBar>("TabStrip1");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t - 1).center());
+    }
+    void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    // Runs the event loop until the player finishes; `during` is called at
+    // every sink tick meanwhile, as a user acting while it plays. False on time-out.
+    bool playUntilFinished(const std::function<void()>& during = {}, int timeoutMs = 10000) {
+        if (!win->player().isPlaying()) {
+            return true;
+        }
+        QEventLoop loop;
+        QObject::connect(&win->player(), &TonePlayer::finished, &loop, &QEventLoop::quit);
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (during) {
+                during();
+            }
+        });
+        watcher.start(1);
+        bool timedOut = false;
+        QTimer::singleShot(timeoutMs, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        loop.exec();
+        return !timedOut;
+    }
+
+    Context ctx;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FrmToneTips> win;
+    FakeSink* sink = nullptr;
+};
+
+}  // namespace halvoric::testing

@@ -1,0 +1,260 @@
+// The roger-beep window: texts in both languages, lists, the two guards,
+// revalidation of references and the diagram.
+
+#include <QImage>
+#include <QLabel>
+
+#include "engine/rules/roger_rules.h"
+#include "ui/channels/frmCommChInfo.h"
+#include "ui/rogerbeep/tonetips_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+QString label(FrmToneTips& w, const QString& name) {
+    return w.findChild<QLabel*>(name)->text();
+}
+
+TEST_F(ToneTipsTest, CaptionsInBothLanguages) {
+    struct Case {
+        int lang;
+        QString tabPrefix, title, recycle, inter, freq, len, first, last, play, stop, close;
+    };
+    const Case cases[] = {
+        {1, "RB Tone ", "Roger Beep", "Recycle Times", "Inter Time[ms]", "Frequency[Hz]",
+         "Tone Long[ms]", "First Tone", "Fourteenth Tone", "&Play", "&Stop", "&Close"},
+        {2, "RB音 ", "RB音", "循环次数", "间隔时间[ms]", "频率[Hz]", "音长[ms]", "第一个音",
+         "第十四个音", "播放(&P)", "停止(&S)", "关闭(&C)"},
+    };
+    for (const Case& c : cases) {
+        ctx.doc.LangIdx = static_cast<int16_t>(c.lang);
+        FrmToneTips& w = open();
+        auto* tabs = child<QTabBar>("TabStrip1");
+        ASSERT_EQ(tabs->count(), 8);
+        for (int t = 0; t < 8; ++t) {
+            EXPECT_EQ(tabs->tabText(t), c.tabPrefix + QString::number(t + 1));
+        }
+        EXPECT_EQ(w.windowTitle(), c.title);
+        EXPECT_EQ(label(w, "Label1_0"), c.recycle);
+        EXPECT_EQ(label(w, "Label2_0"), c.inter);
+        EXPECT_EQ(label(w, "Label3_0"), c.freq);
+        EXPECT_EQ(label(w, "Label3_1"), c.freq);
+        EXPECT_EQ(label(w, "Label4_0"), c.len);
+        EXPECT_EQ(label(w, "Label4_1"), c.len);
+        EXPECT_EQ(label(w, "Label5_0"), c.first);
+        EXPECT_EQ(label(w, "Label5_13"), c.last);
+        EXPECT_EQ(button("Command1_0")->text(), c.play);
+        EXPECT_EQ(button("Command2_0")->text(), c.stop);
+        EXPECT_EQ(button("CommandClose")->text(), c.close);
+        EXPECT_EQ(combo("Combo1_0")->itemText(0), c.lang == 1 ? "Off" : "关");
+        EXPECT_EQ(combo("Combo3_5")->itemText(0), c.lang == 1 ? "None" : "无");
+        // Labels stand before their lists.
+        for (const char* pair : {"Label1_0/Combo1_0", "Label5_0/Combo3_0", "Label5_7/Combo3_7"}) {
+            const QStringList names = QString::fromLatin1(pair).split('/');
+            QWidget* l = child(names[0]);
+            QWidget* list = child(names[1]);
+            const QPoint lRight = l->mapTo(&w, QPoint(l->width(), 0));
+            const QPoint listLeft = list->mapTo(&w, QPoint(0, 0));
+            EXPECT_LE(lRight.x(), listLeft.x()) << pair;
+            EXPECT_GE(lRight.x(), listLeft.x() - 20) << pair;
+        }
+        win.reset();
+    }
+}
+
+TEST_F(ToneTipsTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
+    ToneSeqRec& s = ctx.doc.RadioData.tone(1);
+    s.Recycle = 3;
+    s.InterTime = 25;
+    s.Step[0] = {25, 10};    // 250 Hz has no entry
+    s.Step[1] = {255, 300};  // 3000 ms has no entry
+    s.Step[2] = {0, 255};
+    ctx.doc.RadioData.tone(2).Recycle = 300;
+    const RadioDataRec before = ctx.doc.RadioData;
+    open();
+    EXPECT_EQ(combo("Combo1_0")->count(), 11);
+    EXPECT_EQ(combo("Combo2_0")->count(), 256);
+    EXPECT_EQ(combo("Combo3_0")->count(), 217);
+    EXPECT_EQ(combo("Combo4_13")->count(), 256);
+    EXPECT_EQ(shown("Combo1_0"), "3");
+    EXPECT_EQ(shown("Combo2_0"), "250");
+    EXPECT_EQ(shown("Combo3_0"), "None");
+    EXPECT_EQ(shown("Combo4_0"), "100");
+    EXPECT_EQ(shown("Combo3_1"), "2550");
+    EXPECT_EQ(shown("Combo4_1"), "0");
+    EXPECT_EQ(shown("Combo3_2"), "None");
+    EXPECT_EQ(shown("Combo4_2"), "2550");
+    selectTab(2);
+    EXPECT_EQ(win->CurrentSeq(), 2);
+    EXPECT_EQ(shown("Combo1_0"), "Off");
+    selectTab(1);
+    EXPECT_TRUE(ctx.doc.RadioData == before);
+}
+
+TEST_F(ToneTipsTest, PicksStoreCodes) {
+    open();
+    selectTab(4);
+    pickText("Combo3_13", "2550");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 255);
+    pickText("Combo3_13", "400");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 40);
+    pickText("Combo3_13", "None");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 0);
+    pickText("Combo4_13", "2550");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].LenCode, 255);
+    pickText("Combo2_0", "10");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).InterTime, 1);
+    pickText("Combo1_0", "10");
+    EXPECT_EQ(ctx.doc.RadioData.tone(4).Recycle, 10);
+    // A stored code without an entry goes when the user picks from its list.
+    ctx.doc.RadioData.tone(5).Step[0].FreqCode = 25;
+    selectTab(5);
+    pickText("Combo3_0", "400");
+    pickText("Combo3_0", "None");
+    EXPECT_EQ(ctx.doc.RadioData.tone(5).Step[0].FreqCode, 0);
+}
+
+TEST_F(ToneTipsTest, TheLastValidSequenceSnapsBack) {
+    onlyValid({2});
+    open();
+    selectTab(2);
+    pickText("Combo1_0", "Off");
+    EXPECT_EQ(shown("Combo1_0"), "1");
+    EXPECT_EQ(ctx.doc.RadioData.tone(2).Recycle, 1);
+    pickText("Combo4_0", "0");
+    EXPECT_EQ(shown("Combo4_0"), "100");
+    EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[0].LenCode, 10);
+    EXPECT_TRUE(prompter.shown.empty()) << "the guards say nothing";
+
+    // With a second length the first may go; the last one then snaps back.
+    pickText("Combo4_9", "20");
+    pickText("Combo4_0", "0");
+    EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[0].LenCode, 0);
+    pickText("Combo4_9", "0");
+    EXPECT_EQ(shown("Combo4_9"), "20");
+    EXPECT_EQ(CountValidSequences(ctx.doc), 1);
+
+    // An invalid sequence may be edited freely meanwhile.
+    selectTab(3);
+    pickText("Combo4_0", "50");
+    pickText("Combo4_0", "0");
+    EXPECT_EQ(ctx.doc.RadioData.tone(3).Step[0].LenCode, 0);
+}
+
+TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
+    onlyValid({1, 3});
+    ctx.doc.RadioData.CurGroup[0] = 1;
+    ChannelRec& ch = ctx.doc.ChannelData(0, 1, 1);
+    ch.RogerTone = 3;
+    ctx.doc.ChannelData(1, 1, 5).RogerTone = 3;
+    ctx.doc.ChannelData(0, 1, 2).RogerTone = 1;
+    ctx.doc.RadioData.Opt.PubRoger = 3;
+
+    frmCommChInfo chinfo(ctx);
+    chinfo.show();
+    auto* roger = chinfo.findChild<QComboBox*>("Combo8_2");
+    ASSERT_NE(roger, nullptr);
+    EXPECT_EQ(roger->currentText(), "3");
+    EXPECT_EQ(roger->count(), 3);  // OFF, 1, 3
+
+    open();
+    selectTab(3);
+    pickText("Combo1_0", "Off");
+    EXPECT_EQ(ctx.doc.RadioData.tone(3).Recycle, 0);
+    EXPECT_EQ(ch.RogerTone, 0);
+    EXPECT_EQ(ctx.doc.ChannelData(1, 1, 5).RogerTone, 0);
+    EXPECT_EQ(ctx.doc.ChannelData(0, 1, 2).RogerTone, 1);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.PubRoger, 0);
+    EXPECT_EQ(roger->count(), 2);
+    EXPECT_EQ(roger->currentText(), "OFF");
+
+    // Back on: listed again, the references stay 0.
+    pickText("Combo1_0", "2");
+    EXPECT_EQ(roger->count(), 3);
+    EXPECT_EQ(roger->currentText(), "OFF");
+    EXPECT_EQ(ch.RogerTone, 0);
+}
+
+TEST_F(ToneTipsTest, LosingTheLastLengthClearsReferencesWithNoOtherWindowOpen) {
+    onlyValid({1, 3});
+    ctx.doc.ChannelData(0, 1, 4).RogerTone = 3;
+    ctx.doc.RadioData.Opt.PubRoger = 3;
+    open();
+    selectTab(3);
+    pickText("Combo4_0", "0");
+    EXPECT_EQ(ctx.doc.RadioData.tone(3).Step[0].LenCode, 0);
+    EXPECT_EQ(ctx.doc.ChannelData(0, 1, 4).RogerTone, 0);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.PubRoger, 0);
+}
+
+// Widths of the runs of a colour along one row of the picture.
+std::vector<int> runs(const QImage& img, int y, QRgb colour) {
+    std::vector<int> out;
+    int run = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        if (img.pixel(x, y) == colour) {
+            ++run;
+        } else if (run > 0) {
+            out.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) {
+        out.push_back(run);
+    }
+    return out;
+}
+
+TEST_F(ToneTipsTest, DiagramBarsShareTheWidthByLength) {
+    ToneSeqRec& s = ctx.doc.RadioData.tone(1);
+    s = ToneSeqRec{};
+    s.Recycle = 1;
+    s.Step[0] = {100, 10};
+    s.Step[1] = {200, 0};
+    s.Step[2] = {200, 30};
+    open();
+    QWidget* picture = child("Picture1_0");
+    picture->resize(600, 120);
+    const QImage img = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    // Near the base both bars stand side by side; higher up only the taller third step.
+    const std::vector<int> low = runs(img, img.height() - 5, red);
+    const std::vector<int> high = runs(img, img.height() / 2, red);
+    ASSERT_EQ(low.size(), 1u);
+    ASSERT_EQ(high.size(), 1u);
+    const int third = high[0];
+    const int first = low[0] - third;
+    EXPECT_NEAR(third, 3 * first, 2) << first << " : " << third;
+    // Together they fill the box less its margins of 50 twips (3 px) each side.
+    EXPECT_NEAR(low[0], 600 - 7, 2);
+    for (int y = 0; y < img.height(); ++y) {
+        EXPECT_TRUE(runs(img, y, blue).empty()) << y;
+    }
+    // Heights follow the codes: 100 and 200 of 256 over the box less 100 twips.
+    int tallFirst = 0;
+    int tallThird = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        tallFirst += img.pixel(5, y) == red ? 1 : 0;
+        tallThird += img.pixel(img.width() - 10, y) == red ? 1 : 0;
+    }
+    EXPECT_NEAR(tallFirst, (120 - 7) * 100 / 256, 2);
+    EXPECT_NEAR(tallThird, (120 - 7) * 200 / 256, 2);
+
+    // Step 2 gets a length: a blue bar between the two red ones, repainted at once.
+    pickText("Combo4_1", "10");
+    const QImage again = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(runs(again, again.height() - 5, blue).size(), 1u);
+    EXPECT_EQ(runs(again, again.height() - 5, red).size(), 2u);
+
+    // All lengths 0: nothing drawn.
+    s = ToneSeqRec{};
+    picture->update();
+    const QImage empty = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < empty.height(); ++y) {
+        EXPECT_TRUE(runs(empty, y, red).empty() && runs(empty, y, blue).empty()) << y;
+    }
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
@@ -94,7 +95,7 @@ protected:
     }
 
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<FrmTVCH> win;
 };
 

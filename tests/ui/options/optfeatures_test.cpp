@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
@@ -92,7 +93,7 @@ protected:
     }
 
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<FrmOptFeatures> win;
 };
 

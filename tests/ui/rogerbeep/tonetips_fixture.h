@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
@@ -165,7 +166,7 @@ protected:
     }
 
     Context ctx;
-    ScriptedPrompter prompter;
+    ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<FrmToneTips> win;
     FakeSink* sink = nullptr;
 };

@@ -71,7 +71,21 @@ FrmTVCH::FrmTVCH(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
         reportError("FrmTVCH_Form_Load");
     }
     EventsEnabled = true;
+    WatchEdits(this, ctx_, [this] {
+        return EditRow >= 1 && EditCol >= 1 ? QString::number(EditRow) : QString();
+    });
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmTVCH::refreshFromDocument() {
+    EventsOff off(EventsEnabled);
+    for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
+                            static_cast<QWidget*>(Combo3)}) {
+        editor->hide();
+    }
+    FillValidChannelList();
+    ShowAll();
+    return true;
 }
 
 FrmTVCH::~FrmTVCH() {
@@ -344,6 +358,8 @@ void FrmTVCH::Save_TVChannel() {
             }
             editor->hide();
         }
+        ReportEdit(ctx_.doc, windowTitle().toStdString() + " " + std::to_string(EditRow),
+                   "FrmTVCH.Text1 " + std::to_string(EditRow));
     } catch (const std::exception&) {
         reportError("FrmTVCH_Save_TVChannel");
     }

@@ -29,6 +29,7 @@ public:
     // Commits the open cell editor, if any, and hides every editor.
     void Save_TVChannel();
     void commitPendingEdit() override { Save_TVChannel(); }
+    bool refreshFromDocument() override;
     // Opens the editor over the grid's current cell (double-click, Enter, F2).
     void MSFlexGrid1_DblClick();
 

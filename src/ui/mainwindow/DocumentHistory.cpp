@@ -96,8 +96,9 @@ void DocumentHistory::resync() {
 void DocumentHistory::restore(const DocumentState& state) {
     restoring_ = true;
     RestoreState(ctx_.doc, state);
-    last_ = CaptureState(ctx_.doc, true);
     emit restored(state.file.has_value());
+    // The windows may settle what they show (a work group) while they refill.
+    last_ = CaptureState(ctx_.doc, true);
     restoring_ = false;
 }
 

@@ -471,7 +471,7 @@ void frmMain::mnuReadFromRadio_Click() {
 }
 
 void frmMain::replacingBy(const char* actionName) {
-    replacingBy_ = PlainCaption(action(actionName)->text());
+    replacingBy_ = WithoutAccelerator(action(actionName)->text());
 }
 
 void frmMain::documentSaved() {

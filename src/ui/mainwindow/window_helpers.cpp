@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,7 +14,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "engine/document/context.h"
 #include "engine/rules/number_box.h"
+#include "engine/text/texts.h"
 #include "ui/channels/edit_context_menu.h"
 
 namespace halvoric {
@@ -141,13 +144,32 @@ void CommitPendingEdits(QMdiArea* area) {
     }
 }
 
-QString PlainCaption(QString caption) {
-    static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)$"));
-    caption.remove(accelerator);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return caption.trimmed();
+void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
+    const auto report = [window, &ctx, place](QWidget* control) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        QString what = WithoutAccelerator(button ? button->text() : window->windowTitle());
+        QString key = window->objectName() + "." + control->objectName();
+        if (const QString where = place ? place() : QString(); !where.isEmpty()) {
+            what = QString::fromStdString(texts::TxtStepOf.str(ctx.lang())).arg(what, where);
+            key += " " + where;
+        }
+        ReportEdit(ctx.doc, what.toStdString(), key.toStdString());
+    };
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        QObject::connect(list, &QComboBox::activated, window, [report, list] { report(list); });
+    }
+    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+        if (box->isCheckable()) {
+            QObject::connect(box, &QAbstractButton::clicked, window, [report, box] { report(box); });
+        }
+    }
+    for (QLineEdit* text : window->findChildren<QLineEdit*>()) {
+        // A combo's own line edit reports through the combo.
+        if (!qobject_cast<QComboBox*>(text->parentWidget())) {
+            QObject::connect(text, &QLineEdit::editingFinished, window,
+                             [report, text] { report(text); });
+        }
+    }
 }
 
 }  // namespace halvoric

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace halvoric {
 
+struct Context;
+
 // Finds controls by object name below a window (buttons, labels, group boxes,
 // actions) for the caption routines of the text tables.
 class WidgetCaptions : public CaptionTarget {
@@ -74,8 +76,14 @@ public:
     virtual bool refreshFromDocument() { return false; }
 };
 
-// A menu caption as plain text: "&New" -> "New", "新建(&N)" -> "新建".
-QString PlainCaption(QString caption);
+// Reports every change a person makes through the window's lists, check
+// boxes and text boxes as one undo step named after the control (a check
+// box's text, else the window's title). Changes the window makes itself
+// raise no report. Editors that commit in other ways call ReportEdit.
+// place, when given, names where in the window the change is (a sequence,
+// a row): a step per place, and its name says it.
+void WatchEdits(QWidget* window, const Context& ctx,
+                std::function<QString()> place = std::function<QString()>());
 
 // Puts every open editor's pending value into the document.
 void CommitPendingEdits(QMdiArea* area);

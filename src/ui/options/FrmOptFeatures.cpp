@@ -65,6 +65,13 @@ FrmOptFeatures::FrmOptFeatures(Context& ctx, QWidget* parent) : QWidget(parent),
         reportError("FrmOptFeatures_Form_Load");
     }
     EventsEnabled = true;
+    WatchEdits(this, ctx_);
+}
+
+bool FrmOptFeatures::refreshFromDocument() {
+    FillRogerList();
+    ShowOptions();
+    return true;
 }
 
 FrmOptFeatures::~FrmOptFeatures() {

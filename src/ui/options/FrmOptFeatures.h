@@ -37,6 +37,7 @@ public:
     void SaveOptFeat(int id);
     // Runs the leave rule of the text box that has the focus (Text2_Validate).
     void commitPendingEdit() override;
+    bool refreshFromDocument() override;
 
     // DocumentListener
     void rogerRefsChanged() override;

@@ -77,6 +77,13 @@ FrmToneTips::FrmToneTips(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWid
     connect(player_.get(), &TonePlayer::finished, this, &FrmToneTips::StopPlay);
     open_ = true;
     EventsEnabled = true;
+    WatchEdits(this, ctx_, [this] { return TabStrip1->tabText(TabStrip1->currentIndex()); });
+}
+
+bool FrmToneTips::refreshFromDocument() {
+    ShowSequence();
+    Picture1_0->update();
+    return true;
 }
 
 FrmToneTips::~FrmToneTips() {

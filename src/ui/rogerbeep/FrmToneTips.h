@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include "ui/mainwindow/window_helpers.h"
 #include "engine/document/model.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
 
@@ -24,13 +25,17 @@ struct Context;
 class ToneDiagram;
 class TonePlayer;
 
-class FrmToneTips : public QWidget {
+class FrmToneTips : public QWidget, public PendingEditWindow {
     Q_OBJECT
 public:
     // Without a sink, Play uses the system's sound output.
     explicit FrmToneTips(Context& ctx, std::unique_ptr<AudioSinkPort> sink = {},
                          QWidget* parent = nullptr);
     ~FrmToneTips() override;
+
+    // Lists only: nothing is ever half-typed.
+    void commitPendingEdit() override {}
+    bool refreshFromDocument() override;
 
     // The sequence shown (1..8), the position of the selected tab.
     int CurrentSeq() const { return CurrentSeq_; }

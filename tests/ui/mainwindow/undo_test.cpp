@@ -1,0 +1,208 @@
+// Undo and redo in the main window: edits in the editor windows, a slip that
+// removes a channel, and the commands that replace the whole document.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include "engine/document/datafile.h"
+#include "engine/link/image.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric::testing {
+namespace {
+
+class UndoTest : public MainWindowTest {
+protected:
+    // The frame as a person has it: active, so focus moves commit edits.
+    void startActive() {
+        start();
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+
+    template <typename T = QWidget>
+    T* inWindow(const char* window, const char* name) const {
+        QMdiSubWindow* sub = FindChildWindow(win->mdiArea(), QString::fromLatin1(window));
+        EXPECT_NE(sub, nullptr) << window;
+        auto* w = sub ? sub->widget()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTableWidget* grid() const { return inWindow<QTableWidget>("frmCommChInfo", "MSFlexGrid1"); }
+
+    void typeInto(int row, const QString& text) {
+        QTableWidget* g = grid();
+        auto* editor = inWindow<QLineEdit>("frmCommChInfo", "Text1");
+        g->setCurrentCell(row - 1, 1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+        ASSERT_TRUE(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    void pick(const char* window, const char* name, int index) {
+        auto* list = inWindow<QComboBox>(window, name);
+        list->setFocus();
+        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(list->currentIndex(), index) << name;
+    }
+    std::string cell(int row) const { return grid()->item(row - 1, 1)->text().toStdString(); }
+    // A channel of group A of the band on screen (the template's: HF).
+    const ChannelRec* channel(int chn) const {
+        const int band = ctx.doc.CurBand();
+        const int slot = FindChannelSlot(ctx.doc, chn, band, 1);
+        return slot > 0 ? &ctx.doc.ChannelData(band, slot, 1) : nullptr;
+    }
+    void undo() { action("mnuUndo")->trigger(); }
+    void redo() { action("mnuRedo")->trigger(); }
+    QString undoText() const { return action("mnuUndo")->text(); }
+    int steps() { return win->history().stack().count(); }
+};
+
+TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
+    startActive();
+    const ChannelArray before = ctx.doc.ChannelData;
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    EXPECT_EQ(undoText(), "&Undo");
+
+    typeInto(6, "28.065");
+    ASSERT_NE(channel(6), nullptr);
+    const ChannelArray after = ctx.doc.ChannelData;
+    EXPECT_EQ(undoText(), "&Undo Frequency of HF A 6");
+    EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(action("mnuRedo")->shortcuts(),
+              QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+
+    undo();
+    EXPECT_TRUE(ctx.doc.ChannelData == before);
+    EXPECT_EQ(cell(6), "") << "the grid shows the document again";
+    EXPECT_EQ(action("mnuRedo")->text(), "&Redo Frequency of HF A 6");
+    EXPECT_FALSE(IsModified(ctx.doc));
+
+    redo();
+    EXPECT_TRUE(ctx.doc.ChannelData == after);
+    EXPECT_EQ(cell(6), "28.0650");
+}
+
+TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
+    startActive();
+    grid()->setCurrentCell(0, 1);
+    pick("frmCommChInfo", "Combo8_0", 7);  // TSQ of channel 1
+    pick("frmCommChInfo", "Combo8_4", 1);  // BUSY
+    ASSERT_NE(channel(1), nullptr);
+    const ChannelRec kept = *channel(1);
+    const RadioDataRec radioBefore = ctx.doc.RadioData;
+    const int stepsBefore = steps();
+
+    typeInto(1, "31");  // out of band: the channel goes
+    ASSERT_EQ(channel(1), nullptr);
+    EXPECT_EQ(steps(), stepsBefore + 1);
+
+    undo();
+    ASSERT_NE(channel(1), nullptr);
+    EXPECT_TRUE(*channel(1) == kept);
+    EXPECT_TRUE(ctx.doc.RadioData == radioBefore) << "group use and work channel too";
+    EXPECT_NE(cell(1), "") << "the grid shows the channel again";
+}
+
+TEST_F(UndoTest, RepeatedChangesOfOneControlMakeOneStep) {
+    startActive();
+    grid()->setCurrentCell(0, 1);
+    const int16_t tsq = channel(1)->Tsq;
+    const int before = steps();
+    pick("frmCommChInfo", "Combo8_0", 3);
+    pick("frmCommChInfo", "Combo8_0", 9);
+    pick("frmCommChInfo", "Combo8_0", 12);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(undoText(), "&Undo TSQ of HF A 1");
+    undo();
+    EXPECT_EQ(channel(1)->Tsq, tsq);
+    EXPECT_EQ(inWindow<QComboBox>("frmCommChInfo", "Combo8_0")->currentIndex(), tsq);
+}
+
+TEST_F(UndoTest, UndoToTheSavedStateLeavesTheDocumentUnmodified) {
+    startActive();
+    const std::string file = (root / "saved.dat").string();
+    prompter.files = {file};
+    action("mnuFileSaveAs")->trigger();
+    ASSERT_FALSE(IsModified(ctx.doc));
+    typeInto(3, "28.105");
+    EXPECT_TRUE(IsModified(ctx.doc));
+    undo();
+    EXPECT_FALSE(IsModified(ctx.doc));
+    EXPECT_EQ(ctx.doc.CurFileName, file) << "an edit's undo keeps the file name";
+    redo();
+    EXPECT_TRUE(IsModified(ctx.doc));
+}
+
+TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
+    startActive();
+    const std::string file = (root / "mine.dat").string();
+    prompter.files = {file};
+    action("mnuFileSaveAs")->trigger();
+    typeInto(4, "28.115");
+    const Document mine = ctx.doc;
+    ASSERT_TRUE(IsModified(mine));
+
+    action("tbToolBar_1")->trigger();  // New, asks nothing
+    EXPECT_EQ(channel(4), nullptr);
+    EXPECT_EQ(undoText(), "&Undo New");
+    undo();
+    EXPECT_TRUE(ctx.doc.ChannelData == mine.ChannelData);
+    EXPECT_EQ(ctx.doc.CurFileName, file);
+    EXPECT_FALSE(ctx.doc.IsNewDoc);
+    EXPECT_TRUE(IsModified(ctx.doc)) << "the unsaved edit is unsaved again";
+    EXPECT_NE(win->windowTitle().indexOf("mine.dat"), -1);
+
+    // A completed read replaces the document too.
+    Document other = ctx.doc;
+    other.RadioData.Opt.BeepTone ^= 1;
+    PrepareImage(radio.memory);
+    EncodeImage(other, radio.memory);
+    prompter.answers = {Answer::Ok};
+    QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+    action("mnuReadFromRadio")->trigger();
+    ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+    ASSERT_EQ(ctx.doc.CurFileName, "new.dat");
+    EXPECT_EQ(undoText(), "&Undo Read from Radio");
+    undo();
+    EXPECT_TRUE(ctx.doc.RadioData == mine.RadioData);
+    EXPECT_TRUE(ctx.doc.ChannelData == mine.ChannelData);
+    EXPECT_EQ(ctx.doc.CurFileName, file);
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    redo();
+    EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
+    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+}
+
+TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
+    startActive();
+    action("mnuOptFeature")->trigger();
+    auto* beep = inWindow<QCheckBox>("FrmOptFeatures", "Check2_5");
+    const int16_t was = ctx.doc.RadioData.Opt.BeepTone;
+    beep->click();
+    ASSERT_NE(ctx.doc.RadioData.Opt.BeepTone, was);
+    EXPECT_EQ(undoText(), "&Undo Beep Tone");
+    undo();
+    EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, was);
+    EXPECT_EQ(beep->isChecked(), was == 1);
+
+    action("mnuToneTips")->trigger();
+    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
+    pick("FrmToneTips", "Combo1_0", recycle == 3 ? 4 : 3);
+    ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
+    undo();
+    EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "app/cli/cli_commands.h"
-#include "app/cli/cli_csv.h"
+#include "engine/document/csv.h"
 #include "app/cli/cli_json.h"
 #include "app/cli/cli_support.h"
 #include "engine/document/datafile.h"

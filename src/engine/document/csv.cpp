@@ -1,4 +1,4 @@
-#include "app/cli/cli_csv.h"
+#include "engine/document/csv.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_rules.h"
 
-namespace halvoric::cli {
+namespace halvoric {
 
 namespace {
 
@@ -429,4 +429,4 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
     return errors;
 }
 
-}  // namespace halvoric::cli
+}  // namespace halvoric

@@ -8,7 +8,7 @@
 
 #include "engine/document/model.h"
 
-namespace halvoric::cli {
+namespace halvoric {
 
 inline constexpr const char* kCsvHeader =
     "Band,Group,Channel,Frequency,TSQ,REP,Public,Busy,HiCut,Roger";
@@ -30,4 +30,4 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv);
 // Splits one CSV line into fields; quoted fields may hold commas and "".
 std::vector<std::string> SplitCsvLine(const std::string& line);
 
-}  // namespace halvoric::cli
+}  // namespace halvoric

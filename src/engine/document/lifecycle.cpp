@@ -16,6 +16,10 @@ FileDialogRequest dialogRequest(const Context& ctx, bool save) {
     request.filter = DataFileFilter(ctx);
     if (save) {
         request.presetFileName = ctx.doc.CurFileName;
+    } else if (!ctx.doc.IsNewDoc &&
+               ctx.doc.CurFileName.find_first_of("/\\") != std::string::npos) {
+        // The dialog starts where the document came from.
+        request.presetFileName = ParentFolder(ctx.doc.CurFileName) + "/";
     }
     return request;
 }
@@ -33,6 +37,22 @@ bool saveBeforeLeaving(Context& ctx, DocumentWindows& w) {
 Answer askSaveChanges(Context& ctx) {
     return ctx.prompter->ask(
         {texts::MsgSaveChanges.str(ctx.lang()), Buttons::YesNoCancel, Icon::Warning});
+}
+
+// The save question before the document is replaced: false when the user
+// keeps the document (Cancel, or a save that did not happen).
+bool askToKeepChanges(Context& ctx, DocumentWindows& w) {
+    if (!IsModified(ctx.doc)) {
+        return true;
+    }
+    switch (askSaveChanges(ctx)) {
+    case Answer::Yes:
+        return saveBeforeLeaving(ctx, w);
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -66,40 +86,39 @@ void LoadNewDoc(Context& ctx, DocumentWindows& w) {
 }
 
 void FileOpen(Context& ctx, DocumentWindows& w) {
-    if (IsModified(ctx.doc)) {
-        switch (askSaveChanges(ctx)) {
-        case Answer::Yes:
-            if (!saveBeforeLeaving(ctx, w)) {
-                return;
-            }
-            break;
-        case Answer::No:
-            break;
-        default:
-            return;
-        }
+    if (askToKeepChanges(ctx, w)) {
+        OpenDocument(ctx, w);
     }
-    OpenDocument(ctx, w);
+}
+
+void FileOpenPath(Context& ctx, DocumentWindows& w, const std::string& path) {
+    if (askToKeepChanges(ctx, w)) {
+        OpenDocumentFile(ctx, w, path);
+    }
 }
 
 void OpenDocument(Context& ctx, DocumentWindows& w) {
-    auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, false));
-    if (!chosen) {
-        return;
+    if (auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, false))) {
+        OpenDocumentFile(ctx, w, *chosen);
     }
+}
+
+bool OpenDocumentFile(Context& ctx, DocumentWindows& w, const std::string& path) {
     const std::string previous = ctx.doc.CurFileName;
     ctx.doc.PrevFileName = previous;
-    ctx.doc.CurFileName = *chosen;
+    ctx.doc.CurFileName = path;
     w.CloseChildWindows();
     if (OpenDataFile(ctx) != LoadResult::Ok) {
         ctx.doc.CurFileName = previous;
-        return;
+        return false;
     }
+    w.documentOpened(path);
     w.documentReplaced();
     w.ShowChannelWindow();
     w.SetMainCaption(MainCaption(ctx));
     w.Change_Language();
     w.Cascade();
+    return true;
 }
 
 bool FileSave(Context& ctx, DocumentWindows& w) {

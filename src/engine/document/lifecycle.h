@@ -28,6 +28,8 @@ public:
     virtual void documentSaved() {}
     // The document was replaced by a new, opened or initial one.
     virtual void documentReplaced() {}
+    // A data file was opened (before documentReplaced).
+    virtual void documentOpened(const std::string& /*path*/) {}
 };
 
 // AppTitle[FreqRangeText][File Name:name]
@@ -42,10 +44,15 @@ void LoadNewDoc(Context& ctx, DocumentWindows& w);
 // Save question when modified, then OpenDocument. A save that fails or is
 // cancelled stops the command, so unsaved changes are never thrown away.
 void FileOpen(Context& ctx, DocumentWindows& w);
-// Open dialog, then the data file load. A failed load keeps the previous file
-// name, so a later Save cannot write the old document over the file that
-// could not be read.
+// Open dialog, then OpenDocumentFile. The dialog starts in the folder of
+// the current file.
 void OpenDocument(Context& ctx, DocumentWindows& w);
+// FileOpen without the dialog: a recent file, a dropped file.
+void FileOpenPath(Context& ctx, DocumentWindows& w, const std::string& path);
+// The data file load. A failed load keeps the previous file name, so a
+// later Save cannot write the old document over the file that could not be
+// read. True when loaded.
+bool OpenDocumentFile(Context& ctx, DocumentWindows& w, const std::string& path);
 // Save As for an untitled document, else overwrite question and save. True
 // when the document was written.
 bool FileSave(Context& ctx, DocumentWindows& w);

@@ -114,6 +114,20 @@ inline constexpr TextEntry TxtMain_mnuSet{{"", "&Setup", "设置(&S)"}};
 inline constexpr TextEntry TxtMain_mnuComm{{"", "&Communication Port", "通讯端口(&C)"}};
 inline constexpr TextEntry TxtMain_mnuLanguage{{"", "&Language Setup", "语言设置(&L)"}};
 inline constexpr TextEntry TxtMain_MnuInitial{{"", "&Initial Setting", "初始化设置(&I)"}};
+// Channels as CSV, and the recent files of the File menu.
+inline constexpr TextEntry TxtMain_mnuImportCsv{
+    {"", "I&mport Channels from CSV...", "从CSV导入信道(&M)..."}};
+inline constexpr TextEntry TxtMain_mnuExportCsv{
+    {"", "Ex&port Channels to CSV...", "导出信道到CSV(&P)..."}};
+inline constexpr TextEntry TxtCsvFile{{"", "CSV File", "CSV文件"}};
+// %1 the line, %2 why.
+inline constexpr TextEntry MsgCsvRefused{
+    {"", "Line %1 of the CSV file: %2\r\nNothing was imported.",
+     "CSV文件第%1行：%2\r\n未导入任何数据。"}};
+// %1 the file.
+inline constexpr TextEntry MsgRecentMissing{
+    {"", "\"%1\" no longer exists and is removed from the recent files.",
+     "“%1”已不存在，已从最近使用的文件中删除。"}};
 // Undo and redo; %1 names the step ("Frequency of CB A 6").
 inline constexpr TextEntry TxtMain_mnuUndo{{"", "&Undo", "撤销(&U)"}};
 inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};

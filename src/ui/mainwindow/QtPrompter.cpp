@@ -109,8 +109,11 @@ std::optional<std::string> QtPrompter::chooseFile(const FileDialogRequest& reque
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    if (request.save && !path.endsWith(".dat", Qt::CaseInsensitive)) {
-        path += ".dat";
+    // The filter's own extension: "*.dat" after the bar.
+    const QString pattern = QString::fromStdString(request.filter).section('|', 1);
+    const QString extension = pattern.startsWith("*.") ? pattern.mid(1) : QString(".dat");
+    if (request.save && !path.endsWith(extension, Qt::CaseInsensitive)) {
+        path += extension;
     }
     return path.toStdString();
 }

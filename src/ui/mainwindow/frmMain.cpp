@@ -39,6 +39,8 @@ struct MenuText {
 const MenuText kMenuTexts[] = {
     {"mnuFile", &texts::TxtMain_mnuFile},
     {"mnuFileNew", &texts::TxtMain_mnuFileNew},
+    {"mnuImportCsv", &texts::TxtMain_mnuImportCsv},
+    {"mnuExportCsv", &texts::TxtMain_mnuExportCsv},
     {"mnuFileOpen", &texts::TxtMain_mnuFileOpen},
     {"mnuFileSave", &texts::TxtMain_mnuFileSave},
     {"mnuFileSaveAs", &texts::TxtMain_mnuFileSaveAs},
@@ -190,6 +192,7 @@ void frmMain::buildMenus() {
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(a, &QAction::triggered, this, [this] {
         commitPendingEdits();
+        replacingBy("mnuFileOpen");
         FileOpen(ctx_, *this);
     });
     connect(item(file, "mnuFileSave"), &QAction::triggered, this, [this] {
@@ -203,7 +206,9 @@ void frmMain::buildMenus() {
     separator(file, "mnuFileBar0");
     item(file, "mnuFilePrint", false);
     separator(file, "mnuFileBar1", false);
-    connect(item(file, "mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+    QAction* exit = item(file, "mnuFileExit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    buildFileComforts(file, exit);
 
     item(topMenu("mnuModel", false), "mnuModelInfo");
     QMenu* band = topMenu("MnuBand", false);
@@ -348,6 +353,7 @@ void frmMain::ApplyMainTexts() {
     }
     action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
     updateUndoTexts();
+    showRecentFiles();
     // Small enough for a small screen, large enough for the menus on one line
     // and some of the area beside the tree.
     setMinimumSize(std::max(kMinimumWidth, menuBar()->sizeHint().width()), kMinimumHeight);
@@ -502,6 +508,10 @@ void frmMain::historyRestored(bool whole) {
         Cascade();
         return;
     }
+    refreshEditors();
+}
+
+void frmMain::refreshEditors() {
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget());
         if (editor && !editor->refreshFromDocument()) {

@@ -65,6 +65,14 @@ public:
 
     void documentSaved() override;
     void documentReplaced() override;
+    void documentOpened(const std::string& path) override;
+
+    // File comforts: the recent files (newest first), opening a dropped
+    // file, channels as CSV.
+    static QStringList RecentFiles();
+    void openRecent(int index);
+    void importCsv();
+    void exportCsv();
 
     // DocumentListener: the channel window switched the band; an editor
     // changed the document.
@@ -102,6 +110,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -122,6 +132,11 @@ private:
     // command.
     void replacingBy(const char* actionName);
     void historyRestored(bool whole);
+    // Every open editor shows the document again.
+    void refreshEditors();
+    void buildFileComforts(QMenu* file, QAction* before);
+    void rememberRecent(const QString& path);
+    void showRecentFiles();
     void updateUndoTexts();
 
     void mnuFileNew_Click();

@@ -1,0 +1,186 @@
+// The main window's file comforts beyond the document commands: the recent
+// files of the File menu, a data file dropped on the window, and the
+// channels as CSV in the format of the command-line tool.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+
+#include "engine/document/context.h"
+#include "engine/document/csv.h"
+#include "engine/document/file_io.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+namespace {
+
+constexpr int kRecentCount = 8;
+const char* const kRecentKey = "Settings/RecentFiles";
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A local data file among the dropped URLs, or "".
+QString DroppedDataFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+        return {};
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".dat", Qt::CaseInsensitive)) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList frmMain::RecentFiles() {
+    QSettings s("VEX_Halvoric", "VEX_Halvoric");
+    return s.value(kRecentKey).toStringList().mid(0, kRecentCount);
+}
+
+void frmMain::buildFileComforts(QMenu* file, QAction* before) {
+    QAction* importCsv = new QAction(file);
+    importCsv->setObjectName("mnuImportCsv");
+    connect(importCsv, &QAction::triggered, this, &frmMain::importCsv);
+    QAction* exportCsv = new QAction(file);
+    exportCsv->setObjectName("mnuExportCsv");
+    connect(exportCsv, &QAction::triggered, this, &frmMain::exportCsv);
+    file->insertActions(before, {importCsv, exportCsv});
+    file->insertSeparator(before)->setObjectName("mnuFileBarCsv");
+    for (int i = 0; i < kRecentCount; ++i) {
+        auto* recent = new QAction(file);
+        recent->setObjectName(QStringLiteral("mnuRecent_%1").arg(i + 1));
+        recent->setVisible(false);
+        connect(recent, &QAction::triggered, this, [this, i] { openRecent(i); });
+        file->insertAction(before, recent);
+    }
+    QAction* bar = file->insertSeparator(before);
+    bar->setObjectName("mnuFileBarRecent");
+    bar->setVisible(false);
+    setAcceptDrops(true);
+}
+
+void frmMain::showRecentFiles() {
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < kRecentCount; ++i) {
+        QAction* recent = action(QStringLiteral("mnuRecent_%1").arg(i + 1).toLatin1().constData());
+        if (recent == nullptr) {
+            return;
+        }
+        recent->setVisible(i < files.size());
+        if (i < files.size()) {
+            QString path = files[i];
+            recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace("&", "&&")));
+        }
+    }
+    action("mnuFileBarRecent")->setVisible(!files.isEmpty());
+}
+
+void frmMain::rememberRecent(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    QSettings s("VEX_Halvoric", "VEX_Halvoric");
+    s.setValue(kRecentKey, files.mid(0, kRecentCount));
+    showRecentFiles();
+}
+
+void frmMain::documentOpened(const std::string& path) {
+    rememberRecent(QString::fromStdString(path));
+}
+
+void frmMain::openRecent(int index) {
+    const QStringList files = RecentFiles();
+    if (index < 0 || index >= files.size()) {
+        return;
+    }
+    const QString path = files[index];
+    commitPendingEdits();
+    if (!QFileInfo::exists(path)) {
+        QStringList rest = files;
+        rest.removeAt(index);
+        QSettings("VEX_Halvoric", "VEX_Halvoric").setValue(kRecentKey, rest);
+        showRecentFiles();
+        ctx_.prompter->show(q(texts::MsgRecentMissing.str(ctx_.lang())).arg(path).toStdString(),
+                            Icon::Warning);
+        return;
+    }
+    replacingBy("mnuFileOpen");
+    FileOpenPath(ctx_, *this, path.toStdString());
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* e) {
+    if (!DroppedDataFile(e->mimeData()).isEmpty()) {
+        e->acceptProposedAction();
+    }
+}
+
+void frmMain::dropEvent(QDropEvent* e) {
+    const QString path = DroppedDataFile(e->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    e->acceptProposedAction();
+    commitPendingEdits();
+    replacingBy("mnuFileOpen");
+    FileOpenPath(ctx_, *this, path.toStdString());
+}
+
+void frmMain::importCsv() {
+    commitPendingEdits();
+    const int lang = ctx_.lang();
+    FileDialogRequest request;
+    request.filter = texts::TxtCsvFile.str(lang) + " (*.csv)|*.csv";
+    const auto chosen = ctx_.prompter->chooseFile(request);
+    if (!chosen) {
+        return;
+    }
+    QFile in(QString::fromStdString(*chosen));
+    if (!in.open(QIODevice::ReadOnly)) {
+        ctx_.prompter->show(texts::MsgFileError.str(lang), Icon::Error);
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::vector<CsvError> errors = ImportCsv(ctx_.doc, text);
+    if (!errors.empty()) {
+        ctx_.prompter->show(q(texts::MsgCsvRefused.str(lang))
+                                .arg(errors.front().line)
+                                .arg(q(errors.front().reason))
+                                .toStdString(),
+                            Icon::Error);
+        return;
+    }
+    // Each import is a step of its own, never merged with the one before.
+    static int imports = 0;
+    history_->edited(WithoutAccelerator(action("mnuImportCsv")->text()).remove("..."),
+                     QStringLiteral("import %1").arg(++imports));
+    refreshEditors();
+}
+
+void frmMain::exportCsv() {
+    commitPendingEdits();
+    const int lang = ctx_.lang();
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = texts::TxtCsvFile.str(lang) + " (*.csv)|*.csv";
+    const auto chosen = ctx_.prompter->chooseFile(request);
+    if (!chosen) {
+        return;
+    }
+    const std::string csv = ExportCsv(ctx_.doc);
+    if (!WriteFileAtomically(*chosen, std::vector<uint8_t>(csv.begin(), csv.end()))) {
+        ctx_.prompter->show(texts::MsgFileError.str(lang), Icon::Error);
+    }
+}
+
+}  // namespace halvoric

@@ -1,0 +1,147 @@
+// The File menu's comforts: recent files, a dropped data file, the dialogs
+// starting in the document's folder, and channels as CSV with undo.
+
+#include <fstream>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "engine/document/csv.h"
+#include "engine/document/datafile.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/main_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+class FilesTest : public MainWindowTest {
+protected:
+    // Saves the document under name (Save As), returning the full path.
+    std::string saveAs(const std::string& name) {
+        const std::string path = (root / name).string();
+        prompter.files = {path};
+        action("mnuFileSaveAs")->trigger();
+        EXPECT_EQ(ctx.doc.CurFileName, path);
+        return path;
+    }
+    void open(const std::string& path) {
+        prompter.files = {path};
+        action("mnuFileOpen")->trigger();
+        ASSERT_EQ(ctx.doc.CurFileName, path);
+    }
+    // The visible recent entries as the menu shows them.
+    QStringList recentShown() const {
+        QStringList shown;
+        for (int i = 1; i <= 8; ++i) {
+            QAction* a = action(QStringLiteral("mnuRecent_%1").arg(i).toLatin1().constData());
+            if (a->isVisible()) {
+                shown << a->text();
+            }
+        }
+        return shown;
+    }
+    QString entry(int n, const std::string& path) const {
+        return QStringLiteral("&%1 %2").arg(n).arg(QString::fromStdString(path));
+    }
+};
+
+TEST_F(FilesTest, RecentFilesNewestFirstEightAtMostAndAMissingOneGoes) {
+    start();
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 9; ++i) {
+        paths.push_back(saveAs("doc" + std::to_string(i) + ".dat"));
+    }
+    EXPECT_TRUE(recentShown().isEmpty()) << "saving is not opening";
+    for (const std::string& p : paths) {
+        open(p);
+    }
+    open(paths[2]);  // again: moves to the top, no duplicate
+    const QStringList shown = recentShown();
+    ASSERT_EQ(shown.size(), 8);
+    EXPECT_EQ(shown[0], entry(1, paths[2]));
+    EXPECT_EQ(shown[1], entry(2, paths[8]));
+    EXPECT_EQ(shown[7], entry(8, paths[1]));
+    EXPECT_FALSE(shown.join('|').contains(QString::fromStdString(paths[0])));
+
+    // Opening from the list, with the save question of Open.
+    ctx.doc.RadioData.Opt.BeepTone ^= 1;
+    prompter.answers = {Answer::No};
+    action("mnuRecent_2")->trigger();
+    EXPECT_EQ(ctx.doc.CurFileName, paths[8]);
+    EXPECT_EQ(prompter.shown.back().text, texts::MsgSaveChanges.str(1));
+
+    // A file that is gone is dropped from the list with a message.
+    fs::remove(paths[7]);
+    const int at = static_cast<int>(recentShown().indexOf(entry(3, paths[7]))) + 1;
+    ASSERT_EQ(at, 3);
+    action("mnuRecent_3")->trigger();
+    EXPECT_EQ(ctx.doc.CurFileName, paths[8]) << "the document stays";
+    EXPECT_EQ(prompter.shown.back().text,
+              "\"" + paths[7] + "\" no longer exists and is removed from the recent files.");
+    EXPECT_EQ(recentShown().size(), 7);
+    EXPECT_FALSE(recentShown().join('|').contains(QString::fromStdString(paths[7])));
+}
+
+TEST_F(FilesTest, DroppedDataFileOpensAndDialogsStartInItsFolder) {
+    start();
+    fs::create_directories(root / "radios");
+    const std::string path = saveAs("radios/van.dat");
+    saveAs("other.dat");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(win.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "a data file is taken";
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(win.get(), &drop);
+    EXPECT_EQ(ctx.doc.CurFileName, path);
+    EXPECT_EQ(recentShown().value(0), entry(1, path));
+
+    prompter.dialogs.clear();
+    action("mnuFileOpen")->trigger();  // cancelled: no file scripted
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    EXPECT_EQ(prompter.dialogs[0].presetFileName, (root / "radios").string() + "/");
+}
+
+TEST_F(FilesTest, CsvImportRefusesWithTheLineOrIsOneUndoStep) {
+    start();
+    const std::string csv = (root / "channels.csv").string();
+    prompter.files = {csv};
+    action("mnuExportCsv")->trigger();
+    ASSERT_TRUE(fs::exists(csv));
+    const Document before = ctx.doc;
+
+    {
+        std::ofstream bad(csv, std::ios::app);
+        bad << "HF,A,7,99.9999,0,0,0,0,0,0\n";
+    }
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData) << "nothing imported";
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text.rfind("Line ", 0), 0u) << prompter.shown.back().text;
+    EXPECT_NE(prompter.shown.back().text.find("Nothing was imported."), std::string::npos);
+    EXPECT_FALSE(win->history().stack().canUndo());
+
+    Document edited = ctx.doc;
+    AppendChannel(edited, 7, 1, 1, "28.2050");
+    {
+        std::ofstream good(csv, std::ios::trunc);
+        good << ExportCsv(edited);
+    }
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    EXPECT_FALSE(ctx.doc.ChannelData == before.ChannelData);
+    EXPECT_EQ(action("mnuUndo")->text(), "&Undo Import Channels from CSV");
+    action("mnuUndo")->trigger();
+    EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData);
+    EXPECT_TRUE(ctx.doc.RadioData == before.RadioData);
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -4,6 +4,7 @@
 // in a scratch folder of their own.
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,12 +19,28 @@ struct RunResult {
     std::string err;
 };
 
+// No started program may outlive this; far above what any of them needs, so
+// only a program that hangs meets it, and the test then fails saying which.
+inline constexpr int kProgramTimeLimitMs = 60000;
+
 inline std::string CliPath() { return HALVORIC_PROGRAM_DIR "/halvoric-cli"; }
 inline std::string SimPath() { return HALVORIC_PROGRAM_DIR "/halvoric-sim"; }
+inline std::string WindowedPath() { return HALVORIC_PROGRAM_DIR "/halvoric"; }
 
 // Runs program with the arguments (no shell quoting needed: arguments are
 // passed as they are) and collects both output streams.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& extraEnv = {},
+                     int limitMs = kProgramTimeLimitMs);
+// Starts program in the background with stdin from /dev/null and stdout and
+// stderr on the given descriptors: its pid, or -1.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& extraEnv, int outFd, int errFd);
+// Waits for pid to end, at most limitMs: the exit status, or -1 when it did not
+// exit normally. A program still running then is killed and the test fails.
+int WaitForExit(pid_t pid, const std::string& what, int limitMs = kProgramTimeLimitMs);
+// The current environment with the NAME=value entries of extra in front.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);
 // An exec argument vector over store (program first); store must outlive it.
 std::vector<char*> ArgvOf(std::vector<std::string>& store);
 inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }

@@ -43,6 +43,9 @@ SimProcess::SimProcess(const std::vector<std::string>& args)
     const std::string prefix = "device: ";
     if (line.rfind(prefix, 0) == 0 && line.back() == '\n') {
         device_ = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    } else {
+        ADD_FAILURE() << "halvoric-sim gave no device line within 5 s (it printed \"" << line
+                      << "\")";
     }
 }
 
@@ -60,10 +63,10 @@ int SimProcess::stop(int sig)
         return -1;
     }
     kill(pid_, sig);
-    int wstatus = 0;
-    waitpid(pid_, &wstatus, 0);
+    const pid_t pid = pid_;
     pid_ = -1;
-    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    // Saving the memory takes milliseconds; a generous margin all the same.
+    return WaitForExit(pid, "halvoric-sim after signal " + std::to_string(sig), 10000);
 }
 
 PtyClient::PtyClient(const std::string& device)

@@ -1,8 +1,14 @@
 // The windowed program: halvoric [--port DEVICE] [--lang en|zh] [--batch-write]
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLocale>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include "engine/document/context.h"
 #include "serial/SerialPortBackend.h"
@@ -12,11 +18,48 @@
 #include "ui/mainwindow/QtPrompter.h"
 #include "ui/mainwindow/frmMain.h"
 
+namespace {
+
+int signalFds[2] = {-1, -1};
+
+void onTerminate(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(signalFds[0], &c, 1);
+}
+
+// A session logout or Ctrl+C in the terminal that started the program closes
+// the main window as its close button does (the window position is kept, a
+// running operation or a kept document refuses). Set up before anything else:
+// a signal that comes early is handled once the window is there.
+void CloseOnTerminateSignal(QApplication& app, QPointer<QWidget>& mainWindow) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFds) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(signalFds[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&mainWindow] {
+        char c = 0;
+        [[maybe_unused]] const auto n = ::read(signalFds[1], &c, 1);
+        if (!mainWindow || mainWindow->close()) {
+            QApplication::quit();
+        }
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     using namespace halvoric;
+    QPointer<QWidget> mainWindow;  // outlives app and the signal handling it owns
     QApplication app(argc, argv);
     QApplication::setApplicationName("VEX_Halvoric");
     QApplication::setOrganizationName("VEX_Halvoric");
+    CloseOnTerminateSignal(app, mainWindow);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Programming software for the VEX-Halvoric radio.");
@@ -65,6 +108,7 @@ int main(int argc, char* argv[]) {
 
     frmMain window(ctx, std::move(options));
     prompter.setParentWindow(&window);
+    mainWindow = &window;
     window.show();
     return QApplication::exec();
 }

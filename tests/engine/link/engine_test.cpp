@@ -270,7 +270,9 @@ TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
         std::vector<std::string> expected{texts::MsgReadConfirm.str(1)};
         if (c.restartAsked) {
             expected.push_back(texts::MsgCheckConnection.str(1));
+            ASSERT_GE(p.shown.size(), 2u);
             EXPECT_EQ(p.shown[1].buttons, Buttons::OkCancel);
+            EXPECT_EQ(p.shown[1].icon, Icon::Question);
         }
         expected.push_back(texts::MsgReadDone.str(1));
         EXPECT_EQ(p.texts(), expected);
@@ -283,7 +285,11 @@ TEST_F(ReadTest, DiscardedBlockReplyIsNotStored)
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startRead();
     ASSERT_TRUE(host.run());
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?",
+                                        "Check Connection. Retry or Cancel?"}));
     EXPECT_EQ(prompter.shown[1].buttons, Buttons::OkCancel);
+    EXPECT_EQ(prompter.shown[1].icon, Icon::Question);
     EXPECT_EQ(link.image()[0x0030], radio.memory[0x0030]);
     ASSERT_NE(radio.memory[0x0040], 0xFF);
     EXPECT_EQ(link.image()[0x0040], 0xFF);

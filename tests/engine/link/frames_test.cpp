@@ -91,6 +91,36 @@ TEST(Frames, ReplyTests)
     }
 }
 
+// An identity reply written byte by byte from its layout; both the parser and
+// the reply the simulated radio sends must agree with it.
+TEST(Frames, IdentityReplyByteByByte)
+{
+    const Bytes reply = {
+        0x49,                                      // 'I'
+        0x48, 0x61, 0x6C, 0x76, 0x6F, 0x72, 0x69,  // model "Halvori"
+        0x00,                                      // not used
+        0x56, 0x31, 0x30, 0x32,                    // firmware "V102"
+        0x02,                                      // flags: CTCSS/DCS present, no weather
+        0x01, 0x01,                                // not used
+    };
+    ASSERT_TRUE(IsIdentReply(reply));
+    const IdentInfo info = ParseIdent(reply);
+    EXPECT_EQ(info.model, "Halvori");
+    EXPECT_EQ(info.firmware, "V102");
+    EXPECT_EQ(info.tv, 0);
+    EXPECT_EQ(info.toneSquelch, 1);
+
+    Bytes weatherOnly = reply;
+    weatherOnly[13] = 0x01;
+    EXPECT_EQ(ParseIdent(weatherOnly).tv, 1);
+    EXPECT_EQ(ParseIdent(weatherOnly).toneSquelch, 0);
+
+    Bytes built = IdentReply("Halvori", "V102", 0x02);
+    built[14] = 0x01;
+    built[15] = 0x01;
+    EXPECT_EQ(built, reply);
+}
+
 struct IdentCase {
     const char* name;
     std::string model;  // 7 bytes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,19 +81,29 @@ TEST(ValidateFreqText, WarnsInTheCurrentLanguage) {
     ASSERT_EQ(prompter.texts(), std::vector<std::string>{"频率超出范围。"});
 }
 
+// The shortest text that reads back as exactly this double: a result off the
+// hertz grid by a fraction of a hertz shows here, where four decimals hide it.
+std::string ExactText(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
 TEST(RoundToStep, CountsStepsFromTheLowerLimitAndStaysOnTheHertzGrid) {
     Document cb = bandDoc(0);
     Document hf = bandDoc(1);
     struct Case {
         const Document* doc;
         double in;
-        double out;
+        const char* out;
     };
-    const Case cases[] = {{&cb, 27.1234, 27.125}, {&cb, 27.1225, 27.120}, {&cb, 27.1226, 27.125},
-                          {&cb, 30.105, 30.105},  {&hf, 28.0025, 28.0},   {&hf, 28.0026, 28.005},
-                          {&hf, 29.6949, 29.695}, {&hf, 28.0000004, 28.0}};
+    const Case cases[] = {{&cb, 27.1234, "27.125"},    {&cb, 27.1225, "27.12"},
+                          {&cb, 27.1226, "27.125"},    {&cb, 30.105, "30.105"},
+                          {&hf, 28.0025, "28"},        {&hf, 28.0026, "28.005"},
+                          {&hf, 29.6949, "29.695"},    {&hf, 28.0000004, "28"},
+                          {&cb, 27.1250003, "27.125"}, {&cb, 26.9649996, "26.965"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatFreq(RoundToStep(*c.doc, c.in)), FormatFreq(c.out)) << c.in;
+        EXPECT_EQ(ExactText(RoundToStep(*c.doc, c.in)), c.out) << c.in;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 
@@ -25,6 +26,8 @@ protected:
         bool closeButton = true;
         int lastValue = -1;
         QString caption;
+        std::vector<int> values;  // every bar value after the window was first seen
+        std::vector<std::pair<int, QString>> ticks;  // bar and percentage text between events
     };
 
     // Runs the command to its end, recording the progress window on the way.
@@ -33,6 +36,11 @@ protected:
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (FrmProgress* p = win->radio().progressWindow(); p && p->isVisible()) {
+                if (!seen.shown) {
+                    QObject::connect(p->ProgressBar1, &QProgressBar::valueChanged, p,
+                                     [&seen](int v) { seen.values.push_back(v); });
+                }
+                seen.ticks.emplace_back(p->ProgressBar1->value(), p->Label2->text());
                 seen.shown = true;
                 seen.modal = p->isModal();
                 seen.closeButton = p->windowFlags().testFlag(Qt::WindowCloseButtonHint);
@@ -46,6 +54,20 @@ protected:
         EXPECT_TRUE(waitFor([&] { return !ended.isEmpty(); })) << "operation ended";
         EXPECT_TRUE(waitFor([&] { return !win->radio().progressWindow(); })) << "window closed";
         return seen;
+    }
+
+    // The bar climbs by at least one point at a time up to 100, the text
+    // beside it shows the same number whenever the user can look.
+    static void expectClimbsToFull(const ProgressSeen& seen) {
+        ASSERT_FALSE(seen.values.empty()) << "the bar never moved";
+        EXPECT_EQ(seen.values.back(), 100);
+        for (std::size_t i = 1; i < seen.values.size(); ++i) {
+            EXPECT_GT(seen.values[i], seen.values[i - 1]) << "step " << i;
+        }
+        ASSERT_FALSE(seen.ticks.empty());
+        for (const auto& [value, text] : seen.ticks) {
+            EXPECT_EQ(text, QString::number(value) + "%");
+        }
     }
 
     // The radio's memory holding a document that differs from the program's.
@@ -71,6 +93,7 @@ TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWind
     EXPECT_TRUE(seen.modal);
     EXPECT_FALSE(seen.closeButton);
     EXPECT_EQ(seen.caption, "Read data from radio");
+    expectClimbsToFull(seen);
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(1),
                                                           texts::MsgReadDone.str(1)}));
     EXPECT_EQ(prompter.shown[0].buttons, Buttons::OkCancel);
@@ -92,6 +115,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
 
     EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
     EXPECT_EQ(seen.caption, "Write data to radio");
+    expectClimbsToFull(seen);
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
                                                           texts::MsgWriteDone.str(1)}));
     EXPECT_EQ(radio.blocksWritten(), 1012);

@@ -1,0 +1,84 @@
+// The windowed program itself, started once as a user starts it with every
+// option, on a copy of the installed tree whose settings it may write, and
+// ended the way a session logout ends it.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "e2e/cli_runner.h"
+
+namespace halvoric::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowedStartTest : public ScratchTest {};
+
+// Waits until done() or limitMs have passed.
+template <typename F>
+bool WaitUntil(F done, int limitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTerminate) {
+    const fs::path tree = dir_ / "VEX_Halvoric";
+    // The installed tree without the other programs.
+    const fs::path installed(HALVORIC_ROOT_DIR);
+    fs::create_directories(tree / "V100");
+    fs::copy(installed / "language", tree / "language", fs::copy_options::recursive);
+    fs::copy_file(installed / "Version.ini", tree / "Version.ini");
+    for (const char* part : {"halvoric", "Init", "PIC"}) {
+        fs::copy(installed / "V100" / part, tree / "V100" / part, fs::copy_options::recursive);
+    }
+    const fs::path settings = tree / "language" / "mysetup.ini";
+    ASSERT_NE(ReadFile(settings).find("IsFirstRun=1"), std::string::npos)
+        << "the installed settings start as a first run";
+    const fs::path userStore = dir_ / "config" / "VEX_Halvoric" / "VEX_Halvoric.conf";
+
+    const int outFd = open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = open(path("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(outFd, 0);
+    ASSERT_GE(errFd, 0);
+    const pid_t pid = StartProgram(
+        (tree / "V100" / "halvoric").string(),
+        {"--port", "/dev/ttyUSB7", "--lang", "zh", "--batch-write"},
+        {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+         "HOME=" + dir_.string(), "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"},
+        outFd, errFd);
+    close(outFd);
+    close(errFd);
+    ASSERT_GT(pid, 0) << "cannot start the windowed program";
+
+    // Start-up ends the first run in the settings file; the window follows.
+    const bool started = WaitUntil(
+        [&] { return ReadFile(settings).find("IsFirstRun=0") != std::string::npos; }, 30000);
+    EXPECT_TRUE(started) << "no start-up within 30 s; stderr: " << ReadFile(path("err.txt"));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, "halvoric after SIGTERM", 30000), 0)
+        << "stderr: " << ReadFile(path("err.txt"));
+
+    // Closed through the main window: its position is kept for the next start.
+    const std::string stored = ReadFile(userStore);
+    EXPECT_NE(stored.find("MainLeft="), std::string::npos) << stored;
+    EXPECT_NE(stored.find("MainWidth="), std::string::npos) << stored;
+    // The options hold for this run only: the user's choices stay as they were.
+    const std::string after = ReadFile(settings);
+    EXPECT_NE(after.find("CurrentLanguage=1"), std::string::npos) << after;
+    EXPECT_EQ(after.find("portName"), std::string::npos) << after;
+    EXPECT_EQ(after.find("ttyUSB7"), std::string::npos) << after;
+}
+
+}  // namespace
+}  // namespace halvoric::e2e

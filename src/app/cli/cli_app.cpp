@@ -80,6 +80,13 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  a 16-bit mono WAV file (rate 8000..192000 Hz). A sequence that repeats\n"
           "  without end gives 256 plays. Exit status 1 when the sequence has no step\n"
           "  with a length or its Recycle Times is Off; nothing is written then.\n"}},
+        {"ports",
+         {CmdPorts,
+          {{}, {"--json"}},
+          "halvoric-cli ports [--json]\n"
+          "  The serial ports of this system, one a line, each with what the system\n"
+          "  knows of it (description, maker, serial number, USB id) as the port\n"
+          "  window lists them; --json for scripts.\n"}},
         {"read",
          {CmdRead,
           {{"--port", "-o", "--base", "--retries", "--trace"}, {}},

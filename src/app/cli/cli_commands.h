@@ -20,6 +20,7 @@ int CmdRead(const Args& args);
 int CmdWrite(const Args& args);
 int CmdSet(const Args& args);
 int CmdTone(const Args& args);
+int CmdPorts(const Args& args);
 // The key table of set, for its help.
 std::string SetKeyHelp();
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -126,7 +127,14 @@ std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang) {
     ctx->doc.SysLangIdx = static_cast<int16_t>(lang);
     ctx->doc.AppliedLangIdx = static_cast<int16_t>(lang);
     ctx->paths = MakePaths(ProgramDir(), "halvoric-cli");
-    ctx->settings.settingsPath = ctx->paths.installRoot + "/language/mysetup.ini";
+    ctx->paths.userConfigDir = UserConfigDir(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    // The tool only reads the settings: a user the windowed program has not
+    // started for yet still has the installed ones.
+    ctx->settings.settingsPath = SettingsFilePath(ctx->paths);
+    std::error_code ec;
+    if (!std::filesystem::exists(ctx->settings.settingsPath, ec)) {
+        ctx->settings.settingsPath = ctx->paths.installRoot + "/language/mysetup.ini";
+    }
     ctx->versions.LoadVersionTable(ctx->paths.installRoot);
     if (ctx->versions.loadError) {
         std::cerr << "halvoric-cli: no usable version table at " << ctx->paths.installRoot

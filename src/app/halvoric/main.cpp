@@ -9,10 +9,11 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include "engine/document/context.h"
-#include "serial/SerialPortBackend.h"
 #include "engine/text/text_entry.h"
+#include "serial/SerialPortBackend.h"
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"
@@ -85,7 +86,10 @@ int main(int argc, char* argv[]) {
     QtProcessLauncher launcher;
     ctx.prompter = &prompter;
     ctx.launcher = &launcher;
+    // The real folder of the program, through the links an installed package makes.
     ctx.paths = MakePaths(QCoreApplication::applicationDirPath().toStdString(), "halvoric");
+    ctx.paths.userConfigDir =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
 
     // Version table, settings, default document and the texts; then the frame.
     StartUp(ctx, QLocale::system().name().toStdString());

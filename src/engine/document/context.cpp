@@ -4,6 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
 #include "engine/text/language.h"
@@ -14,6 +19,7 @@ namespace halvoric {
 namespace {
 
 constexpr const char* kSection = "language";
+constexpr const char* kPerUserMarker = "language/per-user";
 
 std::string Join(const std::string& folder, const std::string& rest) {
     return folder.empty() ? rest : folder + "/" + rest;
@@ -62,6 +68,41 @@ std::string Decimal(int v) {
 
 }  // namespace
 
+bool CanWriteFolder(const std::string& folder) {
+    // A folder still to be made is as writable as the nearest one that exists.
+    std::error_code ec;
+    std::filesystem::path at =
+        folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
+    while (!std::filesystem::exists(at, ec) && at.has_relative_path() && at != at.parent_path()) {
+        at = at.parent_path();
+    }
+#ifdef _WIN32
+    return true;
+#else
+    // The effective ids, as a create would be checked; a read-only mount says no even to root.
+    return faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+#endif
+}
+
+std::string UserConfigDir(const char* xdgConfigHome, const char* home) {
+    std::string base;
+    if (xdgConfigHome && xdgConfigHome[0] == '/') {
+        base = xdgConfigHome;
+    } else if (home && home[0] != '\0') {
+        base = std::string(home) + "/.config";
+    } else {
+        return {};
+    }
+    return base + "/VEX_Halvoric/VEX_Halvoric";
+}
+
+std::string SettingsFilePath(const Paths& paths) {
+    if (paths.settingsBesideProgram || paths.userConfigDir.empty()) {
+        return Join(paths.installRoot, "language/mysetup.ini");
+    }
+    return Join(paths.userConfigDir, "mysetup.ini");
+}
+
 Paths MakePaths(const std::string& programDir, const std::string& programFileName) {
     Paths p;
     p.programDir = programDir;
@@ -76,6 +117,10 @@ Paths MakePaths(const std::string& programDir, const std::string& programFileNam
         Lower(p.programFileName.substr(p.programFileName.size() - exe.size())) == exe) {
         p.programFileName.resize(p.programFileName.size() - exe.size());
     }
+    // An installed package is never written, not even by root.
+    std::error_code ec;
+    p.settingsBesideProgram = !std::filesystem::exists(Join(p.installRoot, kPerUserMarker), ec) &&
+                              CanWriteFolder(Join(p.installRoot, "language"));
     return p;
 }
 
@@ -90,11 +135,20 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     doc.AppliedLangIdx = sysLang;
     ctx.messages.clear();
 
-    s.settingsPath = Join(ctx.paths.installRoot, "language/mysetup.ini");
+    s.settingsPath = SettingsFilePath(ctx.paths);
+    const std::string installed = Join(ctx.paths.installRoot, "language/mysetup.ini");
+    std::error_code ec;
+    if (s.settingsPath != installed && !std::filesystem::exists(s.settingsPath, ec)) {
+        // This user's first start: their copy begins as the installed file.
+        std::filesystem::create_directories(std::filesystem::path(s.settingsPath).parent_path(),
+                                            ec);
+        std::filesystem::copy_file(installed, s.settingsPath, ec);
+        std::filesystem::permissions(s.settingsPath, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+    }
     IniFile ini;
     // Anything missing or unusable is replaced by its fallback and written back.
     const bool loaded = ini.load(s.settingsPath);
-    std::error_code ec;
     // A file that is there but cannot be read is never replaced by our fallbacks.
     const bool writable = loaded || !std::filesystem::exists(s.settingsPath, ec);
     bool rewrite = !loaded;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace halvoric {
 
@@ -43,6 +44,43 @@ std::string EffectivePortName(const std::string& chosenName, int comPortNo, bool
         return "COM" + std::to_string(comPortNo);
     }
     return DefaultPortName(ports);
+}
+
+}  // namespace halvoric
+
+namespace halvoric {
+
+std::string UsbIdText(const PortDetails& details) {
+    if (!details.vendorId || !details.productId) {
+        return {};
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04x:%04x", *details.vendorId & 0xffff,
+                  *details.productId & 0xffff);
+    return text;
+}
+
+std::string PortLabel(const std::string& name, const PortDetails& details) {
+    std::vector<std::string> extras;
+    // Many adapters repeat their maker in the description.
+    if (!details.manufacturer.empty() &&
+        details.description.find(details.manufacturer) == std::string::npos) {
+        extras.push_back(details.manufacturer);
+    }
+    if (!details.serialNumber.empty()) {
+        extras.push_back("serial " + details.serialNumber);
+    }
+    if (const std::string ids = UsbIdText(details); !ids.empty()) {
+        extras.push_back("USB " + ids);
+    }
+    std::string joined;
+    for (const std::string& e : extras) {
+        joined += (joined.empty() ? "" : ", ") + e;
+    }
+    if (details.description.empty()) {
+        return joined.empty() ? name : name + " \u2014 " + joined;
+    }
+    return name + " \u2014 " + details.description + (joined.empty() ? "" : " (" + joined + ")");
 }
 
 }  // namespace halvoric

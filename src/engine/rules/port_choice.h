@@ -4,10 +4,27 @@
 // the rule the port window, the status bar, the serial adapter and the
 // command-line tool share.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace halvoric {
+
+// What the system knows of a serial port besides its name; blank where it
+// knows nothing (a built-in port, a pseudo-terminal).
+struct PortDetails {
+    std::string description;   // "CP2102 USB to UART Bridge Controller"
+    std::string manufacturer;  // "Silicon Labs"
+    std::string serialNumber;
+    std::optional<int> vendorId;  // USB ids
+    std::optional<int> productId;
+};
+
+// One line naming a port for a person: "ttyUSB0 — CP2102 USB to UART Bridge
+// (Silicon Labs, serial 0001, USB 10c4:ea60)"; the bare name when nothing is known.
+std::string PortLabel(const std::string& name, const PortDetails& details);
+// "10c4:ea60", "" without both ids.
+std::string UsbIdText(const PortDetails& details);
 
 // The first USB serial adapter among the ports present, else the first port;
 // "" when there is none.

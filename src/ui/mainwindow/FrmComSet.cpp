@@ -20,8 +20,8 @@ int ComPortNumber(const QString& name) {
     return ok && n > 0 && n <= 32767 ? n : 0;
 }
 
-FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), lister_(std::move(lister)) {
+FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent, PortDescriber describe)
+    : QDialog(parent), ctx_(ctx), lister_(std::move(lister)), describe_(std::move(describe)) {
     setObjectName("FrmComSet");
     setModal(true);
     Label1 = new QLabel(this);
@@ -55,7 +55,7 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent)
     }
 
     connect(Combo1, &QComboBox::currentIndexChanged, this,
-            [this](int i) { selectedPort_ = i < 0 ? QString() : Combo1->itemText(i); });
+            [this](int i) { selectedPort_ = portAt(i); });
     connect(&ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
     connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -66,9 +66,21 @@ QString FrmComSet::ListSerialPorts() {
     const QSignalBlocker block(Combo1);
     Combo1->clear();
     for (const std::string& name : lister_()) {
-        Combo1->addItem(QString::fromStdString(name));
+        insertPort(Combo1->count(), QString::fromStdString(name));
     }
-    return Combo1->count() > 0 ? Combo1->itemText(0) : QString();
+    return portAt(0);
+}
+
+// The entry reads as the cable is known; its data is the name that is stored.
+void FrmComSet::insertPort(int at, const QString& name) {
+    const std::string label = describe_
+                                  ? PortLabel(name.toStdString(), describe_(name.toStdString()))
+                                  : name.toStdString();
+    Combo1->insertItem(at, QString::fromStdString(label), name);
+}
+
+QString FrmComSet::portAt(int i) const {
+    return i < 0 || i >= Combo1->count() ? QString() : Combo1->itemData(i).toString();
 }
 
 void FrmComSet::selectPort(const QString& want) {
@@ -78,9 +90,9 @@ void FrmComSet::selectPort(const QString& want) {
         selectedPort_.clear();
         return;
     }
-    int i = want.isEmpty() ? -1 : Combo1->findText(want, Qt::MatchExactly);
+    int i = want.isEmpty() ? -1 : Combo1->findData(want, Qt::UserRole, Qt::MatchExactly);
     Combo1->setCurrentIndex(i < 0 ? 0 : i);
-    selectedPort_ = Combo1->currentText();
+    selectedPort_ = portAt(Combo1->currentIndex());
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
@@ -92,27 +104,27 @@ void FrmComSet::ReShowComPortTimer_Timer() {
     // highlight back to the top: only what changed is touched, in place.
     const QSignalBlocker block(Combo1);
     for (int i = Combo1->count() - 1; i >= 0; --i) {
-        if (std::find(now.begin(), now.end(), Combo1->itemText(i)) == now.end()) {
+        if (std::find(now.begin(), now.end(), portAt(i)) == now.end()) {
             Combo1->removeItem(i);
         }
     }
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
-        if (i < Combo1->count() && Combo1->itemText(i) == now[static_cast<std::size_t>(i)]) {
+        const QString& name = now[static_cast<std::size_t>(i)];
+        if (portAt(i) == name) {
             continue;
         }
-        if (const int at = Combo1->findText(now[static_cast<std::size_t>(i)], Qt::MatchExactly);
-            at >= 0) {
+        if (const int at = Combo1->findData(name, Qt::UserRole, Qt::MatchExactly); at >= 0) {
             Combo1->removeItem(at);
         }
-        Combo1->insertItem(i, now[static_cast<std::size_t>(i)]);
+        insertPort(i, name);
     }
-    if (Combo1->currentIndex() < 0 || Combo1->currentText() != selectedPort_) {
+    if (Combo1->currentIndex() < 0 || portAt(Combo1->currentIndex()) != selectedPort_) {
         selectPort(selectedPort_);
     }
 }
 
 void FrmComSet::CommandOK_Click() {
-    const QString chosen = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+    const QString chosen = portAt(Combo1->currentIndex());
     const std::string& ini = ctx_.settings.settingsPath;
     if (chosen.isEmpty()) {
         // No port at all: the next operation must not open the one used before.

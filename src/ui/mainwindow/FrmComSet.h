@@ -20,11 +20,13 @@ struct Context;
 class FrmComSet : public QDialog {
     Q_OBJECT
 public:
-    FrmComSet(Context& ctx, PortLister lister, QWidget* parent = nullptr);
+    // Each entry shows the port's name with what describe knows of it.
+    FrmComSet(Context& ctx, PortLister lister, QWidget* parent = nullptr,
+              PortDescriber describe = {});
 
     // Refills Combo1; returns the first port, or "" when there is none.
     QString ListSerialPorts();
-    // The entry shown as selected; "" when nothing is.
+    // The port name of the entry shown as selected; "" when nothing is.
     QString SelectedPort() const { return selectedPort_; }
 
     QLabel* Label1 = nullptr;
@@ -42,9 +44,12 @@ protected:
 private:
     // Selects want when listed, else the first entry; nothing for an empty list.
     void selectPort(const QString& want);
+    void insertPort(int at, const QString& name);
+    QString portAt(int i) const;
 
     Context& ctx_;
     PortLister lister_;
+    PortDescriber describe_;
     QString selectedPort_;
 };
 

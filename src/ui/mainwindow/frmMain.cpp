@@ -567,7 +567,7 @@ void frmMain::mnuMWriteToRadio_Click() {
 }
 
 void frmMain::mnuComm_Click() {
-    FrmComSet window(ctx_, options_.ports, this);
+    FrmComSet window(ctx_, options_.ports, this, options_.describePort);
     window.exec();
     updateStatusPanels();
 }

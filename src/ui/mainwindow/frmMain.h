@@ -39,6 +39,7 @@ public:
     // The outside pieces a test replaces.
     struct Options {
         PortLister ports = SystemPortLister();
+        PortDescriber describePort = SystemPortDescriber();
         SysInfoFinder sysInfo = SystemInfoFinder();
         // The radio port; none leaves every radio command unable to open it.
         std::function<std::unique_ptr<PortBackend>()> makePort;

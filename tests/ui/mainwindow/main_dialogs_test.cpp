@@ -8,12 +8,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <map>
 
 #include "engine/document/settings.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/frmAbout.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -147,6 +148,42 @@ TEST_F(PortWindowTest, OkStoresTheChoice) {
         EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), c.storedName);
         EXPECT_EQ(w->result(), QDialog::Accepted);
     }
+}
+
+// Each entry names the cable as the system knows it; the choice stays the device.
+TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
+    std::map<std::string, PortDetails> known = {
+        {"ttyUSB0",
+         {"CP2102 USB to UART Bridge Controller", "Silicon Labs", "0001", 0x10c4, 0xea60}},
+    };
+    const PortDescriber describe = [&known](const std::string& name) {
+        const auto it = known.find(name);
+        return it == known.end() ? PortDetails{} : it->second;
+    };
+    ports = {"ttyS0", "ttyUSB0"};
+    ctx.settings.portName = "ttyUSB0";
+    auto w = std::make_unique<FrmComSet>(ctx, fakePorts(), nullptr, describe);
+    QStringList shown;
+    for (int i = 0; i < w->Combo1->count(); ++i) {
+        shown << w->Combo1->itemText(i);
+    }
+    EXPECT_EQ(shown, QStringList({"ttyS0", QString::fromUtf8("ttyUSB0 — CP2102 USB to UART Bridge "
+                                                             "Controller (Silicon Labs, serial "
+                                                             "0001, USB 10c4:ea60)")}));
+    EXPECT_EQ(w->SelectedPort(), "ttyUSB0");
+
+    // A second adapter plugged in shows with its own name; the choice stays put.
+    known["ttyACM0"] = {"USB Serial", "", "", 0x067b, 0x2303};
+    ports = {"ttyS0", "ttyACM0", "ttyUSB0"};
+    w->ReShowComPortTimer_Timer();
+    EXPECT_EQ(w->Combo1->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
+    EXPECT_EQ(w->SelectedPort(), "ttyUSB0");
+    EXPECT_EQ(w->Combo1->currentIndex(), 2);
+
+    w->Combo1->setCurrentIndex(1);
+    w->CommandOK->click();
+    EXPECT_EQ(ctx.settings.portName, "ttyACM0");
+    EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "ttyACM0");
 }
 
 TEST_F(PortWindowTest, TextsFollowTheLanguage) {

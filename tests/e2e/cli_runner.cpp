@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <random>
 #include <sstream>
 
@@ -20,6 +23,21 @@ std::vector<char*> ArgvOf(std::vector<std::string>& store) {
     }
     argv.push_back(nullptr);
     return argv;
+}
+
+int WaitWithLimit(pid_t pid, int limitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            ADD_FAILURE() << "process " << pid << " ran past its limit of " << limitMs << " ms";
+            return wstatus;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return wstatus;
 }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
@@ -48,8 +66,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     close(outFd);
     close(errFd);
     if (rc == 0) {
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
+        const int wstatus = WaitWithLimit(pid);
         result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     } else {
         ADD_FAILURE() << "cannot start " << program;

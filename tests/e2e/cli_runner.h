@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace halvoric::e2e {
@@ -24,6 +25,9 @@ inline std::string SimPath() { return HALVORIC_PROGRAM_DIR "/halvoric-sim"; }
 // Runs program with the arguments (no shell quoting needed: arguments are
 // passed as they are) and collects both output streams.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Waits for pid at most limitMs; a process still running then is killed and
+// the test fails. Gives the raw wait status.
+int WaitWithLimit(pid_t pid, int limitMs = 120000);
 // An exec argument vector over store (program first); store must outlive it.
 std::vector<char*> ArgvOf(std::vector<std::string>& store);
 inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }

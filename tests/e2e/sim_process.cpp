@@ -7,6 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/cli_runner.h"
 
 extern char** environ;
@@ -60,10 +63,22 @@ int SimProcess::stop(int sig)
         return -1;
     }
     kill(pid_, sig);
-    int wstatus = 0;
-    waitpid(pid_, &wstatus, 0);
+    const int wstatus = WaitWithLimit(pid_, 20000);
     pid_ = -1;
     return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+int SimProcess::terminateThenKill(int delayUs)
+{
+    if (pid_ < 0) {
+        return -1;
+    }
+    kill(pid_, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    kill(pid_, SIGKILL);
+    const int wstatus = WaitWithLimit(pid_, 20000);
+    pid_ = -1;
+    return wstatus;
 }
 
 PtyClient::PtyClient(const std::string& device)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 #include <random>
@@ -23,6 +24,21 @@ std::vector<char*> ArgvOf(std::vector<std::string>& store) {
     }
     argv.push_back(nullptr);
     return argv;
+}
+
+int WaitWithLimit(pid_t pid, int limitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            ADD_FAILURE() << "process " << pid << " ran past its limit of " << limitMs << " ms";
+            return wstatus;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return wstatus;
 }
 
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {

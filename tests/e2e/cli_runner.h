@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace halvoric::e2e {
@@ -41,6 +42,9 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
 int WaitForExit(pid_t pid, const std::string& what, int limitMs = kProgramTimeLimitMs);
 // The current environment with the NAME=value entries of extra in front.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);
+// Waits for pid at most limitMs; a process still running then is killed and
+// the test fails. Gives the raw wait status.
+int WaitWithLimit(pid_t pid, int limitMs = kProgramTimeLimitMs);
 // An exec argument vector over store (program first); store must outlive it.
 std::vector<char*> ArgvOf(std::vector<std::string>& store);
 inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }

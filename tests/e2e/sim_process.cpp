@@ -7,6 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "e2e/cli_runner.h"
 
 extern char** environ;
@@ -67,6 +70,19 @@ int SimProcess::stop(int sig)
     pid_ = -1;
     // Saving the memory takes milliseconds; a generous margin all the same.
     return WaitForExit(pid, "halvoric-sim after signal " + std::to_string(sig), 10000);
+}
+
+int SimProcess::terminateThenKill(int delayUs)
+{
+    if (pid_ < 0) {
+        return -1;
+    }
+    kill(pid_, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    kill(pid_, SIGKILL);
+    const int wstatus = WaitWithLimit(pid_, 20000);
+    pid_ = -1;
+    return wstatus;
 }
 
 PtyClient::PtyClient(const std::string& device)

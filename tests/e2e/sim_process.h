@@ -24,6 +24,9 @@ public:
     const std::string& device() const { return device_; }
     // Sends sig and waits: the exit status, or -1 when it did not exit normally.
     int stop(int sig = SIGTERM);
+    // SIGTERM (which makes it save), SIGKILL delayUs later, then waits: the raw
+    // wait status.
+    int terminateThenKill(int delayUs);
 
 private:
     pid_t pid_ = -1;

@@ -5,16 +5,18 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/sim/pty_port.h"
 #include "app/sim/sim_options.h"
 #include "engine/document/defaults.h"
 #include "engine/document/model.h"
+#include "engine/document/pair_save.h"
 
 using namespace halvoric;
 using namespace halvoric::sim;
@@ -58,29 +60,33 @@ bool LoadImage(const std::string& path, RadioImage& memory)
     return true;
 }
 
-// Through a temporary file, so that a failed save never leaves half an image.
+// Beside the file, flushed, then renamed: a crash leaves the old or the new image.
 bool SaveImage(const std::string& path, const RadioImage& memory)
 {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(memory.data()),
-                  static_cast<std::streamsize>(memory.size()));
-        out.flush();
-        if (!out) {
-            std::cerr << "halvoric-sim: cannot write " << temp << '\n';
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::cerr << "halvoric-sim: cannot save " << path << ": " << ec.message() << '\n';
-        std::remove(temp.c_str());
+    if (!ReplaceFileWhole(path, std::vector<uint8_t>(memory.begin(), memory.end()))) {
+        std::cerr << "halvoric-sim: cannot save " << path << '\n';
         return false;
     }
     return true;
+}
+
+// Test seam: HALVORIC_SAVE_STOP_AT=N kills the process at step N of the save.
+int g_stopAt = 0;
+
+extern "C" void StopAtStep(int step)
+{
+    if (step == g_stopAt) {
+        ::raise(SIGKILL);
+    }
+}
+
+void InstallSaveStopHook()
+{
+    const char* at = std::getenv("HALVORIC_SAVE_STOP_AT");
+    if (at != nullptr && std::atoi(at) > 0) {
+        g_stopAt = std::atoi(at);
+        SetSaveStepHook(StopAtStep);
+    }
 }
 
 }  // namespace
@@ -129,6 +135,7 @@ int main(int argc, char** argv)
     if (!served) {
         std::cerr << "halvoric-sim: " << error << '\n';
     }
+    InstallSaveStopHook();
     if (!options.savePath.empty() && !SaveImage(options.savePath, radio.memory)) {
         return 1;
     }

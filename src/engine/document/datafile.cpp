@@ -3,6 +3,7 @@
 #include "engine/document/context.h"
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
+#include "engine/document/pair_save.h"
 #include "engine/text/texts.h"
 #include "engine/rules/channel_values.h"
 
@@ -37,15 +38,15 @@ void ForEachUsedSlot(const RadioDataRec& r, F&& f) {
     }
 }
 
-// The channels counted in r, read into a copy of base; nothing when the file
-// holds fewer records than counted. Without counted channels no file is needed.
+// The channels counted in r, read from the channel file at path into a copy of
+// base; nothing when the file holds fewer records than counted. Without counted
+// channels no file is needed.
 std::optional<ChannelArray> ReadChannels(const RadioDataRec& r, const ChannelArray& base,
-                                         const std::string& dataPath) {
+                                         const std::string& path) {
     const std::size_t needed = CountedRecords(r) * kChannelRecordSize;
     if (needed == 0) {
         return base;
     }
-    const std::string path = ChannelFileName(dataPath);
     if (path.empty()) {
         return std::nullopt;
     }
@@ -78,7 +79,8 @@ struct LoadedFile {
 };
 
 // The record and channels of a data file, checked against the model.
-std::optional<LoadedFile> ReadDataAndChannels(const Document& doc, const std::string& path,
+std::optional<LoadedFile> ReadDataAndChannels(const Document& doc,
+                                              const std::string& channelPath,
                                               const std::optional<FileHead>& head) {
     if (!head || head->bytes.size() < kDataFileSize) {
         return std::nullopt;
@@ -88,7 +90,7 @@ std::optional<LoadedFile> ReadDataAndChannels(const Document& doc, const std::st
     if (!FitsModel(f.data)) {
         return std::nullopt;
     }
-    auto channels = ReadChannels(f.data, doc.FileChannelData, path);
+    auto channels = ReadChannels(f.data, doc.FileChannelData, channelPath);
     if (!channels) {
         return std::nullopt;
     }
@@ -163,7 +165,9 @@ bool IsVersionText(const std::string& text) {
 LoadResult OpenDataFile(Context& ctx) {
     Document& doc = ctx.doc;
     const std::string& path = doc.CurFileName;
-    const auto head = ReadFileHead(path, kDataFileSize);
+    // A save of this pair cut short by a crash is finished or undone first.
+    const PairSource source = RecoverFilePair(path, ChannelFileName(path));
+    const auto head = ReadFileHead(source.data, kDataFileSize);
     if (!head) {
         ShowFileError(ctx);
         return LoadResult::FileError;
@@ -193,7 +197,7 @@ LoadResult OpenDataFile(Context& ctx) {
         }
         return LoadResult::WrongSize;
     }
-    auto loaded = ReadDataAndChannels(doc, path, head);
+    auto loaded = ReadDataAndChannels(doc, source.channels, head);
     if (!loaded) {
         ShowFileError(ctx);
         return LoadResult::FileError;
@@ -219,16 +223,8 @@ bool SaveDataFile(Context& ctx) {
     bool ok = !channelPath.empty() && channelPath != dataPath;
     if (ok) {
         const auto record = EncodeRadioData(doc.FileData);
-        const auto channels = EncodeChannels(doc.FileData, doc.FileChannelData);
-        StagedFile dataFile(dataPath);
-        StagedFile channelFile(channelPath);
-        ok = dataFile.write(record.data(), record.size()) &&
-             channelFile.write(channels.data(), channels.size()) && channelFile.commit();
-        // New channels beside the old record would be read with the old counts.
-        if (ok && !dataFile.commit()) {
-            channelFile.rollback();
-            ok = false;
-        }
+        ok = SaveFilePair(dataPath, std::vector<uint8_t>(record.begin(), record.end()),
+                          channelPath, EncodeChannels(doc.FileData, doc.FileChannelData));
     }
     if (!ok) {
         doc.FileData = oldData;
@@ -243,7 +239,8 @@ bool SaveDataFile(Context& ctx) {
 
 bool LoadTemplateFile(Context& ctx, const std::string& path) {
     Document& doc = ctx.doc;
-    auto loaded = ReadDataAndChannels(doc, path, ReadFileHead(path, kDataFileSize));
+    auto loaded =
+        ReadDataAndChannels(doc, ChannelFileName(path), ReadFileHead(path, kDataFileSize));
     if (!loaded) {
         CopyToFileImage(ctx);
         return false;
@@ -258,7 +255,7 @@ bool ReadChannelFile(Document& doc, const std::string& dataPath) {
     if (!FitsModel(doc.FileData)) {
         return false;
     }
-    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, dataPath);
+    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, ChannelFileName(dataPath));
     if (!channels) {
         return false;
     }

@@ -8,8 +8,6 @@
 
 namespace halvoric {
 
-namespace {
-
 std::string FolderOf(const std::string& path) {
     const auto sep = path.find_last_of('/');
     if (sep == std::string::npos) {
@@ -35,8 +33,6 @@ mode_t ModeForNewFile(const std::string& path) {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-}  // namespace
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

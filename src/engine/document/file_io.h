@@ -5,10 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
 namespace halvoric {
+
+// The folder of a path ("." for a bare name) and flushing its entries, so that
+// a rename or an unlink done before survives a power cut.
+std::string FolderOf(const std::string& path);
+void SyncFolderOf(const std::string& path);
+// Permissions for a file written to path: those of the file there, else 0666
+// less the umask.
+mode_t ModeForNewFile(const std::string& path);
 
 // The first `limit` bytes of a regular file and its full size; nothing when the
 // path is missing, not a regular file or cannot be read. Never creates a file.

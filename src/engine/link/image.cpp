@@ -162,7 +162,10 @@ void DecodeOptions(Document& doc, const RadioImage& image)
 {
     RadioDataRec& rd = doc.RadioData;
     OptionRec& o = rd.Opt;
-    rd.CurBand = At(image, 0x3D00);
+    // Any byte but 0 selects the HF range, so it is the HF band: a raw 2..255
+    // (a blank radio holds 0xFF) would index past the two bands and make a
+    // document that saves but never opens again.
+    rd.CurBand = At(image, 0x3D00) == 0 ? 0 : 1;
     doc.FreqRangeText = std::string(rd.CurBand == 0 ? kCbRangeText : kHfRangeText);
     ParseFreqRange(doc);
     o.OptCode = static_cast<int16_t>(At(image, 0x3D01) - 1);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
 #include "engine/link/image.h"
 #include "engine/link/link_fixture.h"
 
@@ -131,7 +133,7 @@ TEST_F(ImageTest, OptionBytesKeepRawValues)
     image[0x3D00] = 0x02;
     DecodeImage(doc, image);
     EXPECT_EQ(doc.RadioData.Opt.WorkGroupCB, 256);
-    EXPECT_EQ(doc.RadioData.CurBand, 2);
+    EXPECT_EQ(doc.RadioData.CurBand, 1);
     EXPECT_EQ(doc.FreqRangeText, std::string(kHfRangeText));
     EXPECT_DOUBLE_EQ(doc.FreqHighMHz, 29.695);
 
@@ -139,6 +141,23 @@ TEST_F(ImageTest, OptionBytesKeepRawValues)
     DecodeImage(doc, image);
     EXPECT_EQ(doc.FreqRangeText, std::string(kCbRangeText));
     EXPECT_DOUBLE_EQ(doc.FreqLowMHz, 25.615);
+}
+
+// Found by fuzz_image: a blank radio (every byte 0xFF) gave CurBand 255.
+TEST_F(ImageTest, BandByteOtherThanZeroIsTheHfBand)
+{
+    const struct {
+        uint8_t byte;
+        int band;
+    } cases[] = {{0x00, 0}, {0x01, 1}, {0x02, 1}, {0xFF, 1}};
+    InitBuiltInDefaults(doc);
+    for (const auto& c : cases) {
+        image.fill(0xFF);
+        image[0x3D00] = c.byte;
+        DecodeImage(doc, image);
+        EXPECT_EQ(doc.RadioData.CurBand, c.band) << int{c.byte};
+        EXPECT_TRUE(FitsModel(doc.RadioData)) << int{c.byte};
+    }
 }
 
 TEST_F(ImageTest, WeatherChannels)

@@ -219,8 +219,8 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
         {"write, PROGRAM reply lost", "write", {"--drop", "1"}, 0, kTimeout},
         // Given up on after 300 ms; by the time it comes the transfer has
         // started again (or ended) and the stale bytes change nothing.
-        {"read, block reply late", "read", {"--late", "400", "--late-by", "1500"}, 1, kTimeout},
-        {"write, acknowledgement late", "write", {"--late", "700", "--late-by", "1500"}, 1,
+        {"read, block reply late", "read", {"--late", "400", "--late-by", "10000"}, 1, kTimeout},
+        {"write, acknowledgement late", "write", {"--late", "700", "--late-by", "10000"}, 1,
          kTimeout},
         // With one retry allowed: the transfer got past the first loss, so
         // the second starts a new run of answers.

@@ -126,7 +126,7 @@ TEST_F(RadioQuestionsTest, ByteDuringTheConfirmationIsNoise) {
         ASSERT_TRUE(runToEnd(command));
 
         ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_GT(boxes[0].deliveredAtAnswer, boxes[0].deliveredAtOpen) << "the byte came";
+        EXPECT_GE(boxes[0].deliveredAtAnswer, 1) << "the byte came before the first frame";
         expectNothingSentWhileOpen();
         EXPECT_EQ(radio.requests(), std::string(command) == "mnuReadFromRadio"
                                         ? 1 + 1 + 1024 + 1

@@ -39,22 +39,6 @@ Answer askSaveChanges(Context& ctx) {
         {texts::MsgSaveChanges.str(ctx.lang()), Buttons::YesNoCancel, Icon::Warning});
 }
 
-// The save question before the document is replaced: false when the user
-// keeps the document (Cancel, or a save that did not happen).
-bool askToKeepChanges(Context& ctx, DocumentWindows& w) {
-    if (!IsModified(ctx.doc)) {
-        return true;
-    }
-    switch (askSaveChanges(ctx)) {
-    case Answer::Yes:
-        return saveBeforeLeaving(ctx, w);
-    case Answer::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 std::string MainCaption(const Context& ctx) {
@@ -86,13 +70,13 @@ void LoadNewDoc(Context& ctx, DocumentWindows& w) {
 }
 
 void FileOpen(Context& ctx, DocumentWindows& w) {
-    if (askToKeepChanges(ctx, w)) {
+    if (CloseQuery(ctx, w)) {
         OpenDocument(ctx, w);
     }
 }
 
 void FileOpenPath(Context& ctx, DocumentWindows& w, const std::string& path) {
-    if (askToKeepChanges(ctx, w)) {
+    if (CloseQuery(ctx, w)) {
         OpenDocumentFile(ctx, w, path);
     }
 }

@@ -60,9 +60,10 @@ bool FileSave(Context& ctx, DocumentWindows& w);
 bool FileSaveAs(Context& ctx, DocumentWindows& w);
 // Writes CurFileName; sets the caption on success.
 bool SaveDocument(Context& ctx, DocumentWindows& w);
-// The main window is about to unload: true when it may close. Unsaved changes
-// are asked about; an untitled document is saved through the Save As dialog,
-// and a cancelled dialog or a failed save keeps the program open.
+// The main window is about to unload, or the document to be replaced: true
+// when it may go. Unsaved changes are asked about; an untitled document is
+// saved through the Save As dialog, and a cancelled dialog or a failed save
+// keeps the document.
 bool CloseQuery(Context& ctx, DocumentWindows& w);
 // Initial-settings template, no question, caption unchanged.
 void InitialSetting(Context& ctx, DocumentWindows& w);

@@ -31,6 +31,16 @@ Answer RadioLink::ask(const Prompt& prompt)
     return a;
 }
 
+std::optional<Answer> RadioLink::askWhileRunning(const Prompt& prompt)
+{
+    const unsigned op = opNumber_;
+    const Answer a = ask(prompt);
+    if (op != opNumber_) {
+        return std::nullopt;  // ended while its question was open
+    }
+    return a;
+}
+
 int& RadioLink::phase()
 {
     return CommOpType == kOpWrite ? WritePhase : ReadPhase;
@@ -512,13 +522,12 @@ void RadioLink::AskRetry()
         SendProgram();
         return;
     }
-    const unsigned op = opNumber_;
-    const Answer a =
-        ask({texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::None});
-    if (op != opNumber_) {
+    const auto a = askWhileRunning(
+        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::None});
+    if (!a) {
         return;
     }
-    if (a == Answer::Retry) {
+    if (*a == Answer::Retry) {
         SendProgram();
         return;
     }
@@ -530,13 +539,12 @@ void RadioLink::AskRetry()
 
 void RadioLink::AskRestart()
 {
-    const unsigned op = opNumber_;
-    const Answer a =
-        ask({texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
-    if (op != opNumber_) {
+    const auto a = askWhileRunning(
+        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    if (!a) {
         return;
     }
-    if (a == Answer::Ok) {
+    if (*a == Answer::Ok) {
         ProgramRetries = 0;
         IdentRetries = 0;
         resetNextRadio();

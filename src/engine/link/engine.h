@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ public:
 private:
     // Every question and message of an operation goes through here.
     Answer ask(const Prompt& prompt);
+    // Nothing when the operation ended while the question was open.
+    std::optional<Answer> askWhileRunning(const Prompt& prompt);
     void whileAsking(const std::function<void()>& show);
     int& phase();
     void refuse();

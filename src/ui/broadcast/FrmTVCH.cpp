@@ -31,16 +31,9 @@ using namespace chinfo;
 
 namespace {
 
-// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 constexpr int kVisibleRows = 16;
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool isEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

@@ -34,10 +34,6 @@ constexpr int kHeaderTwips = 510;
 constexpr int kRowTwips = 270;
 constexpr int kVisibleRows = 16;
 
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
 bool isEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }

@@ -29,7 +29,6 @@ namespace halvoric {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // Menu captions from the text tables; mnuToneTips takes a numbered text instead.
 struct MenuText {

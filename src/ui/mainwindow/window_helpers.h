@@ -4,6 +4,7 @@
 // windows of the frame's MDI area.
 
 #include <functional>
+#include <string_view>
 
 #include <QMdiArea>
 #include <QString>
@@ -20,6 +21,16 @@ class QPushButton;
 namespace halvoric {
 
 struct Context;
+
+// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+
+// Our texts are UTF-8.
+inline QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Finds controls by object name below a window (buttons, labels, group boxes,
 // actions) for the caption routines of the text tables.

@@ -29,14 +29,7 @@ using namespace chinfo;
 
 namespace {
 
-// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);

@@ -31,10 +31,6 @@ using chinfo::SelectListIndex;
 
 namespace {
 
-// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 constexpr int kStepsPerColumn = 7;
 

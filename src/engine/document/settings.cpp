@@ -142,7 +142,10 @@ void IniFile::set(const std::string& section, const std::string& key,
         after = lines_.empty() ? std::string::npos : lines_.size() - 1;
     }
     added.push_back({key + "=" + value, eol, section, false, key});
-    if (after != std::string::npos && lines_[after].eol.empty()) {
+    // A last line without a line end, or with a lone CR (which only ends a
+    // line at the end of the file), gets one before a line follows it.
+    if (after != std::string::npos &&
+        (lines_[after].eol.empty() || lines_[after].eol == "\r")) {
         lines_[after].eol = eol;
     }
     const std::size_t at = after == std::string::npos ? 0 : after + 1;

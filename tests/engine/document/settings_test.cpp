@@ -127,6 +127,21 @@ TEST_F(SettingsTest, IniFileKeepsOtherKeysAndOrder) {
     EXPECT_FALSE(ini.load(root + "/none.ini"));
 }
 
+// Found by fuzzing: a key added after a last line that ends in a lone CR
+// ran into that line, so the next read took "12  \rK=v" for its value.
+TEST_F(SettingsTest, KeyAddedAfterALastLineWithoutLineEndStaysItsOwnLine) {
+    for (const char* last : {"comPort=  12  ", "comPort=  12  \r"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(last)));
+        WriteText(settingsFile(), std::string("[language]\r\n") + last);
+        ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "K", "v"));
+        EXPECT_EQ(key("comPort"), "12");
+        EXPECT_EQ(key("K"), "v");
+        const auto bytes = ReadBytes(settingsFile());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+                  "[language]\r\ncomPort=  12  \r\nK=v\r\n");
+    }
+}
+
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;

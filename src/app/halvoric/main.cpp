@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -18,6 +17,7 @@
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/start_options.h"
 
 namespace {
 
@@ -62,22 +62,10 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("VEX_Halvoric");
     CloseOnTerminateSignal(app, mainWindow);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Programming software for the VEX-Halvoric radio.");
-    parser.addHelpOption();
-    const QCommandLineOption portOption(
-        "port", "Serial port of the radio for this run (a system name or a device path).",
-        "DEVICE");
-    const QCommandLineOption langOption("lang", "Language of this run: en or zh.", "en|zh");
-    const QCommandLineOption batchOption("batch-write",
-                                         "Offer writing one configuration to a group of radios.");
-    parser.addOption(portOption);
-    parser.addOption(langOption);
-    parser.addOption(batchOption);
-    parser.process(app);
-    const QString lang = parser.value(langOption);
-    if (parser.isSet(langOption) && lang != "en" && lang != "zh") {
-        qCritical("halvoric: --lang takes en or zh");
+    StartOptions start;
+    QString error;
+    if (!ParseStartOptions(QApplication::arguments(), start, error)) {
+        qCritical("halvoric: %s", qUtf8Printable(error));
         return 2;
     }
 
@@ -94,20 +82,8 @@ int main(int argc, char* argv[]) {
     // Version table, settings, default document and the texts; then the frame.
     StartUp(ctx, QLocale::system().name().toStdString());
 
-    // The options hold for this run only; the settings file keeps the user's choices.
-    if (parser.isSet(langOption)) {
-        // As though the system spoke that language: Language Setup then offers it too.
-        const auto idx = static_cast<int16_t>(lang == "zh" ? kChinese : kEnglish);
-        ctx.doc.LangIdx = idx;
-        ctx.doc.SysLangIdx = idx;
-        ctx.doc.AppliedLangIdx = idx;
-    }
     frmMain::Options options;
-    if (parser.isSet(portOption)) {
-        ctx.settings.portName = parser.value(portOption).toStdString();
-        options.ports = WithExtraPort(SystemPortLister(), ctx.settings.portName);
-    }
-    options.batchWrite = parser.isSet(batchOption);
+    ApplyStartOptions(start, ctx, options);
     options.makePort = [&ctx] { return std::make_unique<SerialPortBackend>(ctx); };
 
     frmMain window(ctx, std::move(options));

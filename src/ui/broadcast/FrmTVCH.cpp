@@ -82,6 +82,7 @@ bool FrmTVCH::refreshFromDocument() {
 }
 
 FrmTVCH::~FrmTVCH() {
+    StopWatchingEdits(this);
     if (open_) {
         RestoreWindowProc(Text1);
     }

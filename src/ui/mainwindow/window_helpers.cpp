@@ -144,6 +144,12 @@ void CommitPendingEdits(QMdiArea* area) {
     }
 }
 
+void StopWatchingEdits(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        QObject::disconnect(control, nullptr, window, nullptr);
+    }
+}
+
 void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
     const auto report = [window, &ctx, place](QWidget* control) {
         auto* button = qobject_cast<QAbstractButton*>(control);

@@ -95,6 +95,9 @@ public:
 // a row): a step per place, and its name says it.
 void WatchEdits(QWidget* window, const Context& ctx,
                 std::function<QString()> place = std::function<QString()>());
+// For the window's destructor: its controls lose the focus as they go, and
+// nothing may then call back into the half-destroyed window.
+void StopWatchingEdits(QWidget* window);
 
 // Puts every open editor's pending value into the document.
 void CommitPendingEdits(QMdiArea* area);

@@ -68,6 +68,7 @@ bool FrmOptFeatures::refreshFromDocument() {
 }
 
 FrmOptFeatures::~FrmOptFeatures() {
+    StopWatchingEdits(this);
     if (open_) {
         ctx_.doc.removeListener(this);
         for (QLineEdit* box : Text2) {

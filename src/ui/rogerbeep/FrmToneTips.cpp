@@ -83,6 +83,7 @@ bool FrmToneTips::refreshFromDocument() {
 }
 
 FrmToneTips::~FrmToneTips() {
+    StopWatchingEdits(this);
     unload();
 }
 

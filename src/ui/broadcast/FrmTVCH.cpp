@@ -158,19 +158,7 @@ void FrmTVCH::reportError(const char* routine) {
 void FrmTVCH::InitGrid() {
     FillValidChannelList();
     QTableWidget* grid = MSFlexGrid1;
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->setWordWrap(true);
-    grid->setCornerButtonEnabled(false);
-    grid->verticalHeader()->hide();
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SetUpFlexGrid(grid);
     // The OFF/ON column has no width: it is kept and written, never shown.
     grid->setColumnHidden(2, true);
     const QBrush fixed = palette().button();

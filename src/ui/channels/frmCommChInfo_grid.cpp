@@ -43,19 +43,7 @@ bool isEnterKey(const QKeyEvent* e) {
 void frmCommChInfo::InitShowGrid() {
     try {
         QTableWidget* grid = MSFlexGrid1;
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-        grid->setTabKeyNavigation(false);
-        grid->setWordWrap(true);
-        grid->setCornerButtonEnabled(false);
-        grid->verticalHeader()->hide();
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        grid->horizontalHeader()->setSectionsClickable(false);
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        SetUpFlexGrid(grid);
         for (int row = 1; row <= kGridRows; ++row) {
             for (int col = 0; col < 2; ++col) {
                 auto* item = new QTableWidgetItem();

@@ -17,6 +17,7 @@ class QKeyEvent;
 class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
+class QTableWidget;
 
 namespace halvoric {
 
@@ -95,6 +96,11 @@ public:
 // a row): a step per place, and its name says it.
 void WatchEdits(QWidget* window, const Context& ctx,
                 std::function<QString()> place = std::function<QString()>());
+// The grids of the editors: cells edited by an editor of the window's own
+// (never in place), one cell selected, fixed rows and columns, no row header,
+// a vertical scroll bar always.
+void SetUpFlexGrid(QTableWidget* grid);
+
 // For the window's destructor: its controls lose the focus as they go, and
 // nothing may then call back into the half-destroyed window.
 void StopWatchingEdits(QWidget* window);

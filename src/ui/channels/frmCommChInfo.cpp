@@ -113,10 +113,8 @@ void frmCommChInfo::reportEdit(const std::string& label, const char* control, in
     if (row > 0) {
         place += " " + std::to_string(row);
     }
-    std::string what = texts::TxtStepOf.str(ctx_.lang());
-    what.replace(what.find("%1"), 2, label);
-    what.replace(what.find("%2"), 2, place);
-    ReportEdit(ctx_.doc, what, std::string(control) + " " + place);
+    ReportEditAt(ctx_, QString::fromStdString(label), QString::fromStdString(place),
+                 QString::fromLatin1(control));
 }
 
 bool frmCommChInfo::refreshFromDocument() {

@@ -162,6 +162,16 @@ void SetUpFlexGrid(QTableWidget* grid) {
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
+void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
+                  const QString& control) {
+    if (place.isEmpty()) {
+        ReportEdit(ctx.doc, what.toStdString(), control.toStdString());
+        return;
+    }
+    ReportEdit(ctx.doc, q(texts::TxtStepOf.str(ctx.lang())).arg(what, place).toStdString(),
+               (control + " " + place).toStdString());
+}
+
 void StopWatchingEdits(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
         QObject::disconnect(control, nullptr, window, nullptr);
@@ -171,13 +181,9 @@ void StopWatchingEdits(QWidget* window) {
 void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
     const auto report = [window, &ctx, place](QWidget* control) {
         auto* button = qobject_cast<QAbstractButton*>(control);
-        QString what = WithoutAccelerator(button ? button->text() : window->windowTitle());
-        QString key = window->objectName() + "." + control->objectName();
-        if (const QString where = place ? place() : QString(); !where.isEmpty()) {
-            what = QString::fromStdString(texts::TxtStepOf.str(ctx.lang())).arg(what, where);
-            key += " " + where;
-        }
-        ReportEdit(ctx.doc, what.toStdString(), key.toStdString());
+        ReportEditAt(ctx, WithoutAccelerator(button ? button->text() : window->windowTitle()),
+                     place ? place() : QString(),
+                     window->objectName() + "." + control->objectName());
     };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {
         QObject::connect(list, &QComboBox::activated, window, [report, list] { report(list); });

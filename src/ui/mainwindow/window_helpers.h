@@ -101,6 +101,11 @@ void WatchEdits(QWidget* window, const Context& ctx,
 // a vertical scroll bar always.
 void SetUpFlexGrid(QTableWidget* grid);
 
+// ReportEdit for a change at a place of a window: the step is named "what of
+// place" in the current language, and the place is part of the control key.
+void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
+                  const QString& control);
+
 // For the window's destructor: its controls lose the focus as they go, and
 // nothing may then call back into the half-destroyed window.
 void StopWatchingEdits(QWidget* window);

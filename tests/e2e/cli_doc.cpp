@@ -1,5 +1,6 @@
 #include "e2e/cli_doc.h"
 
+#include "build_paths.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/rules/channel_lists.h"
@@ -9,7 +10,7 @@ namespace halvoric::e2e {
 
 TestDoc::TestDoc() {
     ctx->prompter = &prompter;
-    ctx->versions.LoadVersionTable(HALVORIC_ROOT_DIR);
+    ctx->versions.LoadVersionTable(build::kRootDir);
 }
 
 void TestDoc::builtIn() {

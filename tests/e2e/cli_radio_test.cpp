@@ -131,7 +131,7 @@ TEST_F(CliRadio, ReadSavesTheRadioDecodedIntoTheBaseDocument) {
             expected.doc().ChannelData(0, 1, 1).TxFreq = "27555000";
             expected.save(path("base.dat"));
         } else {
-            expected.ctx->paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
+            expected.ctx->paths = MakePaths(build::kProgramDir, "halvoric");
             InitAll(*expected.ctx);
         }
         DecodeImage(expected.doc(), radioImage);
@@ -261,7 +261,7 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
 
         if (read) {
             TestDoc expected;
-            expected.ctx->paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
+            expected.ctx->paths = MakePaths(build::kProgramDir, "halvoric");
             InitAll(*expected.ctx);
             DecodeImage(expected.doc(), radioImage);
             ExpectSavedAs(expected, path("out.dat"));

@@ -12,6 +12,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "build_paths.h"
+
 namespace halvoric::e2e {
 
 struct RunResult {
@@ -24,9 +26,9 @@ struct RunResult {
 // only a program that hangs meets it, and the test then fails saying which.
 inline constexpr int kProgramTimeLimitMs = 60000;
 
-inline std::string CliPath() { return HALVORIC_PROGRAM_DIR "/halvoric-cli"; }
-inline std::string SimPath() { return HALVORIC_PROGRAM_DIR "/halvoric-sim"; }
-inline std::string WindowedPath() { return HALVORIC_PROGRAM_DIR "/halvoric"; }
+inline std::string CliPath() { return std::string(build::kProgramDir) + "/halvoric-cli"; }
+inline std::string SimPath() { return std::string(build::kProgramDir) + "/halvoric-sim"; }
+inline std::string WindowedPath() { return std::string(build::kProgramDir) + "/halvoric"; }
 
 // Runs program with the arguments (no shell quoting needed: arguments are
 // passed as they are) and collects both output streams.

@@ -35,7 +35,7 @@ bool WaitUntil(F done, int limitMs) {
 TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTerminate) {
     const fs::path tree = dir_ / "VEX_Halvoric";
     // The installed tree without the other programs.
-    const fs::path installed(HALVORIC_ROOT_DIR);
+    const fs::path installed(build::kRootDir);
     fs::create_directories(tree / "V100");
     fs::copy(installed / "language", tree / "language", fs::copy_options::recursive);
     fs::copy_file(installed / "Version.ini", tree / "Version.ini");

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         dir = testing::FreshTestFolder("halvoric_lifecycle_");
         ctx.prompter = &prompter;
-        ctx.paths = MakePaths(HALVORIC_PROGRAM_DIR, "halvoric");
+        ctx.paths = MakePaths(build::kProgramDir, "halvoric");
         // Start-up loads the version table first; without it no data file is compatible.
         ctx.versions.LoadVersionTable(ctx.paths.installRoot);
         InitAll(ctx);

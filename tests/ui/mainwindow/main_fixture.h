@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
@@ -94,11 +95,11 @@ protected:
         fs::create_directories(root / "language");
         fs::create_directories(root / "V100");
         for (const char* folder : {"Init", "PIC"}) {
-            fs::copy(fs::path(HALVORIC_PROGRAM_DIR) / folder, root / "V100" / folder,
+            fs::copy(fs::path(build::kProgramDir) / folder, root / "V100" / folder,
                      fs::copy_options::recursive);
         }
-        fs::copy_file(fs::path(HALVORIC_ROOT_DIR) / "Version.ini", root / "Version.ini");
-        fs::copy_file(fs::path(HALVORIC_ROOT_DIR) / "language" / "mysetup.ini", settingsFile());
+        fs::copy_file(fs::path(build::kRootDir) / "Version.ini", root / "Version.ini");
+        fs::copy_file(fs::path(build::kRootDir) / "language" / "mysetup.ini", settingsFile());
         // The per-user window position goes below the test folder, not to the user's.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString((root / "user").string()));

@@ -11,6 +11,7 @@
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_rules.h"
+#include "engine/text/texts.h"
 
 namespace halvoric {
 
@@ -122,11 +123,11 @@ struct RowError {
 
 class RowParser {
 public:
-    explicit RowParser(const Document& doc) : doc_(doc) {}
+    RowParser(const Document& doc, int lang) : doc_(doc), lang_(lang) {}
 
     Row parse(int line, const std::vector<std::string>& raw) {
         if (raw.size() != 10) {
-            throw RowError{"expected 10 fields, found " + std::to_string(raw.size())};
+            throw RowError{FillArgs(texts::TxtCsvFieldCount(lang_), {std::to_string(raw.size())})};
         }
         std::vector<std::string> f;
         for (const auto& s : raw) {
@@ -139,15 +140,15 @@ public:
         } else if (f[0] == "HF") {
             row.band = 1;
         } else {
-            throw RowError{"band '" + f[0] + "' is not CB or HF"};
+            throw RowError{FillArgs(texts::TxtCsvBand(lang_), {f[0]})};
         }
         row.group = GroupNumber(f[1]);
         if (row.group < 1) {
-            throw RowError{"group '" + f[1] + "' is not one of A..L or EMG"};
+            throw RowError{FillArgs(texts::TxtCsvGroup(lang_), {f[1]})};
         }
         auto chn = WholeNumber(f[2]);
         if (!chn || *chn < 1 || *chn > kSlots) {
-            throw RowError{"channel '" + f[2] + "' is not a number from 1 to 40"};
+            throw RowError{FillArgs(texts::TxtCsvChannel(lang_), {f[2]})};
         }
         row.chn = *chn;
 
@@ -184,14 +185,14 @@ private:
         }
         if (text.empty()) {
             if (row.group != kEmgGroup) {
-                throw RowError{"frequency missing"};
+                throw RowError{texts::TxtCsvFreqMissing.str(lang_)};
             }
             row.freqChanged = true;
             return;
         }
         auto value = ParseNumber(text);
         if (!value) {
-            throw RowError{"frequency '" + text + "' is not a number"};
+            throw RowError{FillArgs(texts::TxtCsvFreqNotNumber(lang_), {text})};
         }
         const std::string display = FormatFreq(*value);
         if (existing && display == shown) {
@@ -202,12 +203,11 @@ private:
         SetBandRange(*band, row.band);
         const double onStep = CheckFreqRange(*band, *value, nullptr);
         if (onStep == 0.0) {
-            throw RowError{"frequency " + display + " is outside the " + BandName(row.band) +
-                           " band " + band->FreqRangeText};
+            throw RowError{FillArgs(texts::TxtCsvFreqOutside(lang_),
+                                    {display, BandName(row.band), band->FreqRangeText})};
         }
         if (FormatFreq(onStep) != display) {
-            throw RowError{"frequency " + display + " is not on the 5 kHz channel step (nearest " +
-                           FormatFreq(onStep) + ")"};
+            throw RowError{FillArgs(texts::TxtCsvFreqStep(lang_), {display, FormatFreq(onStep)})};
         }
         row.freqChanged = true;
         row.freqDisplay = display;
@@ -225,7 +225,7 @@ private:
         }
         auto it = std::find(list.begin(), list.end(), text);
         if (it == list.end()) {
-            throw RowError{name + " '" + text + "' is not in the list"};
+            throw RowError{FillArgs(texts::TxtCsvNotInList(lang_), {name, text})};
         }
         return static_cast<int>(it - list.begin());
     }
@@ -239,15 +239,16 @@ private:
         }
         auto n = WholeNumber(text);
         if (!n || *n < 1 || *n > kToneSeqs) {
-            throw RowError{"Roger '" + text + "' is not OFF or 1..8"};
+            throw RowError{FillArgs(texts::TxtCsvRoger(lang_), {text})};
         }
         if (ValidSequenceOrZero(doc_, *n) != *n) {
-            throw RowError{"roger-beep sequence " + text + " is not valid"};
+            throw RowError{FillArgs(texts::TxtCsvRogerInvalid(lang_), {text})};
         }
         return *n;
     }
 
     const Document& doc_;
+    int lang_;
 };
 
 void ApplyFields(ChannelRec& rec, const Row& row) {
@@ -343,14 +344,16 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
     return fields;
 }
 
-std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
+std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
+                                CsvImportSummary* summary) {
     std::vector<CsvError> errors;
     std::vector<Row> rows;
     std::istringstream in(csv);
     std::string line;
     int lineNo = 0;
     bool headerSeen = false;
-    RowParser parser(doc);
+    RowParser parser(doc, lang);
+    const std::string headerError = FillArgs(texts::TxtCsvHeader(lang), {kCsvHeader});
     std::map<std::tuple<int, int, int>, int> firstLine;  // (band, group, chn) -> line
     std::map<int, int> emgLine;                           // band -> line
 
@@ -373,7 +376,7 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
                 f = Trim(f);
             }
             if (fields != expected) {
-                errors.push_back({lineNo, std::string("expected the header ") + kCsvHeader});
+                errors.push_back({lineNo, headerError});
                 return errors;
             }
             continue;
@@ -383,17 +386,17 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
             if (row.group == kEmgGroup) {
                 auto [it, fresh] = emgLine.emplace(row.band, lineNo);
                 if (!fresh) {
-                    throw RowError{std::string("second EMG row for ") + BandName(row.band) +
-                                   " (first on line " + std::to_string(it->second) + ")"};
+                    throw RowError{FillArgs(texts::TxtCsvSecondEmg(lang),
+                                            {BandName(row.band), std::to_string(it->second)})};
                 }
             } else {
                 auto [it, fresh] = firstLine.emplace(std::tuple(row.band, row.group, row.chn),
                                                      lineNo);
                 if (!fresh) {
-                    throw RowError{"channel " + std::to_string(row.chn) + " of " +
-                                   BandName(row.band) + " group " + GroupLetter(row.group) +
-                                   " is listed twice (first on line " +
-                                   std::to_string(it->second) + ")"};
+                    throw RowError{FillArgs(texts::TxtCsvTwice(lang),
+                                            {std::to_string(row.chn), BandName(row.band),
+                                             GroupLetter(row.group),
+                                             std::to_string(it->second)})};
                 }
             }
             rows.push_back(row);
@@ -402,7 +405,7 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
         }
     }
     if (!headerSeen) {
-        errors.push_back({1, std::string("expected the header ") + kCsvHeader});
+        errors.push_back({1, headerError});
     }
     if (!errors.empty()) {
         return errors;
@@ -425,6 +428,17 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv) {
     }
     for (const auto& [band, group] : order) {
         ApplyGroup(doc, band, group, byGroup[{band, group}]);
+    }
+    if (summary != nullptr) {
+        summary->channels = static_cast<int>(rows.size());
+        summary->groups.clear();
+        for (const Row& row : rows) {
+            const auto key = std::pair(row.band, row.group);
+            if (std::find(summary->groups.begin(), summary->groups.end(), key) ==
+                summary->groups.end()) {
+                summary->groups.push_back(key);
+            }
+        }
     }
     return errors;
 }

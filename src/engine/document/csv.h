@@ -4,9 +4,11 @@
 // per channel in list order, values as the channel window shows them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/document/model.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric {
 
@@ -21,11 +23,21 @@ struct CsvError {
     std::string reason;
 };
 
+// What an accepted import changed: the rows taken and the groups they went to
+// as (band, group), in order of first mention; group kEmgGroup is the band's
+// emergency channel.
+struct CsvImportSummary {
+    int channels = 0;
+    std::vector<std::pair<int, int>> groups;
+};
+
 // Replaces the channels of every group named in the CSV text by exactly the
 // listed rows, in file order; other groups stay as they are. Rows whose values
 // equal what the channel already holds keep their record untouched. On any
-// error the document is left unchanged and the errors are returned.
-std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv);
+// error the document is left unchanged and the errors are returned, their
+// reasons in the language given.
+std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang = kEnglish,
+                                CsvImportSummary* summary = nullptr);
 
 // Splits one CSV line into fields; quoted fields may hold commas and "".
 std::vector<std::string> SplitCsvLine(const std::string& line);

@@ -92,7 +92,7 @@ inline constexpr TextEntry MsgUnknownDataVersion{
     {"", "Unknown version Of DataFile!", "未能识别的数据版本!"}};
 
 // Main window menus. mnuToneTips takes numbered text 10221 instead.
-inline constexpr TextEntry TxtMain_mnuFile{{"", "&File", "文件&F"}};
+inline constexpr TextEntry TxtMain_mnuFile{{"", "&File", "文件(&F)"}};
 inline constexpr TextEntry TxtMain_mnuFileNew{{"", "&New", "新建(&N)"}};
 inline constexpr TextEntry TxtMain_mnuFileOpen{{"", "&Open", "打开(&O)"}};
 inline constexpr TextEntry TxtMain_mnuFileSave{{"", "&Save", "保存(&S)"}};
@@ -124,6 +124,44 @@ inline constexpr TextEntry TxtCsvFile{{"", "CSV File", "CSV文件"}};
 inline constexpr TextEntry MsgCsvRefused{
     {"", "Line %1 of the CSV file: %2\r\nNothing was imported.",
      "CSV文件第%1行：%2\r\n未导入任何数据。"}};
+// Why the CSV import refuses a line.
+inline constexpr TextEntry TxtCsvHeader{{"", "expected the header %1", "应为标题行 %1"}};
+inline constexpr TextEntry TxtCsvFieldCount{
+    {"", "expected 10 fields, found %1", "应为10个字段，实际为%1个"}};
+inline constexpr TextEntry TxtCsvBand{{"", "band '%1' is not CB or HF", "频段“%1”不是CB或HF"}};
+inline constexpr TextEntry TxtCsvGroup{
+    {"", "group '%1' is not one of A..L or EMG", "组“%1”不是A..L或EMG"}};
+inline constexpr TextEntry TxtCsvChannel{
+    {"", "channel '%1' is not a number from 1 to 40", "信道“%1”不是1到40之间的数字"}};
+inline constexpr TextEntry TxtCsvFreqMissing{{"", "frequency missing", "缺少频率"}};
+inline constexpr TextEntry TxtCsvFreqNotNumber{
+    {"", "frequency '%1' is not a number", "频率“%1”不是数字"}};
+// %1 the frequency, %2 the band, %3 its range.
+inline constexpr TextEntry TxtCsvFreqOutside{
+    {"", "frequency %1 is outside the %2 band %3", "频率%1超出%2频段%3"}};
+inline constexpr TextEntry TxtCsvFreqStep{
+    {"", "frequency %1 is not on the 5 kHz channel step (nearest %2)",
+     "频率%1不在5 kHz信道步进上（最接近的是%2）"}};
+// %1 the column, %2 the value.
+inline constexpr TextEntry TxtCsvNotInList{{"", "%1 '%2' is not in the list", "%1“%2”不在列表中"}};
+inline constexpr TextEntry TxtCsvRoger{
+    {"", "Roger '%1' is not OFF or 1..8", "Roger“%1”不是OFF或1..8"}};
+inline constexpr TextEntry TxtCsvRogerInvalid{
+    {"", "roger-beep sequence %1 is not valid", "尾音序列%1无效"}};
+// %1 the band, %2 the line of the first.
+inline constexpr TextEntry TxtCsvSecondEmg{
+    {"", "second EMG row for %1 (first on line %2)", "%1的第二个EMG行（第一个在第%2行）"}};
+// %1 the channel, %2 the band, %3 the group, %4 the line of the first.
+inline constexpr TextEntry TxtCsvTwice{
+    {"", "channel %1 of %2 group %3 is listed twice (first on line %4)",
+     "%2 %3组的信道%1出现了两次（第一次在第%4行）"}};
+// The status bar after a file command.
+inline constexpr TextEntry TxtStatusSaved{{"", "Saved %1", "已保存 %1"}};
+inline constexpr TextEntry TxtStatusExported{
+    {"", "%1 channels exported to %2", "已导出 %1 个信道到 %2"}};
+// %2 the groups, as "CB A, B; HF C".
+inline constexpr TextEntry TxtStatusImported{
+    {"", "%1 channels imported into %2", "已导入 %1 个信道到 %2"}};
 // %1 the file.
 inline constexpr TextEntry MsgRecentMissing{
     {"", "\"%1\" no longer exists and is removed from the recent files.",

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "engine/document/context.h"
+#include "engine/document/helpers.h"
 #include "engine/text/texts.h"
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/broadcast/FrmTVCH.h"
@@ -305,6 +306,8 @@ void frmMain::buildMenus() {
     connect(item(window, "mnuCloseAll"), &QAction::triggered, this,
             [this] { CloseAll(*this); });
     separator(window, "mnuWindowBar1", false);
+    connect(window, &QMenu::aboutToShow, this, &frmMain::updateWindowList);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::editorActivated);
 
     QMenu* help = topMenu("mnuHelp");
     item(help, "mnuHelpTopic", false);
@@ -388,17 +391,14 @@ void frmMain::BuildTree() {
         node->setData(0, kKeyRole, QString(key));
     }
     root->setExpanded(true);
+    editorActivated(mdi_->activeSubWindow());
 }
 
 void frmMain::TreeView1_NodeClick(const QString& key) {
-    if (key == "N1") {
-        showEditor("frmCommChInfo");
-    } else if (key == "N13") {
-        showEditor("FrmTVCH");
-    } else if (key == "N2") {
-        showEditor("FrmOptFeatures");
-    } else if (key == "N12") {
-        showEditor("FrmToneTips");
+    for (const EditorNode& node : kEditorNodes) {
+        if (key == node.key) {
+            showEditor(node.window);
+        }
     }
 }
 
@@ -483,6 +483,8 @@ void frmMain::documentSaved() {
     if (history_) {
         history_->resync();
     }
+    rememberRecent(QString::fromStdString(ctx_.doc.CurFileName));
+    announce(q(FillArgs(texts::TxtStatusSaved(ctx_.lang()), {FileNameOf(ctx_.doc.CurFileName)})));
 }
 
 void frmMain::documentReplaced() {

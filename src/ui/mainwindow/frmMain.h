@@ -22,6 +22,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QToolBar;
@@ -97,6 +98,13 @@ public:
 
     // Opens (or focuses) an editor child window by its window name.
     void showEditor(const QString& name);
+    // The tree's nodes of the editor windows.
+    struct EditorNode {
+        const char* key;
+        const char* window;
+    };
+    static constexpr EditorNode kEditorNodes[] = {
+        {"N1", "frmCommChInfo"}, {"N13", "FrmTVCH"}, {"N2", "FrmOptFeatures"}, {"N12", "FrmToneTips"}};
 
     QMdiArea* mdiArea() const { return mdi_; }
     RadioController& radio() { return *radio_; }
@@ -137,8 +145,14 @@ private:
     void refreshEditors();
     void buildFileComforts(QMenu* file, QAction* before);
     void rememberRecent(const QString& path);
+    // A short note in the status bar of what a command did.
+    void announce(const QString& text);
     void showRecentFiles();
     void updateUndoTexts();
+    // The Window menu lists the open editors, the active one checked, and the
+    // tree highlights the active one.
+    void updateWindowList();
+    void editorActivated(QMdiSubWindow* sub);
 
     void mnuFileNew_Click();
     void mnuReadFromRadio_Click();
@@ -162,6 +176,7 @@ private:
     QTreeWidget* TreeView1_ = nullptr;
     QPushButton* CommandMove_ = nullptr;
     QToolBar* tbToolBar_ = nullptr;
+    QList<QAction*> windowEntries_;
     QTimer TimerWrite_;
     QTimer clock_;
     bool moveTree_ = false;

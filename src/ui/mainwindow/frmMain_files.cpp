@@ -2,6 +2,8 @@
 // files of the File menu, a data file dropped on the window, and the
 // channels as CSV in the format of the command-line tool.
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -9,10 +11,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QStatusBar>
 
 #include "engine/document/context.h"
 #include "engine/document/csv.h"
 #include "engine/document/file_io.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -23,8 +28,6 @@ namespace {
 
 constexpr int kRecentCount = 8;
 const char* const kRecentKey = "Settings/RecentFiles";
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A local data file among the dropped URLs, or "".
 QString DroppedDataFile(const QMimeData* data) {
@@ -37,6 +40,23 @@ QString DroppedDataFile(const QMimeData* data) {
         }
     }
     return {};
+}
+
+// "CB A, B; HF EMG": the groups by band, in order.
+std::string GroupsText(std::vector<std::pair<int, int>> groups) {
+    std::sort(groups.begin(), groups.end());
+    std::string out;
+    int band = -1;
+    for (const auto& [b, group] : groups) {
+        if (b != band) {
+            out += std::string(out.empty() ? "" : "; ") + (b == 0 ? "CB " : "HF ");
+            band = b;
+        } else {
+            out += ", ";
+        }
+        out += group == kEmgGroup ? std::string("EMG") : GroupLetter(group);
+    }
+    return out;
 }
 
 }  // namespace
@@ -151,7 +171,8 @@ void frmMain::importCsv() {
     }
     const QByteArray bytes = in.readAll();
     const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const std::vector<CsvError> errors = ImportCsv(ctx_.doc, text);
+    CsvImportSummary summary;
+    const std::vector<CsvError> errors = ImportCsv(ctx_.doc, text, lang, &summary);
     if (!errors.empty()) {
         ctx_.prompter->show(q(texts::MsgCsvRefused.str(lang))
                                 .arg(errors.front().line)
@@ -165,6 +186,8 @@ void frmMain::importCsv() {
     history_->edited(WithoutAccelerator(action("mnuImportCsv")->text()).remove("..."),
                      QStringLiteral("import %1").arg(++imports));
     refreshEditors();
+    announce(q(FillArgs(texts::TxtStatusImported(lang),
+                        {std::to_string(summary.channels), GroupsText(summary.groups)})));
 }
 
 void frmMain::exportCsv() {
@@ -180,7 +203,17 @@ void frmMain::exportCsv() {
     const std::string csv = ExportCsv(ctx_.doc);
     if (!WriteFileAtomically(*chosen, std::vector<uint8_t>(csv.begin(), csv.end()))) {
         ctx_.prompter->show(texts::MsgFileError.str(lang), Icon::Error);
+        return;
     }
+    // One line per channel after the header.
+    const auto rows = std::count(csv.begin(), csv.end(), '\n') - 1;
+    announce(q(FillArgs(texts::TxtStatusExported(lang),
+                        {std::to_string(rows), FileNameOf(*chosen)})));
+}
+
+void frmMain::announce(const QString& text) {
+    constexpr int kShownMs = 6000;
+    statusBar()->showMessage(text, kShownMs);
 }
 
 }  // namespace halvoric

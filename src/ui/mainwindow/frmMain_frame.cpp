@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -82,6 +85,46 @@ void frmMain::buildPanel() {
     panel->setSpacing(0);
     panel->addWidget(Frame1_, 1);
     panel->addWidget(CommandMove_);
+}
+
+void frmMain::updateWindowList() {
+    QMenu* menu = findChild<QMenu*>("mnuWindow");
+    qDeleteAll(windowEntries_);
+    windowEntries_.clear();
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    action("mnuWindowBar1")->setVisible(!subs.isEmpty());
+    for (int i = 0; i < subs.size(); ++i) {
+        QMdiSubWindow* sub = subs[i];
+        QString title = sub->widget()->windowTitle();
+        QAction* entry = menu->addAction(
+            (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString()) + title.replace("&", "&&"));
+        entry->setObjectName(QStringLiteral("mnuWindowEntry_%1").arg(i + 1));
+        entry->setCheckable(true);
+        entry->setChecked(sub == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) {
+                mdi_->setActiveSubWindow(sub);
+            }
+        });
+        windowEntries_.append(entry);
+    }
+}
+
+void frmMain::editorActivated(QMdiSubWindow* sub) {
+    updateWindowList();
+    if (sub == nullptr) {
+        return;
+    }
+    const QString name = sub->widget()->objectName();
+    QTreeWidgetItem* root = TreeView1_->topLevelItem(0);
+    for (int i = 0; root != nullptr && i < root->childCount(); ++i) {
+        QTreeWidgetItem* node = root->child(i);
+        for (const EditorNode& editor : kEditorNodes) {
+            if (name == editor.window && node->data(0, kNodeKeyRole).toString() == editor.key) {
+                TreeView1_->setCurrentItem(node);
+            }
+        }
+    }
 }
 
 void frmMain::buildStatusBar() {

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "engine/document/csv.h"
@@ -55,7 +56,10 @@ TEST_F(FilesTest, RecentFilesNewestFirstEightAtMostAndAMissingOneGoes) {
     for (int i = 1; i <= 9; ++i) {
         paths.push_back(saveAs("doc" + std::to_string(i) + ".dat"));
     }
-    EXPECT_TRUE(recentShown().isEmpty()) << "saving is not opening";
+    // Save As puts the file on the list as Open does.
+    ASSERT_EQ(recentShown().size(), 8);
+    EXPECT_EQ(recentShown()[0], entry(1, paths[8]));
+    EXPECT_EQ(recentShown()[7], entry(8, paths[1]));
     for (const std::string& p : paths) {
         open(p);
     }
@@ -141,6 +145,54 @@ TEST_F(FilesTest, CsvImportRefusesWithTheLineOrIsOneUndoStep) {
     action("mnuUndo")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData);
     EXPECT_TRUE(ctx.doc.RadioData == before.RadioData);
+}
+
+// The status bar says what Save As, Export and Import did, in the window's
+// language; a refused import gives its reason in that language too.
+TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
+    start();
+    QStatusBar* bar = win->statusBar();
+    saveAs("mine.dat");
+    EXPECT_EQ(bar->currentMessage(), "Saved mine.dat");
+
+    const std::string csv = (root / "channels.csv").string();
+    prompter.files = {csv};
+    action("mnuExportCsv")->trigger();
+    int rows = -1;  // the header is not a channel
+    {
+        std::ifstream in(csv);
+        for (std::string line; std::getline(in, line);) {
+            ++rows;
+        }
+    }
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("%1 channels exported to channels.csv").arg(rows));
+
+    {
+        std::ofstream out(csv, std::ios::trunc);
+        out << kCsvHeader << "\n"
+            << "CB,B,1,27.0650,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "HF,C,2,29.6000,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "CB,A,1,26.9650,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "CB,A,2,26.9750,Off,OFF,OFF,OFF,OFF,OFF\n";
+    }
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    EXPECT_EQ(bar->currentMessage(), "4 channels imported into CB A, B; HF C");
+
+    ctx.doc.LangIdx = 2;
+    {
+        std::ofstream out(csv, std::ios::app);
+        out << "HF,A,7,99.9999,Off,OFF,OFF,OFF,OFF,OFF\n";
+    }
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text,
+              "CSV文件第6行：频率99.9999超出HF频段28.0000 - 29.6950 MHz\r\n未导入任何数据。");
+
+    saveAs("mine2.dat");
+    EXPECT_EQ(bar->currentMessage(), QString::fromUtf8("已保存 mine2.dat"));
 }
 
 }  // namespace

@@ -184,6 +184,52 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     EXPECT_TRUE(panel->isVisible());
 }
 
+// The Window menu lists the open editors with the active one checked, an
+// entry chosen by its number activates that window, and the tree's highlight
+// follows whichever editor is active.
+TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
+    frmMain& w = start();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    auto clickNode = [&](int index) {
+        QTreeWidgetItem* node = root->child(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(node).center());
+    };
+    clickNode(2);  // Option Features
+    clickNode(1);  // Weather Channel
+    EXPECT_EQ(tree->currentItem(), root->child(1));
+
+    QMenu* menu = w.findChild<QMenu*>("mnuWindow");
+    auto entries = [&] {
+        std::vector<std::pair<QString, bool>> shown;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName().startsWith("mnuWindowEntry_")) {
+                shown.emplace_back(a->text(), a->isChecked());
+            }
+        }
+        return shown;
+    };
+    menu->popup(w.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    EXPECT_EQ(entries(), (std::vector<std::pair<QString, bool>>{
+                             {"&1 Channel Information", false},
+                             {"&2 Optional Features", false},
+                             {"&3 Weather Channel", true}}));
+    QTest::keyClick(menu, Qt::Key_2);
+    EXPECT_TRUE(waitFor([&] {
+        return w.mdiArea()->activeSubWindow() != nullptr &&
+               w.mdiArea()->activeSubWindow()->widget()->objectName() == "FrmOptFeatures";
+    }));
+    EXPECT_EQ(tree->currentItem(), root->child(2));
+
+    w.mdiArea()->activeSubWindow()->close();
+    EXPECT_TRUE(waitFor([&] { return entries().size() == 2; }));
+    const auto left = entries();
+    EXPECT_EQ(left[0].first, "&1 Channel Information");
+    EXPECT_EQ(left[1].first, "&2 Weather Channel");
+}
+
 TEST_F(MainWindowTest, SplitterKeepsThePanelBetweenItsLimits) {
     frmMain& w = start();
     QWidget* panel = w.findChild<QWidget*>("Picture1");
@@ -317,7 +363,7 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
     EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"frmCommChInfo"}; }));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
-    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件&F"));
+    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
     EXPECT_EQ(action("tbToolBar_7")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
     QTreeWidgetItem* root = w.findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);

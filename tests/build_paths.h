@@ -8,4 +8,7 @@
 namespace halvoric::build {
 extern const char* const kRootDir;     // the installed tree inside the build folder
 extern const char* const kProgramDir;  // its program folder (V100)
+// The tree's files as the sources hold them (Version.ini, language/): the
+// program run from the build folder changes its own copies.
+extern const char* const kDataDir;
 }  // namespace halvoric::build

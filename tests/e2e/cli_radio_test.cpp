@@ -387,8 +387,10 @@ TEST_F(CliRadio, PortThatCannotOpenFailsAndBadArgumentsTouchNothing) {
     RunResult r = Cli({"read", "--port", path("no-such-port"), "-o", path("out.dat")});
     EXPECT_EQ(r.status, 1);
     const auto lines = MessageLines(r.err);
-    ASSERT_EQ(lines.size(), 2u) << r.err;
+    ASSERT_EQ(lines.size(), 3u) << r.err;
     EXPECT_EQ(lines[0], texts::MsgCannotOpenPort.str(1));
+    EXPECT_EQ(lines[2], "Check that the cable is plugged in and the radio is switched on, or name "
+                        "the port with --port.");
     // The second line of the same message: the port and the system's reason.
     EXPECT_EQ(lines[1].rfind(path("no-such-port") + ": ", 0), 0u) << lines[1];
     EXPECT_GT(lines[1].size(), path("no-such-port").size() + 2);

@@ -34,11 +34,14 @@ bool WaitUntil(F done, int limitMs) {
 
 TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTerminate) {
     const fs::path tree = dir_ / "VEX_Halvoric";
-    // The installed tree without the other programs.
+    // The installed tree without the other programs, its settings as shipped
+    // (the build folder's own may have been used since).
     const fs::path installed(build::kRootDir);
+    const fs::path shipped(build::kDataDir);
     fs::create_directories(tree / "V100");
-    fs::copy(installed / "language", tree / "language", fs::copy_options::recursive);
-    fs::copy_file(installed / "Version.ini", tree / "Version.ini");
+    fs::create_directories(tree / "language");
+    fs::copy_file(shipped / "language" / "mysetup.ini", tree / "language" / "mysetup.ini");
+    fs::copy_file(shipped / "Version.ini", tree / "Version.ini");
     for (const char* part : {"halvoric", "Init", "PIC"}) {
         fs::copy(installed / "V100" / part, tree / "V100" / part, fs::copy_options::recursive);
     }

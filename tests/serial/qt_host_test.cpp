@@ -161,7 +161,9 @@ TEST_F(QtHostTest, PortThatCannotOpenIsReportedByTheEngine) {
     host.link().startRead();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(endedOk);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgCannotOpenPort.str(1)});
+    std::string expected = texts::MsgCannotOpenPort.str(1);
+    expected.append("\r\n").append(texts::TxtPortAdviceWindow(1));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{expected});
 }
 
 // A real serial port that is not there: the message names it and the
@@ -179,7 +181,12 @@ TEST_F(QtHostTest, MissingSerialPortIsReportedWithItsNameAndReason) {
         const std::string& text = prompter.shown[0].text;
         const std::string first = texts::MsgCannotOpenPort.str(lang) + "\r\n";
         ASSERT_EQ(text.rfind(first, 0), 0u) << text;
-        const std::string reason = text.substr(first.size());
+        std::string advice = "\r\n";
+        advice.append(texts::TxtPortAdviceWindow(lang));
+        ASSERT_GT(text.size(), first.size() + advice.size()) << text;
+        ASSERT_EQ(text.substr(text.size() - advice.size()), advice) << text;
+        const std::string reason =
+            text.substr(first.size(), text.size() - first.size() - advice.size());
         EXPECT_EQ(reason.rfind("/nonexistent/ttyHALVORIC0: ", 0), 0u) << reason;
         EXPECT_GT(reason.size(), std::string("/nonexistent/ttyHALVORIC0: ").size()) << reason;
         EXPECT_EQ(reason.find('\n'), std::string::npos) << "no group hint for a missing port";
@@ -192,8 +199,9 @@ TEST_F(QtHostTest, MissingSerialPortIsReportedWithItsNameAndReason) {
     ctx.doc.ComPortNo = 0;
     host.setBackend(std::make_unique<SerialPortBackend>(ctx));
     host.link().startRead();
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
-                                    "Cannot Open Communication Port.\r\nNo port is chosen."});
+    std::string noPort = "Cannot Open Communication Port.\r\nNo port is chosen.\r\n";
+    noPort.append(texts::TxtPortAdviceWindow(1));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{noPort});
 }
 
 // A permission error names the group that owns the device, where devices

@@ -123,6 +123,7 @@ std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang) {
     auto ctx = std::make_unique<Context>();
     ctx->prompter = &prompter;
     ctx->launcher = &noLauncher;
+    ctx->commandLine = true;
     ctx->doc.LangIdx = static_cast<int16_t>(lang);
     ctx->doc.SysLangIdx = static_cast<int16_t>(lang);
     ctx->doc.AppliedLangIdx = static_cast<int16_t>(lang);

@@ -34,6 +34,8 @@ struct Context {
     AppSettings settings;
     Paths paths;
     ProcessLauncher* launcher = nullptr;
+    // The command-line tool: messages point to its options, not to windows.
+    bool commandLine = false;
 
     int lang() const { return doc.LangIdx; }
 };

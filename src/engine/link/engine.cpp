@@ -86,7 +86,7 @@ bool RadioLink::OpenRadioPort()
     if (host_.openPort()) {
         return true;
     }
-    ask({CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError()), Buttons::Ok, Icon::Error});
+    ask({CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError(), ctx_.commandLine), Buttons::Ok, Icon::Error});
     return false;
 }
 

@@ -5,11 +5,12 @@
 
 namespace halvoric {
 
-std::string CannotOpenPortMessage(int lang, const std::string& why) {
+std::string CannotOpenPortMessage(int lang, const std::string& why, bool commandLine) {
     std::string text = texts::MsgCannotOpenPort.str(lang);
     if (!why.empty()) {
         text += "\r\n" + why;
     }
+    text += "\r\n" + (commandLine ? texts::TxtPortAdviceCli : texts::TxtPortAdviceWindow).str(lang);
     return text;
 }
 

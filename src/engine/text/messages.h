@@ -10,8 +10,10 @@ namespace halvoric {
 
 class Prompter;
 
-// "Cannot Open Communication Port." and, when known, why on a second line.
-std::string CannotOpenPortMessage(int lang, const std::string& why);
+// "Cannot Open Communication Port.", when known why on a second line, and
+// last what to do: check the cable, or name another port (with --port on the
+// command line, else in the port window).
+std::string CannotOpenPortMessage(int lang, const std::string& why, bool commandLine = false);
 // "Model type is wrong." and the model text the radio answered.
 std::string ModelWrongMessage(int lang, const std::string& radioModel);
 

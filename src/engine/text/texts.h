@@ -36,6 +36,15 @@ inline constexpr TextEntry MsgClearAll{{"", "All data will be cleared.", "所有
 inline constexpr TextEntry MsgFileError{{"", "file error.", "文件错误。"}};
 inline constexpr TextEntry MsgCannotOpenPort{
     {"", "Cannot Open Communication Port.", "无法打开通信端口。"}};
+// The last line of the message above: what the user can do about it.
+inline constexpr TextEntry TxtPortAdviceWindow{
+    {"", "Check that the cable is plugged in and the radio is switched on, or choose the port "
+         "under Setup → Communication Port.",
+     "请检查编程线是否插好、对讲机是否已开机，或在“设置 → 通讯端口”中选择端口。"}};
+inline constexpr TextEntry TxtPortAdviceCli{
+    {"", "Check that the cable is plugged in and the radio is switched on, or name the port "
+         "with --port.",
+     "请检查编程线是否插好、对讲机是否已开机，或用 --port 指定端口。"}};
 inline constexpr TextEntry MsgReadConfirm{{"", "Read data from radio.\r\nDo you wish continue?",
                                            "从对讲机读取数据。\r\n是否继续？"}};
 inline constexpr TextEntry MsgWriteConfirm{{"", "Write data to radio.\r\nDo you wish continue?",

@@ -363,26 +363,40 @@ TEST_F(ReadTest, PortThatCannotOpenIsReported)
     EXPECT_EQ(host.endedCount, 1);
     EXPECT_TRUE(host.sent.empty());
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Cannot Open Communication Port.");
+    EXPECT_EQ(prompter.shown[0].text,
+              "Cannot Open Communication Port.\r\nCheck that the cable is plugged in and the "
+              "radio is switched on, or choose the port under Setup → Communication Port.");
     EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
 }
 
-// The host's reason stands on a second line; the first keeps the table's text.
-TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLine)
+// The host's reason stands on a second line, the first keeps the table's text,
+// and the last says what to do: in the window a menu, on the command line an
+// option.
+TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo)
 {
     struct Case {
         int lang;
+        bool commandLine;
         std::string reason;
         std::string text;
     };
+    const std::string window =
+        "Check that the cable is plugged in and the radio is switched on, or choose the port "
+        "under Setup → Communication Port.";
     const Case cases[] = {
-        {1, "ttyUSB0: Permission denied",
-         "Cannot Open Communication Port.\r\nttyUSB0: Permission denied"},
-        {2, "ttyUSB0: Permission denied", "无法打开通信端口。\r\nttyUSB0: Permission denied"},
-        {1, "", "Cannot Open Communication Port."},
+        {1, false, "ttyUSB0: Permission denied",
+         "Cannot Open Communication Port.\r\nttyUSB0: Permission denied\r\n" + window},
+        {2, false, "ttyUSB0: Permission denied",
+         "无法打开通信端口。\r\nttyUSB0: Permission denied\r\n"
+         "请检查编程线是否插好、对讲机是否已开机，或在“设置 → 通讯端口”中选择端口。"},
+        {1, false, "", "Cannot Open Communication Port.\r\n" + window},
+        {1, true, "ttyUSB0: Permission denied",
+         "Cannot Open Communication Port.\r\nttyUSB0: Permission denied\r\nCheck that the "
+         "cable is plugged in and the radio is switched on, or name the port with --port."},
     };
     for (const auto& c : cases) {
         prompter.shown.clear();
+        ctx.commandLine = c.commandLine;
         ctx.doc.LangIdx = static_cast<int16_t>(c.lang);
         host.portOpens = false;
         host.openError = c.reason;

@@ -98,8 +98,8 @@ protected:
             fs::copy(fs::path(build::kProgramDir) / folder, root / "V100" / folder,
                      fs::copy_options::recursive);
         }
-        fs::copy_file(fs::path(build::kRootDir) / "Version.ini", root / "Version.ini");
-        fs::copy_file(fs::path(build::kRootDir) / "language" / "mysetup.ini", settingsFile());
+        fs::copy_file(fs::path(build::kDataDir) / "Version.ini", root / "Version.ini");
+        fs::copy_file(fs::path(build::kDataDir) / "language" / "mysetup.ini", settingsFile());
         // The per-user window position goes below the test folder, not to the user's.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString((root / "user").string()));

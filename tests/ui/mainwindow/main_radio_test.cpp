@@ -140,7 +140,7 @@ TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
         {"confirmation cancelled", [] {}, {Answer::Cancel},
          {texts::MsgReadConfirm.str(1)}},
         {"no port", [this] { cable = nullptr; }, {},
-         {texts::MsgCannotOpenPort.str(1)}},
+         {texts::MsgCannotOpenPort.str(1) + "\r\n" + texts::TxtPortAdviceWindow.str(1)}},
         {"radio of another model: the queued message after the end",
          [this] { radio.model = "Other"; }, {Answer::Ok},
          {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Other\""}},

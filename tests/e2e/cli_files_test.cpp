@@ -312,6 +312,44 @@ TEST_F(CliFiles, ImageIsWhatAWriteSendsAndDecodesBackIntoTheBase) {
     EXPECT_EQ(back.doc().ChannelData(0, 3, 1).TxFreq.str(), "269650  ");
 }
 
+// "-o -" puts a text output on standard output, and a binary one too unless
+// standard output is a terminal; every program tells its version.
+TEST_F(CliFiles, DashOutputGoesToStandardOutputAndVersionsAreTold) {
+    TestDoc d;
+    d.varied();
+    d.save(path("v.dat"));
+    ASSERT_EQ(Cli({"export", path("v.dat"), "-o", path("c.csv")}).status, 0);
+    RunResult r = Cli({"export", path("v.dat"), "-o", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ReadFile(path("c.csv")));
+    EXPECT_FALSE(fs::exists("-"));
+
+    ASSERT_EQ(Cli({"image", path("v.dat"), "-o", path("r.img")}).status, 0);
+    r = Cli({"image", path("v.dat"), "-o", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ReadFile(path("r.img")));
+
+    ASSERT_EQ(Cli({"tone", path("v.dat"), "--seq", "1", "-o", path("t.wav")}).status, 0);
+    r = Cli({"tone", path("v.dat"), "--seq", "1", "-o", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ReadFile(path("t.wav")));
+    EXPECT_EQ(r.err.rfind("-: ", 0), 0u) << "the summary goes to standard error: " << r.err;
+
+    // On a terminal (script gives the tool one) a binary output is refused.
+    r = RunProgram("/usr/bin/script",
+                   {"-qec", CliPath() + " image " + path("v.dat") + " -o -", "/dev/null"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("will not write binary data to a terminal"), std::string::npos) << r.out;
+
+    for (const auto& [program, name] : {std::pair(CliPath(), "halvoric-cli"),
+                                        std::pair(SimPath(), "halvoric-sim"),
+                                        std::pair(WindowedPath(), "VEX_Halvoric")}) {
+        r = RunProgram(program, {"--version"}, {"QT_QPA_PLATFORM=offscreen"});
+        EXPECT_EQ(r.status, 0) << program << r.err;
+        EXPECT_EQ(r.out, std::string(name) + " 1.0.0\n") << program;
+    }
+}
+
 TEST_F(CliFiles, ImageDecodeWithoutBaseUsesTheBuiltInDocument) {
     ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
     ASSERT_EQ(Cli({"image", path("d.dat"), "-o", path("r.img")}).status, 0);

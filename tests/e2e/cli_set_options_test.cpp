@@ -108,6 +108,22 @@ TEST_F(CliSetOptions, EachKindOfKeyIsAppliedAsTheWindowAppliesIt) {
             "Opt.CurWxCh: shows 12, stored CurWxCh=11",
         }))
         << r.out;
+    // Each value a box changed on the way in gets a note; one taken as given,
+    // however written ("15" as 15.0, 162.5375 as 162.53750), gets none.
+    EXPECT_EQ(Lines(r.err),
+              (std::vector<std::string>{
+                  "halvoric-cli set: note: Opt.SwrThreshold: given \"25\", stored 20.0 "
+                  "(SwrThreshold=200)",
+                  "halvoric-cli set: note: Opt.BattVoltMax: given \"10\", stored 15.0 "
+                  "(BattVoltMin=100 BattVoltMax=150)",
+                  "halvoric-cli set: note: WxCh.9.FreqMHz: given \"162.4333\", stored 162.43000 "
+                  "(Used=1 FreqMHz=162.43 OnOff=0 Wide=1 CurWxCh=4)",
+                  "halvoric-cli set: note: WxCh.11.FreqMHz: given \"140\", stored 150.00000 "
+                  "(Used=1 FreqMHz=150 OnOff=0 Wide=1 CurWxCh=4)",
+                  "halvoric-cli set: note: WxCh.12.FreqMHz: given \"999\", stored 170.00000 "
+                  "(Used=1 FreqMHz=170 OnOff=0 Wide=1 CurWxCh=4)",
+              }))
+        << r.err;
 
     const QJsonObject d = dump(path("out.dat"));
     const std::pair<const char*, int> options[] = {

@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,7 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
 const char* const kCommonHelp =
     "Options of every command:\n"
     "  --help       this text\n"
+    "  --version    the program's version (on its own: halvoric-cli --version)\n"
     "  --lang en|zh language of the program's messages (default en)\n"
     "Exit status: 0 success, 1 operation failed or cancelled (diff: documents differ),\n"
     "2 bad arguments or files.\n";
@@ -124,6 +126,10 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "halvoric-cli " HALVORIC_VERSION "\n";
+        return kExitOk;
+    }
     try {
         std::map<std::string, CommandSpec> specs;
         for (const auto& [name, cmd] : Commands()) {

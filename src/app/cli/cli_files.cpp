@@ -158,6 +158,9 @@ int CmdImage(const Args& args) {
     const std::string out = Required(args, "-o");
     Session s(args.lang);
     if (!args.has("--decode")) {
+        if (IsStandardOutput(out)) {
+            RefuseBinaryOnTerminal("image");
+        }
         if (args.value("--base")) {
             Fail("halvoric-cli image: --base goes with --decode");
         }

@@ -1,5 +1,6 @@
 #include "app/cli/cli_set.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/cli/cli_commands.h"
@@ -9,6 +10,24 @@
 #include "engine/rules/channel_values.h"
 
 namespace halvoric::cli {
+
+namespace {
+
+// A number written either way ("20" and "20.0") is the same value.
+bool SameValue(const std::string& given, const std::string& taken) {
+    if (given == taken) {
+        return true;
+    }
+    char* end = nullptr;
+    const double a = std::strtod(given.c_str(), &end);
+    if (given.empty() || *end != '\0') {
+        return false;
+    }
+    const double b = std::strtod(taken.c_str(), &end);
+    return !taken.empty() && *end == '\0' && a == b;
+}
+
+}  // namespace
 
 const std::vector<const SetKeyFamily*>& SetKeyFamilies() {
     static const std::vector<const SetKeyFamily*> families = {&kOptionKeys, &kWeatherKeys,
@@ -37,6 +56,7 @@ int CmdSet(const Args& args) {
     LoadDocument(*ctx, path);
 
     std::vector<std::string> lines;
+    std::vector<std::string> notes;
     bool refused = false;
     for (std::size_t i = 1; i < args.positional.size(); ++i) {
         const std::string& edit = args.positional[i];
@@ -59,6 +79,12 @@ int CmdSet(const Args& args) {
                 throw SetRefused{"no such key"};
             }
             lines.push_back(key + ": shows " + outcome->shown + ", stored " + outcome->stored);
+            if (outcome->taken && !SameValue(value, *outcome->taken)) {
+                // A script sees that the radio will not get what it asked for.
+                notes.push_back("halvoric-cli set: note: " + key + ": given \"" + value +
+                                "\", stored " + (outcome->taken->empty() ? "\"\"" : *outcome->taken) +
+                                " (" + outcome->stored + ")");
+            }
         } catch (const SetRefused& r) {
             std::cerr << "halvoric-cli set: " << key << ": " << r.reason << '\n';
             refused = true;
@@ -78,6 +104,9 @@ int CmdSet(const Args& args) {
     SaveDocument(*ctx, out);
     for (const std::string& line : lines) {
         std::cout << line << '\n';
+    }
+    for (const std::string& note : notes) {
+        std::cerr << note << '\n';
     }
     return kExitOk;
 }

@@ -18,6 +18,9 @@ namespace halvoric::cli {
 struct SetOutcome {
     std::string shown;   // what the window now shows for the control
     std::string stored;  // the stored value(s), as dump names them
+    // A text box's value as its box now holds it, which its rules may have
+    // clamped, moved onto the raster or exchanged; empty for a list.
+    std::optional<std::string> taken = std::nullopt;
 };
 
 // Thrown by a family when the window could not take the value; the reason

@@ -113,7 +113,7 @@ std::optional<SetOutcome> ApplyOptionKey(Context& ctx, const std::string& key,
     const std::string typed = TypedIntoNumberBox(value);
     if (key == "Opt.SwrThreshold") {
         const std::string shown = LeaveSwrBox(opt, typed);
-        return SetOutcome{shown, Stored("SwrThreshold", opt.SwrThreshold)};
+        return SetOutcome{shown, Stored("SwrThreshold", opt.SwrThreshold), shown};
     }
     if (key == "Opt.BattVoltMin" || key == "Opt.BattVoltMax") {
         const int box = key == "Opt.BattVoltMin" ? 1 : 2;
@@ -122,7 +122,8 @@ std::optional<SetOutcome> ApplyOptionKey(Context& ctx, const std::string& key,
         boxes = LeaveVoltBox(opt, box, boxes);
         return SetOutcome{
             "Min " + boxes.min + " Max " + boxes.max,
-            Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax)};
+            Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax),
+            box == 1 ? boxes.min : boxes.max};
     }
     return std::nullopt;
 }
@@ -180,7 +181,9 @@ std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
     }
     if (field == "FreqMHz") {
         CommitWxFreq(rd, n, TypedIntoNumberBox(value), ShownCurrentWxCh(rd));
-        return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n)};
+        const WxChRec& wx = rd.wx(n);
+        return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n),
+                          wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) : std::string()};
     }
     WxChRec& wx = rd.wx(n);
     if (field == "Wide") {

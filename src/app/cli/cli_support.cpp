@@ -188,7 +188,24 @@ std::string ReadWholeFile(Context& ctx, const std::string& path) {
     return std::string(head->bytes.begin(), head->bytes.end());
 }
 
+void RefuseBinaryOnTerminal(const std::string& command) {
+    if (::isatty(STDOUT_FILENO) == 1) {
+        Fail("halvoric-cli " + command +
+             ": will not write binary data to a terminal; redirect standard output or "
+             "name a file with -o");
+    }
+}
+
 void WriteWholeFile(Context& ctx, const std::string& path, const std::string& data) {
+    if (IsStandardOutput(path)) {
+        std::cout.write(data.data(), static_cast<std::streamsize>(data.size()));
+        std::cout.flush();
+        if (!std::cout) {
+            PrintMessage(texts::MsgFileError.str(ctx.lang()));
+            throw CliExit{kExitBadInput};
+        }
+        return;
+    }
     if (!WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()))) {
         PrintMessage(texts::MsgFileError.str(ctx.lang()));
         throw CliExit{kExitBadInput};

@@ -19,29 +19,38 @@ constexpr int kDefaultRate = 48000;
 // Samples gathered before each write to the file.
 constexpr std::size_t kChunkSamples = 1 << 16;
 
-// Writes the playback to path through a file beside it, renamed when complete.
+// The whole WAV file, written as it is rendered; true when every sample went out.
+bool StreamWav(std::ostream& file, ToneStream& stream, int64_t samples) {
+    file << WavHeader(stream.sampleRate(), samples);
+    std::vector<int16_t> pcm;
+    std::string bytes;
+    int64_t written = 0;
+    bool more = true;
+    while (file && more) {
+        more = stream.next(pcm);
+        if (pcm.size() >= kChunkSamples || !more) {
+            bytes.clear();
+            AppendPcm(pcm, bytes);
+            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            written += static_cast<int64_t>(pcm.size());
+            pcm.clear();
+        }
+    }
+    file.flush();
+    return file.good() && written == samples;
+}
+
+// Writes the playback to path through a file beside it, renamed when complete,
+// or to standard output for "-".
 bool WriteWav(const std::string& path, ToneStream& stream, int64_t samples) {
+    if (IsStandardOutput(path)) {
+        return StreamWav(std::cout, stream, samples);
+    }
     const std::string temp = path + ".part";
     bool ok = false;
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file << WavHeader(stream.sampleRate(), samples);
-        std::vector<int16_t> pcm;
-        std::string bytes;
-        int64_t written = 0;
-        bool more = true;
-        while (file && more) {
-            more = stream.next(pcm);
-            if (pcm.size() >= kChunkSamples || !more) {
-                bytes.clear();
-                AppendPcm(pcm, bytes);
-                file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                written += static_cast<int64_t>(pcm.size());
-                pcm.clear();
-            }
-        }
-        file.flush();
-        ok = file.good() && written == samples;
+        ok = StreamWav(file, stream, samples);
     }
     if (ok && std::rename(temp.c_str(), path.c_str()) == 0) {
         return true;
@@ -62,6 +71,9 @@ int CmdTone(const Args& args) {
     }
     if (!args.value("--seq")) {
         Fail("halvoric-cli tone: --seq is required (try --help)");
+    }
+    if (IsStandardOutput(*out)) {
+        RefuseBinaryOnTerminal("tone");
     }
     const int n = IntOption(args, "--seq", 1, 1, kToneSeqs);
     const int rate = IntOption(args, "--rate", kDefaultRate, 8000, 192000);
@@ -98,8 +110,10 @@ int CmdTone(const Args& args) {
         PrintMessage(texts::MsgFileError.str(ctx->lang()));
         return kExitBadInput;
     }
-    std::cout << *out << ": " << name << ", " << plays << (plays == 1 ? " play" : " plays") << ", "
-              << totalMs << " ms, " << rate << " Hz, " << samples << " samples\n";
+    // The summary steps aside when the sound itself is on standard output.
+    (IsStandardOutput(*out) ? std::cerr : std::cout)
+        << *out << ": " << name << ", " << plays << (plays == 1 ? " play" : " plays") << ", "
+        << totalMs << " ms, " << rate << " Hz, " << samples << " samples\n";
     return kExitOk;
 }
 

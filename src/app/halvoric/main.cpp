@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("VEX_Halvoric");
     QApplication::setOrganizationName("VEX_Halvoric");
+    QApplication::setApplicationVersion(HALVORIC_VERSION);
     CloseOnTerminateSignal(app, mainWindow);
 
     StartOptions start;

@@ -103,6 +103,10 @@ int main(int argc, char** argv)
         std::cout << SimUsage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "halvoric-sim " HALVORIC_VERSION "\n";
+        return 0;
+    }
 
     SimRadio radio;
     radio.model = options.model;

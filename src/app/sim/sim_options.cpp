@@ -91,7 +91,8 @@ const char* SimUsage()
            "  --stray N             a stray byte before the reply to the N-th request\n"
            "  --silent-after-end MS after each END, no reply for MS milliseconds\n"
            "  --late N --late-by MS the reply to request N comes MS milliseconds late\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "  --version             the program's version\n";
 }
 
 bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& error)
@@ -116,12 +117,13 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             }
             return true;
         };
-        if (name == "--help" || name == "-h" || name == "--pace") {
+        if (name == "--help" || name == "-h" || name == "--pace" || name == "--version") {
             if (hasValue) {
                 error = "option " + name + " takes no value";
                 return false;
             }
-            (name == "--pace" ? options.pace : options.help) = true;
+            (name == "--pace" ? options.pace : name == "--version" ? options.version : options.help) =
+                true;
             continue;
         }
         if (const auto text = TextOption(options, name)) {

@@ -16,6 +16,7 @@ struct SimOptions {
     int flags = 0x03;
     bool pace = false;
     bool help = false;
+    bool version = false;
     SimFaults faults;
 };
 

@@ -12,6 +12,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
     QCommandLineParser parser;
     parser.setApplicationDescription("Programming software for the VEX-Halvoric radio.");
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption(
         "port", "Serial port of the radio for this run (a system name or a device path).",
         "DEVICE");
@@ -27,6 +28,9 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
     }
     if (parser.isSet("help")) {
         parser.showHelp();  // exits
+    }
+    if (parser.isSet("version")) {
+        parser.showVersion();  // exits
     }
     options.lang = parser.value(langOption);
     if (parser.isSet(langOption) && options.lang != "en" && options.lang != "zh") {

@@ -30,6 +30,10 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent, PortDescr
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
     Combo1->setMinimumWidth(140);
+    // A device the system does not list (a pseudo-terminal, a by-id link) can
+    // be typed; it is kept by name as a listed one is.
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName("CommandOK");
     CommandOK->setDefault(true);
@@ -56,6 +60,15 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent, PortDescr
 
     connect(Combo1, &QComboBox::currentIndexChanged, this,
             [this](int i) { selectedPort_ = portAt(i); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        // Text that is an entry chooses it; any other text is a device path.
+        if (const int i = Combo1->findText(text, Qt::MatchExactly); i >= 0) {
+            Combo1->setCurrentIndex(i);
+            selectedPort_ = portAt(i);
+        } else {
+            selectedPort_ = text.trimmed();
+        }
+    });
     connect(&ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
     connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,8 +96,20 @@ QString FrmComSet::portAt(int i) const {
     return i < 0 || i >= Combo1->count() ? QString() : Combo1->itemData(i).toString();
 }
 
+bool FrmComSet::showsTypedPort() const {
+    const int i = Combo1->currentIndex();
+    return !Combo1->currentText().isEmpty() && (i < 0 || Combo1->currentText() != Combo1->itemText(i));
+}
+
 void FrmComSet::selectPort(const QString& want) {
     const QSignalBlocker block(Combo1);
+    if (want.startsWith('/') && Combo1->findData(want, Qt::UserRole, Qt::MatchExactly) < 0) {
+        // A device path kept from before, not among the listed ports.
+        Combo1->setCurrentIndex(-1);
+        Combo1->setEditText(want);
+        selectedPort_ = want;
+        return;
+    }
     if (Combo1->count() == 0) {
         Combo1->setCurrentIndex(-1);
         selectedPort_.clear();
@@ -101,7 +126,10 @@ void FrmComSet::ReShowComPortTimer_Timer() {
         now.push_back(QString::fromStdString(name));
     }
     // Rebuilding the list under an open drop-down would move the keyboard
-    // highlight back to the top: only what changed is touched, in place.
+    // highlight back to the top: only what changed is touched, in place. A
+    // device path being typed stays as it is.
+    const bool typed = showsTypedPort();
+    const QString text = Combo1->currentText();
     const QSignalBlocker block(Combo1);
     for (int i = Combo1->count() - 1; i >= 0; --i) {
         if (std::find(now.begin(), now.end(), portAt(i)) == now.end()) {
@@ -118,13 +146,20 @@ void FrmComSet::ReShowComPortTimer_Timer() {
         }
         insertPort(i, name);
     }
+    if (typed) {
+        if (Combo1->currentText() != text) {
+            Combo1->setEditText(text);
+        }
+        return;
+    }
     if (Combo1->currentIndex() < 0 || portAt(Combo1->currentIndex()) != selectedPort_) {
         selectPort(selectedPort_);
     }
 }
 
 void FrmComSet::CommandOK_Click() {
-    const QString chosen = portAt(Combo1->currentIndex());
+    const QString chosen =
+        showsTypedPort() ? Combo1->currentText().trimmed() : portAt(Combo1->currentIndex());
     const std::string& ini = ctx_.settings.settingsPath;
     if (chosen.isEmpty()) {
         // No port at all: the next operation must not open the one used before.

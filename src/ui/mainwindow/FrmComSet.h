@@ -51,6 +51,8 @@ private:
     PortLister lister_;
     PortDescriber describe_;
     QString selectedPort_;
+    // The box holds text that is not one of its entries: a typed device path.
+    bool showsTypedPort() const;
 };
 
 // "COM12" -> 12; 0 for a name that is not COM and a number.

@@ -12,6 +12,8 @@
 
 #include "engine/document/settings.h"
 #include "engine/text/texts.h"
+#include <QLineEdit>
+
 #include "ui/mainwindow/FrmComSet.h"
 #include "ui/mainwindow/frmAbout.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -148,6 +150,36 @@ TEST_F(PortWindowTest, OkStoresTheChoice) {
         EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), c.storedName);
         EXPECT_EQ(w->result(), QDialog::Accepted);
     }
+}
+
+// A device the system does not list is typed into the box: a refresh leaves
+// the typing alone, Enter keeps it by name, and the window shows it again.
+TEST_F(PortWindowTest, ATypedDevicePathIsTakenAndShownAgain) {
+    ports = {"ttyS0", "ttyUSB0"};
+    ctx.doc.ComPortNo = 1;
+    auto w = open(fakePorts());
+    w->show();
+    QLineEdit* edit = w->Combo1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "/dev/pts/");
+    ports = {"ttyS0", "ttyUSB0", "ttyACM0"};
+    w->ReShowComPortTimer_Timer();
+    QTest::keyClicks(edit, "17");
+    EXPECT_EQ(w->Combo1->currentText(), "/dev/pts/17");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(ctx.settings.portName, "/dev/pts/17");
+    EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "/dev/pts/17");
+
+    auto again = open(fakePorts());
+    EXPECT_EQ(again->Combo1->currentText(), "/dev/pts/17");
+    again->ReShowComPortTimer_Timer();
+    EXPECT_EQ(again->SelectedPort(), "/dev/pts/17");
+    // Choosing a listed port again is still a pick from the list.
+    again->Combo1->setCurrentIndex(1);
+    again->CommandOK->click();
+    EXPECT_EQ(ctx.settings.portName, "ttyUSB0");
 }
 
 // Each entry names the cable as the system knows it; the choice stays the device.

@@ -1,5 +1,6 @@
 #include "engine/document/settings.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/document/file_io.h"
@@ -20,9 +21,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool IniFile::load(const std::string& path) {
-    // Settings files are tiny; anything this large is not one of ours.
-    constexpr std::size_t kMaxIniSize = 1 << 20;
-    const auto head = ReadFileHead(path, kMaxIniSize);
+    // Whole, whatever its size: what is not read would be lost at the next save.
+    const auto head = ReadFileHead(path, SIZE_MAX);
     if (!head) {
         return false;
     }

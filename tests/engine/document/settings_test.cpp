@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -251,6 +252,42 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "comPort", "8"));
     EXPECT_EQ(key("comPort"), "8");
     EXPECT_EQ(key("CurrentLanguage"), "2");
+}
+
+// Far more than any settings file this program writes, with the section it
+// reads last: a start and a language change keep every other byte.
+TEST_F(SettingsTest, ASettingsFileOfSeveralMegabytesIsKeptWhole) {
+    std::string file = "; kept by another tool\r\n[history]\r\n";
+    for (int i = 0; file.size() < (3u << 20); ++i) {
+        file += "entry" + std::to_string(i) + "=" +
+                std::string(40, static_cast<char>('a' + i % 26)) + "\r\n";
+    }
+    const std::string language =
+        "[language]\r\nIsFirstRun=0\r\nCurrentLanguage=%\r\ncomPort=5\r\nHandshaking=0\r\n"
+        "StopBit=1\r\n";
+    const auto with = [&](char lang) {
+        std::string text = file + language;
+        text[text.rfind('%')] = lang;
+        return text;
+    };
+    WriteText(settingsFile(), with('1'));
+    const auto same = [&](char lang) {
+        const auto bytes = ReadBytes(settingsFile());
+        const std::string expected = with(lang);
+        const bool equal = bytes.size() == expected.size() &&
+                           std::equal(bytes.begin(), bytes.end(), expected.begin());
+        // Not the whole text on failure: it is megabytes long.
+        EXPECT_TRUE(equal) << bytes.size() << " bytes, expected " << expected.size();
+    };
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.ComPortNo, 5);
+    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    same('1');
+    ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2"));
+    same('2');
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    same('2');
 }
 
 TEST(MakePaths, InstallRootIsTheParentOfTheProgramFolder) {

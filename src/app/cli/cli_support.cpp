@@ -34,17 +34,6 @@ std::string ProgramDir() {
     return exe.parent_path().string();
 }
 
-bool EndsWithDat(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string ext = path.substr(path.size() - 4);
-    for (auto& ch : ext) {
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-    return ext == ".dat";
-}
-
 std::string LoadResultText(LoadResult r, int lang) {
     switch (r) {
     case LoadResult::UnknownVersion:
@@ -144,6 +133,7 @@ std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang) {
 }
 
 void LoadDocument(Context& ctx, const std::string& path) {
+    CheckDataFileName(path);
     int before = static_cast<CliPrompter*>(ctx.prompter)->shownCount();
     ctx.doc.CurFileName = path;
     LoadResult r = OpenDataFile(ctx);
@@ -158,8 +148,10 @@ void LoadDocument(Context& ctx, const std::string& path) {
 }
 
 void CheckDataFileName(const std::string& path) {
-    if (!EndsWithDat(path)) {
-        Fail("halvoric-cli: the data file name must end in .dat: " + path);
+    if (!HasDataFileExtension(path)) {
+        Fail("halvoric-cli: " + path +
+             ": a data file name must end in .dat (its channel file is the same name "
+             "ending in .fre)");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/document/datafile.h"
 
+#include <cctype>
+
 #include "engine/document/context.h"
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
@@ -127,7 +129,24 @@ std::string ChannelFileName(const std::string& dataPath) {
     if (dataPath.size() < 3) {
         return {};
     }
-    return dataPath.substr(0, dataPath.size() - 3) + "fre";
+    std::string name = dataPath.substr(0, dataPath.size() - 3) + "fre";
+    for (std::size_t i = name.size() - 3; i < name.size(); ++i) {
+        if (std::isupper(static_cast<unsigned char>(dataPath[i]))) {
+            name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+        }
+    }
+    return name;
+}
+
+bool HasDataFileExtension(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& ch : ext) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return ext == ".dat";
 }
 
 void CopyToFileImage(Context& ctx) {

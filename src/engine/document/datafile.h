@@ -32,8 +32,11 @@ enum class LoadResult {
     WrongSize,            // not 1390 bytes
 };
 
-// Same path with the last three characters replaced by "fre"; "" when shorter.
+// Same path with the last three characters replaced by "fre" in their case
+// ("X.DAT" with "X.FRE"); "" when shorter.
 std::string ChannelFileName(const std::string& dataPath);
+// The name ends in ".dat", in any case.
+bool HasDataFileExtension(const std::string& path);
 
 void CopyToFileImage(Context& ctx);
 void CopyFromFileImage(Context& ctx);

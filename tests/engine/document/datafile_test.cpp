@@ -373,6 +373,15 @@ TEST(DataFileNames, ChannelFileNameAndVersionText) {
     EXPECT_EQ(ChannelFileName("/x/a.dat"), "/x/a.fre");
     EXPECT_EQ(ChannelFileName("abc"), "fre");
     EXPECT_EQ(ChannelFileName("ab"), "");
+    // The channel file follows the data file's case, letter by letter.
+    EXPECT_EQ(ChannelFileName("/X/RADIO.DAT"), "/X/RADIO.FRE");
+    EXPECT_EQ(ChannelFileName("radio.Dat"), "radio.Fre");
+    for (const char* name : {"a.dat", "A.DAT", "b.Dat", "/x.y/.dat"}) {
+        EXPECT_TRUE(HasDataFileExtension(name)) << name;
+    }
+    for (const char* name : {"a.dat.bak", "adat", "a.da", "a", "a.fre", "dat"}) {
+        EXPECT_FALSE(HasDataFileExtension(name)) << name;
+    }
 
     struct Case {
         std::string text;

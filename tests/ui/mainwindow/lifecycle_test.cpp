@@ -264,6 +264,23 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
     EXPECT_TRUE(prompter.shown.empty()) << "nothing to ask without changes";
 }
 
+TEST_F(LifecycleTest, SaveAsGivesANameWithoutDatTheExtension) {
+    struct Case {
+        const char* chosen;
+        const char* data;
+        const char* channels;
+    };
+    for (const Case& c : {Case{"plain", "plain.dat", "plain.fre"},
+                          Case{"LOUD.DAT", "LOUD.DAT", "LOUD.FRE"},
+                          Case{"v2.radio", "v2.radio.dat", "v2.radio.fre"}}) {
+        prompter.files = {path(c.chosen)};
+        ASSERT_TRUE(FileSaveAs(ctx, w)) << c.chosen;
+        EXPECT_EQ(ctx.doc.CurFileName, path(c.data));
+        EXPECT_TRUE(fs::exists(path(c.data))) << c.data;
+        EXPECT_TRUE(fs::exists(path(c.channels))) << c.channels;
+    }
+}
+
 TEST_F(LifecycleTest, InitialSettingAsksNothingAndLeavesTheCaption) {
     modify();
     InitialSetting(ctx, w);

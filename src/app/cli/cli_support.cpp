@@ -10,6 +10,7 @@
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 #include "engine/text/texts.h"
 
 namespace halvoric::cli {
@@ -180,7 +181,7 @@ std::string ReadWholeFile(Context& ctx, const std::string& path) {
 }
 
 void WriteWholeFile(Context& ctx, const std::string& path, const std::string& data) {
-    if (!WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()))) {
+    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()))) {
         PrintMessage(texts::MsgFileError.str(ctx.lang()));
         throw CliExit{kExitBadInput};
     }

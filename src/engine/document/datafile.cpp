@@ -40,29 +40,32 @@ void ForEachUsedSlot(const RadioDataRec& r, F&& f) {
     }
 }
 
-// The channels counted in r, read from the channel file at path into a copy of
-// base; nothing when the file holds fewer records than counted. Without counted
+// The channels counted in r, read from the channel file into a copy of base;
+// nothing when the file holds fewer records than counted. Without counted
 // channels no file is needed.
 std::optional<ChannelArray> ReadChannels(const RadioDataRec& r, const ChannelArray& base,
-                                         const std::string& path) {
+                                         const std::optional<FileHead>& file) {
     const std::size_t needed = CountedRecords(r) * kChannelRecordSize;
     if (needed == 0) {
         return base;
     }
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    const auto head = ReadFileHead(path, needed);
-    if (!head || head->bytes.size() < needed) {
+    if (!file || file->bytes.size() < needed) {
         return std::nullopt;
     }
     ChannelArray out = base;
-    const uint8_t* p = head->bytes.data();
+    const uint8_t* p = file->bytes.data();
     ForEachUsedSlot(r, [&](int band, int slot, int group) {
         out(band, slot, group) = DecodeChannelRec(p);
         p += kChannelRecordSize;
     });
     return out;
+}
+
+// The channel file of a data file, as far as any could be needed; nothing
+// without a channel file name.
+std::optional<FileHead> ReadChannelHead(const std::string& dataPath) {
+    const std::string path = ChannelFileName(dataPath);
+    return path.empty() ? std::nullopt : ReadFileHead(path, kPairReadLimit);
 }
 
 std::vector<uint8_t> EncodeChannels(const RadioDataRec& r, const ChannelArray& ch) {
@@ -82,7 +85,7 @@ struct LoadedFile {
 
 // The record and channels of a data file, checked against the model.
 std::optional<LoadedFile> ReadDataAndChannels(const Document& doc,
-                                              const std::string& channelPath,
+                                              const std::optional<FileHead>& channels,
                                               const std::optional<FileHead>& head) {
     if (!head || head->bytes.size() < kDataFileSize) {
         return std::nullopt;
@@ -92,18 +95,34 @@ std::optional<LoadedFile> ReadDataAndChannels(const Document& doc,
     if (!FitsModel(f.data)) {
         return std::nullopt;
     }
-    auto channels = ReadChannels(f.data, doc.FileChannelData, channelPath);
-    if (!channels) {
+    auto read = ReadChannels(f.data, doc.FileChannelData, channels);
+    if (!read) {
         return std::nullopt;
     }
-    f.channels = *channels;
+    f.channels = *read;
     return f;
 }
 
-void ShowFileError(Context& ctx) {
+void Show(Context& ctx, const std::string& text, Icon icon = Icon::None) {
     if (ctx.prompter != nullptr) {
-        ctx.prompter->show(texts::MsgFileError.str(ctx.lang()));
+        ctx.prompter->show(text, icon);
     }
+}
+
+void ShowFileError(Context& ctx, const FileProblem& problem = {}) {
+    Show(ctx, FileErrorMessage(problem, ctx.lang()));
+}
+
+void ShowSetAside(Context& ctx, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : "\r\n") + name;
+    }
+    Show(ctx, FillText(texts::MsgUnconfirmedSetAside(ctx.lang()), ctx.doc.CurFileName, list),
+         Icon::Warning);
 }
 
 }  // namespace
@@ -184,19 +203,16 @@ bool IsVersionText(const std::string& text) {
 LoadResult OpenDataFile(Context& ctx) {
     Document& doc = ctx.doc;
     const std::string& path = doc.CurFileName;
-    // A save of this pair cut short by a crash is finished or undone first.
-    const PairSource source = RecoverFilePair(path, ChannelFileName(path));
-    const auto head = ReadFileHead(source.data, kDataFileSize);
+    const PairRead read = ReadFilePair(path, ChannelFileName(path));
+    const auto& head = read.data;
     if (!head) {
-        ShowFileError(ctx);
+        ShowFileError(ctx, read.problem);
         return LoadResult::FileError;
     }
     const std::string version(head->bytes.begin(),
                               head->bytes.begin() + std::min<std::size_t>(4, head->bytes.size()));
     if (!IsVersionText(version)) {
-        if (ctx.prompter != nullptr) {
-            ctx.prompter->show(texts::MsgUnknownDataVersion.str(ctx.lang()));
-        }
+        Show(ctx, texts::MsgUnknownDataVersion.str(ctx.lang()));
         return LoadResult::UnknownVersion;
     }
     if (!ctx.versions.IsCompatibleVersion(kSoftwareVersion, version)) {
@@ -211,14 +227,12 @@ LoadResult OpenDataFile(Context& ctx) {
         return LoadResult::IncompatibleVersion;
     }
     if (head->size != kDataFileSize) {
-        if (ctx.prompter != nullptr) {
-            ctx.prompter->show(texts::MsgVersionNotFound.str(ctx.lang()));
-        }
+        Show(ctx, texts::MsgVersionNotFound.str(ctx.lang()));
         return LoadResult::WrongSize;
     }
-    auto loaded = ReadDataAndChannels(doc, source.channels, head);
+    auto loaded = ReadDataAndChannels(doc, read.channels, head);
     if (!loaded) {
-        ShowFileError(ctx);
+        ShowFileError(ctx, read.channels ? FileProblem{} : read.channelProblem);
         return LoadResult::FileError;
     }
     doc.FileData = loaded->data;
@@ -226,6 +240,9 @@ LoadResult OpenDataFile(Context& ctx) {
     doc.FileChannelData = loaded->channels;
     CopyFromFileImage(ctx);
     doc.IsNewDoc = false;
+    if (read.unconfirmedSave) {
+        Show(ctx, FillText(texts::MsgUnconfirmedOldLoaded(ctx.lang()), path), Icon::Warning);
+    }
     return LoadResult::Ok;
 }
 
@@ -239,16 +256,17 @@ bool SaveDataFile(Context& ctx) {
     const ChannelArray oldChannels = doc.FileChannelData;
     CopyToFileImage(ctx);
 
-    bool ok = !channelPath.empty() && channelPath != dataPath;
-    if (ok) {
+    PairSaveResult result;
+    if (!channelPath.empty() && channelPath != dataPath) {
         const auto record = EncodeRadioData(doc.FileData);
-        ok = SaveFilePair(dataPath, std::vector<uint8_t>(record.begin(), record.end()),
-                          channelPath, EncodeChannels(doc.FileData, doc.FileChannelData));
+        result = SaveFilePair(dataPath, std::vector<uint8_t>(record.begin(), record.end()),
+                              channelPath, EncodeChannels(doc.FileData, doc.FileChannelData));
     }
-    if (!ok) {
+    ShowSetAside(ctx, result.setAside);
+    if (!result.saved) {
         doc.FileData = oldData;
         doc.FileChannelData = oldChannels;
-        ShowFileError(ctx);
+        ShowFileError(ctx, result.problem);
         return false;
     }
     doc.IsNewDoc = false;
@@ -259,7 +277,7 @@ bool SaveDataFile(Context& ctx) {
 bool LoadTemplateFile(Context& ctx, const std::string& path) {
     Document& doc = ctx.doc;
     auto loaded =
-        ReadDataAndChannels(doc, ChannelFileName(path), ReadFileHead(path, kDataFileSize));
+        ReadDataAndChannels(doc, ReadChannelHead(path), ReadFileHead(path, kDataFileSize));
     if (!loaded) {
         CopyToFileImage(ctx);
         return false;
@@ -274,7 +292,7 @@ bool ReadChannelFile(Document& doc, const std::string& dataPath) {
     if (!FitsModel(doc.FileData)) {
         return false;
     }
-    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, ChannelFileName(dataPath));
+    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, ReadChannelHead(dataPath));
     if (!channels) {
         return false;
     }
@@ -287,7 +305,7 @@ bool WriteChannelFile(const Document& doc, const std::string& dataPath) {
     if (path.empty() || path == dataPath) {
         return false;
     }
-    return WriteFileAtomically(path, EncodeChannels(doc.FileData, doc.FileChannelData));
+    return ReplaceFileWhole(path, EncodeChannels(doc.FileData, doc.FileChannelData));
 }
 
 }  // namespace halvoric

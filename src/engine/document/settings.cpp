@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 
 namespace halvoric {
 
@@ -72,7 +73,7 @@ bool IniFile::save(const std::string& path) const {
     for (const auto& line : lines_) {
         out += line.text + line.eol;
     }
-    return WriteFileAtomically(path, std::vector<uint8_t>(out.begin(), out.end()));
+    return ReplaceFileWhole(path, std::vector<uint8_t>(out.begin(), out.end()));
 }
 
 std::size_t IniFile::findKey(const std::string& section, const std::string& key) const {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/document/document_fixture.h"
-#include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 #include "engine/document/settings.h"
 
 namespace halvoric::testing {
@@ -143,6 +143,15 @@ TEST_F(SettingsTest, KeyAddedAfterALastLineWithoutLineEndStaysItsOwnLine) {
     }
 }
 
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -225,7 +234,8 @@ TEST_F(SettingsTest, StartAndLanguageChangeRewriteOnlyTheirValue) {
 }
 
 // A write killed after the new file was written and before it replaced the
-// old one leaves the old settings in place and readable.
+// old one leaves the old settings in place and readable, and the next start
+// removes what it left.
 TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     const std::string old =
         "; mine\n[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=7\nHandshaking=0\n"
@@ -234,10 +244,12 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        StagedFile staged(settingsFile());
-        const std::string replacement = "[language]\ncomPort=1\n";
-        staged.write(reinterpret_cast<const uint8_t*>(replacement.data()), replacement.size());
-        ::raise(SIGKILL);
+        SetSaveStepHook([](int step) {
+            if (step == 3) {
+                ::raise(SIGKILL);
+            }
+        });
+        WriteIniKey(settingsFile(), "language", "comPort", "1");
         ::_exit(1);
     }
     int status = 0;
@@ -245,9 +257,12 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const auto bytes = ReadBytes(settingsFile());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
+    EXPECT_EQ(Names(root + "/language"),
+              (std::vector<std::string>{"mysetup.ini", "mysetup.ini.halvoric-data"}));
     LoadSettings(ctx, "en_US");
     EXPECT_EQ(ctx.doc.ComPortNo, 7);
     EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(Names(root + "/language"), std::vector<std::string>{"mysetup.ini"});
     // The next write still goes through.
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "comPort", "8"));
     EXPECT_EQ(key("comPort"), "8");

@@ -113,6 +113,12 @@ void ShowFileError(Context& ctx, const FileProblem& problem = {}) {
     Show(ctx, FileErrorMessage(problem, ctx.lang()));
 }
 
+bool AskOverwriteChange(Context& ctx) {
+    const std::string text =
+        FillText(texts::MsgChangedOnDisk(ctx.lang()), FileNameOf(ctx.doc.CurFileName));
+    return ctx.prompter->ask({text, Buttons::YesNo, Icon::Warning}) == Answer::Yes;
+}
+
 void ShowSetAside(Context& ctx, const std::vector<std::string>& names) {
     if (names.empty()) {
         return;
@@ -240,13 +246,14 @@ LoadResult OpenDataFile(Context& ctx) {
     doc.FileChannelData = loaded->channels;
     CopyFromFileImage(ctx);
     doc.IsNewDoc = false;
+    doc.OnDisk = {path, read.fingerprint};
     if (read.unconfirmedSave) {
         Show(ctx, FillText(texts::MsgUnconfirmedOldLoaded(ctx.lang()), path), Icon::Warning);
     }
     return LoadResult::Ok;
 }
 
-bool SaveDataFile(Context& ctx) {
+bool SaveDataFile(Context& ctx, SaveCheck check) {
     Document& doc = ctx.doc;
     const std::string dataPath = doc.CurFileName;
     const std::string channelPath = ChannelFileName(dataPath);
@@ -258,18 +265,32 @@ bool SaveDataFile(Context& ctx) {
 
     PairSaveResult result;
     if (!channelPath.empty() && channelPath != dataPath) {
+        std::optional<uint64_t> expected;
+        if (check == SaveCheck::AskWhenChanged && ctx.prompter != nullptr &&
+            doc.OnDisk.path == dataPath) {
+            expected = doc.OnDisk.fingerprint;
+        }
         const auto record = EncodeRadioData(doc.FileData);
-        result = SaveFilePair(dataPath, std::vector<uint8_t>(record.begin(), record.end()),
-                              channelPath, EncodeChannels(doc.FileData, doc.FileChannelData));
+        const std::vector<uint8_t> data(record.begin(), record.end());
+        const std::vector<uint8_t> channels = EncodeChannels(doc.FileData, doc.FileChannelData);
+        result = SaveFilePair(dataPath, data, channelPath, channels, expected);
+        // Asked again should it change once more while the user decides.
+        while (result.changedOnDisk && AskOverwriteChange(ctx)) {
+            expected = result.fingerprint;
+            result = SaveFilePair(dataPath, data, channelPath, channels, expected);
+        }
     }
     ShowSetAside(ctx, result.setAside);
     if (!result.saved) {
         doc.FileData = oldData;
         doc.FileChannelData = oldChannels;
-        ShowFileError(ctx, result.problem);
+        if (!result.changedOnDisk) {
+            ShowFileError(ctx, result.problem);
+        }
         return false;
     }
     doc.IsNewDoc = false;
+    doc.OnDisk = {dataPath, result.fingerprint};
     doc.notify([](DocumentListener& l) { l.captionChanged(); });
     return true;
 }

@@ -128,7 +128,7 @@ bool FileSaveAs(Context& ctx, DocumentWindows& w) {
 }
 
 bool SaveDocument(Context& ctx, DocumentWindows& w) {
-    if (!SaveDataFile(ctx)) {
+    if (!SaveDataFile(ctx, SaveCheck::AskWhenChanged)) {
         return false;
     }
     w.documentSaved();

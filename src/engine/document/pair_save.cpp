@@ -46,6 +46,29 @@ uint64_t Checksum(const std::vector<uint8_t>& bytes) {
     return Fnv1a(bytes.data(), bytes.size());
 }
 
+// The size and head of both files, a missing file told apart from an empty one.
+uint64_t Fingerprint(const std::optional<FileHead>& data, const std::optional<FileHead>& channels) {
+    uint64_t hash = kFnvBasis;
+    for (const auto* file : {&data, &channels}) {
+        const uint64_t size = file->has_value() ? (*file)->size : UINT64_MAX;
+        hash = Fnv1a(reinterpret_cast<const uint8_t*>(&size), sizeof size, hash);
+        if (file->has_value()) {
+            hash = Fnv1a((*file)->bytes.data(), (*file)->bytes.size(), hash);
+        }
+    }
+    return hash;
+}
+
+FileHead HeadOf(const std::vector<uint8_t>& bytes) {
+    const auto end =
+        bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), kPairReadLimit));
+    return {std::vector<uint8_t>(bytes.begin(), end), bytes.size()};
+}
+
+uint64_t FingerprintOnDisk(const std::string& data, const std::string& channels) {
+    return Fingerprint(ReadFileHead(data, kPairReadLimit), ReadFileHead(channels, kPairReadLimit));
+}
+
 // 0, or the errno of the failing call.
 int WriteAll(int fd, const uint8_t* data, std::size_t size) {
     std::size_t done = 0;
@@ -292,11 +315,13 @@ PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPat
     }
     r.data = ReadFileHead(s.dataFrom, kPairReadLimit, &r.problem);
     r.channels = ReadFileHead(s.channelsFrom, kPairReadLimit, &r.channelProblem);
+    r.fingerprint = Fingerprint(r.data, r.channels);
     return r;
 }
 
 PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8_t>& data,
-                            const std::string& channelPath, const std::vector<uint8_t>& channels) {
+                            const std::string& channelPath, const std::vector<uint8_t>& channels,
+                            std::optional<uint64_t> expectedOnDisk) {
     PairSaveResult result;
     const PairPlaces p = PlacesOf(dataPath, channelPath);
     const PairSaveFiles& f = p.files;
@@ -317,6 +342,14 @@ PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8
     }
     if ((result.problem = Settle(p, Inspect(p), result.setAside))) {
         return result;
+    }
+    if (expectedOnDisk && Exists(p.data)) {
+        const uint64_t now = FingerprintOnDisk(p.data, p.channels);
+        if (now != *expectedOnDisk) {
+            result.changedOnDisk = true;
+            result.fingerprint = now;
+            return result;
+        }
     }
     Step(1);
     const auto undo = [&](const std::string& path, int error) {
@@ -367,6 +400,7 @@ PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8
     SyncFolderOf(p.data);
     Step(9);
     result.saved = true;
+    result.fingerprint = Fingerprint(HeadOf(data), HeadOf(channels));
     return result;
 }
 

@@ -54,6 +54,8 @@ struct PairRead {
     FileProblem channelProblem;
     // A cut-short save that cannot be confirmed was found; the old pair was read.
     bool unconfirmedSave = false;
+    // Of what was read, to tell later whether another program changed the pair.
+    uint64_t fingerprint = 0;
 };
 // Reads the pair as the last whole save left it. Waits for a save in progress
 // (as long as FolderLock waits); a data file that is not a regular file is
@@ -63,13 +65,20 @@ PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPat
 struct PairSaveResult {
     bool saved = false;
     FileProblem problem;  // why not, when known
+    // Not saved: the pair on disk is no longer the one expected.
+    bool changedOnDisk = false;
+    // Of the pair now on disk: the new one, or the changed one.
+    uint64_t fingerprint = 0;
     // Where the files of an unconfirmed cut-short save were set aside.
     std::vector<std::string> setAside;
 };
 // Replaces both files, through their symbolic links. Refused before anything
-// is written when either is not a regular file or is read-only.
+// is written when either is not a regular file or is read-only. With
+// expectedOnDisk, a pair whose fingerprint differs (and whose data file still
+// exists) is left alone and reported as changed.
 PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8_t>& data,
-                            const std::string& channelPath, const std::vector<uint8_t>& channels);
+                            const std::string& channelPath, const std::vector<uint8_t>& channels,
+                            std::optional<uint64_t> expectedOnDisk = std::nullopt);
 
 // One file on its own, the same way, under the same lock: new contents beside
 // its target (path.halvoric-data), flushed, renamed into place; a leftover of

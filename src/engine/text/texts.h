@@ -155,6 +155,12 @@ inline constexpr TextEntry MsgUnconfirmedSetAside{
      "A save of \"%1\" was cut short and its files do not match its record. They are kept "
      "as:\r\n%2",
      "“%1”的一次保存被中断，其文件与记录不符，已保留为：\r\n%2"}};
+// Before a save overwrites what another program wrote; %1 the data file.
+inline constexpr TextEntry MsgChangedOnDisk{
+    {"",
+     "\"%1\" was changed by another program after it was opened or saved here. Overwrite "
+     "those changes?",
+     "“%1”在此打开或保存之后已被其他程序修改。是否覆盖这些修改？"}};
 // Undo and redo; %1 names the step ("Frequency of CB A 6").
 inline constexpr TextEntry TxtMain_mnuUndo{{"", "&Undo", "撤销(&U)"}};
 inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};

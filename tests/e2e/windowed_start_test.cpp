@@ -1,6 +1,6 @@
 // The windowed program itself, started once as a user starts it with every
-// option, on a copy of the installed tree whose settings it may write, and
-// ended the way a session logout ends it.
+// option, on a copy of the installed tree whose settings (over 1 MiB) it may
+// write, and ended the way a session logout ends it.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -48,6 +48,12 @@ TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTermi
     const fs::path settings = tree / "language" / "mysetup.ini";
     ASSERT_NE(ReadFile(settings).find("IsFirstRun=1"), std::string::npos)
         << "the installed settings start as a first run";
+    // Another tool's section of over 1 MiB before ours: the start's write keeps it.
+    std::string foreign = "[history]\r\n";
+    for (int i = 0; foreign.size() < (3u << 19); ++i) {
+        foreign += "entry" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+    }
+    WriteFile(settings, foreign + ReadFile(settings));
     const fs::path userStore = dir_ / "config" / "VEX_Halvoric" / "VEX_Halvoric.conf";
 
     const int outFd = open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -77,10 +83,14 @@ TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTermi
     EXPECT_NE(stored.find("MainLeft="), std::string::npos) << stored;
     EXPECT_NE(stored.find("MainWidth="), std::string::npos) << stored;
     // The options hold for this run only: the user's choices stay as they were.
-    const std::string after = ReadFile(settings);
+    const std::string whole = ReadFile(settings);
+    ASSERT_TRUE(whole.compare(0, foreign.size(), foreign) == 0)
+        << "the foreign section lost; the file holds " << whole.size() << " bytes";
+    const std::string after = whole.substr(foreign.size());
     EXPECT_NE(after.find("CurrentLanguage=1"), std::string::npos) << after;
     EXPECT_EQ(after.find("portName"), std::string::npos) << after;
     EXPECT_EQ(after.find("ttyUSB7"), std::string::npos) << after;
+    EXPECT_EQ(after.find("[history]"), std::string::npos) << after;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 #include "engine/text/texts.h"
 
 namespace halvoric::cli {
@@ -32,17 +33,6 @@ std::string ProgramDir() {
         return std::filesystem::current_path(ec).string();
     }
     return exe.parent_path().string();
-}
-
-bool EndsWithDat(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string ext = path.substr(path.size() - 4);
-    for (auto& ch : ext) {
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-    return ext == ".dat";
 }
 
 std::string LoadResultText(LoadResult r, int lang) {
@@ -145,6 +135,7 @@ std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang) {
 }
 
 void LoadDocument(Context& ctx, const std::string& path) {
+    CheckDataFileName(path);
     int before = static_cast<CliPrompter*>(ctx.prompter)->shownCount();
     ctx.doc.CurFileName = path;
     LoadResult r = OpenDataFile(ctx);
@@ -159,8 +150,10 @@ void LoadDocument(Context& ctx, const std::string& path) {
 }
 
 void CheckDataFileName(const std::string& path) {
-    if (!EndsWithDat(path)) {
-        Fail("halvoric-cli: the data file name must end in .dat: " + path);
+    if (!HasDataFileExtension(path)) {
+        Fail("halvoric-cli: " + path +
+             ": a data file name must end in .dat (its channel file is the same name "
+             "ending in .fre)");
     }
 }
 
@@ -206,7 +199,7 @@ void WriteWholeFile(Context& ctx, const std::string& path, const std::string& da
         }
         return;
     }
-    if (!WriteFileAtomically(path, std::vector<uint8_t>(data.begin(), data.end()))) {
+    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()))) {
         PrintMessage(texts::MsgFileError.str(ctx.lang()));
         throw CliExit{kExitBadInput};
     }

@@ -64,8 +64,9 @@ void PrintMessage(const std::string& text);
 // version table (a missing table is reported once) and the language.
 std::unique_ptr<Context> MakeContext(CliPrompter& prompter, int lang);
 
-// Loads a data file with every check; on failure the program's message has
-// been printed and the command ends with status 2.
+// Loads a data file with every check; on failure (a name without .dat
+// included) the program's message has been printed and the command ends with
+// status 2.
 void LoadDocument(Context& ctx, const std::string& path);
 // Saves the document under path (which must end in ".dat", so the channel
 // file beside it never lands on the data file itself); status 2 on failure.

@@ -11,6 +11,7 @@
 
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
+#include "engine/document/pair_save.h"
 #include "engine/text/language.h"
 #include "engine/rules/channel_values.h"
 
@@ -146,6 +147,8 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
         std::filesystem::permissions(s.settingsPath, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add, ec);
     }
+    // A write of the settings that a crash cut short leaves nothing behind.
+    RemoveReplaceLeftover(s.settingsPath);
     IniFile ini;
     // Anything missing or unusable is replaced by its fallback and written back.
     const bool loaded = ini.load(s.settingsPath);

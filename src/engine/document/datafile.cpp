@@ -1,5 +1,7 @@
 #include "engine/document/datafile.h"
 
+#include <cctype>
+
 #include "engine/document/context.h"
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
@@ -38,29 +40,32 @@ void ForEachUsedSlot(const RadioDataRec& r, F&& f) {
     }
 }
 
-// The channels counted in r, read from the channel file at path into a copy of
-// base; nothing when the file holds fewer records than counted. Without counted
+// The channels counted in r, read from the channel file into a copy of base;
+// nothing when the file holds fewer records than counted. Without counted
 // channels no file is needed.
 std::optional<ChannelArray> ReadChannels(const RadioDataRec& r, const ChannelArray& base,
-                                         const std::string& path) {
+                                         const std::optional<FileHead>& file) {
     const std::size_t needed = CountedRecords(r) * kChannelRecordSize;
     if (needed == 0) {
         return base;
     }
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    const auto head = ReadFileHead(path, needed);
-    if (!head || head->bytes.size() < needed) {
+    if (!file || file->bytes.size() < needed) {
         return std::nullopt;
     }
     ChannelArray out = base;
-    const uint8_t* p = head->bytes.data();
+    const uint8_t* p = file->bytes.data();
     ForEachUsedSlot(r, [&](int band, int slot, int group) {
         out(band, slot, group) = DecodeChannelRec(p);
         p += kChannelRecordSize;
     });
     return out;
+}
+
+// The channel file of a data file, as far as any could be needed; nothing
+// without a channel file name.
+std::optional<FileHead> ReadChannelHead(const std::string& dataPath) {
+    const std::string path = ChannelFileName(dataPath);
+    return path.empty() ? std::nullopt : ReadFileHead(path, kPairReadLimit);
 }
 
 std::vector<uint8_t> EncodeChannels(const RadioDataRec& r, const ChannelArray& ch) {
@@ -80,7 +85,7 @@ struct LoadedFile {
 
 // The record and channels of a data file, checked against the model.
 std::optional<LoadedFile> ReadDataAndChannels(const Document& doc,
-                                              const std::string& channelPath,
+                                              const std::optional<FileHead>& channels,
                                               const std::optional<FileHead>& head) {
     if (!head || head->bytes.size() < kDataFileSize) {
         return std::nullopt;
@@ -90,18 +95,40 @@ std::optional<LoadedFile> ReadDataAndChannels(const Document& doc,
     if (!FitsModel(f.data)) {
         return std::nullopt;
     }
-    auto channels = ReadChannels(f.data, doc.FileChannelData, channelPath);
-    if (!channels) {
+    auto read = ReadChannels(f.data, doc.FileChannelData, channels);
+    if (!read) {
         return std::nullopt;
     }
-    f.channels = *channels;
+    f.channels = *read;
     return f;
 }
 
-void ShowFileError(Context& ctx) {
+void Show(Context& ctx, const std::string& text, Icon icon = Icon::None) {
     if (ctx.prompter != nullptr) {
-        ctx.prompter->show(texts::MsgFileError.str(ctx.lang()));
+        ctx.prompter->show(text, icon);
     }
+}
+
+void ShowFileError(Context& ctx, const FileProblem& problem = {}) {
+    Show(ctx, FileErrorMessage(problem, ctx.lang()));
+}
+
+bool AskOverwriteChange(Context& ctx) {
+    const std::string text =
+        FillText(texts::MsgChangedOnDisk(ctx.lang()), FileNameOf(ctx.doc.CurFileName));
+    return ctx.prompter->ask({text, Buttons::YesNo, Icon::Warning}) == Answer::Yes;
+}
+
+void ShowSetAside(Context& ctx, const std::vector<std::string>& names) {
+    if (names.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : "\r\n") + name;
+    }
+    Show(ctx, FillText(texts::MsgUnconfirmedSetAside(ctx.lang()), ctx.doc.CurFileName, list),
+         Icon::Warning);
 }
 
 }  // namespace
@@ -127,7 +154,24 @@ std::string ChannelFileName(const std::string& dataPath) {
     if (dataPath.size() < 3) {
         return {};
     }
-    return dataPath.substr(0, dataPath.size() - 3) + "fre";
+    std::string name = dataPath.substr(0, dataPath.size() - 3) + "fre";
+    for (std::size_t i = name.size() - 3; i < name.size(); ++i) {
+        if (std::isupper(static_cast<unsigned char>(dataPath[i]))) {
+            name[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
+        }
+    }
+    return name;
+}
+
+bool HasDataFileExtension(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string ext = path.substr(path.size() - 4);
+    for (char& ch : ext) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return ext == ".dat";
 }
 
 void CopyToFileImage(Context& ctx) {
@@ -165,19 +209,16 @@ bool IsVersionText(const std::string& text) {
 LoadResult OpenDataFile(Context& ctx) {
     Document& doc = ctx.doc;
     const std::string& path = doc.CurFileName;
-    // A save of this pair cut short by a crash is finished or undone first.
-    const PairSource source = RecoverFilePair(path, ChannelFileName(path));
-    const auto head = ReadFileHead(source.data, kDataFileSize);
+    const PairRead read = ReadFilePair(path, ChannelFileName(path));
+    const auto& head = read.data;
     if (!head) {
-        ShowFileError(ctx);
+        ShowFileError(ctx, read.problem);
         return LoadResult::FileError;
     }
     const std::string version(head->bytes.begin(),
                               head->bytes.begin() + std::min<std::size_t>(4, head->bytes.size()));
     if (!IsVersionText(version)) {
-        if (ctx.prompter != nullptr) {
-            ctx.prompter->show(texts::MsgUnknownDataVersion.str(ctx.lang()));
-        }
+        Show(ctx, texts::MsgUnknownDataVersion.str(ctx.lang()));
         return LoadResult::UnknownVersion;
     }
     if (!ctx.versions.IsCompatibleVersion(kSoftwareVersion, version)) {
@@ -192,14 +233,12 @@ LoadResult OpenDataFile(Context& ctx) {
         return LoadResult::IncompatibleVersion;
     }
     if (head->size != kDataFileSize) {
-        if (ctx.prompter != nullptr) {
-            ctx.prompter->show(texts::MsgVersionNotFound.str(ctx.lang()));
-        }
+        Show(ctx, texts::MsgVersionNotFound.str(ctx.lang()));
         return LoadResult::WrongSize;
     }
-    auto loaded = ReadDataAndChannels(doc, source.channels, head);
+    auto loaded = ReadDataAndChannels(doc, read.channels, head);
     if (!loaded) {
-        ShowFileError(ctx);
+        ShowFileError(ctx, read.channels ? FileProblem{} : read.channelProblem);
         return LoadResult::FileError;
     }
     doc.FileData = loaded->data;
@@ -207,10 +246,14 @@ LoadResult OpenDataFile(Context& ctx) {
     doc.FileChannelData = loaded->channels;
     CopyFromFileImage(ctx);
     doc.IsNewDoc = false;
+    doc.OnDisk = {path, read.fingerprint};
+    if (read.unconfirmedSave) {
+        Show(ctx, FillText(texts::MsgUnconfirmedOldLoaded(ctx.lang()), path), Icon::Warning);
+    }
     return LoadResult::Ok;
 }
 
-bool SaveDataFile(Context& ctx) {
+bool SaveDataFile(Context& ctx, SaveCheck check) {
     Document& doc = ctx.doc;
     const std::string dataPath = doc.CurFileName;
     const std::string channelPath = ChannelFileName(dataPath);
@@ -220,19 +263,34 @@ bool SaveDataFile(Context& ctx) {
     const ChannelArray oldChannels = doc.FileChannelData;
     CopyToFileImage(ctx);
 
-    bool ok = !channelPath.empty() && channelPath != dataPath;
-    if (ok) {
+    PairSaveResult result;
+    if (!channelPath.empty() && channelPath != dataPath) {
+        std::optional<uint64_t> expected;
+        if (check == SaveCheck::AskWhenChanged && ctx.prompter != nullptr &&
+            doc.OnDisk.path == dataPath) {
+            expected = doc.OnDisk.fingerprint;
+        }
         const auto record = EncodeRadioData(doc.FileData);
-        ok = SaveFilePair(dataPath, std::vector<uint8_t>(record.begin(), record.end()),
-                          channelPath, EncodeChannels(doc.FileData, doc.FileChannelData));
+        const std::vector<uint8_t> data(record.begin(), record.end());
+        const std::vector<uint8_t> channels = EncodeChannels(doc.FileData, doc.FileChannelData);
+        result = SaveFilePair(dataPath, data, channelPath, channels, expected);
+        // Asked again should it change once more while the user decides.
+        while (result.changedOnDisk && AskOverwriteChange(ctx)) {
+            expected = result.fingerprint;
+            result = SaveFilePair(dataPath, data, channelPath, channels, expected);
+        }
     }
-    if (!ok) {
+    ShowSetAside(ctx, result.setAside);
+    if (!result.saved) {
         doc.FileData = oldData;
         doc.FileChannelData = oldChannels;
-        ShowFileError(ctx);
+        if (!result.changedOnDisk) {
+            ShowFileError(ctx, result.problem);
+        }
         return false;
     }
     doc.IsNewDoc = false;
+    doc.OnDisk = {dataPath, result.fingerprint};
     doc.notify([](DocumentListener& l) { l.captionChanged(); });
     return true;
 }
@@ -240,7 +298,7 @@ bool SaveDataFile(Context& ctx) {
 bool LoadTemplateFile(Context& ctx, const std::string& path) {
     Document& doc = ctx.doc;
     auto loaded =
-        ReadDataAndChannels(doc, ChannelFileName(path), ReadFileHead(path, kDataFileSize));
+        ReadDataAndChannels(doc, ReadChannelHead(path), ReadFileHead(path, kDataFileSize));
     if (!loaded) {
         CopyToFileImage(ctx);
         return false;
@@ -255,7 +313,7 @@ bool ReadChannelFile(Document& doc, const std::string& dataPath) {
     if (!FitsModel(doc.FileData)) {
         return false;
     }
-    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, ChannelFileName(dataPath));
+    auto channels = ReadChannels(doc.FileData, doc.FileChannelData, ReadChannelHead(dataPath));
     if (!channels) {
         return false;
     }
@@ -268,7 +326,7 @@ bool WriteChannelFile(const Document& doc, const std::string& dataPath) {
     if (path.empty() || path == dataPath) {
         return false;
     }
-    return WriteFileAtomically(path, EncodeChannels(doc.FileData, doc.FileChannelData));
+    return ReplaceFileWhole(path, EncodeChannels(doc.FileData, doc.FileChannelData));
 }
 
 }  // namespace halvoric

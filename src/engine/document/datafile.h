@@ -32,23 +32,29 @@ enum class LoadResult {
     WrongSize,            // not 1390 bytes
 };
 
-// Same path with the last three characters replaced by "fre"; "" when shorter.
+// Same path with the last three characters replaced by "fre" in their case
+// ("X.DAT" with "X.FRE"); "" when shorter.
 std::string ChannelFileName(const std::string& dataPath);
+// The name ends in ".dat", in any case.
+bool HasDataFileExtension(const std::string& path);
 
 void CopyToFileImage(Context& ctx);
 void CopyFromFileImage(Context& ctx);
 
-// Loads ctx.doc.CurFileName with every check, after finishing or undoing a
-// save of it that a crash cut short; shows its own messages through
-// the prompter (and, for an incompatible version, the Yes/No question that
-// may start the matching program). On success the document and its file image
-// hold the file and IsNewDoc is false; on failure the working document is
-// unchanged.
+// Loads ctx.doc.CurFileName with every check, as the last whole save of the
+// pair left it (pair_save.h); shows its own messages through the prompter
+// (and, for an incompatible version, the Yes/No question that may start the
+// matching program). On success the document and its file image hold the
+// file, IsNewDoc is false and OnDisk remembers what was read; on failure the
+// working document is unchanged.
 LoadResult OpenDataFile(Context& ctx);
 // Writes ctx.doc.CurFileName and its channel file as one (pair_save.h): after
-// a crash at any point the pair loads as the old or the new document.
-// "file error." and nothing changed on failure.
-bool SaveDataFile(Context& ctx);
+// a crash at any point, and whatever other programs do with the pair, it loads
+// as the old or the new document. "file error." (with the reason when known)
+// and nothing changed on failure. AskWhenChanged: when another program changed
+// the pair since OnDisk, the user is asked first; No leaves it, quietly.
+enum class SaveCheck { None, AskWhenChanged };
+bool SaveDataFile(Context& ctx, SaveCheck check = SaveCheck::None);
 // Template load: no version or size check, no messages; on failure the file
 // image is refreshed from the unchanged document.
 bool LoadTemplateFile(Context& ctx, const std::string& path);

@@ -141,6 +141,7 @@ void InitBuiltInDefaults(Document& doc) {
     doc.IsNewDoc = true;
     doc.CurFileName = "new.dat";
     doc.PrevFileName = doc.CurFileName;
+    doc.OnDisk = {};
 
     RadioDataRec& r = doc.RadioData;
     r.DataVersion = "V100";

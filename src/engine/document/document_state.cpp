@@ -12,7 +12,7 @@ DocumentState CaptureState(const Document& doc, bool withFile) {
     if (withFile) {
         s.file = DocumentState::FilePart{doc.FileData,       doc.FileChannelData, doc.CurFileName,
                                          doc.PrevFileName,   doc.IsNewDoc,        doc.DataVersionStr,
-                                         doc.ModelName};
+                                         doc.ModelName,      doc.OnDisk};
     }
     return s;
 }
@@ -31,6 +31,7 @@ void RestoreState(Document& doc, const DocumentState& s) {
         doc.IsNewDoc = s.file->IsNewDoc;
         doc.DataVersionStr = s.file->DataVersionStr;
         doc.ModelName = s.file->ModelName;
+        doc.OnDisk = s.file->OnDisk;
     }
 }
 

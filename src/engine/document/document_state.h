@@ -29,6 +29,7 @@ struct DocumentState {
         bool IsNewDoc = true;
         std::string DataVersionStr;
         std::string ModelName;
+        DiskStamp OnDisk;
         bool operator==(const FilePart&) const = default;
     };
     std::optional<FilePart> file;

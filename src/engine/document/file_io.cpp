@@ -1,12 +1,65 @@
 #include "engine/document/file_io.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
+#include "engine/document/helpers.h"
+#include "engine/text/texts.h"
+
 namespace halvoric {
+
+namespace {
+
+std::chrono::milliseconds g_lockWait{10000};
+
+// Waits in the kernel's queue for the lock: polling would let a program that
+// saves over and over keep a waiter out for good. A helper thread does the
+// blocking call on a duplicate (which shares the lock), so that the wait can
+// end at the limit; a lock it gets after that is dropped at once.
+int WaitForLock(int fd, int op) {
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable cv;
+        int fd = -1;
+        bool done = false;
+        int error = 0;
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (wait->fd < 0) {
+        return errno;
+    }
+    std::thread([wait, op] {
+        int error = 0;
+        do {
+            error = ::flock(wait->fd, op) == 0 ? 0 : errno;
+        } while (error == EINTR);
+        const std::lock_guard lock(wait->mutex);
+        // The caller's descriptor holds the lock now; one that gave up has
+        // closed it, and this close lets the lock go.
+        ::close(wait->fd);
+        wait->error = error;
+        wait->done = true;
+        wait->cv.notify_all();
+    }).detach();
+    std::unique_lock lock(wait->mutex);
+    if (!wait->cv.wait_for(lock, g_lockWait, [&] { return wait->done; })) {
+        return EWOULDBLOCK;
+    }
+    return wait->error;
+}
+
+}  // namespace
 
 std::string FolderOf(const std::string& path) {
     const auto sep = path.find_last_of('/');
@@ -34,15 +87,92 @@ mode_t ModeForNewFile(const std::string& path) {
     return 0666 & ~mask;
 }
 
-std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
+std::string ResolveLinks(const std::string& path) {
+    std::string p = path;
+    // As many hops as the kernel allows; a longer chain fails when opened.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return p;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+            return p;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        p = target[0] == '/' ? target : FolderOf(p) + "/" + target;
     }
+    return p;
+}
+
+std::string FileProblemText(const FileProblem& problem, int lang) {
+    using Kind = FileProblem::Kind;
+    switch (problem.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotRegular:
+        return FillText(texts::TxtFileNotRegular(lang), problem.path);
+    case Kind::ReadOnly:
+        return FillText(texts::TxtFileReadOnly(lang), problem.path);
+    case Kind::Busy:
+        return FillText(texts::TxtFileBusy(lang), problem.path);
+    case Kind::Unconfirmed:
+        return FillText(texts::TxtFileUnconfirmed(lang), problem.path);
+    case Kind::System:
+        return FillText(texts::TxtFileSystem(lang), problem.path, std::strerror(problem.error));
+    }
+    return {};
+}
+
+std::string FileErrorMessage(const FileProblem& problem, int lang) {
+    std::string text = texts::MsgFileError.str(lang);
+    // A missing file or folder is what "file error." has always meant.
+    if (problem && !(problem.kind == FileProblem::Kind::System && problem.error == ENOENT)) {
+        text += "\r\n" + FileProblemText(problem, lang);
+    }
+    return text;
+}
+
+FileProblem CheckWritable(const std::string& path) {
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return {};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return {FileProblem::Kind::NotRegular, path};
+    }
+    // A file without write permission is the user's "leave this alone", even for root.
+    if ((st.st_mode & 0222) == 0 ||
+        (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))) {
+        return {FileProblem::Kind::ReadOnly, path};
+    }
+    return {};
+}
+
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
+                                     FileProblem* why) {
+    const auto fail = [&](FileProblem::Kind kind, int error) -> std::optional<FileHead> {
+        if (why != nullptr) {
+            *why = {kind, path, error};
+        }
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return fail(FileProblem::Kind::System, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return fail(FileProblem::Kind::NotRegular, 0);
+    }
+    // Should a pipe take the file's place meanwhile, the open still returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return fail(FileProblem::Kind::System, errno);
+    }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return fail(FileProblem::Kind::NotRegular, 0);
     }
     FileHead head;
     head.size = static_cast<std::size_t>(st.st_size);
@@ -54,8 +184,9 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit)
             continue;
         }
         if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
             ::close(fd);
-            return std::nullopt;
+            return fail(FileProblem::Kind::System, error);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -63,94 +194,31 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit)
     return head;
 }
 
-StagedFile::StagedFile(std::string path) : path_(std::move(path)) {}
-
-StagedFile::~StagedFile() {
-    if (!temp_.empty() && !committed_) {
-        ::unlink(temp_.c_str());
+FolderLock::FolderLock(const std::string& path, bool exclusive) {
+    fd_ = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        return;
     }
-    if (!backup_.empty()) {
-        ::unlink(backup_.c_str());
+    const int op = exclusive ? LOCK_EX : LOCK_SH;
+    int error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
+    if (error == EWOULDBLOCK || error == EINTR) {
+        error = WaitForLock(fd_, op);
+    }
+    if (error != 0) {
+        busy_ = error == EWOULDBLOCK;
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
-bool StagedFile::write(const uint8_t* data, std::size_t size) {
-    if (path_.empty() || !temp_.empty()) {
-        return false;
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
-    std::string pattern = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        return false;
-    }
-    temp_ = pattern;
-    bool ok = ::fchmod(fd, ModeForNewFile(path_)) == 0;
-    std::size_t done = 0;
-    while (ok && done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Without fsync a crash after the rename could leave an empty file in place.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
 }
 
-bool StagedFile::commit() {
-    if (temp_.empty() || committed_) {
-        return false;
-    }
-    struct stat st {};
-    replaced_ = ::lstat(path_.c_str(), &st) == 0;
-    if (replaced_ && S_ISREG(st.st_mode)) {
-        const std::string backup = temp_ + ".old";
-        if (::link(path_.c_str(), backup.c_str()) == 0) {
-            backup_ = backup;
-        }
-    }
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        if (!backup_.empty()) {
-            ::unlink(backup_.c_str());
-            backup_.clear();
-        }
-        return false;
-    }
-    committed_ = true;
-    SyncFolderOf(path_);
-    return true;
-}
-
-bool StagedFile::rollback() {
-    if (!committed_) {
-        return false;
-    }
-    bool ok = false;
-    if (!backup_.empty()) {
-        ok = ::rename(backup_.c_str(), path_.c_str()) == 0;
-        if (ok) {
-            backup_.clear();
-        }
-    } else if (!replaced_) {
-        ok = ::unlink(path_.c_str()) == 0;
-    }
-    if (ok) {
-        committed_ = false;
-        temp_.clear();
-        SyncFolderOf(path_);
-    }
-    return ok;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    StagedFile file(path);
-    return file.write(bytes.data(), bytes.size()) && file.commit();
+void SetLockWaitLimit(std::chrono::milliseconds limit) {
+    g_lockWait = limit;
 }
 
 }  // namespace halvoric

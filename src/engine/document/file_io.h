@@ -1,7 +1,9 @@
 #pragma once
 
-// Whole-file reading and crash-safe replacement of files on disk.
+// Whole-file reading, the folder lock shared by every program that writes or
+// reads a file pair, and why a file could not be used.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,41 +21,64 @@ void SyncFolderOf(const std::string& path);
 // less the umask.
 mode_t ModeForNewFile(const std::string& path);
 
+// Where a write through path lands: symbolic links of its last part followed
+// (the target may not exist yet).
+std::string ResolveLinks(const std::string& path);
+
+// Why a file could not be read or written: the line under "file error.".
+struct FileProblem {
+    enum class Kind {
+        None,
+        NotRegular,   // a named pipe, a device, a folder
+        ReadOnly,     // the user has not allowed it to be written
+        Busy,         // another program held the folder lock too long
+        Unconfirmed,  // a cut-short save whose files cannot be told apart
+        System,       // what errno says
+    };
+    Kind kind = Kind::None;
+    std::string path;
+    int error = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+std::string FileProblemText(const FileProblem& problem, int lang);
+// "file error." and, when known, the reason on the line below.
+std::string FileErrorMessage(const FileProblem& problem, int lang);
+
+// The problem a path would give a writer: not a regular file, or read-only.
+// A missing path is none.
+FileProblem CheckWritable(const std::string& path);
+
 // The first `limit` bytes of a regular file and its full size; nothing when the
-// path is missing, not a regular file or cannot be read. Never creates a file.
+// path is missing, not a regular file or cannot be read. Never creates a file,
+// and never opens what is not a regular file (a named pipe would wait for a
+// writer). why, when given, says what went wrong.
 struct FileHead {
     std::vector<uint8_t> bytes;
     std::size_t size = 0;
 };
-std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit);
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
+                                     FileProblem* why = nullptr);
 
-// A file written beside its final place and moved there by rename, so that a
-// reader, a crash or a full disk sees either the old or the new contents.
-class StagedFile {
+// flock on the folder that holds path: exclusive while a program replaces files
+// there, shared while one reads a pair. Nothing is created, and a folder the
+// user may only read can still be locked shared. Waits at most the limit; a
+// folder that cannot be opened or locked at all is left unlocked.
+class FolderLock {
 public:
-    explicit StagedFile(std::string path);
-    ~StagedFile();
-    StagedFile(const StagedFile&) = delete;
-    StagedFile& operator=(const StagedFile&) = delete;
+    FolderLock(const std::string& path, bool exclusive);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
 
-    // Writes and flushes the temporary file; false on any failure.
-    bool write(const uint8_t* data, std::size_t size);
-    // Renames the temporary file over the final path. The file it replaced stays
-    // reachable (as a hard link, where the file system has them) until this object
-    // ends, so that rollback() can put it back.
-    bool commit();
-    // Undoes a commit when a file that belongs with this one could not follow it;
-    // false when the old contents cannot be restored.
-    bool rollback();
+    // Another program held it past the limit.
+    bool busy() const { return busy_; }
 
 private:
-    std::string path_;
-    std::string temp_;
-    std::string backup_;  // hard link to the replaced file, while committed
-    bool replaced_ = false;
-    bool committed_ = false;
+    int fd_ = -1;
+    bool busy_ = false;
 };
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+// Test seam: how long a FolderLock waits (10 s unless set).
+void SetLockWaitLimit(std::chrono::milliseconds limit);
 
 }  // namespace halvoric

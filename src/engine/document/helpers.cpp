@@ -82,6 +82,23 @@ std::string HexByte(uint8_t b) {
     return {kDigits[b >> 4], kDigits[b & 0x0F]};
 }
 
+std::string FillText(std::string_view text, const std::string& first, const std::string& second) {
+    std::string out;
+    bool done[2] = {false, false};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int n = text[i] == '%' && i + 1 < text.size() ? text[i + 1] - '1' : -1;
+        if ((n == 0 || n == 1) && !done[n]) {
+            // In one pass, so that a "%2" inside the first value stays as it is.
+            out += n == 0 ? first : second;
+            done[n] = true;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string FindListText(const std::vector<std::string>& list, const std::string& text) {
     if (list.empty()) {
         return {};

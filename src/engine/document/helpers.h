@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace halvoric {
@@ -23,6 +24,9 @@ int16_t CheckValue(int value, int16_t def);
 std::string TrimAtNul(const std::string& text);
 // Two upper-case hexadecimal digits.
 std::string HexByte(uint8_t b);
+// A program text with its first "%1" and "%2" replaced.
+std::string FillText(std::string_view text, const std::string& first,
+                     const std::string& second = {});
 
 // List helpers over the entries of a drop-down list.
 // The first entry equal to text; the first entry when none is; "" for an empty list.

@@ -122,12 +122,13 @@ bool FileSaveAs(Context& ctx, DocumentWindows& w) {
     if (!chosen) {
         return false;
     }
-    ctx.doc.CurFileName = *chosen;
+    // The channel file's name is made from the data file's extension.
+    ctx.doc.CurFileName = HasDataFileExtension(*chosen) ? *chosen : *chosen + ".dat";
     return SaveDocument(ctx, w);
 }
 
 bool SaveDocument(Context& ctx, DocumentWindows& w) {
-    if (!SaveDataFile(ctx)) {
+    if (!SaveDataFile(ctx, SaveCheck::AskWhenChanged)) {
         return false;
     }
     w.documentSaved();

@@ -56,9 +56,11 @@ bool OpenDocumentFile(Context& ctx, DocumentWindows& w, const std::string& path)
 // Save As for an untitled document, else overwrite question and save. True
 // when the document was written.
 bool FileSave(Context& ctx, DocumentWindows& w);
-// Save dialog preset with CurFileName, then save. True when written.
+// Save dialog preset with CurFileName, then save; ".dat" is added to a name
+// without it. True when written.
 bool FileSaveAs(Context& ctx, DocumentWindows& w);
-// Writes CurFileName; sets the caption on success.
+// Writes CurFileName, asking first when another program changed the file
+// since it was opened or saved here; sets the caption on success.
 bool SaveDocument(Context& ctx, DocumentWindows& w);
 // The main window is about to unload, or the document to be replaced: true
 // when it may go. Unsaved changes are asked about; an untitled document is

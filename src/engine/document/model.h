@@ -206,6 +206,14 @@ public:
     virtual void documentEdited(const std::string& /*what*/, const std::string& /*control*/) {}
 };
 
+// The pair on disk as this program last read or wrote it, so that a save can
+// tell that another program changed it since.
+struct DiskStamp {
+    std::string path;
+    uint64_t fingerprint = 0;
+    bool operator==(const DiskStamp&) const = default;
+};
+
 // The one document plus the working state every subsystem shares.
 struct Document {
     RadioDataRec RadioData;
@@ -216,6 +224,7 @@ struct Document {
     std::string CurFileName = "new.dat";
     std::string PrevFileName = "new.dat";
     bool IsNewDoc = true;
+    DiskStamp OnDisk;
     int16_t LangIdx = 1;
     int16_t SysLangIdx = 1;
     int16_t AppliedLangIdx = 1;

@@ -1,51 +1,93 @@
 #pragma once
 
 // Saving a data file and its channel file as one: after a crash at any point
-// of a save the pair holds either the old or the new document, whole.
+// of a save, and while other programs read or save the same pair, the pair
+// holds either the old or the new document, whole.
 //
-// A save of P (the data file) and C (its channel file) writes the new
-// contents beside them as P.halvoric-data and P.halvoric-channels and flushes
-// them, then creates the marker P.halvoric-commit and flushes the folder:
-// from that moment the new pair is decided. Both files are then renamed into
-// place and the marker removed. Whoever finds the marker (the next load or
-// save of P) finishes the renames; whoever finds the new files without the
-// marker removes them, so the old pair stands. Nothing but these three names
-// is ever created or removed beside P.
+// A save holds the data file's folder locked (FolderLock) from start to end;
+// a reader holds it shared while it reads, so it never sees a save half done,
+// and it never renames or removes anything. A save of P (the data file) and C
+// (its channel file), both taken after their symbolic links, writes the new
+// contents beside them as P.halvoric-data and C.halvoric-channels, flushes
+// them and their folders, then puts the marker P.halvoric-commit in place,
+// whole (written as P.halvoric-commit-new and renamed), holding the size and
+// checksum of both new files: from that moment the new pair is decided. Both
+// files are then renamed into place and the marker removed.
+//
+// What a cut-short save left is settled by the next save of the pair, under
+// the lock: new files without a marker are removed (nothing was decided); a
+// marker whose two files match it, each beside or already in its place, has
+// its renames finished; any other marker keeps the old pair and its files are
+// set aside as P.halvoric-unconfirmed-data, C.halvoric-unconfirmed-channels
+// and P.halvoric-unconfirmed-commit. Until then a reader reads the new files of
+// a decided save and the old pair otherwise, and is refused when files of an
+// unconfirmed save may already be in place.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/document/file_io.h"
+
 namespace halvoric {
 
-// The three files a save of dataPath may leave behind when it is cut short.
+// The files a save of the pair may leave beside it when it is cut short,
+// named after the data and channel files it replaces (links followed).
 struct PairSaveFiles {
     std::string newData;
     std::string newChannels;
     std::string commitMarker;
+    std::string markerDraft;
 };
-PairSaveFiles PairSaveFilesOf(const std::string& dataPath);
+PairSaveFiles PairSaveFilesOf(const std::string& dataPath, const std::string& channelPath);
 
-// Where the pair's contents are to be read from: the files themselves, or the
-// new files of a decided save whose renames are not done yet (a folder we may
-// not write to cannot be repaired, but the pair can still be read).
-struct PairSource {
-    std::string data;
-    std::string channels;
+// How much of each file a reader takes: the whole of any data file worth
+// reading and more than the used part of any channel file.
+inline constexpr std::size_t kPairReadLimit = 64 * 1024;
+
+struct PairRead {
+    std::optional<FileHead> data;
+    std::optional<FileHead> channels;
+    // Why the pair cannot be read at all, or why the data file could not.
+    FileProblem problem;
+    FileProblem channelProblem;
+    // A cut-short save that cannot be confirmed was found; the old pair was read.
+    bool unconfirmedSave = false;
+    // Of what was read, to tell later whether another program changed the pair.
+    uint64_t fingerprint = 0;
 };
+// Reads the pair as the last whole save left it. Waits for a save in progress
+// (as long as FolderLock waits); a data file that is not a regular file is
+// refused at once.
+PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPath);
 
-// Finishes (marker present) or undoes (marker absent) a save of this pair that
-// was cut short, as far as the folder allows, and tells where to read from.
-PairSource RecoverFilePair(const std::string& dataPath, const std::string& channelPath);
+struct PairSaveResult {
+    bool saved = false;
+    FileProblem problem;  // why not, when known
+    // Not saved: the pair on disk is no longer the one expected.
+    bool changedOnDisk = false;
+    // Of the pair now on disk: the new one, or the changed one.
+    uint64_t fingerprint = 0;
+    // Where the files of an unconfirmed cut-short save were set aside.
+    std::vector<std::string> setAside;
+};
+// Replaces both files, through their symbolic links. Refused before anything
+// is written when either is not a regular file or is read-only. With
+// expectedOnDisk, a pair whose fingerprint differs (and whose data file still
+// exists) is left alone and reported as changed.
+PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8_t>& data,
+                            const std::string& channelPath, const std::vector<uint8_t>& channels,
+                            std::optional<uint64_t> expectedOnDisk = std::nullopt);
 
-// Replaces both files; false (old pair untouched) when something fails before
-// the marker is in place.
-bool SaveFilePair(const std::string& dataPath, const std::vector<uint8_t>& data,
-                  const std::string& channelPath, const std::vector<uint8_t>& channels);
-
-// One file on its own, the same way: new contents beside it (path.halvoric-data),
-// flushed, renamed into place; a leftover of a cut-short save is removed first.
+// One file on its own, the same way, under the same lock: new contents beside
+// its target (path.halvoric-data), flushed, renamed into place; a leftover of
+// a cut-short write is removed first. False, with nothing changed, when the
+// file is not a regular file or read-only.
 bool ReplaceFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes what a cut-short ReplaceFileWhole of path left, for files the
+// program knows but may not write again soon (its settings).
+void RemoveReplaceLeftover(const std::string& path);
 
 // Test seam: called at each step of a save (1 .. kSaveSteps for a pair;
 // 1, 2, 3, 8 for one file) so that a test can stop the process there.

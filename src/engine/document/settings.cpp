@@ -1,8 +1,10 @@
 #include "engine/document/settings.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 
 namespace halvoric {
 
@@ -20,9 +22,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 bool IniFile::load(const std::string& path) {
-    // Settings files are tiny; anything this large is not one of ours.
-    constexpr std::size_t kMaxIniSize = 1 << 20;
-    const auto head = ReadFileHead(path, kMaxIniSize);
+    // Whole, whatever its size: what is not read would be lost at the next save.
+    const auto head = ReadFileHead(path, SIZE_MAX);
     if (!head) {
         return false;
     }
@@ -72,7 +73,7 @@ bool IniFile::save(const std::string& path) const {
     for (const auto& line : lines_) {
         out += line.text + line.eol;
     }
-    return WriteFileAtomically(path, std::vector<uint8_t>(out.begin(), out.end()));
+    return ReplaceFileWhole(path, std::vector<uint8_t>(out.begin(), out.end()));
 }
 
 std::size_t IniFile::findKey(const std::string& section, const std::string& key) const {

@@ -16,7 +16,7 @@ namespace halvoric {
 // the values `set` changed. Where a key is repeated, the first one counts.
 class IniFile {
 public:
-    bool load(const std::string& path);  // false when the file cannot be read
+    bool load(const std::string& path);  // false when the file cannot be read whole
     // Replaces the file atomically.
     bool save(const std::string& path) const;
     // The value with surrounding blanks removed.

@@ -175,6 +175,39 @@ inline constexpr TextEntry TxtStatusImported{
 inline constexpr TextEntry MsgRecentMissing{
     {"", "\"%1\" no longer exists and is removed from the recent files.",
      "“%1”已不存在，已从最近使用的文件中删除。"}};
+// The line under "file error.": why a file could not be used; %1 the file.
+inline constexpr TextEntry TxtFileNotRegular{
+    {"", "\"%1\" is not a regular file.", "“%1”不是普通文件。"}};
+inline constexpr TextEntry TxtFileReadOnly{{"", "\"%1\" is read-only.", "“%1”是只读文件。"}};
+inline constexpr TextEntry TxtFileBusy{
+    {"", "Another program is using \"%1\"; try again later.",
+     "其他程序正在使用“%1”，请稍后再试。"}};
+inline constexpr TextEntry TxtFileUnconfirmed{
+    {"",
+     "A save of \"%1\" was cut short and its files do not match its record, so it is not "
+     "known which files belong together. Saving the document again sets them aside.",
+     "“%1”的一次保存被中断，其文件与记录不符，无法确定哪些文件属于同一份数据。"
+     "再次保存文档会将它们移到一旁。"}};
+// %2 what the system said.
+inline constexpr TextEntry TxtFileSystem{{"", "\"%1\": %2", "“%1”：%2"}};
+// A cut-short save whose files do not match its record; %1 the data file.
+inline constexpr TextEntry MsgUnconfirmedOldLoaded{
+    {"",
+     "A save of \"%1\" was cut short and its files do not match its record; the file is "
+     "loaded as it was before that save.",
+     "“%1”的一次保存被中断，其文件与记录不符；已按该次保存之前的内容载入。"}};
+// %2 the names the files were given, one a line.
+inline constexpr TextEntry MsgUnconfirmedSetAside{
+    {"",
+     "A save of \"%1\" was cut short and its files do not match its record. They are kept "
+     "as:\r\n%2",
+     "“%1”的一次保存被中断，其文件与记录不符，已保留为：\r\n%2"}};
+// Before a save overwrites what another program wrote; %1 the data file.
+inline constexpr TextEntry MsgChangedOnDisk{
+    {"",
+     "\"%1\" was changed by another program after it was opened or saved here. Overwrite "
+     "those changes?",
+     "“%1”在此打开或保存之后已被其他程序修改。是否覆盖这些修改？"}};
 // Undo and redo; %1 names the step ("Frequency of CB A 6").
 inline constexpr TextEntry TxtMain_mnuUndo{{"", "&Undo", "撤销(&U)"}};
 inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};

@@ -15,8 +15,8 @@
 
 #include "engine/document/context.h"
 #include "engine/document/csv.h"
-#include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
+#include "engine/document/pair_save.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/frmMain.h"
@@ -201,7 +201,7 @@ void frmMain::exportCsv() {
         return;
     }
     const std::string csv = ExportCsv(ctx_.doc);
-    if (!WriteFileAtomically(*chosen, std::vector<uint8_t>(csv.begin(), csv.end()))) {
+    if (!ReplaceFileWhole(*chosen, std::vector<uint8_t>(csv.begin(), csv.end()))) {
         ctx_.prompter->show(texts::MsgFileError.str(lang), Icon::Error);
         return;
     }

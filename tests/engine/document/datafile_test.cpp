@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/document/document_fixture.h"
+#include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
 #include "engine/rules/channel_lists.h"
@@ -221,7 +222,9 @@ TEST_F(DataFileTest, RefusedFilesShowTheirMessageAndLoadNothing) {
 
     fs::create_directories(path("folder.dat"));
     ctx.doc.CurFileName = path("folder.dat");
-    expectRefused(LoadResult::FileError, fileError, "a folder");
+    expectRefused(LoadResult::FileError,
+                  FileErrorMessage({FileProblem::Kind::NotRegular, path("folder.dat")}, kEnglish),
+                  "a folder");
 }
 
 TEST_F(DataFileTest, ValuesTheEditorsCannotShowAreKept) {
@@ -298,6 +301,7 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     struct Case {
         std::string label;
         std::string target;
+        std::string folder;  // the one named in the reason, if any
     };
     fs::create_directories(path("blocked.fre"));  // the channel file cannot be replaced
     WriteBytes(path("blocked.dat"), oldData);
@@ -306,18 +310,22 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     WriteBytes(path("stuck.fre"), oldChannels);
     fs::create_directories(path("lone.dat"));  // and had no channel file before
     const Case cases[] = {
-        {"folder missing", path("no/such/folder/x.dat")},
-        {"channel file blocked", path("blocked.dat")},
-        {"data file blocked", path("stuck.dat")},
-        {"data file blocked, no channel file before", path("lone.dat")},
-        {"path too short for a channel file", "ab"},
-        {"data path is its own channel path", path("same.fre")},
+        {"folder missing", path("no/such/folder/x.dat"), ""},
+        {"channel file blocked", path("blocked.dat"), path("blocked.fre")},
+        {"data file blocked", path("stuck.dat"), path("stuck.dat")},
+        {"data file blocked, no channel file before", path("lone.dat"), path("lone.dat")},
+        {"path too short for a channel file", "ab", ""},
+        {"data path is its own channel path", path("same.fre"), ""},
     };
     for (const auto& c : cases) {
         prompter.shown.clear();
         ctx.doc.CurFileName = c.target;
         EXPECT_FALSE(SaveDataFile(ctx)) << c.label;
-        EXPECT_EQ(prompter.texts(), std::vector<std::string>{"file error."}) << c.label;
+        const std::string expected =
+            c.folder.empty()
+                ? "file error."
+                : FileErrorMessage({FileProblem::Kind::NotRegular, c.folder}, kEnglish);
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{expected}) << c.label;
         EXPECT_TRUE(ctx.doc.IsNewDoc) << c.label;
         EXPECT_TRUE(IsModified(ctx.doc)) << c.label;
     }
@@ -373,6 +381,15 @@ TEST(DataFileNames, ChannelFileNameAndVersionText) {
     EXPECT_EQ(ChannelFileName("/x/a.dat"), "/x/a.fre");
     EXPECT_EQ(ChannelFileName("abc"), "fre");
     EXPECT_EQ(ChannelFileName("ab"), "");
+    // The channel file follows the data file's case, letter by letter.
+    EXPECT_EQ(ChannelFileName("/X/RADIO.DAT"), "/X/RADIO.FRE");
+    EXPECT_EQ(ChannelFileName("radio.Dat"), "radio.Fre");
+    for (const char* name : {"a.dat", "A.DAT", "b.Dat", "/x.y/.dat"}) {
+        EXPECT_TRUE(HasDataFileExtension(name)) << name;
+    }
+    for (const char* name : {"a.dat.bak", "adat", "a.da", "a", "a.fre", "dat"}) {
+        EXPECT_FALSE(HasDataFileExtension(name)) << name;
+    }
 
     struct Case {
         std::string text;

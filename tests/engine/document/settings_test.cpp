@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -6,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/document/document_fixture.h"
-#include "engine/document/file_io.h"
+#include "engine/document/pair_save.h"
 #include "engine/document/settings.h"
 
 namespace halvoric::testing {
@@ -142,6 +143,15 @@ TEST_F(SettingsTest, KeyAddedAfterALastLineWithoutLineEndStaysItsOwnLine) {
     }
 }
 
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 ino_t InodeOf(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
@@ -224,7 +234,8 @@ TEST_F(SettingsTest, StartAndLanguageChangeRewriteOnlyTheirValue) {
 }
 
 // A write killed after the new file was written and before it replaced the
-// old one leaves the old settings in place and readable.
+// old one leaves the old settings in place and readable, and the next start
+// removes what it left.
 TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     const std::string old =
         "; mine\n[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=7\nHandshaking=0\n"
@@ -233,10 +244,12 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        StagedFile staged(settingsFile());
-        const std::string replacement = "[language]\ncomPort=1\n";
-        staged.write(reinterpret_cast<const uint8_t*>(replacement.data()), replacement.size());
-        ::raise(SIGKILL);
+        SetSaveStepHook([](int step) {
+            if (step == 3) {
+                ::raise(SIGKILL);
+            }
+        });
+        WriteIniKey(settingsFile(), "language", "comPort", "1");
         ::_exit(1);
     }
     int status = 0;
@@ -244,13 +257,52 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
     ASSERT_TRUE(WIFSIGNALED(status));
     const auto bytes = ReadBytes(settingsFile());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
+    EXPECT_EQ(Names(root + "/language"),
+              (std::vector<std::string>{"mysetup.ini", "mysetup.ini.halvoric-data"}));
     LoadSettings(ctx, "en_US");
     EXPECT_EQ(ctx.doc.ComPortNo, 7);
     EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(Names(root + "/language"), std::vector<std::string>{"mysetup.ini"});
     // The next write still goes through.
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "comPort", "8"));
     EXPECT_EQ(key("comPort"), "8");
     EXPECT_EQ(key("CurrentLanguage"), "2");
+}
+
+// Far more than any settings file this program writes, with the section it
+// reads last: a start and a language change keep every other byte.
+TEST_F(SettingsTest, ASettingsFileOfSeveralMegabytesIsKeptWhole) {
+    std::string file = "; kept by another tool\r\n[history]\r\n";
+    for (int i = 0; file.size() < (3u << 20); ++i) {
+        file += "entry" + std::to_string(i) + "=" +
+                std::string(40, static_cast<char>('a' + i % 26)) + "\r\n";
+    }
+    const std::string language =
+        "[language]\r\nIsFirstRun=0\r\nCurrentLanguage=%\r\ncomPort=5\r\nHandshaking=0\r\n"
+        "StopBit=1\r\n";
+    const auto with = [&](char lang) {
+        std::string text = file + language;
+        text[text.rfind('%')] = lang;
+        return text;
+    };
+    WriteText(settingsFile(), with('1'));
+    const auto same = [&](char lang) {
+        const auto bytes = ReadBytes(settingsFile());
+        const std::string expected = with(lang);
+        const bool equal = bytes.size() == expected.size() &&
+                           std::equal(bytes.begin(), bytes.end(), expected.begin());
+        // Not the whole text on failure: it is megabytes long.
+        EXPECT_TRUE(equal) << bytes.size() << " bytes, expected " << expected.size();
+    };
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.ComPortNo, 5);
+    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    same('1');
+    ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2"));
+    same('2');
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    same('2');
 }
 
 TEST(MakePaths, InstallRootIsTheParentOfTheProgramFolder) {

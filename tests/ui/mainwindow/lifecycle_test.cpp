@@ -2,6 +2,7 @@
 // that records what it was asked to do.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
+#include "engine/document/helpers.h"
 #include "engine/document/lifecycle.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
@@ -262,6 +264,90 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
     prompter.shown.clear();
     EXPECT_TRUE(CloseQuery(ctx, w));
     EXPECT_TRUE(prompter.shown.empty()) << "nothing to ask without changes";
+}
+
+TEST_F(LifecycleTest, SaveAsGivesANameWithoutDatTheExtension) {
+    struct Case {
+        const char* chosen;
+        const char* data;
+        const char* channels;
+    };
+    for (const Case& c : {Case{"plain", "plain.dat", "plain.fre"},
+                          Case{"LOUD.DAT", "LOUD.DAT", "LOUD.FRE"},
+                          Case{"v2.radio", "v2.radio.dat", "v2.radio.fre"}}) {
+        prompter.files = {path(c.chosen)};
+        ASSERT_TRUE(FileSaveAs(ctx, w)) << c.chosen;
+        EXPECT_EQ(ctx.doc.CurFileName, path(c.data));
+        EXPECT_TRUE(fs::exists(path(c.data))) << c.data;
+        EXPECT_TRUE(fs::exists(path(c.channels))) << c.channels;
+    }
+}
+
+// Another program saves the file the window holds: the next save asks before
+// it overwrites that change, as text editors do.
+TEST_F(LifecycleTest, ASaveAsksBeforeOverwritingWhatAnotherProgramSaved) {
+    const std::string file = savedOther("shared.dat");
+    prompter.files = {file};
+    FileOpen(ctx, w);
+    ASSERT_EQ(ctx.doc.CurFileName, file);
+    const std::string overwrite = "\"shared.dat\"" + texts::MsgOverwrite.str(1);
+    const std::string changed = FillText(texts::MsgChangedOnDisk(1), "shared.dat");
+    // What another program does to the file in between.
+    const auto elsewhere = [&](int monValue) {
+        Context other;
+        other.versions = ctx.versions;
+        other.doc = ctx.doc;
+        other.doc.RadioData.Opt.MonValue = static_cast<int16_t>(monValue);
+        ASSERT_TRUE(SaveDataFile(other));
+    };
+    const auto onDisk = [&] {
+        Context other;
+        other.versions = ctx.versions;
+        other.doc.CurFileName = file;
+        EXPECT_EQ(OpenDataFile(other), LoadResult::Ok);
+        return other.doc.RadioData.Opt.MonValue;
+    };
+    struct Case {
+        const char* label;
+        std::function<void()> between;
+        Answer answer;  // to the question, when there is one
+        bool asked;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, Answer::Yes, false, true},
+        {"saved again as it was", [&] { elsewhere(ctx.doc.FileData.Opt.MonValue); }, Answer::Yes,
+         false, true},
+        {"changed, keep the other program's", [&] { elsewhere(21); }, Answer::No, true, false},
+        {"changed, overwrite it", [&] { elsewhere(22); }, Answer::Yes, true, true},
+        {"removed", [&] {
+             fs::remove(file);
+             fs::remove(path("shared.fre"));
+         },
+         Answer::Yes, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto mine = static_cast<int16_t>(30 + (&c - cases));
+        ctx.doc.RadioData.Opt.MonValue = mine;
+        c.between();
+        const int16_t before = fs::exists(file) ? onDisk() : 0;
+        prompter.shown.clear();
+        prompter.answers = {Answer::Ok, c.answer};
+        EXPECT_EQ(FileSave(ctx, w), c.saved);
+        const std::vector<std::string> asked = {overwrite, changed};
+        EXPECT_EQ(prompter.texts(), c.asked ? asked : std::vector<std::string>{overwrite});
+        EXPECT_EQ(onDisk(), c.saved ? mine : before);
+        EXPECT_EQ(IsModified(ctx.doc), !c.saved);
+        if (!c.saved) {
+            // Asked again at the next save: the change is still there.
+            prompter.shown.clear();
+            prompter.answers = {Answer::Ok, Answer::Yes};
+            EXPECT_TRUE(FileSave(ctx, w));
+            EXPECT_EQ(prompter.texts(), (std::vector<std::string>{overwrite, changed}));
+            EXPECT_EQ(onDisk(), mine);
+        }
+    }
 }
 
 TEST_F(LifecycleTest, InitialSettingAsksNothingAndLeavesTheCaption) {

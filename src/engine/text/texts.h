@@ -240,6 +240,7 @@ inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道
 inline constexpr TextEntry TxtTVCH_Label1{{"", "Current Weather Channel", "当前气象信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol0{{"", "CH No.", "信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtTVCH_GridCol2{{"", "OFF/ON", "关/开"}};
 inline constexpr TextEntry TxtTVCH_GridCol3{{"", "W/N", "带宽"}};
 inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
 inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
@@ -440,6 +441,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtTVCH_Label1", &TxtTVCH_Label1},
     NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
     NamedEntry{"TxtTVCH_GridCol1", &TxtTVCH_GridCol1},
+    NamedEntry{"TxtTVCH_GridCol2", &TxtTVCH_GridCol2},
     NamedEntry{"TxtTVCH_GridCol3", &TxtTVCH_GridCol3},
     NamedEntry{"TxtTVCH_Narrow", &TxtTVCH_Narrow},
     NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},

@@ -159,8 +159,6 @@ void FrmTVCH::InitGrid() {
     FillValidChannelList();
     QTableWidget* grid = MSFlexGrid1;
     SetUpFlexGrid(grid);
-    // The OFF/ON column has no width: it is kept and written, never shown.
-    grid->setColumnHidden(2, true);
     const QBrush fixed = palette().button();
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -202,9 +200,9 @@ void FrmTVCH::ApplyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
     Label1->setText(q(texts::TxtTVCH_Label1(lang)));
-    MSFlexGrid1->setHorizontalHeaderLabels({q(texts::TxtTVCH_GridCol0(lang)),
-                                            q(texts::TxtTVCH_GridCol1(lang)), QString(),
-                                            q(texts::TxtTVCH_GridCol3(lang))});
+    MSFlexGrid1->setHorizontalHeaderLabels(
+        {q(texts::TxtTVCH_GridCol0(lang)), q(texts::TxtTVCH_GridCol1(lang)),
+         q(texts::TxtTVCH_GridCol2(lang)), q(texts::TxtTVCH_GridCol3(lang))});
     layoutGrid();
     WidgetCaptions captions(this);
     SetCloseAndHelpCaptions(captions, lang);
@@ -231,8 +229,12 @@ void FrmTVCH::layoutGrid() {
         fits(1200, {header(1), QStringLiteral("0000.000000")}),
         fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
     const int col3 = col1;
+    // The OFF/ON editor opens over its cell, arrow and all.
+    const int col2 = std::max(fits(900, {header(2), q(texts::TxtOff(lang)), q(texts::TxtOn(lang))}),
+                              Combo2->sizeHint().width());
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
+    grid->setColumnWidth(2, col2);
     grid->setColumnWidth(3, col3);
     const int rowHeight = std::max(px(270), fm.height() + 6);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -240,7 +242,8 @@ void FrmTVCH::layoutGrid() {
     grid->horizontalHeader()->setFixedHeight(headerHeight);
     const int frame = grid->frameWidth() * 2;
     grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
-    grid->setFixedWidth(col0 + col1 + col3 + grid->verticalScrollBar()->sizeHint().width() + frame);
+    grid->setFixedWidth(col0 + col1 + col2 + col3 + grid->verticalScrollBar()->sizeHint().width() +
+                        frame);
 }
 
 void FrmTVCH::ShowAll() {
@@ -260,6 +263,8 @@ void FrmTVCH::ShowRow(int n) {
     const WxChRec& wx = ctx_.doc.RadioData.wx(n);
     if (wx.Used == 1) {
         MSFlexGrid1->item(n - 1, 1)->setText(q(FormatWxFreq(wx.FreqMHz)));
+        MSFlexGrid1->item(n - 1, 2)->setText(
+            QString::fromStdString(ListTextAt(ListOf(Combo2), wx.OnOff)));
         MSFlexGrid1->item(n - 1, 3)->setText(
             QString::fromStdString(ListTextAt(ListOf(Combo3), wx.Wide)));
         return;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -367,6 +368,12 @@ bool FrmOptFeatures::Text2_KeyPress(QKeyEvent* e) {
 }
 
 void FrmOptFeatures::Text2_LostFocus(int index) {
+    // What the window showed last is in the document already; only typing
+    // makes a box hold something else. A window closing after an undo thus
+    // writes nothing into the document put back.
+    if (!Text2[static_cast<std::size_t>(index)]->isModified()) {
+        return;
+    }
     try {
         OptionRec& opt = ctx_.doc.RadioData.Opt;
         if (index == 0) {
@@ -399,13 +406,23 @@ bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
     const int index = static_cast<int>(found - Text2.begin());
     switch (event->type()) {
         case QEvent::FocusIn:
-            Text2_GotFocus(index);
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                Text2_GotFocus(index);
+            }
             return false;
         case QEvent::FocusOut:
-            Text2_LostFocus(index);
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                Text2_LostFocus(index);
+            }
             return false;
-        case QEvent::KeyPress:
-            return Text2_KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                Text2_LostFocus(index);
+                return false;
+            }
+            return Text2_KeyPress(key);
+        }
         default:
             return IsSelectionPaste(event);
     }

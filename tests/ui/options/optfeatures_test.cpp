@@ -12,7 +12,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "engine/document/strict_prompter.h"
@@ -294,6 +298,75 @@ TEST_F(OptFeaturesTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
         pick("Combo1_28", 1);
         EXPECT_EQ(opt().PubRoger, 1);
     }
+}
+
+TEST_F(OptFeaturesTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
+    frmMain main(ctx);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.findChild<QAction*>("mnuOptFeature")->trigger();
+    auto* threshold = main.findChild<QLineEdit*>("Text2_0");
+    ASSERT_NE(threshold, nullptr);
+    const int16_t stored = opt().SwrThreshold;
+    QTest::mouseClick(threshold, Qt::LeftButton);
+    threshold->selectAll();
+    QTest::keyClicks(threshold, "1");  // on the way to 15
+
+    QWidget other;  // another program's window
+    QMessageBox box(&main);
+    const std::pair<const char*, std::function<void()>> trips[] = {
+        {"a menu opened and closed",
+         [&] {
+             QMenuBar* bar = main.menuBar();
+             QAction* file = main.findChild<QMenu*>("mnuFile")->menuAction();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             QTest::keyClick(bar, Qt::Key_Escape);
+         }},
+        {"another window active and back",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.hide();
+         }},
+        {"a message box shown and answered",
+         [&] {
+             box.open();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             box.accept();
+         }},
+    };
+    for (const auto& [name, trip] : trips) {
+        SCOPED_TRACE(name);
+        trip();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(threshold->hasFocus());
+        EXPECT_EQ(opt().SwrThreshold, stored) << "nothing stored";
+        EXPECT_EQ(threshold->text(), "1");
+        EXPECT_FALSE(threshold->hasSelectedText()) << "the next key goes on typing";
+    }
+    QTest::keyClicks(threshold, "5");
+    QTest::keyClick(threshold, Qt::Key_Tab);
+    EXPECT_EQ(threshold->text(), "15.0");
+    EXPECT_EQ(opt().SwrThreshold, 150);
+}
+
+TEST_F(OptFeaturesTest, EnterCommitsAndTabSelectsAll) {
+    open();
+    QLineEdit* min = box("Text2_1");
+    QTest::mouseClick(min, Qt::LeftButton);
+    min->selectAll();
+    QTest::keyClicks(min, "12");
+    QTest::keyClick(min, Qt::Key_Return);
+    EXPECT_EQ(opt().BattVoltMin, 120);
+    EXPECT_EQ(min->text(), "12.0");
+    EXPECT_TRUE(min->hasFocus());
+    QTest::keyClick(min, Qt::Key_Tab);
+    EXPECT_TRUE(box("Text2_2")->hasFocus());
+    EXPECT_EQ(box("Text2_2")->selectedText(), box("Text2_2")->text());
 }
 
 TEST_F(OptFeaturesTest, AWriteCommitsTheValueStillBeingTyped) {

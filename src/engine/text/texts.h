@@ -165,6 +165,10 @@ inline constexpr TextEntry TxtSetLanguage_Label1{{"", "Language Mode", "语言�
 inline constexpr std::array<std::string_view, 5> LanguageNames{"", "English", "Chinese", "英语",
                                                                "中文"};
 
+// The extra entry of a list that shows a stored value it has no entry for;
+// %1 is the value ("250 Hz (stored)").
+inline constexpr TextEntry TxtStoredEntry{{"", "%1 (stored)", "%1（存储值）"}};
+
 // Off/On lists (index 0 = off, 1 = on) and the repeater shift's "OFF".
 inline constexpr TextEntry TxtOff{{"", "OFF", "关"}};
 inline constexpr TextEntry TxtOn{{"", "ON", "开"}};
@@ -389,6 +393,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"MsgNoSoundDevice", &MsgNoSoundDevice},
     NamedEntry{"TxtSetLanguage_Caption", &TxtSetLanguage_Caption},
     NamedEntry{"TxtSetLanguage_Label1", &TxtSetLanguage_Label1},
+    NamedEntry{"TxtStoredEntry", &TxtStoredEntry},
     NamedEntry{"TxtOff", &TxtOff},
     NamedEntry{"TxtOn", &TxtOn},
     NamedEntry{"TxtCompletion", &TxtCompletion},

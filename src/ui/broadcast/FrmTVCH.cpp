@@ -19,6 +19,7 @@
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/captions.h"
 #include "engine/text/texts.h"
@@ -263,15 +264,31 @@ void FrmTVCH::ShowRow(int n) {
     const WxChRec& wx = ctx_.doc.RadioData.wx(n);
     if (wx.Used == 1) {
         MSFlexGrid1->item(n - 1, 1)->setText(q(FormatWxFreq(wx.FreqMHz)));
-        MSFlexGrid1->item(n - 1, 2)->setText(
-            QString::fromStdString(ListTextAt(ListOf(Combo2), wx.OnOff)));
-        MSFlexGrid1->item(n - 1, 3)->setText(
-            QString::fromStdString(ListTextAt(ListOf(Combo3), wx.Wide)));
+        for (int col : {2, 3}) {
+            MSFlexGrid1->item(n - 1, col)->setText(QString::fromStdString(cellText(n, col)));
+        }
         return;
     }
     for (int col : {1, 2, 3}) {
         MSFlexGrid1->item(n - 1, col)->setText(QString());
     }
+}
+
+QComboBox* FrmTVCH::cellList(int col) const {
+    return col == 2 ? Combo2 : Combo3;
+}
+
+int16_t FrmTVCH::cellValue(int n, int col) const {
+    const WxChRec& wx = ctx_.doc.RadioData.wx(n);
+    return col == 2 ? wx.OnOff : wx.Wide;
+}
+
+std::string FrmTVCH::cellText(int n, int col) const {
+    const std::vector<std::string> entries = ListOf(cellList(col));
+    const int16_t value = cellValue(n, col);
+    return value >= 0 && value < static_cast<int>(entries.size())
+               ? entries[static_cast<std::size_t>(value)]
+               : StoredListEntry(std::to_string(value), ctx_.lang());
 }
 
 void FrmTVCH::placeEditor(QWidget* editor) {
@@ -302,13 +319,19 @@ void FrmTVCH::MSFlexGrid1_DblClick() {
             }
             return;
         }
-        QComboBox* list = col == 2 ? Combo2 : Combo3;
+        QComboBox* list = cellList(col);
         placeEditor(list);
         list->show();
         list->raise();
         {
             EventsOff off(EventsEnabled);
-            SelectListText(list, text.toStdString());
+            // A channel in use starts on its value; an empty row on the first entry.
+            if (ctx_.doc.RadioData.wx(row).Used == 1) {
+                const int16_t value = cellValue(row, col);
+                ShowListPosition(list, value, cellText(row, col));
+            } else {
+                SelectListIndex(list, 0);
+            }
         }
         list->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception&) {
@@ -331,10 +354,14 @@ void FrmTVCH::Save_TVChannel() {
             FillValidChannelList();
             SelectListText(Combo1, shown);
         } else if (EditCol == 2 && !Combo2->isHidden()) {
-            wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+            if (TakeUserPick(Combo2)) {
+                wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+            }
             ShowRow(EditRow);
         } else if (EditCol == 3 && !Combo3->isHidden()) {
-            wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+            if (TakeUserPick(Combo3)) {
+                wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+            }
             ShowRow(EditRow);
         }
         // The grid takes the keyboard back from an editor that had it.

@@ -302,19 +302,24 @@ void FrmOptFeatures::ShowOptions() {
     }
     Check1_3->setChecked(ShownChecked(opt, optid::kSwrProtect));
     for (int i : kComboIds) {
-        SelectListText(Combo1[i], ShownListEntry(opt, i, ListOf(Combo1[i])));
+        showListValue(i);
     }
     Text2[1]->setText(q(TenthsText(opt.BattVoltMin)));
     Text2[2]->setText(q(TenthsText(opt.BattVoltMax)));
     Text2[0]->setText(q(TenthsText(opt.SwrThreshold)));
 }
 
+void FrmOptFeatures::showListValue(int id) {
+    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    ShowListPosition(Combo1[id], ShownListPosition(opt, id, ListOf(Combo1[id])),
+                     StoredListEntry(StoredOptionText(opt, id), ctx_.lang()));
+}
+
 void FrmOptFeatures::ShowRB() {
     try {
         FillRogerList();
-        SelectListText(Combo1[28], std::to_string(ctx_.doc.RadioData.Opt.PubRoger));
-        // The refilled list has a new selection: its change event stores it.
-        Combo1_Click(optid::kPubRoger);
+        // The list shows what is stored, as itself when it has no entry: no pick to store.
+        showListValue(optid::kPubRoger);
     } catch (const std::exception&) {
         reportError("FrmOptFeatures_ShowRB");
     }
@@ -348,7 +353,7 @@ void FrmOptFeatures::SaveOptFeat(int id) {
 }
 
 void FrmOptFeatures::Combo1_Click(int index) {
-    if (EventsEnabled) {
+    if (EventsEnabled && TakeUserPick(Combo1[index])) {
         SaveOptFeat(index);
     }
 }

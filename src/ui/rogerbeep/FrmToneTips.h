@@ -49,6 +49,9 @@ private:
     void ApplyTexts();
     void FillLists();
     void ShowSequence();
+    // The stored plays and a step's length, put back after a refused pick.
+    void showRecycle();
+    void showLength(std::size_t i);
     void TabStrip1_Click();
     void Combo1_Click();
     void Combo2_Click();

@@ -272,6 +272,37 @@ TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     EXPECT_EQ(rd().wx(2).Wide, 0) << "the other fields stay";
 }
 
+TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
+    rd().wx(5).OnOff = 4;
+    rd().wx(5).Wide = 9;
+    open();
+    EXPECT_EQ(cell(5, 2), "4 (stored)");
+    EXPECT_EQ(cell(5, 3), "9 (stored)");
+    auto* bandwidth = child<QComboBox>("Combo3");
+    doubleClick(5, 3);
+    ASSERT_TRUE(bandwidth->isVisible());
+    EXPECT_EQ(bandwidth->currentText(), "9 (stored)");
+    // Leaving the editor without a pick keeps the stored value.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
+    EXPECT_TRUE(bandwidth->isHidden());
+    EXPECT_EQ(rd().wx(5).Wide, 9);
+    EXPECT_EQ(cell(5, 3), "9 (stored)");
+
+    // The first entry can be picked.
+    doubleClick(5, 3);
+    QTest::keyClick(bandwidth, Qt::Key_Home);
+    EXPECT_EQ(rd().wx(5).Wide, 0);
+    EXPECT_EQ(cell(5, 3), "Narrow");
+    EXPECT_EQ(bandwidth->count(), 2);
+
+    auto* onOff = child<QComboBox>("Combo2");
+    doubleClick(5, 2);
+    EXPECT_EQ(onOff->currentText(), "4 (stored)");
+    QTest::keyClick(onOff, Qt::Key_Up);
+    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_EQ(cell(5, 2), "ON");
+}
+
 TEST_F(TvChTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {
     open();
     QTest::mouseDClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},

@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<FrmOptFeatures> win;
 };
 
-TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallbacks) {
+TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStored) {
     opt().MonValue = 40;
     opt().WxSqlLevel = 0;
     opt().TotIndex = 25;
@@ -117,12 +117,15 @@ TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallb
         const OptionRec before = opt();
         open(lang);
         EXPECT_EQ(opt(), before);
-        EXPECT_EQ(combo("Combo1_8")->currentText(), "1");
-        EXPECT_EQ(combo("Combo1_24")->currentText(), "1");
-        EXPECT_EQ(combo("Combo1_9")->currentText(), lang == 1 ? "Off" : "关");
-        EXPECT_EQ(combo("Combo1_26")->currentText(), lang == 1 ? "OFF" : "关");
+        const auto stored = [lang](const char* value) {
+            return QString::fromUtf8(value) + (lang == 1 ? " (stored)" : "（存储值）");
+        };
+        EXPECT_EQ(combo("Combo1_8")->currentText(), stored("40"));
+        EXPECT_EQ(combo("Combo1_24")->currentText(), stored("0"));
+        EXPECT_EQ(combo("Combo1_9")->currentText(), stored("750s"));
+        EXPECT_EQ(combo("Combo1_26")->currentText(), stored("7"));
         EXPECT_EQ(combo("Combo1_27")->currentText(), lang == 1 ? "ON" : "开");
-        EXPECT_EQ(combo("Combo1_28")->currentText(), lang == 1 ? "OFF" : "关");
+        EXPECT_EQ(combo("Combo1_28")->currentText(), stored("2"));
         EXPECT_TRUE(child<QCheckBox>("Check1_3")->isChecked());
         EXPECT_FALSE(child<QCheckBox>("Check2_0")->isChecked());
         EXPECT_TRUE(child<QCheckBox>("Check2_6")->isChecked());
@@ -134,6 +137,38 @@ TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallb
         win.reset();
         EXPECT_EQ(opt(), before) << "closing stores nothing either";
     }
+}
+
+TEST_F(OptFeaturesTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstIncluded) {
+    opt().MonValue = 40;
+    opt().TotIndex = 25;
+    opt().PubBusy = 7;
+    opt().PubRoger = 2;
+    open();
+    const std::tuple<const char*, int16_t OptionRec::*, int16_t> cases[] = {
+        {"Combo1_8", &OptionRec::MonValue, 1},
+        {"Combo1_9", &OptionRec::TotIndex, 0},
+        {"Combo1_26", &OptionRec::PubBusy, 0},
+        {"Combo1_28", &OptionRec::PubRoger, 0},
+    };
+    for (const auto& [name, field, first] : cases) {
+        SCOPED_TRACE(name);
+        QComboBox* list = combo(name);
+        const int16_t stored = opt().*field;
+        const int entries = list->count() - 1;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(opt().*field, stored) << "nothing below the stored value";
+        EXPECT_TRUE(list->currentText().endsWith(" (stored)"));
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(opt().*field, first);
+        EXPECT_EQ(list->count(), entries);
+        EXPECT_FALSE(list->currentText().endsWith(" (stored)"));
+    }
+    // The roger list is rebuilt from the sequences: 0 now shows as OFF.
+    ctx.doc.RadioData.tone(5).Recycle = 1;
+    RevalidateRogerRefs(ctx.doc);
+    EXPECT_EQ(combo("Combo1_28")->currentText(), "OFF");
 }
 
 TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {

@@ -5,12 +5,16 @@
 
 namespace halvoric {
 
-std::string CannotOpenPortMessage(int lang, const std::string& why) {
-    std::string text = texts::MsgCannotOpenPort.str(lang);
+std::string MessageWithReason(const TextEntry& message, int lang, const std::string& why) {
+    std::string text = message.str(lang);
     if (!why.empty()) {
         text += "\r\n" + why;
     }
     return text;
+}
+
+std::string CannotOpenPortMessage(int lang, const std::string& why) {
+    return MessageWithReason(texts::MsgCannotOpenPort, lang, why);
 }
 
 std::string ModelWrongMessage(int lang, const std::string& radioModel) {

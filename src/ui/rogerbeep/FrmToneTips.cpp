@@ -19,6 +19,7 @@
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/text/captions.h"
+#include "engine/text/messages.h"
 #include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -72,6 +73,7 @@ FrmToneTips::FrmToneTips(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWid
         FillLists();
         ShowSequence();
     });
+    connect(player_.get(), &TonePlayer::failed, this, &FrmToneTips::onSoundDeviceFailed);
     connect(player_.get(), &TonePlayer::finished, this, &FrmToneTips::StopPlay);
     open_ = true;
     EventsEnabled = true;
@@ -361,6 +363,14 @@ void FrmToneTips::Command1_Click() {
         // Playback keeps this sequence even when another tab is chosen meanwhile.
         player_->PlaySequence(CurrentSeq_);
     });
+}
+
+void FrmToneTips::onSoundDeviceFailed(const QString& reason) {
+    if (ctx_.prompter != nullptr) {
+        ctx_.prompter->show(
+            MessageWithReason(texts::MsgNoSoundDevice, ctx_.lang(), reason.toStdString()),
+            Icon::Warning);
+    }
 }
 
 void FrmToneTips::StopPlay() {

@@ -59,6 +59,8 @@ private:
     void Combo4_Click(int j);
     void Command1_Click();
     void StopPlay();
+    // A sound device that exists would not play: the no-device message with its reason.
+    void onSoundDeviceFailed(const QString& reason);
     void unload();
     template <typename F>
     void guarded(const char* routine, F&& f);

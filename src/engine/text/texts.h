@@ -179,6 +179,9 @@ inline constexpr TextEntry2<2> TxtProgressTitle{
     {{TextEntry{}, TextEntry{{"", "Read data from radio", "从对讲机读取数据"}},
       TextEntry{{"", "Write data to radio", "向对讲机写入数据"}}}}};
 inline constexpr TextEntry TxtCompletion{{"", "Completion percentage:", "完成进度:"}};
+// The single write's window: why it has no Cancel.
+inline constexpr TextEntry TxtWriteNote{{"", "Do not unplug the radio until the write is complete.",
+                                         "写入完成之前请勿拔下对讲机。"}};
 inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
 inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
 inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
@@ -397,6 +400,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtOff", &TxtOff},
     NamedEntry{"TxtOn", &TxtOn},
     NamedEntry{"TxtCompletion", &TxtCompletion},
+    NamedEntry{"TxtWriteNote", &TxtWriteNote},
     NamedEntry{"TxtWritingRadio", &TxtWritingRadio},
     NamedEntry{"TxtBatchSet", &TxtBatchSet},
     NamedEntry{"TxtRadioCount", &TxtRadioCount},

@@ -79,6 +79,7 @@ bool FrmTVCH::refreshFromDocument() {
     }
     FillValidChannelList();
     ShowAll();
+    layoutGrid();
     return true;
 }
 
@@ -214,7 +215,7 @@ void FrmTVCH::layoutGrid() {
     QTableWidget* grid = MSFlexGrid1;
     const QFontMetrics fm(grid->font());
     const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
-    const auto fits = [&](int twips, std::initializer_list<QString> texts) {
+    const auto fits = [&](int twips, const QStringList& texts) {
         int width = px(twips);
         for (const QString& t : texts) {
             width = std::max(width, fm.horizontalAdvance(t) + pad);
@@ -224,15 +225,22 @@ void FrmTVCH::layoutGrid() {
     const auto header = [&](int col) { return grid->horizontalHeaderItem(col)->text(); };
     const int col0 = fits(700, {header(0), QStringLiteral("32")});
     const int lang = ctx_.lang();
+    // A stored value the lists have no entry for shows whole.
+    QStringList onOff{header(2), q(texts::TxtOff(lang)), q(texts::TxtOn(lang))};
+    QStringList bandwidth{header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))};
+    for (int n = 1; n <= kGridRows; ++n) {
+        if (ctx_.doc.RadioData.wx(n).Used == 1) {
+            onOff << QString::fromStdString(cellText(n, 2));
+            bandwidth << QString::fromStdString(cellText(n, 3));
+        }
+    }
     // Frequency and bandwidth are equally wide, as designed; the frequency
     // leaves room for the editor's frame around "000.00000".
-    const int col1 = std::max(
-        fits(1200, {header(1), QStringLiteral("0000.000000")}),
-        fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
+    const int col1 =
+        std::max(fits(1200, {header(1), QStringLiteral("0000.000000")}), fits(1200, bandwidth));
     const int col3 = col1;
     // The OFF/ON editor opens over its cell, arrow and all.
-    const int col2 = std::max(fits(900, {header(2), q(texts::TxtOff(lang)), q(texts::TxtOn(lang))}),
-                              Combo2->sizeHint().width());
+    const int col2 = std::max(fits(900, onOff), Combo2->sizeHint().width());
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
     grid->setColumnWidth(2, col2);

@@ -278,6 +278,10 @@ TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
     open();
     EXPECT_EQ(cell(5, 2), "4 (stored)");
     EXPECT_EQ(cell(5, 3), "9 (stored)");
+    for (int col : {2, 3}) {
+        EXPECT_GT(grid()->columnWidth(col), grid()->fontMetrics().horizontalAdvance("4 (stored)"))
+            << "shown whole";
+    }
     auto* bandwidth = child<QComboBox>("Combo3");
     doubleClick(5, 3);
     ASSERT_TRUE(bandwidth->isVisible());

@@ -96,6 +96,23 @@ protected:
         EXPECT_FALSE(b->hasFocus());
     }
 
+    // The frame active with the options window open in it; a click into the
+    // SWR threshold box and typed over what it showed. The box, or null.
+    QLineEdit* typeIntoThresholdInFrame(frmMain& main, const QString& typed) {
+        main.show();
+        if (!QTest::qWaitForWindowActive(&main)) {
+            return nullptr;
+        }
+        main.findChild<QAction*>("mnuOptFeature")->trigger();
+        auto* threshold = main.findChild<QLineEdit*>("Text2_0");
+        if (threshold != nullptr) {
+            QTest::mouseClick(threshold, Qt::LeftButton);
+            threshold->selectAll();
+            QTest::keyClicks(threshold, typed);
+        }
+        return threshold;
+    }
+
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<FrmOptFeatures> win;
@@ -337,15 +354,9 @@ TEST_F(OptFeaturesTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
 
 TEST_F(OptFeaturesTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
     frmMain main(ctx);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    main.findChild<QAction*>("mnuOptFeature")->trigger();
-    auto* threshold = main.findChild<QLineEdit*>("Text2_0");
-    ASSERT_NE(threshold, nullptr);
     const int16_t stored = opt().SwrThreshold;
-    QTest::mouseClick(threshold, Qt::LeftButton);
-    threshold->selectAll();
-    QTest::keyClicks(threshold, "1");  // on the way to 15
+    QLineEdit* threshold = typeIntoThresholdInFrame(main, "1");  // on the way to 15
+    ASSERT_NE(threshold, nullptr);
 
     QWidget other;  // another program's window
     QMessageBox box(&main);
@@ -410,15 +421,8 @@ TEST_F(OptFeaturesTest, AWriteCommitsTheValueStillBeingTyped) {
         SCOPED_TRACE(command);
         SetUp();
         frmMain main(ctx);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        main.findChild<QAction*>("mnuOptFeature")->trigger();
-        auto* options = main.findChild<FrmOptFeatures*>("FrmOptFeatures");
-        ASSERT_NE(options, nullptr);
-        auto* threshold = options->findChild<QLineEdit*>("Text2_0");
-        QTest::mouseClick(threshold, Qt::LeftButton);
-        threshold->selectAll();
-        QTest::keyClicks(threshold, "25");
+        QLineEdit* threshold = typeIntoThresholdInFrame(main, "25");
+        ASSERT_NE(threshold, nullptr);
         ASSERT_NE(opt().SwrThreshold, 200);
 
         main.findChild<QAction*>(command)->trigger();

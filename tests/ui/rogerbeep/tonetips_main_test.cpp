@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
     for (const char* locale : {"en_US", "zh_CN"}) {
         SCOPED_TRACE(locale);
         freshContext();
-        start(locale);
+        startFirstTime(locale);
         ToneStep& step = ctx.doc.RadioData.tone(1).Step[0];
         step = {25, 10};  // 250 Hz: the list starts at 400
         const std::string file = (root / "stored.dat").string();

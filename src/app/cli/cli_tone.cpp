@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kDefaultRate = 48000;
 // Samples gathered before each write to the file.
-constexpr std::size_t kChunkSamples = 1 << 16;
+constexpr int64_t kChunkSamples = 1 << 16;
 
 // The whole WAV file, written as it is rendered; true when every sample went out.
 bool StreamWav(std::ostream& file, ToneStream& stream, int64_t samples) {
@@ -25,16 +25,12 @@ bool StreamWav(std::ostream& file, ToneStream& stream, int64_t samples) {
     std::vector<int16_t> pcm;
     std::string bytes;
     int64_t written = 0;
-    bool more = true;
-    while (file && more) {
-        more = stream.next(pcm);
-        if (pcm.size() >= kChunkSamples || !more) {
-            bytes.clear();
-            AppendPcm(pcm, bytes);
-            file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            written += static_cast<int64_t>(pcm.size());
-            pcm.clear();
-        }
+    while (file && stream.next(pcm, kChunkSamples)) {
+        bytes.clear();
+        AppendPcm(pcm, bytes);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        written += static_cast<int64_t>(pcm.size());
+        pcm.clear();
     }
     file.flush();
     return file.good() && written == samples;

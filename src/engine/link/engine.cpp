@@ -614,6 +614,14 @@ void RadioLink::EndOperation(bool success)
     host_.operationEnded(success);
 }
 
+void RadioLink::cancelRead()
+{
+    if (CommOpType != kOpRead || !progressShown_ || questionOpen()) {
+        return;
+    }
+    EndOperation(false);
+}
+
 void RadioLink::closeBatchWindow()
 {
     if (!BatchWindowOpen || !progressShown_ || progressKind_ != ProgressKind::Batch) {

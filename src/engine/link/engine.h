@@ -114,6 +114,10 @@ public:
     void WaitTimer();
     // The user closed the batch progress window.
     void closeBatchWindow();
+    // Cancel in a read's progress window: the read ends as a Cancel answer to
+    // the connection question ends it. A write has no way out: a radio must
+    // not be left half written.
+    void cancelRead();
 
     void setTrace(LinkTrace* trace) { trace_ = trace; }
 

@@ -216,6 +216,12 @@ std::vector<std::string> OffOnList(int lang) {
     return {texts::TxtOff.str(lang), texts::TxtOn.str(lang)};
 }
 
+std::string StoredListEntry(const std::string& value, int lang) {
+    std::string text = texts::TxtStoredEntry.str(lang);
+    text.replace(text.find("%1"), 2, value);
+    return text;
+}
+
 std::vector<std::string> RepeaterList(int lang) { return {texts::TxtOff.str(lang), "+", "-"}; }
 
 const std::vector<std::string>& ToneSquelchList() {

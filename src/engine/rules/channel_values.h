@@ -49,5 +49,9 @@ std::vector<std::string> GroupList();                // "A".."L", "EMG"
 std::vector<std::string> BandList();                 // the two band entries
 // "OFF"/"关", then the numbers of the valid roger-beep sequences.
 std::vector<std::string> RogerList(const Document& doc, int lang);
+// The extra entry a list shows for a stored value that none of its entries
+// stands for, so the list never shows another value than the one kept,
+// played and written: "250 Hz (stored)".
+std::string StoredListEntry(const std::string& value, int lang);
 
 }  // namespace halvoric

@@ -80,25 +80,67 @@ bool ShownChecked(const OptionRec& opt, int id) {
     return CheckValue(opt.*member, fallback) == 1;
 }
 
-std::string ShownListEntry(const OptionRec& opt, int id, const std::vector<std::string>& list) {
+namespace {
+
+// The field a list edits by its position, or nullptr.
+int16_t OptionRec::*PositionMember(int id) {
+    switch (id) {
+        case optid::kTot:
+            return &OptionRec::TotIndex;
+        case optid::kPublic:
+            return &OptionRec::PublicOnOff;
+        case optid::kPubBusy:
+            return &OptionRec::PubBusy;
+        case optid::kPubHiCut:
+            return &OptionRec::PubHiCut;
+        default:
+            return nullptr;
+    }
+}
+
+// The field a list edits by the number its entry shows, or nullptr.
+int16_t OptionRec::*NumberMember(int id) {
     switch (id) {
         case optid::kMon:
-            return FindListText(list, std::to_string(opt.MonValue));
+            return &OptionRec::MonValue;
         case optid::kWxSql:
-            return FindListText(list, std::to_string(opt.WxSqlLevel));
+            return &OptionRec::WxSqlLevel;
         case optid::kPubRoger:
-            return FindListText(list, std::to_string(opt.PubRoger));
-        case optid::kTot:
-            return ListTextAt(list, opt.TotIndex);
-        case optid::kPublic:
-            return ListTextAt(list, opt.PublicOnOff);
-        case optid::kPubBusy:
-            return ListTextAt(list, opt.PubBusy);
-        case optid::kPubHiCut:
-            return ListTextAt(list, opt.PubHiCut);
+            return &OptionRec::PubRoger;
         default:
-            return {};
+            return nullptr;
     }
+}
+
+}  // namespace
+
+int ShownListPosition(const OptionRec& opt, int id, const std::vector<std::string>& list) {
+    if (const auto member = PositionMember(id)) {
+        const int position = opt.*member;
+        return position >= 0 && position < static_cast<int>(list.size()) ? position : -1;
+    }
+    if (const auto member = NumberMember(id)) {
+        // The roger list's first entry is "OFF": no roger beep.
+        if (id == optid::kPubRoger && opt.PubRoger == 0) {
+            return list.empty() ? -1 : 0;
+        }
+        const auto found = std::find(list.begin(), list.end(), std::to_string(opt.*member));
+        return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    }
+    return -1;
+}
+
+std::string StoredOptionText(const OptionRec& opt, int id) {
+    if (id == optid::kTot) {
+        return std::to_string(opt.TotIndex * 30) + "s";
+    }
+    if (const auto member = PositionMember(id)) {
+        return std::to_string(opt.*member);
+    }
+    if (const auto member = NumberMember(id)) {
+        return std::to_string(opt.*member);
+    }
+    return {};
 }
 
 void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text) {

@@ -37,9 +37,12 @@ int16_t OptionRec::*CheckMember(int id);
 // Whether the box shows checked: CheckValue(field, d), d = 1 for SWR protect,
 // 0 for the others.
 bool ShownChecked(const OptionRec& opt, int id);
-// The entry a list (id 8, 9, 24..28) shows for the stored value; "" for an
-// empty list or an unknown id.
-std::string ShownListEntry(const OptionRec& opt, int id, const std::vector<std::string>& list);
+// The position of the entry of a list (id 8, 9, 24..28) that stands for the
+// stored value; -1 when none does (and for an unknown id).
+int ShownListPosition(const OptionRec& opt, int id, const std::vector<std::string>& list);
+// The stored value of a list's field as the list would write it ("40",
+// "750s"), for the entry that shows a value without an entry of its own.
+std::string StoredOptionText(const OptionRec& opt, int id);
 // SaveOptFeat: stores a list pick (its position and text) or a check box
 // (position = 0 or 1). Other ids store nothing.
 void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text);

@@ -74,6 +74,18 @@ int FrequencyPosition(int code) {
     return code >= kFirstFreqCode && code <= kCodeMax ? code - kFirstFreqCode + 1 : -1;
 }
 
+std::string RecycleValueText(int code) {
+    return std::to_string(code);
+}
+
+std::string MillisecondValueText(int code) {
+    return std::to_string(code * 10) + " ms";
+}
+
+std::string FrequencyValueText(int code) {
+    return std::to_string(code * 10) + " Hz";
+}
+
 ToneEdit SetRecycle(Document& doc, int s, int position) {
     if (position == doc.RadioData.tone(s).Recycle) {
         return ToneEdit::Unchanged;

@@ -33,6 +33,11 @@ int FrequencyCodeAt(int position);
 int RecyclePosition(int code);
 int MillisecondPosition(int code);
 int FrequencyPosition(int code);
+// A stored code as the value it stands for, for a list without its entry:
+// "300" plays, "3000 ms", "250 Hz".
+std::string RecycleValueText(int code);
+std::string MillisecondValueText(int code);
+std::string FrequencyValueText(int code);
 
 // The choices, for sequence s (1..8) and step (1..14); position is the entry chosen.
 ToneEdit SetRecycle(Document& doc, int s, int position);

@@ -5,13 +5,17 @@
 
 namespace halvoric {
 
-std::string CannotOpenPortMessage(int lang, const std::string& why, bool commandLine) {
-    std::string text = texts::MsgCannotOpenPort.str(lang);
+std::string MessageWithReason(const TextEntry& message, int lang, const std::string& why) {
+    std::string text = message.str(lang);
     if (!why.empty()) {
         text += "\r\n" + why;
     }
-    text += "\r\n" + (commandLine ? texts::TxtPortAdviceCli : texts::TxtPortAdviceWindow).str(lang);
     return text;
+}
+
+std::string CannotOpenPortMessage(int lang, const std::string& why, bool commandLine) {
+    return MessageWithReason(texts::MsgCannotOpenPort, lang, why) + "\r\n" +
+           (commandLine ? texts::TxtPortAdviceCli : texts::TxtPortAdviceWindow).str(lang);
 }
 
 std::string ModelWrongMessage(int lang, const std::string& radioModel) {

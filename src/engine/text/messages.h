@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/text_entry.h"
+
 namespace halvoric {
 
 class Prompter;
 
+// A message and, when known, the system's reason on a second line.
+std::string MessageWithReason(const TextEntry& message, int lang, const std::string& why);
 // "Cannot Open Communication Port.", when known why on a second line, and
 // last what to do: check the cable, or name another port (with --port on the
 // command line, else in the port window).

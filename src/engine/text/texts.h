@@ -245,6 +245,10 @@ inline constexpr TextEntry TxtSetLanguage_Label1{{"", "Language Mode", "语言�
 inline constexpr std::array<std::string_view, 5> LanguageNames{"", "English", "Chinese", "英语",
                                                                "中文"};
 
+// The extra entry of a list that shows a stored value it has no entry for;
+// %1 is the value ("250 Hz (stored)").
+inline constexpr TextEntry TxtStoredEntry{{"", "%1 (stored)", "%1（存储值）"}};
+
 // Off/On lists (index 0 = off, 1 = on) and the repeater shift's "OFF".
 inline constexpr TextEntry TxtOff{{"", "OFF", "关"}};
 inline constexpr TextEntry TxtOn{{"", "ON", "开"}};
@@ -255,6 +259,9 @@ inline constexpr TextEntry2<2> TxtProgressTitle{
     {{TextEntry{}, TextEntry{{"", "Read data from radio", "从对讲机读取数据"}},
       TextEntry{{"", "Write data to radio", "向对讲机写入数据"}}}}};
 inline constexpr TextEntry TxtCompletion{{"", "Completion percentage:", "完成进度:"}};
+// The single write's window: why it has no Cancel.
+inline constexpr TextEntry TxtWriteNote{{"", "Do not unplug the radio until the write is complete.",
+                                         "写入完成之前请勿拔下对讲机。"}};
 inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
 inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
 inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
@@ -320,6 +327,7 @@ inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道
 inline constexpr TextEntry TxtTVCH_Label1{{"", "Current Weather Channel", "当前气象信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol0{{"", "CH No.", "信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtTVCH_GridCol2{{"", "OFF/ON", "关/开"}};
 inline constexpr TextEntry TxtTVCH_GridCol3{{"", "W/N", "带宽"}};
 inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
 inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
@@ -468,9 +476,11 @@ inline constexpr std::array AllEntries{
     NamedEntry{"MsgNoSoundDevice", &MsgNoSoundDevice},
     NamedEntry{"TxtSetLanguage_Caption", &TxtSetLanguage_Caption},
     NamedEntry{"TxtSetLanguage_Label1", &TxtSetLanguage_Label1},
+    NamedEntry{"TxtStoredEntry", &TxtStoredEntry},
     NamedEntry{"TxtOff", &TxtOff},
     NamedEntry{"TxtOn", &TxtOn},
     NamedEntry{"TxtCompletion", &TxtCompletion},
+    NamedEntry{"TxtWriteNote", &TxtWriteNote},
     NamedEntry{"TxtWritingRadio", &TxtWritingRadio},
     NamedEntry{"TxtBatchSet", &TxtBatchSet},
     NamedEntry{"TxtRadioCount", &TxtRadioCount},
@@ -520,6 +530,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtTVCH_Label1", &TxtTVCH_Label1},
     NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
     NamedEntry{"TxtTVCH_GridCol1", &TxtTVCH_GridCol1},
+    NamedEntry{"TxtTVCH_GridCol2", &TxtTVCH_GridCol2},
     NamedEntry{"TxtTVCH_GridCol3", &TxtTVCH_GridCol3},
     NamedEntry{"TxtTVCH_Narrow", &TxtTVCH_Narrow},
     NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},

@@ -19,6 +19,7 @@
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/captions.h"
 #include "engine/text/texts.h"
@@ -78,6 +79,7 @@ bool FrmTVCH::refreshFromDocument() {
     }
     FillValidChannelList();
     ShowAll();
+    layoutGrid();
     return true;
 }
 
@@ -159,8 +161,6 @@ void FrmTVCH::InitGrid() {
     FillValidChannelList();
     QTableWidget* grid = MSFlexGrid1;
     SetUpFlexGrid(grid);
-    // The OFF/ON column has no width: it is kept and written, never shown.
-    grid->setColumnHidden(2, true);
     const QBrush fixed = palette().button();
     for (int row = 0; row < kGridRows; ++row) {
         for (int col = 0; col < 4; ++col) {
@@ -202,9 +202,9 @@ void FrmTVCH::ApplyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
     Label1->setText(q(texts::TxtTVCH_Label1(lang)));
-    MSFlexGrid1->setHorizontalHeaderLabels({q(texts::TxtTVCH_GridCol0(lang)),
-                                            q(texts::TxtTVCH_GridCol1(lang)), QString(),
-                                            q(texts::TxtTVCH_GridCol3(lang))});
+    MSFlexGrid1->setHorizontalHeaderLabels(
+        {q(texts::TxtTVCH_GridCol0(lang)), q(texts::TxtTVCH_GridCol1(lang)),
+         q(texts::TxtTVCH_GridCol2(lang)), q(texts::TxtTVCH_GridCol3(lang))});
     layoutGrid();
     WidgetCaptions captions(this);
     SetCloseAndHelpCaptions(captions, lang);
@@ -215,7 +215,7 @@ void FrmTVCH::layoutGrid() {
     QTableWidget* grid = MSFlexGrid1;
     const QFontMetrics fm(grid->font());
     const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
-    const auto fits = [&](int twips, std::initializer_list<QString> texts) {
+    const auto fits = [&](int twips, const QStringList& texts) {
         int width = px(twips);
         for (const QString& t : texts) {
             width = std::max(width, fm.horizontalAdvance(t) + pad);
@@ -225,14 +225,25 @@ void FrmTVCH::layoutGrid() {
     const auto header = [&](int col) { return grid->horizontalHeaderItem(col)->text(); };
     const int col0 = fits(700, {header(0), QStringLiteral("32")});
     const int lang = ctx_.lang();
+    // A stored value the lists have no entry for shows whole.
+    QStringList onOff{header(2), q(texts::TxtOff(lang)), q(texts::TxtOn(lang))};
+    QStringList bandwidth{header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))};
+    for (int n = 1; n <= kGridRows; ++n) {
+        if (ctx_.doc.RadioData.wx(n).Used == 1) {
+            onOff << QString::fromStdString(cellText(n, 2));
+            bandwidth << QString::fromStdString(cellText(n, 3));
+        }
+    }
     // Frequency and bandwidth are equally wide, as designed; the frequency
     // leaves room for the editor's frame around "000.00000".
-    const int col1 = std::max(
-        fits(1200, {header(1), QStringLiteral("0000.000000")}),
-        fits(1200, {header(3), q(texts::TxtTVCH_Narrow(lang)), q(texts::TxtTVCH_Wide(lang))}));
+    const int col1 =
+        std::max(fits(1200, {header(1), QStringLiteral("0000.000000")}), fits(1200, bandwidth));
     const int col3 = col1;
+    // The OFF/ON editor opens over its cell, arrow and all.
+    const int col2 = std::max(fits(900, onOff), Combo2->sizeHint().width());
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
+    grid->setColumnWidth(2, col2);
     grid->setColumnWidth(3, col3);
     const int rowHeight = std::max(px(270), fm.height() + 6);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -240,7 +251,8 @@ void FrmTVCH::layoutGrid() {
     grid->horizontalHeader()->setFixedHeight(headerHeight);
     const int frame = grid->frameWidth() * 2;
     grid->setFixedHeight(headerHeight + rowHeight * kVisibleRows + frame);
-    grid->setFixedWidth(col0 + col1 + col3 + grid->verticalScrollBar()->sizeHint().width() + frame);
+    grid->setFixedWidth(col0 + col1 + col2 + col3 + grid->verticalScrollBar()->sizeHint().width() +
+                        frame);
 }
 
 void FrmTVCH::ShowAll() {
@@ -260,13 +272,31 @@ void FrmTVCH::ShowRow(int n) {
     const WxChRec& wx = ctx_.doc.RadioData.wx(n);
     if (wx.Used == 1) {
         MSFlexGrid1->item(n - 1, 1)->setText(q(FormatWxFreq(wx.FreqMHz)));
-        MSFlexGrid1->item(n - 1, 3)->setText(
-            QString::fromStdString(ListTextAt(ListOf(Combo3), wx.Wide)));
+        for (int col : {2, 3}) {
+            MSFlexGrid1->item(n - 1, col)->setText(QString::fromStdString(cellText(n, col)));
+        }
         return;
     }
     for (int col : {1, 2, 3}) {
         MSFlexGrid1->item(n - 1, col)->setText(QString());
     }
+}
+
+QComboBox* FrmTVCH::cellList(int col) const {
+    return col == 2 ? Combo2 : Combo3;
+}
+
+int16_t FrmTVCH::cellValue(int n, int col) const {
+    const WxChRec& wx = ctx_.doc.RadioData.wx(n);
+    return col == 2 ? wx.OnOff : wx.Wide;
+}
+
+std::string FrmTVCH::cellText(int n, int col) const {
+    const std::vector<std::string> entries = ListOf(cellList(col));
+    const int16_t value = cellValue(n, col);
+    return value >= 0 && value < static_cast<int>(entries.size())
+               ? entries[static_cast<std::size_t>(value)]
+               : StoredListEntry(std::to_string(value), ctx_.lang());
 }
 
 void FrmTVCH::placeEditor(QWidget* editor) {
@@ -297,13 +327,19 @@ void FrmTVCH::MSFlexGrid1_DblClick() {
             }
             return;
         }
-        QComboBox* list = col == 2 ? Combo2 : Combo3;
+        QComboBox* list = cellList(col);
         placeEditor(list);
         list->show();
         list->raise();
         {
             EventsOff off(EventsEnabled);
-            SelectListText(list, text.toStdString());
+            // A channel in use starts on its value; an empty row on the first entry.
+            if (ctx_.doc.RadioData.wx(row).Used == 1) {
+                const int16_t value = cellValue(row, col);
+                ShowListPosition(list, value, cellText(row, col));
+            } else {
+                SelectListIndex(list, 0);
+            }
         }
         list->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception&) {
@@ -326,10 +362,14 @@ void FrmTVCH::Save_TVChannel() {
             FillValidChannelList();
             SelectListText(Combo1, shown);
         } else if (EditCol == 2 && !Combo2->isHidden()) {
-            wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+            if (TakeUserPick(Combo2)) {
+                wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+            }
             ShowRow(EditRow);
         } else if (EditCol == 3 && !Combo3->isHidden()) {
-            wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+            if (TakeUserPick(Combo3)) {
+                wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+            }
             ShowRow(EditRow);
         }
         // The grid takes the keyboard back from an editor that had it.

@@ -4,6 +4,8 @@
 // editor over the cell being edited, and the current weather channel.
 
 #include <QWidget>
+#include <cstdint>
+#include <string>
 
 #include "ui/mainwindow/window_helpers.h"
 
@@ -47,6 +49,11 @@ private:
     void RefreshCurrentList();
     void layoutGrid();
     void placeEditor(QWidget* editor);
+    // The OFF/ON (2) and W/N (3) cells: their editor list, the stored value
+    // of channel n and what the cell shows for it.
+    QComboBox* cellList(int col) const;
+    int16_t cellValue(int n, int col) const;
+    std::string cellText(int n, int col) const;
 
     void Combo1_Click();
     void Combo2_Click();

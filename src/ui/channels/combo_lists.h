@@ -1,6 +1,6 @@
 #pragma once
 
-// Drop-down lists of the channel window as lists of texts. Every change made
+// Drop-down lists of the editor windows as lists of texts. Every change made
 // here is silent: the window runs the matching handler itself where it should.
 
 #include <string>
@@ -8,18 +8,67 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
 #include "engine/document/helpers.h"
 
 namespace halvoric::chinfo {
 
+// A stored value that none of a list's entries stands for is shown as an
+// extra last entry that cannot be picked; it goes once a real entry is.
+inline constexpr int kStoredEntryRole = Qt::UserRole + 1;
+
+// The extra entry's index, or -1.
+inline int StoredEntryIndex(const QComboBox* list) {
+    const int last = list->count() - 1;
+    return last >= 0 && list->itemData(last, kStoredEntryRole).toBool() ? last : -1;
+}
+
+inline void DropStoredEntry(QComboBox* list) {
+    if (const int i = StoredEntryIndex(list); i >= 0) {
+        const QSignalBlocker block(list);
+        list->removeItem(i);
+    }
+}
+
+// The real entries.
 inline std::vector<std::string> ListOf(const QComboBox* list) {
+    const int count = StoredEntryIndex(list) >= 0 ? list->count() - 1 : list->count();
     std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(list->count()));
-    for (int i = 0; i < list->count(); ++i) {
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         out.push_back(list->itemText(i).toStdString());
     }
     return out;
+}
+
+// Shows the real entry at position, or for a position outside the list the
+// extra entry with storedText (StoredListEntry).
+inline void ShowListPosition(QComboBox* list, int position, const std::string& storedText) {
+    const QSignalBlocker block(list);
+    DropStoredEntry(list);
+    if (position >= 0 && position < list->count()) {
+        list->setCurrentIndex(position);
+        return;
+    }
+    list->addItem(QString::fromStdString(storedText));
+    const int i = list->count() - 1;
+    list->setItemData(i, true, kStoredEntryRole);
+    if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
+        model->item(i)->setEnabled(false);
+    }
+    list->setCurrentIndex(i);
+}
+
+// For a list's change handler: false while the list shows the stored value
+// (nothing to store); otherwise the extra entry goes and the pick counts.
+inline bool TakeUserPick(QComboBox* list) {
+    const int stored = StoredEntryIndex(list);
+    if (stored >= 0 && list->currentIndex() == stored) {
+        return false;
+    }
+    DropStoredEntry(list);
+    return true;
 }
 
 // Replaces the entries; nothing is selected afterwards.
@@ -36,6 +85,7 @@ inline void FillList(QComboBox* list, const std::vector<std::string>& items) {
 // True when an entry is selected.
 inline bool SelectListText(QComboBox* list, const std::string& text) {
     const QSignalBlocker block(list);
+    DropStoredEntry(list);
     const std::string found = FindListText(ListOf(list), text);
     const int index = found.empty() && list->count() == 0
                           ? -1
@@ -48,6 +98,7 @@ inline bool SelectListText(QComboBox* list, const std::string& text) {
 // Shows ListTextAt(list, i): entry i, or the first entry for an index outside the list.
 inline bool SelectListIndex(QComboBox* list, int i) {
     const QSignalBlocker block(list);
+    DropStoredEntry(list);
     if (list->count() == 0) {
         list->setCurrentIndex(-1);
         return false;

@@ -353,18 +353,11 @@ void frmCommChInfo::ChangShowByLanguage() {
             Frame1->setTitle(Label1->text() + QStringLiteral(" -- ") + Combo6->currentText());
         }
 
-        RefillKeepingIndex(Combo1_6, OffOnList(lang));
-        RefillKeepingIndex(Combo8[1], RepeaterList(lang));
-        const bool rogerOff = Combo8[2]->currentIndex() == 0;
-        const std::string roger = Combo8[2]->currentText().toStdString();
+        FillList(Combo1_6, OffOnList(lang));
+        FillList(Combo8[1], RepeaterList(lang));
         FillList(Combo8[2], RogerList(ctx_.doc, lang));
-        if (rogerOff) {
-            SelectListIndex(Combo8[2], 0);
-        } else if (!roger.empty()) {
-            SelectListText(Combo8[2], roger);
-        }
         for (std::size_t i : {3U, 4U, 5U}) {
-            RefillKeepingIndex(Combo8[i], OffOnList(lang));
+            FillList(Combo8[i], OffOnList(lang));
         }
 
         WidgetCaptions captions(this);
@@ -434,7 +427,7 @@ void frmCommChInfo::Combo1_Click(int i) {
     OptionRec& opt = doc.RadioData.Opt;
     if (i == 6) {
         const int index = Combo1_6->currentIndex();
-        if (index < 0) {
+        if (index < 0 || !TakeUserPick(Combo1_6)) {
             return;
         }
         bool other = false;
@@ -444,8 +437,8 @@ void frmCommChInfo::Combo1_Click(int i) {
             }
         }
         if (index == 0 && !other) {
-            // At least one group of a band stays in use.
-            SelectListIndex(Combo1_6, 1);
+            // At least one group of a band stays in use: what is stored shows again.
+            showGroupValid();
             return;
         }
         const bool fill = opt.GroupValid(b, g) == 0 && index == 1 && CountChannels(doc, b, g) == 0;
@@ -525,7 +518,7 @@ void frmCommChInfo::ShowRB() {
     if (Combo8[2]->isVisibleTo(this)) {
         if (const ChannelRec* rec = findRecord(currentRow())) {
             EventsOff off(EventsEnabled);
-            SelectListText(Combo8[2], std::to_string(rec->RogerTone));
+            showRoger(rec->RogerTone);
         }
     }
 }

@@ -86,6 +86,10 @@ private:
     void ShowChIfoData(const ChannelRec& rec, int row);
     void ShowChIfoDataOther();
     void fillDetail(const ChannelRec& rec, int chNo);
+    // The roger list and the group-valid list show what is stored, as itself
+    // when they have no entry for it.
+    void showRoger(int16_t roger);
+    void showGroupValid();
     void EnablePublicDependents(int v);
     bool Text1_KeyPress(QKeyEvent* event);
     void placeEditor();

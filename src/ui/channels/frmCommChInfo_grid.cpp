@@ -1,6 +1,7 @@
 // The channel grid of the channel window: filling it from the document, the
 // in-place frequency editor, Enter navigation and the detail frame.
 
+#include <algorithm>
 #include <exception>
 
 #include <QComboBox>
@@ -162,7 +163,7 @@ void frmCommChInfo::SetGridData() {
     }
     if (isNormalGroup()) {
         const int g = group();
-        SelectListIndex(Combo1_6, doc.RadioData.Opt.GroupValid(b, g));
+        showGroupValid();
         ShowValidComboText();
         const int cur = doc.RadioData.CurChannel(b, g);
         bool matched = false;
@@ -203,7 +204,7 @@ void frmCommChInfo::SetGridData() {
 void frmCommChInfo::reShowGrid(int row) {
     try {
         if (isNormalGroup()) {
-            SelectListIndex(Combo1_6, ctx_.doc.RadioData.Opt.GroupValid(band(), group()));
+            showGroupValid();
             InitComboWorkGroup();
             if (const ChannelRec* rec = findRecord(row)) {
                 ShowChIfoData(*rec, row);
@@ -248,13 +249,33 @@ void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
                      QString::fromStdString(GetCHName(chNo)));
     Frame2->show();
     EventsOff off(EventsEnabled);
-    SelectListIndex(Combo8[0], rec.Tsq);
-    SelectListIndex(Combo8[1], rec.Rep);
-    SelectListIndex(Combo8[3], rec.Public);
-    EnablePublicDependents(Combo8[3]->currentIndex());
-    SelectListIndex(Combo8[4], rec.Busy);
-    SelectListIndex(Combo8[5], rec.HiCut);
-    SelectListText(Combo8[2], std::to_string(rec.RogerTone));
+    const int lang = ctx_.lang();
+    const std::pair<QComboBox*, int16_t> byPosition[] = {
+        {Combo8[0], rec.Tsq}, {Combo8[1], rec.Rep},   {Combo8[3], rec.Public},
+        {Combo8[4], rec.Busy}, {Combo8[5], rec.HiCut},
+    };
+    for (const auto& [list, value] : byPosition) {
+        ShowListPosition(list, value, StoredListEntry(std::to_string(value), lang));
+    }
+    // What the radio does follows the stored value, whatever the list shows.
+    EnablePublicDependents(rec.Public);
+    showRoger(rec.RogerTone);
+}
+
+void frmCommChInfo::showRoger(int16_t roger) {
+    const std::vector<std::string> entries = ListOf(Combo8[2]);
+    const auto found = std::find(entries.begin(), entries.end(), std::to_string(roger));
+    // The first entry, "OFF", is no roger beep.
+    const int position = roger == 0 ? 0
+                         : found == entries.end()
+                             ? -1
+                             : static_cast<int>(found - entries.begin());
+    ShowListPosition(Combo8[2], position, StoredListEntry(std::to_string(roger), ctx_.lang()));
+}
+
+void frmCommChInfo::showGroupValid() {
+    const int16_t valid = ctx_.doc.RadioData.Opt.GroupValid(band(), group());
+    ShowListPosition(Combo1_6, valid, StoredListEntry(std::to_string(valid), ctx_.lang()));
 }
 
 void frmCommChInfo::EnablePublicDependents(int v) {
@@ -272,7 +293,7 @@ void frmCommChInfo::Combo8_Click(int i) {
     ChannelRec* rec = findRecord(currentRow());
     QComboBox* combo = Combo8[static_cast<std::size_t>(i)];
     const int index = combo->currentIndex();
-    if (rec == nullptr || index < 0) {
+    if (rec == nullptr || index < 0 || !TakeUserPick(combo)) {
         return;
     }
     const auto value = static_cast<int16_t>(index);

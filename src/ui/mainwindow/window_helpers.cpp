@@ -101,6 +101,11 @@ bool IsSelectionPaste(const QEvent* e) {
            static_cast<const QMouseEvent*>(e)->button() == Qt::MiddleButton;
 }
 
+bool FocusFromOrToOutside(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
 void CloseChildWindows(QMdiArea* area) {
     for (QMdiSubWindow* sub : area->subWindowList()) {
         sub->close();

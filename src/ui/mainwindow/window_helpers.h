@@ -76,6 +76,10 @@ void MakeNumberBox(QLineEdit* box);
 bool NumberBoxRefusesKey(const QKeyEvent* e);
 // True for a mouse event on the box that would paste the selection.
 bool IsSelectionPaste(const QEvent* e);
+// True when the focus goes to, or comes back from, somewhere outside the
+// window's controls: the menu bar, a popup, another window or program, a
+// message box. The user has not left the control for another one.
+bool FocusFromOrToOutside(Qt::FocusReason reason);
 
 // An editor window that can hold a value still being typed. Commands that use
 // the document (save, read, write, language) first have it put in.

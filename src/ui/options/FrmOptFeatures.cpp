@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -301,19 +302,24 @@ void FrmOptFeatures::ShowOptions() {
     }
     Check1_3->setChecked(ShownChecked(opt, optid::kSwrProtect));
     for (int i : kComboIds) {
-        SelectListText(Combo1[i], ShownListEntry(opt, i, ListOf(Combo1[i])));
+        showListValue(i);
     }
     Text2[1]->setText(q(TenthsText(opt.BattVoltMin)));
     Text2[2]->setText(q(TenthsText(opt.BattVoltMax)));
     Text2[0]->setText(q(TenthsText(opt.SwrThreshold)));
 }
 
+void FrmOptFeatures::showListValue(int id) {
+    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    ShowListPosition(Combo1[id], ShownListPosition(opt, id, ListOf(Combo1[id])),
+                     StoredListEntry(StoredOptionText(opt, id), ctx_.lang()));
+}
+
 void FrmOptFeatures::ShowRB() {
     try {
         FillRogerList();
-        SelectListText(Combo1[28], std::to_string(ctx_.doc.RadioData.Opt.PubRoger));
-        // The refilled list has a new selection: its change event stores it.
-        Combo1_Click(optid::kPubRoger);
+        // The list shows what is stored, as itself when it has no entry: no pick to store.
+        showListValue(optid::kPubRoger);
     } catch (const std::exception&) {
         reportError("FrmOptFeatures_ShowRB");
     }
@@ -347,7 +353,7 @@ void FrmOptFeatures::SaveOptFeat(int id) {
 }
 
 void FrmOptFeatures::Combo1_Click(int index) {
-    if (EventsEnabled) {
+    if (EventsEnabled && TakeUserPick(Combo1[index])) {
         SaveOptFeat(index);
     }
 }
@@ -367,6 +373,12 @@ bool FrmOptFeatures::Text2_KeyPress(QKeyEvent* e) {
 }
 
 void FrmOptFeatures::Text2_LostFocus(int index) {
+    // What the window showed last is in the document already; only typing
+    // makes a box hold something else. A window closing after an undo thus
+    // writes nothing into the document put back.
+    if (!Text2[static_cast<std::size_t>(index)]->isModified()) {
+        return;
+    }
     try {
         OptionRec& opt = ctx_.doc.RadioData.Opt;
         if (index == 0) {
@@ -399,13 +411,23 @@ bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
     const int index = static_cast<int>(found - Text2.begin());
     switch (event->type()) {
         case QEvent::FocusIn:
-            Text2_GotFocus(index);
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                Text2_GotFocus(index);
+            }
             return false;
         case QEvent::FocusOut:
-            Text2_LostFocus(index);
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                Text2_LostFocus(index);
+            }
             return false;
-        case QEvent::KeyPress:
-            return Text2_KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                Text2_LostFocus(index);
+                return false;
+            }
+            return Text2_KeyPress(key);
+        }
         default:
             return IsSelectionPaste(event);
     }

@@ -51,6 +51,8 @@ private:
     void FillRogerList();
     void ApplyTexts();
     void ShowOptions();
+    // A list shows the stored value of its field, as itself when it has no entry.
+    void showListValue(int id);
     void alignLabels();
 
     void Combo1_Click(int index);

@@ -3,12 +3,16 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
+#include "engine/link/engine.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/QtPrompter.h"
+#include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
 
@@ -44,8 +48,8 @@ QHBoxLayout* labelPair(QLabel* caption, QLabel* value) {
 
 }  // namespace
 
-FrmProgress::FrmProgress(Context& ctx, const QString& title, const QString& completion,
-                         QWidget* parent)
+FrmProgress::FrmProgress(Context& ctx, int opType, const QString& title,
+                         const QString& completion, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName("FrmProgress");
     setProperty(kClosedByOperation, true);
@@ -57,6 +61,20 @@ FrmProgress::FrmProgress(Context& ctx, const QString& title, const QString& comp
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(labelPair(Label1, Label2));
     layout->addWidget(ProgressBar1);
+    const int lang = ctx_.lang();
+    if (opType == kOpRead) {
+        cancelRead_ = new QPushButton(q(texts::TxtCancel(lang)), this);
+        cancelRead_->setObjectName("cancelRead");
+        connect(cancelRead_, &QPushButton::clicked, this, &FrmProgress::readCancelled);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(cancelRead_);
+        layout->addLayout(buttons);
+    } else {
+        writeNote_ = makeLabel(this, "writeNote", q(texts::TxtWriteNote(lang)), Qt::AlignLeft);
+        writeNote_->setWordWrap(true);
+        layout->addWidget(writeNote_);
+    }
     setFixedSize(sizeHint());
 }
 
@@ -87,9 +105,12 @@ void FrmProgress::closeEvent(QCloseEvent* e) {
 }
 
 void FrmProgress::reject() {
-    // Escape must not close the window while the radio is being talked to.
+    // Escape cancels a read as its button does; the operation closes the
+    // window. A write goes on.
     if (closing_) {
         QDialog::reject();
+    } else if (cancelRead_ != nullptr) {
+        emit readCancelled();
     }
 }
 

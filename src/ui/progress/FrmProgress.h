@@ -1,15 +1,17 @@
 #pragma once
 
 // Progress windows of a radio operation: FrmProgress for a single read or
-// write (modal, no close button), frmMProgress for a batch write, with a
-// second bar and a counter for the radios. Closing the batch window in any
-// way (close button, Escape, destruction) ends the batch; the radio
-// controller watches its finished and destroyed signals for that.
+// write (modal, no close button; a read offers Cancel, a write says why it
+// does not), frmMProgress for a batch write, with a second bar and a counter
+// for the radios. Closing the batch window in any way (close button, Escape,
+// destruction) ends the batch; the radio controller watches its finished and
+// destroyed signals for that.
 
 #include <QDialog>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace halvoric {
 
@@ -18,7 +20,8 @@ struct Context;
 class FrmProgress : public QDialog {
     Q_OBJECT
 public:
-    FrmProgress(Context& ctx, const QString& title, const QString& completion,
+    // opType: 1 read, 2 write.
+    FrmProgress(Context& ctx, int opType, const QString& title, const QString& completion,
                 QWidget* parent = nullptr);
 
     // Bar value 0..100; anything else shows "SetProgressValueError" and is ignored.
@@ -32,6 +35,10 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
+signals:
+    // Cancel or Escape during a read; the operation then closes the window.
+    void readCancelled();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -39,6 +46,8 @@ protected:
 private:
     Context& ctx_;
     bool closing_ = false;
+    QPushButton* cancelRead_ = nullptr;
+    QLabel* writeNote_ = nullptr;
 };
 
 class frmMProgress : public QDialog {

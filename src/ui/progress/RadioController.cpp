@@ -50,10 +50,15 @@ void RadioController::showProgressWindow(ProgressKind kind, int opType) {
         batch_->open();
         return;
     }
-    progress_ = new FrmProgress(ctx_, t, c, dialogParent_);
+    progress_ = new FrmProgress(ctx_, opType, t, c, dialogParent_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(progress_, &FrmProgress::readCancelled, this, &RadioController::onReadCancelled);
     // Shown without a nested event loop: the engine runs from port and timer events.
     progress_->open();
+}
+
+void RadioController::onReadCancelled() {
+    link().cancelRead();
 }
 
 void RadioController::closeProgressWindow() {

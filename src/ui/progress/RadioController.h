@@ -41,6 +41,8 @@ public:
     void afterReadCompleted() override;
 
 private:
+    void onReadCancelled();
+
     DocumentWindows& windows_;
     QPointer<QWidget> dialogParent_;
     QPointer<FrmProgress> progress_;

@@ -5,6 +5,7 @@
 // Qt Multimedia; tests plug in a sink that records what it pulls.
 
 #include <QObject>
+#include <QString>
 
 class QIODevice;
 
@@ -25,8 +26,11 @@ public:
     virtual void stop() = 0;
 
 signals:
-    // The source ran dry (or the device failed): the playback is over.
+    // The source ran dry: the playback is over.
     void drained();
+    // The device would not open, or gave up while playing; reason is the
+    // system's, for the second line of the message. The playback is over.
+    void failed(const QString& reason);
 };
 
 }  // namespace halvoric

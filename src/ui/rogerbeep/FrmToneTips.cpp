@@ -16,8 +16,10 @@
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
+#include "engine/rules/channel_values.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/text/captions.h"
+#include "engine/text/messages.h"
 #include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -27,7 +29,8 @@
 namespace halvoric {
 
 using chinfo::FillList;
-using chinfo::SelectListIndex;
+using chinfo::ShowListPosition;
+using chinfo::TakeUserPick;
 
 namespace {
 
@@ -70,6 +73,7 @@ FrmToneTips::FrmToneTips(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWid
         FillLists();
         ShowSequence();
     });
+    connect(player_.get(), &TonePlayer::failed, this, &FrmToneTips::onSoundDeviceFailed);
     connect(player_.get(), &TonePlayer::finished, this, &FrmToneTips::StopPlay);
     open_ = true;
     EventsEnabled = true;
@@ -247,16 +251,32 @@ void FrmToneTips::FillLists() {
     }
 }
 
+void FrmToneTips::showRecycle() {
+    const int code = seq().Recycle;
+    ShowListPosition(Combo1_0, RecyclePosition(code),
+                     StoredListEntry(RecycleValueText(code), ctx_.lang()));
+}
+
+void FrmToneTips::showLength(std::size_t i) {
+    const int code = seq().Step[i].LenCode;
+    ShowListPosition(Combo4[i], MillisecondPosition(code),
+                     StoredListEntry(MillisecondValueText(code), ctx_.lang()));
+}
+
 void FrmToneTips::ShowSequence() {
-    // A stored code without an entry shows the list's first entry and stays
-    // stored until the user picks from that list.
+    // A stored code without an entry shows as itself and stays stored until
+    // the user picks from that list.
     EventsOff off(EventsEnabled);
     const ToneSeqRec& s = seq();
-    SelectListIndex(Combo1_0, RecyclePosition(s.Recycle));
-    SelectListIndex(Combo2_0, MillisecondPosition(s.InterTime));
+    const int lang = ctx_.lang();
+    showRecycle();
+    ShowListPosition(Combo2_0, MillisecondPosition(s.InterTime),
+                     StoredListEntry(MillisecondValueText(s.InterTime), lang));
     for (std::size_t i = 0; i < kToneSteps; ++i) {
-        SelectListIndex(Combo3[i], FrequencyPosition(s.Step[i].FreqCode));
-        SelectListIndex(Combo4[i], MillisecondPosition(s.Step[i].LenCode));
+        const int freq = s.Step[i].FreqCode;
+        ShowListPosition(Combo3[i], FrequencyPosition(freq),
+                         StoredListEntry(FrequencyValueText(freq), lang));
+        showLength(i);
     }
     Picture1_0->setSequence(&s);
 }
@@ -274,28 +294,29 @@ void FrmToneTips::TabStrip1_Click() {
 
 void FrmToneTips::Combo1_Click() {
     const int p = Combo1_0->currentIndex();
-    if (!EventsEnabled || p < 0) {
+    if (!EventsEnabled || p < 0 || !TakeUserPick(Combo1_0)) {
         return;
     }
     guarded("FrmToneTips_Combo1_Click", [&] {
         if (SetRecycle(ctx_.doc, CurrentSeq_, p) == ToneEdit::Refused) {
             EventsOff off(EventsEnabled);
-            SelectListIndex(Combo1_0, RecyclePosition(seq().Recycle));
+            showRecycle();
         }
     });
 }
 
 void FrmToneTips::Combo2_Click() {
     const int p = Combo2_0->currentIndex();
-    if (!EventsEnabled || p < 0) {
+    if (!EventsEnabled || p < 0 || !TakeUserPick(Combo2_0)) {
         return;
     }
     guarded("FrmToneTips_Combo2_Click", [&] { SetInterTime(ctx_.doc, CurrentSeq_, p); });
 }
 
 void FrmToneTips::Combo3_Click(int j) {
-    const int p = Combo3[static_cast<std::size_t>(j)]->currentIndex();
-    if (!EventsEnabled || p < 0) {
+    QComboBox* list = Combo3[static_cast<std::size_t>(j)];
+    const int p = list->currentIndex();
+    if (!EventsEnabled || p < 0 || !TakeUserPick(list)) {
         return;
     }
     guarded("FrmToneTips_Combo3_Click", [&] {
@@ -308,15 +329,14 @@ void FrmToneTips::Combo3_Click(int j) {
 void FrmToneTips::Combo4_Click(int j) {
     QComboBox* list = Combo4[static_cast<std::size_t>(j)];
     const int p = list->currentIndex();
-    if (!EventsEnabled || p < 0) {
+    if (!EventsEnabled || p < 0 || !TakeUserPick(list)) {
         return;
     }
     guarded("FrmToneTips_Combo4_Click", [&] {
         switch (SetStepLen(ctx_.doc, CurrentSeq_, j + 1, p)) {
             case ToneEdit::Refused: {
                 EventsOff off(EventsEnabled);
-                SelectListIndex(
-                    list, MillisecondPosition(seq().Step[static_cast<std::size_t>(j)].LenCode));
+                showLength(static_cast<std::size_t>(j));
                 break;
             }
             case ToneEdit::Stored:
@@ -343,6 +363,14 @@ void FrmToneTips::Command1_Click() {
         // Playback keeps this sequence even when another tab is chosen meanwhile.
         player_->PlaySequence(CurrentSeq_);
     });
+}
+
+void FrmToneTips::onSoundDeviceFailed(const QString& reason) {
+    if (ctx_.prompter != nullptr) {
+        ctx_.prompter->show(
+            MessageWithReason(texts::MsgNoSoundDevice, ctx_.lang(), reason.toStdString()),
+            Icon::Warning);
+    }
 }
 
 void FrmToneTips::StopPlay() {

@@ -49,6 +49,9 @@ private:
     void ApplyTexts();
     void FillLists();
     void ShowSequence();
+    // The stored plays and a step's length, put back after a refused pick.
+    void showRecycle();
+    void showLength(std::size_t i);
     void TabStrip1_Click();
     void Combo1_Click();
     void Combo2_Click();
@@ -56,6 +59,8 @@ private:
     void Combo4_Click(int j);
     void Command1_Click();
     void StopPlay();
+    // A sound device that exists would not play: the no-device message with its reason.
+    void onSoundDeviceFailed(const QString& reason);
     void unload();
     template <typename F>
     void guarded(const char* routine, F&& f);

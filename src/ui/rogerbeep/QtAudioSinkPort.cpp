@@ -10,10 +10,51 @@ namespace halvoric {
 namespace {
 
 constexpr int kPreferredRate = 48000;
-// Small enough that Stop is heard soon after the step that is sounding.
-constexpr qint64 kBufferMicros = 100000;
+
+// QAudioSink on the default device.
+class SystemOutput : public AudioOutput {
+public:
+    explicit SystemOutput(const QAudioFormat& format)
+        : device_(QMediaDevices::defaultAudioOutput()), sink_(device_, format) {
+        sink_.setBufferSize(format.bytesForDuration(QtAudioSinkPort::kBufferMicros));
+        connect(&sink_, &QAudioSink::stateChanged, this, &AudioOutput::stateChanged);
+    }
+    void start(QIODevice* source) override { sink_.start(source); }
+    void stop() override { sink_.stop(); }
+    QAudio::State state() const override { return sink_.state(); }
+    QAudio::Error error() const override { return sink_.error(); }
+    QString name() const override { return device_.description(); }
+
+private:
+    QAudioDevice device_;
+    QAudioSink sink_;
+};
+
+// Qt gives the reason as a code only.
+QString ErrorText(QAudio::Error error) {
+    switch (error) {
+        case QAudio::OpenError:
+            return QStringLiteral("the device could not be opened");
+        case QAudio::IOError:
+            return QStringLiteral("reading or writing the device failed");
+        case QAudio::UnderrunError:
+            return QStringLiteral("the device ran out of data");
+        case QAudio::FatalError:
+            return QStringLiteral("the device failed");
+        case QAudio::NoError:
+            break;
+    }
+    return QStringLiteral("the device stopped");
+}
 
 }  // namespace
+
+QtAudioSinkPort::QtAudioSinkPort(OutputMaker makeOutput, QObject* parent)
+    : AudioSinkPort(parent), makeOutput_(std::move(makeOutput)) {
+    if (!makeOutput_) {
+        makeOutput_ = [](const QAudioFormat& f) { return std::make_unique<SystemOutput>(f); };
+    }
+}
 
 QtAudioSinkPort::~QtAudioSinkPort() {
     stop();
@@ -41,31 +82,47 @@ int QtAudioSinkPort::sampleRate() {
 
 void QtAudioSinkPort::start(QIODevice* source) {
     stop();
-    const QAudioFormat f = format();
-    sink_ = new QAudioSink(QMediaDevices::defaultAudioOutput(), f, this);
-    sink_->setBufferSize(f.bytesForDuration(kBufferMicros));
-    connect(sink_, &QAudioSink::stateChanged, this, [this, source](QAudio::State state) {
-        const bool dry = state == QAudio::IdleState && source->atEnd();
-        const bool failed = state == QAudio::StoppedState && sink_->error() != QAudio::NoError;
-        if (dry || failed) {
-            emit drained();
-        }
-    });
-    sink_->start(source);
-    if (sink_->state() == QAudio::StoppedState && sink_->error() != QAudio::NoError) {
-        // The device refused to open: the playback ends as if played out.
-        QMetaObject::invokeMethod(this, &AudioSinkPort::drained, Qt::QueuedConnection);
+    source_ = source;
+    output_ = makeOutput_(format());
+    connect(output_.get(), &AudioOutput::stateChanged, this,
+            &QtAudioSinkPort::outputStateChanged);
+    output_->start(source);
+    // A device that refuses to open says so at once, without a state change.
+    if (output_ && output_->state() == QAudio::StoppedState &&
+        output_->error() != QAudio::NoError) {
+        fail();
     }
 }
 
+void QtAudioSinkPort::outputStateChanged(QAudio::State state) {
+    if (state == QAudio::IdleState && source_ != nullptr && source_->atEnd()) {
+        emit drained();
+    } else if (state == QAudio::StoppedState && output_->error() != QAudio::NoError) {
+        fail();
+    }
+}
+
+void QtAudioSinkPort::fail() {
+    const QString reason = output_->name().isEmpty()
+                               ? ErrorText(output_->error())
+                               : output_->name() + QStringLiteral(": ") +
+                                     ErrorText(output_->error());
+    stop();
+    // Told from the event loop: the listener may show a message box, which
+    // must not run inside the output's own signal.
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit failed(reason); }, Qt::QueuedConnection);
+}
+
 void QtAudioSinkPort::stop() {
-    if (sink_ == nullptr) {
+    if (!output_) {
         return;
     }
-    sink_->disconnect(this);
-    sink_->stop();
-    sink_->deleteLater();
-    sink_ = nullptr;
+    output_->disconnect(this);
+    output_->stop();
+    // The output may be inside its own signal: it goes once that returns.
+    output_.release()->deleteLater();
+    source_ = nullptr;
 }
 
 }  // namespace halvoric

@@ -15,34 +15,21 @@ ToneSource::ToneSource(std::unique_ptr<ToneStream> stream, QObject* parent)
 }
 
 bool ToneSource::atEnd() const {
-    return offset_ >= pending_.size() && stream_->ended();
+    return stream_->ended();
 }
 
 qint64 ToneSource::bytesAvailable() const {
-    const auto waiting = static_cast<qint64>((pending_.size() - offset_) * sizeof(int16_t));
-    // Until the stream ends there is always another step to make.
+    // Until the stream ends there is always more to make.
     const qint64 more = stream_->ended() ? 0 : stream_->sampleRate() * qint64{2};
-    return waiting + more + QIODevice::bytesAvailable();
+    return more + QIODevice::bytesAvailable();
 }
 
 qint64 ToneSource::readData(char* data, qint64 maxSize) {
-    const auto wanted = static_cast<std::size_t>(std::max<qint64>(maxSize, 0)) / sizeof(int16_t);
-    std::size_t given = 0;
-    while (given < wanted) {
-        if (offset_ >= pending_.size()) {
-            pending_.clear();
-            offset_ = 0;
-            if (!stream_->next(pending_)) {
-                break;
-            }
-            continue;
-        }
-        const std::size_t n = std::min(wanted - given, pending_.size() - offset_);
-        std::memcpy(data + given * sizeof(int16_t), pending_.data() + offset_, n * sizeof(int16_t));
-        offset_ += n;
-        given += n;
-    }
-    return static_cast<qint64>(given * sizeof(int16_t));
+    const qint64 wanted = std::max<qint64>(maxSize, 0) / qint64{sizeof(int16_t)};
+    made_.clear();
+    stream_->next(made_, wanted);
+    std::memcpy(data, made_.data(), made_.size() * sizeof(int16_t));
+    return static_cast<qint64>(made_.size() * sizeof(int16_t));
 }
 
 qint64 ToneSource::writeData(const char*, qint64) {
@@ -52,8 +39,13 @@ qint64 ToneSource::writeData(const char*, qint64) {
 TonePlayer::TonePlayer(const Document& doc, std::unique_ptr<AudioSinkPort> sink, QObject* parent)
     : QObject(parent), doc_(doc), sink_(std::move(sink)) {
     if (sink_) {
-        connect(sink_.get(), &AudioSinkPort::drained, this, &TonePlayer::end);
+        connectSink();
     }
+}
+
+void TonePlayer::connectSink() {
+    connect(sink_.get(), &AudioSinkPort::drained, this, &TonePlayer::end);
+    connect(sink_.get(), &AudioSinkPort::failed, this, &TonePlayer::sinkFailed);
 }
 
 TonePlayer::~TonePlayer() {
@@ -66,7 +58,7 @@ TonePlayer::~TonePlayer() {
 AudioSinkPort& TonePlayer::sink() {
     if (!sink_) {
         sink_ = std::make_unique<QtAudioSinkPort>();
-        connect(sink_.get(), &AudioSinkPort::drained, this, &TonePlayer::end);
+        connectSink();
     }
     return *sink_;
 }
@@ -120,6 +112,15 @@ void TonePlayer::release() {
     sink().stop();
     delete source_;
     source_ = nullptr;
+}
+
+void TonePlayer::sinkFailed(const QString& reason) {
+    if (!playing_) {
+        return;
+    }
+    release();
+    emit failed(reason);
+    emit finished();
 }
 
 void TonePlayer::end() {

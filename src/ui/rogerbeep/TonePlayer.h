@@ -1,9 +1,9 @@
 #pragma once
 
-// Plays a roger-beep sequence on the sound card: the samples are made one
-// step at a time while the sink asks for them, so the window stays
-// responsive through the event loop alone and an endless sequence costs no
-// more memory than one step.
+// Plays a roger-beep sequence on the sound card: the samples are made as the
+// sink asks for them, no further, so the window stays responsive through the
+// event loop alone, a step of any length costs no more than the sink's
+// request, and Stop is heard within the sink's own buffer.
 
 #include <cstdint>
 #include <memory>
@@ -35,8 +35,7 @@ protected:
 
 private:
     std::unique_ptr<ToneStream> stream_;
-    std::vector<int16_t> pending_;
-    std::size_t offset_ = 0;  // samples of pending_ already handed out
+    std::vector<int16_t> made_;
 };
 
 class TonePlayer : public QObject {
@@ -53,20 +52,24 @@ public:
     bool hasDevice();
     // Starts sequence s with what PreparePlay took; returns at once, finished() follows.
     void PlaySequence(int s);
-    // The step that is being made is the last one.
+    // What sounds fades out at once and the playback ends.
     void requestStop();
     // Silence at once.
     void stopNow();
     bool isPlaying() const { return playing_; }
 
 signals:
+    // The sound device would not play: the system's reason. finished() follows.
+    void failed(const QString& reason);
     void finished();
 
 private:
     AudioSinkPort& sink();
+    void connectSink();
     // Silences and drops the current source without telling anyone.
     void release();
     void end();
+    void sinkFailed(const QString& reason);
 
     const Document& doc_;
     std::unique_ptr<AudioSinkPort> sink_;

@@ -222,6 +222,39 @@ TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
     expectDocumentUntouched();
 }
 
+TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoes)
+{
+    ctx.doc.CurFileName = "mine.dat";
+    ctx.doc.IsNewDoc = false;
+    before = ctx.doc;
+    prompter.answers = {Answer::Ok};
+    std::size_t sentAtCancel = 0;
+    bool pressed = false;
+    host.onSend = [&](const Bytes&) {
+        if (!pressed && !host.percents.empty() && host.percents.back() >= 40) {
+            pressed = true;
+            host.schedule(0, [&] {
+                sentAtCancel = host.sent.size();
+                link.cancelRead();
+            });
+        }
+    };
+    link.startRead();
+    ASSERT_TRUE(host.run());
+    ASSERT_GT(sentAtCancel, 0u);
+    EXPECT_FALSE(host.endedOk);
+    EXPECT_EQ(host.sent.size(), sentAtCancel) << "nothing sent after Cancel";
+    EXPECT_FALSE(host.isPortOpen());
+    EXPECT_FALSE(host.timerArmed);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+        << "no completion message";
+    EXPECT_EQ(host.events,
+              (std::vector<std::string>{"open", "window 1", "close-window", "close", "ended fail"}));
+    expectDocumentUntouched();
+    host.advance(2000);
+    EXPECT_EQ(host.sent.size(), sentAtCancel) << "a late reply moves nothing";
+}
+
 TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
 {
     radio.faults.dropAt = kReadEndRequest;
@@ -526,6 +559,23 @@ TEST_F(WriteTest, LostAckAsksAndOkRewritesFromTheStart)
               (std::vector<Buttons>{Buttons::OkCancel, Buttons::OkCancel, Buttons::Ok}));
     expectRadioHoldsDocument();
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
+}
+
+TEST_F(WriteTest, AWriteCannotBeCancelled)
+{
+    prompter.answers = {Answer::Ok};
+    bool tried = false;
+    host.onSend = [&](const Bytes&) {
+        if (!tried && !host.percents.empty() && host.percents.back() >= 40) {
+            tried = true;
+            host.schedule(0, [this] { link.cancelRead(); });
+        }
+    };
+    link.startWrite();
+    ASSERT_TRUE(host.run());
+    EXPECT_TRUE(tried);
+    EXPECT_TRUE(host.endedOk);
+    expectRadioHoldsDocument();
 }
 
 TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)

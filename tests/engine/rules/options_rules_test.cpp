@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/model.h"
+#include "engine/rules/channel_values.h"
 
 using namespace halvoric;
 
@@ -27,14 +28,15 @@ TEST(OptionsRules, ListsHoldTheEntriesOfTheWindow) {
     EXPECT_EQ(TotList(2)[20], "600s");
 }
 
-TEST(OptionsRules, StoredValuesWithoutAnEntryShowTheFallback) {
+TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
     OptionRec opt;
     opt.MonValue = 40;
     opt.WxSqlLevel = 0;
-    opt.TotIndex = 21;
+    opt.TotIndex = 25;
     opt.PubBusy = -1;
     opt.PubHiCut = 1;
     opt.PubRoger = 5;
+    opt.PublicOnOff = 0;
     opt.SwrProtect = 5;
     opt.ShowSqlLevel = 5;
     opt.Asq = 1;
@@ -42,22 +44,32 @@ TEST(OptionsRules, StoredValuesWithoutAnEntryShowTheFallback) {
     struct Case {
         int id;
         std::vector<std::string> list;
-        std::string shown;
+        int position;
+        std::string stored;
     };
     const Case cases[] = {
-        {optid::kMon, MonList(), "1"},
-        {optid::kWxSql, WxSqlList(), "1"},
-        {optid::kTot, TotList(1), "Off"},
-        {optid::kPubBusy, {"OFF", "ON"}, "OFF"},
-        {optid::kPubHiCut, {"OFF", "ON"}, "ON"},
-        {optid::kPubRoger, roger, "OFF"},
-        {optid::kMon, {}, ""},
+        {optid::kMon, MonList(), -1, "40"},
+        {optid::kWxSql, WxSqlList(), -1, "0"},
+        {optid::kTot, TotList(1), -1, "750s"},
+        {optid::kPubBusy, {"OFF", "ON"}, -1, "-1"},
+        {optid::kPubHiCut, {"OFF", "ON"}, 1, "1"},
+        {optid::kPubRoger, roger, -1, "5"},
+        {optid::kPublic, {"OFF", "ON"}, 0, "0"},
+        {optid::kMon, {}, -1, "40"},
+        {optid::kSwrProtect, {"OFF", "ON"}, -1, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ShownListEntry(opt, c.id, c.list), c.shown) << c.id;
+        EXPECT_EQ(ShownListPosition(opt, c.id, c.list), c.position) << c.id;
+        EXPECT_EQ(StoredOptionText(opt, c.id), c.stored) << c.id;
     }
     opt.PubRoger = 3;
-    EXPECT_EQ(ShownListEntry(opt, optid::kPubRoger, roger), "3");
+    EXPECT_EQ(ShownListPosition(opt, optid::kPubRoger, roger), 2);
+    opt.PubRoger = 0;
+    EXPECT_EQ(ShownListPosition(opt, optid::kPubRoger, roger), 0) << "OFF stands for 0";
+    opt.MonValue = 32;
+    EXPECT_EQ(ShownListPosition(opt, optid::kMon, MonList()), 31);
+    EXPECT_EQ(StoredListEntry("750s", 1), "750s (stored)");
+    EXPECT_EQ(StoredListEntry("250 Hz", 2), "250 Hz（存储值）");
 
     EXPECT_TRUE(ShownChecked(opt, optid::kSwrProtect)) << "SWR protect falls back to on";
     EXPECT_FALSE(ShownChecked(opt, optid::kCheck2 + 0)) << "the others fall back to off";

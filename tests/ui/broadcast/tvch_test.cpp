@@ -110,15 +110,21 @@ TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
                   lang == 1 ? "Current Weather Channel" : "当前气象信道");
         EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), lang == 1 ? "CH No." : "信道");
         EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), lang == 1 ? "Frequency" : "频率");
+        EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), lang == 1 ? "OFF/ON" : "关/开");
         EXPECT_EQ(grid()->horizontalHeaderItem(3)->text(), lang == 1 ? "W/N" : "带宽");
         EXPECT_EQ(grid()->rowCount(), 32);
-        EXPECT_TRUE(grid()->isColumnHidden(2)) << "the OFF/ON column has no width";
+        EXPECT_FALSE(grid()->isColumnHidden(2));
+        EXPECT_GE(grid()->columnWidth(2), child<QComboBox>("Combo2")->sizeHint().width())
+            << "room for the OFF/ON editor";
         EXPECT_EQ(cell(32, 0), "32");
         EXPECT_EQ(cell(2, 1), "162.40000");
+        EXPECT_EQ(cell(2, 2), lang == 1 ? "ON" : "开");
         EXPECT_EQ(cell(2, 3), lang == 1 ? "Narrow" : "窄带");
         EXPECT_EQ(cell(5, 1), "162.55000");
+        EXPECT_EQ(cell(5, 2), lang == 1 ? "OFF" : "关");
         EXPECT_EQ(cell(5, 3), lang == 1 ? "Wide" : "宽带");
         EXPECT_EQ(cell(3, 1), "");
+        EXPECT_EQ(cell(3, 2), "");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5"}));
         EXPECT_EQ(current()->currentText(), "5");
         // The label stands right-aligned before its list, not cut.
@@ -237,15 +243,68 @@ TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     EXPECT_EQ(cell(8, 3), "");
 }
 
-TEST_F(TvChTest, TheOnOffEditorStoresThePositionWhenItsColumnIsCurrent) {
+TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     open();
-    grid()->setCurrentCell(4, 2);
-    QTest::keyClick(grid(), Qt::Key_F2);
     auto* onOff = child<QComboBox>("Combo2");
-    ASSERT_FALSE(onOff->isHidden());
+    // The keyboard walks from the first frequency cell to channel 5's OFF/ON cell.
+    ASSERT_TRUE(grid()->hasFocus());
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(grid(), Qt::Key_Down);
+    }
+    QTest::keyClick(grid(), Qt::Key_Right);
+    ASSERT_EQ(grid()->currentColumn(), 2);
+    QTest::keyClick(grid(), Qt::Key_F2);
+    ASSERT_TRUE(onOff->isVisible());
+    EXPECT_EQ(onOff->currentText(), "OFF") << "the editor starts on the cell's entry";
     QTest::keyClick(onOff, Qt::Key_Down);
-    EXPECT_EQ(rd().wx(5).OnOff, 1);
     EXPECT_TRUE(onOff->isHidden());
+    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_EQ(cell(5, 2), "ON");
+    EXPECT_TRUE(grid()->hasFocus());
+
+    // A double-click opens it too; Up switches channel 2 off.
+    doubleClick(2, 2);
+    ASSERT_TRUE(onOff->isVisible());
+    EXPECT_EQ(onOff->currentText(), "ON");
+    QTest::keyClick(onOff, Qt::Key_Up);
+    EXPECT_EQ(rd().wx(2).OnOff, 0);
+    EXPECT_EQ(cell(2, 2), "OFF");
+    EXPECT_EQ(rd().wx(2).Wide, 0) << "the other fields stay";
+}
+
+TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
+    rd().wx(5).OnOff = 4;
+    rd().wx(5).Wide = 9;
+    open();
+    EXPECT_EQ(cell(5, 2), "4 (stored)");
+    EXPECT_EQ(cell(5, 3), "9 (stored)");
+    for (int col : {2, 3}) {
+        EXPECT_GT(grid()->columnWidth(col), grid()->fontMetrics().horizontalAdvance("4 (stored)"))
+            << "shown whole";
+    }
+    auto* bandwidth = child<QComboBox>("Combo3");
+    doubleClick(5, 3);
+    ASSERT_TRUE(bandwidth->isVisible());
+    EXPECT_EQ(bandwidth->currentText(), "9 (stored)");
+    // Leaving the editor without a pick keeps the stored value.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
+    EXPECT_TRUE(bandwidth->isHidden());
+    EXPECT_EQ(rd().wx(5).Wide, 9);
+    EXPECT_EQ(cell(5, 3), "9 (stored)");
+
+    // The first entry can be picked.
+    doubleClick(5, 3);
+    QTest::keyClick(bandwidth, Qt::Key_Home);
+    EXPECT_EQ(rd().wx(5).Wide, 0);
+    EXPECT_EQ(cell(5, 3), "Narrow");
+    EXPECT_EQ(bandwidth->count(), 2);
+
+    auto* onOff = child<QComboBox>("Combo2");
+    doubleClick(5, 2);
+    EXPECT_EQ(onOff->currentText(), "4 (stored)");
+    QTest::keyClick(onOff, Qt::Key_Up);
+    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_EQ(cell(5, 2), "ON");
 }
 
 TEST_F(TvChTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {

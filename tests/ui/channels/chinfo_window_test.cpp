@@ -169,6 +169,58 @@ TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
     }
 }
 
+TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicked) {
+    struct Case {
+        const char* list;
+        int16_t ChannelRec::*field;
+        int16_t stored;
+        const char* shown;
+    };
+    // Public last: while it holds 3 the other lists are disabled.
+    const Case cases[] = {
+        {"Combo8_0", &ChannelRec::Tsq, 200, "200 (stored)"},
+        {"Combo8_1", &ChannelRec::Rep, 3, "3 (stored)"},
+        {"Combo8_2", &ChannelRec::RogerTone, 9, "9 (stored)"},
+        {"Combo8_4", &ChannelRec::Busy, -1, "-1 (stored)"},
+        {"Combo8_5", &ChannelRec::HiCut, 2, "2 (stored)"},
+        {"Combo8_3", &ChannelRec::Public, 3, "3 (stored)"},
+    };
+    for (const Case& c : cases) {
+        rec(5, 1).*c.field = c.stored;
+    }
+    grid()->setCurrentCell(0, 1);
+    grid()->setCurrentCell(4, 1);
+    // Entered for editing: the row the window comes back to.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    win->commitPendingEdit();
+    EXPECT_FALSE(combo("Combo8_4")->isEnabled()) << "a public channel, as stored";
+    for (const Case& c : cases) {
+        EXPECT_EQ(combo(c.list)->currentText().toStdString(), c.shown) << c.list;
+    }
+    ctx.doc.LangIdx = 2;
+    win->Change_Language();
+    EXPECT_EQ(combo("Combo8_2")->currentText(), "9（存储值）") << "refilled in the new language";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QComboBox* list = combo(c.list);
+        if (!list->isEnabled()) {
+            continue;
+        }
+        const int entries = list->count() - 1;
+        // The first entry can be picked; the stored value then goes from the list.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(rec(5, 1).*c.field, 0);
+        EXPECT_EQ(list->count(), entries);
+        QTest::keyClick(list, Qt::Key_End);
+        EXPECT_EQ(list->currentIndex(), entries - 1) << "the last real entry";
+    }
+    pick("Combo8_3", 0);
+    EXPECT_EQ(rec(5, 1).Public, 0);
+    EXPECT_TRUE(combo("Combo8_4")->isEnabled());
+}
+
 TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
     rec(5, 1).Busy = 1;
     grid()->setCurrentCell(0, 1);
@@ -205,8 +257,8 @@ TEST_F(DetailTest, RogerListFollowsValidSequences) {
     rec(5, 1).RogerTone = 7;
     grid()->setCurrentCell(0, 1);
     grid()->setCurrentCell(4, 1);
-    EXPECT_EQ(text(combo("Combo8_2")), "OFF");
-    EXPECT_EQ(rec(5, 1).RogerTone, 7) << "shown as OFF, kept in the record";
+    EXPECT_EQ(text(combo("Combo8_2")), "7 (stored)");
+    EXPECT_EQ(rec(5, 1).RogerTone, 7) << "shown as itself, kept in the record";
 
     ctx.doc.RadioData.tone(7).Recycle = 1;
     ctx.doc.RadioData.tone(7).Step[0].LenCode = 5;

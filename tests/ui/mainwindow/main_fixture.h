@@ -24,6 +24,7 @@
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
+#include "engine/document/settings.h"
 #include "serial/PortBackend.h"
 #include "engine/sim/sim_radio.h"
 #include "ui/mainwindow/frmMain.h"
@@ -137,6 +138,14 @@ protected:
         win = std::make_unique<frmMain>(ctx, std::move(options));
         win->show();
         return *win;
+    }
+
+    // The program's first start on a system of that locale: its language follows.
+    frmMain& startFirstTime(const std::string& systemLocale) {
+        WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
+        frmMain& w = start(systemLocale);
+        EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? 2 : 1);
+        return w;
     }
 
     QAction* action(const char* name) const {

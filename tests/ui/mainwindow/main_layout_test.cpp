@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "engine/document/settings.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -49,10 +48,8 @@ TEST_F(MainLayoutTest, StatusBarPanelsShowTheirWholeTextsAtTheDefaultSize) {
     for (const char* locale : {"en_US", "zh_CN"}) {
         SCOPED_TRACE(locale);
         freshContext();
-        WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
         ports = {"ttyS0", "ttyUSB0"};
-        frmMain& w = start(locale);
-        ASSERT_EQ(ctx.doc.LangIdx, std::string(locale) == "zh_CN" ? 2 : 1);
+        frmMain& w = startFirstTime(locale);
         ASSERT_EQ(w.size(), QSize(14500 / 15, 10500 / 15)) << "the default size";
         QTest::qWait(20);
         for (int i = 2; i <= 5; ++i) {
@@ -70,9 +67,7 @@ TEST_F(MainLayoutTest, StatusBarPanelsShowTheirWholeTextsAtTheDefaultSize) {
 // Standard buttons that come from Qt itself speak the program's language,
 // and go back to English with it.
 TEST_F(MainLayoutTest, QtsOwnTextsFollowTheLanguage) {
-    WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
-    start("zh_CN");
-    ASSERT_EQ(ctx.doc.LangIdx, 2);
+    startFirstTime("zh_CN");
     QDialogButtonBox chinese(QDialogButtonBox::Save | QDialogButtonBox::Discard);
     EXPECT_EQ(chinese.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存"));
 

@@ -3,13 +3,18 @@
 // messages, and the document and channel window afterwards.
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include "engine/document/datafile.h"
+#include "engine/document/document_state.h"
 #include "engine/link/image.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
@@ -126,6 +131,106 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
                            radio.memory.begin()));
     EXPECT_EQ(IsModified(ctx.doc), modified) << "a write changes nothing in the document";
     EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+}
+
+// Everything a file holds, byte for byte ("" when it is missing).
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsTheyWere) {
+    const std::pair<const char*, std::function<void(FrmProgress*)>> ways[] = {
+        {"Cancel clicked",
+         [](FrmProgress* p) {
+             QTest::mouseClick(p->findChild<QPushButton*>("cancelRead"), Qt::LeftButton);
+         }},
+        {"Escape", [](FrmProgress* p) { QTest::keyClick(p, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        freshContext();
+        radio = SimRadio{};
+        start();
+        radioDocument();
+        const std::string file = (root / "mine.dat").string();
+        prompter.files = {file};
+        action("mnuFileSaveAs")->trigger();
+        ctx.doc.RadioData.Opt.MonValue = 7;  // an edit not saved yet
+        const std::string data = FileBytes(file);
+        const std::string channels = FileBytes(ChannelFileName(file));
+        ASSERT_FALSE(data.empty());
+        const DocumentState before = CaptureState(ctx.doc, true);
+        prompter.shown.clear();
+        prompter.answers = {Answer::Ok};
+
+        int cancelledAt = -1;
+        QString buttonText;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            FrmProgress* p = win->radio().progressWindow();
+            if (cancelledAt < 0 && p != nullptr && p->isVisible() &&
+                p->ProgressBar1->value() >= 40) {
+                cancelledAt = p->ProgressBar1->value();
+                buttonText = p->findChild<QPushButton*>("cancelRead")->text();
+                cancel(p);
+            }
+        });
+        person.start(1);
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        action("mnuReadFromRadio")->trigger();
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        person.stop();
+
+        EXPECT_GE(cancelledAt, 40);
+        EXPECT_LT(cancelledAt, 100);
+        EXPECT_EQ(buttonText, "&Cancel");
+        EXPECT_FALSE(ended.first().first().toBool());
+        EXPECT_TRUE(waitFor([&] { return !win->radio().progressWindow(); }));
+        EXPECT_FALSE(backend->isOpen()) << "the port is closed";
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+            << "no completion message";
+        const DocumentState after = CaptureState(ctx.doc, true);
+        EXPECT_TRUE(after.sameWorking(before) && after.file == before.file);
+        EXPECT_EQ(FileBytes(file), data);
+        EXPECT_EQ(FileBytes(ChannelFileName(file)), channels);
+        const int requests = radio.requests();
+        QTest::qWait(400);
+        EXPECT_EQ(radio.requests(), requests) << "nothing more goes to the radio";
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    }
+}
+
+TEST_F(MainRadioTest, AWriteHasNoCancelAndItsWindowSaysWhy) {
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        freshContext();
+        radio = SimRadio{};
+        start(locale);
+        prompter.answers = {Answer::Ok};
+        QString note;
+        bool cancelOffered = true;
+        bool escaped = false;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            FrmProgress* p = win->radio().progressWindow();
+            if (!escaped && p != nullptr && p->isVisible() && p->ProgressBar1->value() >= 40) {
+                escaped = true;
+                note = p->findChild<QLabel*>("writeNote")->text();
+                cancelOffered = p->findChild<QPushButton*>() != nullptr;
+                QTest::keyClick(p, Qt::Key_Escape);
+            }
+        });
+        person.start(1);
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        action("mnuWriteToRadio")->trigger();
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        EXPECT_TRUE(escaped);
+        EXPECT_FALSE(cancelOffered);
+        EXPECT_EQ(note.toStdString(), texts::TxtWriteNote.str(ctx.lang()));
+        EXPECT_TRUE(ended.first().first().toBool()) << "Escape did not stop the write";
+        EXPECT_EQ(radio.blocksWritten(), 1012);
+    }
 }
 
 // What the user sees when the operation does not get to its end.

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "engine/document/datafile.h"
+#include "engine/document/document_state.h"
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -182,6 +183,40 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     redo();
     EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+}
+
+TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExactly) {
+    startActive();
+    ctx.doc.RadioData.Opt.SwrThreshold = 155;
+    ctx.doc.RadioData.Opt.BattVoltMin = 123;
+    const std::string file = (root / "other.dat").string();
+    prompter.files = {file};
+    action("mnuFileSaveAs")->trigger();
+    action("tbToolBar_1")->trigger();  // New
+    const DocumentState before = CaptureState(ctx.doc, true);
+    ASSERT_NE(before.RadioData.Opt.SwrThreshold, 155);
+    prompter.files = {file};
+    action("mnuFileOpen")->trigger();
+    ASSERT_EQ(ctx.doc.CurFileName, file);
+    const DocumentState opened = CaptureState(ctx.doc, true);
+    const auto same = [](const DocumentState& a, const DocumentState& b) {
+        return a.sameWorking(b) && a.file == b.file;
+    };
+
+    // The focus rests in a box of the options window while the step is undone:
+    // the window closes, and what it showed stays out of the document put back.
+    for (const auto& [step, expected] : {std::pair{"undo", &before}, std::pair{"redo", &opened}}) {
+        SCOPED_TRACE(step);
+        action("mnuOptFeature")->trigger();
+        for (const char* box : {"Text2_0", "Text2_1"}) {
+            auto* text = inWindow<QLineEdit>("FrmOptFeatures", box);
+            QTest::mouseClick(text, Qt::LeftButton);
+            ASSERT_TRUE(text->hasFocus());
+        }
+        std::string(step) == "undo" ? undo() : redo();
+        EXPECT_TRUE(same(CaptureState(ctx.doc, true), *expected));
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    }
 }
 
 TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {

@@ -12,7 +12,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "engine/document/strict_prompter.h"
@@ -92,12 +96,29 @@ protected:
         EXPECT_FALSE(b->hasFocus());
     }
 
+    // The frame active with the options window open in it; a click into the
+    // SWR threshold box and typed over what it showed. The box, or null.
+    QLineEdit* typeIntoThresholdInFrame(frmMain& main, const QString& typed) {
+        main.show();
+        if (!QTest::qWaitForWindowActive(&main)) {
+            return nullptr;
+        }
+        main.findChild<QAction*>("mnuOptFeature")->trigger();
+        auto* threshold = main.findChild<QLineEdit*>("Text2_0");
+        if (threshold != nullptr) {
+            QTest::mouseClick(threshold, Qt::LeftButton);
+            threshold->selectAll();
+            QTest::keyClicks(threshold, typed);
+        }
+        return threshold;
+    }
+
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
     std::unique_ptr<FrmOptFeatures> win;
 };
 
-TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallbacks) {
+TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStored) {
     opt().MonValue = 40;
     opt().WxSqlLevel = 0;
     opt().TotIndex = 25;
@@ -113,12 +134,15 @@ TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallb
         const OptionRec before = opt();
         open(lang);
         EXPECT_EQ(opt(), before);
-        EXPECT_EQ(combo("Combo1_8")->currentText(), "1");
-        EXPECT_EQ(combo("Combo1_24")->currentText(), "1");
-        EXPECT_EQ(combo("Combo1_9")->currentText(), lang == 1 ? "Off" : "关");
-        EXPECT_EQ(combo("Combo1_26")->currentText(), lang == 1 ? "OFF" : "关");
+        const auto stored = [lang](const char* value) {
+            return QString::fromUtf8(value) + (lang == 1 ? " (stored)" : "（存储值）");
+        };
+        EXPECT_EQ(combo("Combo1_8")->currentText(), stored("40"));
+        EXPECT_EQ(combo("Combo1_24")->currentText(), stored("0"));
+        EXPECT_EQ(combo("Combo1_9")->currentText(), stored("750s"));
+        EXPECT_EQ(combo("Combo1_26")->currentText(), stored("7"));
         EXPECT_EQ(combo("Combo1_27")->currentText(), lang == 1 ? "ON" : "开");
-        EXPECT_EQ(combo("Combo1_28")->currentText(), lang == 1 ? "OFF" : "关");
+        EXPECT_EQ(combo("Combo1_28")->currentText(), stored("2"));
         EXPECT_TRUE(child<QCheckBox>("Check1_3")->isChecked());
         EXPECT_FALSE(child<QCheckBox>("Check2_0")->isChecked());
         EXPECT_TRUE(child<QCheckBox>("Check2_6")->isChecked());
@@ -130,6 +154,38 @@ TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsFallb
         win.reset();
         EXPECT_EQ(opt(), before) << "closing stores nothing either";
     }
+}
+
+TEST_F(OptFeaturesTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstIncluded) {
+    opt().MonValue = 40;
+    opt().TotIndex = 25;
+    opt().PubBusy = 7;
+    opt().PubRoger = 2;
+    open();
+    const std::tuple<const char*, int16_t OptionRec::*, int16_t> cases[] = {
+        {"Combo1_8", &OptionRec::MonValue, 1},
+        {"Combo1_9", &OptionRec::TotIndex, 0},
+        {"Combo1_26", &OptionRec::PubBusy, 0},
+        {"Combo1_28", &OptionRec::PubRoger, 0},
+    };
+    for (const auto& [name, field, first] : cases) {
+        SCOPED_TRACE(name);
+        QComboBox* list = combo(name);
+        const int16_t stored = opt().*field;
+        const int entries = list->count() - 1;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(opt().*field, stored) << "nothing below the stored value";
+        EXPECT_TRUE(list->currentText().endsWith(" (stored)"));
+        QTest::keyClick(list, Qt::Key_Home);
+        EXPECT_EQ(opt().*field, first);
+        EXPECT_EQ(list->count(), entries);
+        EXPECT_FALSE(list->currentText().endsWith(" (stored)"));
+    }
+    // The roger list is rebuilt from the sequences: 0 now shows as OFF.
+    ctx.doc.RadioData.tone(5).Recycle = 1;
+    RevalidateRogerRefs(ctx.doc);
+    EXPECT_EQ(combo("Combo1_28")->currentText(), "OFF");
 }
 
 TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
@@ -296,21 +352,77 @@ TEST_F(OptFeaturesTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
     }
 }
 
+TEST_F(OptFeaturesTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
+    frmMain main(ctx);
+    const int16_t stored = opt().SwrThreshold;
+    QLineEdit* threshold = typeIntoThresholdInFrame(main, "1");  // on the way to 15
+    ASSERT_NE(threshold, nullptr);
+
+    QWidget other;  // another program's window
+    QMessageBox box(&main);
+    const std::pair<const char*, std::function<void()>> trips[] = {
+        {"a menu opened and closed",
+         [&] {
+             QMenuBar* bar = main.menuBar();
+             QAction* file = main.findChild<QMenu*>("mnuFile")->menuAction();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+             ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             QTest::keyClick(bar, Qt::Key_Escape);
+         }},
+        {"another window active and back",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.hide();
+         }},
+        {"a message box shown and answered",
+         [&] {
+             box.open();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+             box.accept();
+         }},
+    };
+    for (const auto& [name, trip] : trips) {
+        SCOPED_TRACE(name);
+        trip();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ASSERT_TRUE(threshold->hasFocus());
+        EXPECT_EQ(opt().SwrThreshold, stored) << "nothing stored";
+        EXPECT_EQ(threshold->text(), "1");
+        EXPECT_FALSE(threshold->hasSelectedText()) << "the next key goes on typing";
+    }
+    QTest::keyClicks(threshold, "5");
+    QTest::keyClick(threshold, Qt::Key_Tab);
+    EXPECT_EQ(threshold->text(), "15.0");
+    EXPECT_EQ(opt().SwrThreshold, 150);
+}
+
+TEST_F(OptFeaturesTest, EnterCommitsAndTabSelectsAll) {
+    open();
+    QLineEdit* min = box("Text2_1");
+    QTest::mouseClick(min, Qt::LeftButton);
+    min->selectAll();
+    QTest::keyClicks(min, "12");
+    QTest::keyClick(min, Qt::Key_Return);
+    EXPECT_EQ(opt().BattVoltMin, 120);
+    EXPECT_EQ(min->text(), "12.0");
+    EXPECT_TRUE(min->hasFocus());
+    QTest::keyClick(min, Qt::Key_Tab);
+    EXPECT_TRUE(box("Text2_2")->hasFocus());
+    EXPECT_EQ(box("Text2_2")->selectedText(), box("Text2_2")->text());
+}
+
 TEST_F(OptFeaturesTest, AWriteCommitsTheValueStillBeingTyped) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
     for (const char* command : {"mnuWriteToRadio", "tbToolBar_9", "mnuFileSave"}) {
         SCOPED_TRACE(command);
         SetUp();
         frmMain main(ctx);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        main.findChild<QAction*>("mnuOptFeature")->trigger();
-        auto* options = main.findChild<FrmOptFeatures*>("FrmOptFeatures");
-        ASSERT_NE(options, nullptr);
-        auto* threshold = options->findChild<QLineEdit*>("Text2_0");
-        QTest::mouseClick(threshold, Qt::LeftButton);
-        threshold->selectAll();
-        QTest::keyClicks(threshold, "25");
+        QLineEdit* threshold = typeIntoThresholdInFrame(main, "25");
+        ASSERT_NE(threshold, nullptr);
         ASSERT_NE(opt().SwrThreshold, 200);
 
         main.findChild<QAction*>(command)->trigger();

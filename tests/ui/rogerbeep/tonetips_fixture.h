@@ -1,11 +1,13 @@
 #pragma once
 
 // A real roger-beep window over a hand-built document, its Play going to a
-// sink that pulls the samples on a timer and records them, as a sound card
+// sink that pulls the samples on a timer into a buffer as large as the sound
+// card adapter asks for and records what leaves the buffer, as a sound card
 // would; message boxes are answered and recorded by a scripted prompter.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +29,7 @@
 #include "engine/rules/channel_values.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
 #include "ui/rogerbeep/FrmToneTips.h"
+#include "ui/rogerbeep/QtAudioSinkPort.h"
 #include "ui/rogerbeep/TonePlayer.h"
 
 namespace halvoric::testing {
@@ -34,13 +37,17 @@ namespace halvoric::testing {
 class FakeSink : public AudioSinkPort {
 public:
     FakeSink() {
-        connect(&timer_, &QTimer::timeout, this, [this] { pull(); });
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     }
 
     bool hasDevice() override { return device; }
     int sampleRate() override { return rate; }
     void start(QIODevice* source) override {
         ++starts;
+        if (!failure.isEmpty()) {
+            QTimer::singleShot(0, this, [this] { emit failed(failure); });
+            return;
+        }
         source_ = source;
         timer_.start(1);
     }
@@ -48,25 +55,37 @@ public:
         ++stops;
         timer_.stop();
         source_ = nullptr;
+        buffer_.clear();
     }
     bool pulling() const { return source_ != nullptr; }
+    // What the sound card adapter keeps pulled ahead of what sounds.
+    std::size_t bufferSamples() const {
+        return static_cast<std::size_t>(QtAudioSinkPort::kBufferMicros * rate / 1000000);
+    }
 
     bool device = true;
+    // Not empty: the device exists but will not open, for this reason.
+    QString failure;
     int rate = 8000;
-    int pullSamples = 40;  // 5 ms per tick
+    std::size_t soundSamples = 40;  // 5 ms per tick
     std::vector<int16_t> heard;
     int starts = 0;
     int stops = 0;
 
 private:
-    void pull() {
+    // Fills the buffer from the source, then sounds a tick's worth of it.
+    void tick() {
         if (source_ == nullptr) {
             return;
         }
-        const QByteArray bytes = source_->read(pullSamples * 2);
+        const QByteArray bytes =
+            source_->read(static_cast<qint64>((bufferSamples() - buffer_.size()) * 2));
         const auto* s = reinterpret_cast<const int16_t*>(bytes.constData());
-        heard.insert(heard.end(), s, s + bytes.size() / 2);
-        if (bytes.isEmpty() && source_->atEnd()) {
+        buffer_.insert(buffer_.end(), s, s + bytes.size() / 2);
+        const std::size_t n = std::min(soundSamples, buffer_.size());
+        heard.insert(heard.end(), buffer_.begin(), buffer_.begin() + static_cast<long>(n));
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<long>(n));
+        if (buffer_.empty() && source_->atEnd()) {
             timer_.stop();
             source_ = nullptr;
             emit drained();
@@ -75,6 +94,7 @@ private:
 
     QTimer timer_;
     QIODevice* source_ = nullptr;
+    std::vector<int16_t> buffer_;
 };
 
 class ToneTipsTest : public ::testing::Test {

@@ -1,6 +1,9 @@
 // The roger-beep window inside the frame: opened by menu and tree, once.
 
+#include <QComboBox>
 #include <QTabBar>
+
+#include "engine/document/datafile.h"
 
 #include "ui/mainwindow/frmMain.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -21,6 +24,39 @@ TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
     EXPECT_GE(tone->width(), 8295 / 15) << "room for the diagram";
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
+}
+
+TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileUntilPicked) {
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        freshContext();
+        startFirstTime(locale);
+        ToneStep& step = ctx.doc.RadioData.tone(1).Step[0];
+        step = {25, 10};  // 250 Hz: the list starts at 400
+        const std::string file = (root / "stored.dat").string();
+        prompter.files = {file};
+        action("mnuFileSaveAs")->trigger();
+        action("tbToolBar_1")->trigger();  // New
+        ASSERT_NE(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 25);
+        prompter.files = {file};
+        action("mnuFileOpen")->trigger();
+        ASSERT_EQ(ctx.doc.CurFileName, file);
+
+        action("mnuToneTips")->trigger();
+        auto* tone = win->mdiArea()->activeSubWindow()->widget();
+        auto* frequency = tone->findChild<QComboBox*>("Combo3_0");
+        ASSERT_NE(frequency, nullptr);
+        EXPECT_EQ(frequency->currentText(),
+                  ctx.lang() == 1 ? "250 Hz (stored)" : "250 Hz（存储值）");
+        EXPECT_EQ(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 25);
+        EXPECT_FALSE(IsModified(ctx.doc)) << "showing a value changes nothing";
+
+        frequency->setFocus();
+        QTest::keyClick(frequency, Qt::Key_Home);
+        EXPECT_EQ(frequency->currentText(), ctx.lang() == 1 ? "None" : "无");
+        EXPECT_EQ(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 0);
+        EXPECT_TRUE(IsModified(ctx.doc));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 // Play and Stop of the roger-beep window against a recording sink, with the
 // event loop running as it does while a user listens.
 
+#include <algorithm>
+#include <cstdio>
+
+#include <QMessageBox>
+
 #include "engine/rules/tone_synthesis.h"
+#include "engine/text/messages.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/QtPrompter.h"
 #include "ui/rogerbeep/tonetips_fixture.h"
 
 namespace halvoric::testing {
@@ -10,26 +18,20 @@ namespace {
 // At the fake sink's 8000 Hz, one millisecond is 8 samples.
 constexpr std::size_t kPerMs = 8;
 
-// The samples of one tone (or silence) as the sound card must get it.
-std::vector<int16_t> tone(int hz, int ms) {
-    std::vector<int16_t> out;
-    RenderTone(hz, ms * static_cast<int>(kPerMs), 8000, out);
-    return out;
+// The samples of a playback as the sound card must get them.
+std::vector<int16_t> playback(const ToneSeqRec& seq, int plays) {
+    return RenderSequence(seq, plays, seq.InterTime * 10, 8000);
 }
 
-std::vector<int16_t> concat(std::initializer_list<std::vector<int16_t>> parts) {
-    std::vector<int16_t> out;
-    for (const auto& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
+bool startsWith(const std::vector<int16_t>& all, const std::vector<int16_t>& part) {
+    return part.size() <= all.size() && std::equal(part.begin(), part.end(), all.begin());
 }
 
 class TonePlayerTest : public ToneTipsTest {
 protected:
     void SetUp() override {
         ToneTipsTest::SetUp();
-        ToneSeqRec& s = ctx.doc.RadioData.tone(1);
+        ToneSeqRec& s = seq1();
         s = ToneSeqRec{};
         s.Recycle = 2;
         s.InterTime = 3;
@@ -37,10 +39,12 @@ protected:
         s.Step[1] = {0, 0};
         s.Step[2] = {200, 5};  // 2000 Hz, 50 ms
     }
+    ToneSeqRec& seq1() { return ctx.doc.RadioData.tone(1); }
 };
 
 TEST_F(TonePlayerTest, PlaysEveryStepAndPauseWhileTheWindowStaysUsable) {
     open();
+    const auto expected = playback(seq1(), 2);
     click("Command1_0");
     EXPECT_FALSE(button("Command1_0")->isEnabled());
     // The window answers while it plays: the user looks at another sequence.
@@ -55,24 +59,44 @@ TEST_F(TonePlayerTest, PlaysEveryStepAndPauseWhileTheWindowStaysUsable) {
     EXPECT_EQ(win->CurrentSeq(), 4);
     EXPECT_TRUE(button("Command1_0")->isEnabled());
     // Tone 100 ms, tone 50 ms, 30 ms pause, twice: sequence 1 all through.
-    const auto play = concat({tone(1000, 100), tone(2000, 50), tone(0, 30)});
-    EXPECT_EQ(sink->heard, concat({play, play}));
+    EXPECT_EQ(sink->heard.size(), 2 * 180 * kPerMs);
+    EXPECT_EQ(sink->heard, expected);
     EXPECT_EQ(sink->starts, 1);
 }
 
-TEST_F(TonePlayerTest, StopLetsTheSoundingStepFinishAndNothingFollows) {
-    ToneSeqRec& s = ctx.doc.RadioData.tone(1);
-    s.Step[1] = {150, 5};
-    open();
-    click("Command1_0");
-    // Pressed while the second step sounds.
-    ASSERT_TRUE(playUntilFinished([&] {
-        if (sink->heard.size() > 120 * kPerMs && button("Command1_0")->isEnabled() == false) {
-            click("Command2_0");
-        }
-    }));
-    EXPECT_TRUE(button("Command1_0")->isEnabled());
-    EXPECT_EQ(sink->heard, concat({tone(1000, 100), tone(1500, 50)}));
+TEST_F(TonePlayerTest, StopIsHeardWithinFiftyMillisecondsWhereverItFalls) {
+    // After the first step comes a long one: it must not sound after Stop.
+    seq1().Step[2] = {200, 200};  // 2000 Hz, 2 s
+    const auto whole = playback(seq1(), 2);
+    // Stop pressed once this much has sounded (ms): 10 ms before the first
+    // step's end, just after the second began, in the pause, in the first
+    // step's ramp.
+    for (const std::size_t at : {90u, 101u, 2110u, 1u}) {
+        SCOPED_TRACE(at);
+        open();
+        click("Command1_0");
+        std::size_t stoppedAt = 0;
+        ASSERT_TRUE(playUntilFinished([&] {
+            if (stoppedAt == 0 && sink->heard.size() >= at * kPerMs) {
+                stoppedAt = sink->heard.size();
+                click("Command2_0");
+                EXPECT_TRUE(button("Command1_0")->isEnabled()) << "Play is back at once";
+            }
+        }));
+        ASSERT_GT(stoppedAt, 0u);
+        const std::size_t after = sink->heard.size() - stoppedAt;
+        std::printf("Stop at %zu ms: %zu samples (%.1f ms) sounded after it\n", at, after,
+                    static_cast<double>(after) / kPerMs);
+        EXPECT_LE(after, 50 * kPerMs);
+        // What sounded is the playback up to the fade.
+        const std::size_t fade = static_cast<std::size_t>(
+            ToneStream(seq1(), 2, 30, 8000).rampSamples());
+        ASSERT_GE(sink->heard.size(), fade);
+        EXPECT_TRUE(startsWith(whole, std::vector<int16_t>(sink->heard.begin(),
+                                                           sink->heard.end() - static_cast<long>(fade))));
+        EXPECT_EQ(sink->heard.back(), 0);
+        win.reset();
+    }
 }
 
 TEST_F(TonePlayerTest, PlayRightAfterStopStartsAfreshAndKeepsPlayDisabled) {
@@ -82,22 +106,22 @@ TEST_F(TonePlayerTest, PlayRightAfterStopStartsAfreshAndKeepsPlayDisabled) {
     ASSERT_TRUE(playUntilFinished([&] {
         if (!again && !sink->heard.empty()) {
             again = true;
-            click("Command2_0");  // the first step still sounds out
+            click("Command2_0");
             click("Command1_0");
             EXPECT_FALSE(button("Command1_0")->isEnabled());
         }
     }));
     EXPECT_TRUE(button("Command1_0")->isEnabled());
     EXPECT_EQ(sink->starts, 2);
-    // A beginning of the first step, cut off, then the whole second playback.
-    const auto play = concat({tone(1000, 100), tone(2000, 50), tone(0, 30)});
-    ASSERT_GT(sink->heard.size(), 2 * play.size());
-    const std::size_t cut = sink->heard.size() - 2 * play.size();
+    // A beginning of the first playback, cut off, then the whole second one.
+    const auto play = playback(seq1(), 2);
+    ASSERT_GT(sink->heard.size(), play.size());
+    const std::size_t cut = sink->heard.size() - play.size();
     ASSERT_LT(cut, 100 * kPerMs);
-    const auto step = tone(1000, 100);
-    EXPECT_EQ(sink->heard,
-              concat({std::vector<int16_t>(step.begin(), step.begin() + static_cast<long>(cut)),
-                      play, play}));
+    const std::vector<int16_t> first(sink->heard.begin(),
+                                     sink->heard.begin() + static_cast<long>(cut));
+    EXPECT_TRUE(startsWith(play, first));
+    EXPECT_TRUE(std::equal(play.begin(), play.end(), sink->heard.begin() + static_cast<long>(cut)));
 }
 
 TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
@@ -131,24 +155,38 @@ TEST_F(TonePlayerTest, EditsReachTheStepsNotYetPlayed) {
             pickText("Combo2_0", "100");  // and so was the pause
         }
     }));
-    const auto play = concat({tone(1000, 100), tone(800, 50), tone(0, 30)});
-    EXPECT_EQ(sink->heard, concat({play, play}));
-    EXPECT_EQ(ctx.doc.RadioData.tone(1).Step[2].FreqCode, 80);
+    ToneSeqRec played = seq1();
+    played.InterTime = 3;
+    EXPECT_EQ(sink->heard, playback(played, 2));
+    EXPECT_EQ(seq1().Step[2].FreqCode, 80);
 }
 
 TEST_F(TonePlayerTest, EndlessSequencePlaysUntilStop) {
-    ctx.doc.RadioData.tone(1).Recycle = 300;  // only from a data file
-    ctx.doc.RadioData.tone(1).InterTime = 0;
+    seq1().Recycle = 300;  // only from a data file
+    seq1().InterTime = 0;
     open();
     click("Command1_0");
-    const std::size_t onePlay = 150 * kPerMs;
+    const std::size_t threePlays = 3 * 150 * kPerMs;
+    std::size_t stoppedAt = 0;
     ASSERT_TRUE(playUntilFinished([&] {
-        if (sink->heard.size() > 3 * onePlay + 10 * kPerMs) {
+        if (stoppedAt == 0 && sink->heard.size() > threePlays + 10 * kPerMs) {
+            stoppedAt = sink->heard.size();
             click("Command2_0");
         }
     }));
-    const auto play = concat({tone(1000, 100), tone(2000, 50)});
-    EXPECT_EQ(sink->heard, concat({play, play, play, tone(1000, 100)}));
+    EXPECT_LE(sink->heard.size() - stoppedAt, 50 * kPerMs);
+    EXPECT_TRUE(startsWith(playback(seq1(), 5),
+                           std::vector<int16_t>(sink->heard.begin(),
+                                                sink->heard.begin() + static_cast<long>(stoppedAt))));
+}
+
+TEST_F(TonePlayerTest, StoredCodesWithoutAnEntryArePlayedAsStored) {
+    seq1().Step[0] = {25, 2};  // 250 Hz, shown "250 Hz (stored)"
+    open();
+    ASSERT_EQ(shown("Combo3_0"), "250 Hz (stored)");
+    click("Command1_0");
+    ASSERT_TRUE(playUntilFinished());
+    EXPECT_EQ(sink->heard, playback(seq1(), 2));
 }
 
 TEST_F(TonePlayerTest, NothingToPlayAndOff) {
@@ -185,6 +223,42 @@ TEST_F(TonePlayerTest, NoSoundDeviceSaysSoAndChangesNothing) {
         EXPECT_TRUE(button("Command1_0")->isEnabled());
         EXPECT_FALSE(win->player().isPlaying());
         EXPECT_TRUE(ctx.doc.RadioData == before);
+        win.reset();
+    }
+}
+
+TEST_F(TonePlayerTest, ADeviceThatWillNotOpenSaysWhyWhileNothingPlays) {
+    for (int lang : {1, 2}) {
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        open();
+        // The real message box, read for a while before OK.
+        QtPrompter boxes(ctx);
+        boxes.setParentWindow(win.get());
+        ctx.prompter = &boxes;
+        sink->failure = QStringLiteral("Test Output: the device could not be opened");
+        const RadioDataRec before = ctx.doc.RadioData;
+        QString text;
+        bool playingUnderTheBox = true;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && text.isEmpty()) {
+                text = box->text();
+                playingUnderTheBox = win->player().isPlaying() || sink->pulling();
+                QTimer::singleShot(300, box, [box] { box->button(QMessageBox::Ok)->click(); });
+            }
+        });
+        person.start(10);
+        click("Command1_0");
+        ASSERT_TRUE(playUntilFinished());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button("Command1_0")->isEnabled(); }));
+        EXPECT_EQ(text.toStdString(),
+                  MessageWithReason(texts::MsgNoSoundDevice, lang,
+                                    "Test Output: the device could not be opened"));
+        EXPECT_FALSE(playingUnderTheBox);
+        EXPECT_TRUE(sink->heard.empty());
+        EXPECT_TRUE(ctx.doc.RadioData == before);
+        ctx.prompter = &prompter;
         win.reset();
     }
 }

@@ -74,19 +74,21 @@ TEST_F(ToneTipsTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     open();
     EXPECT_EQ(combo("Combo1_0")->count(), 11);
     EXPECT_EQ(combo("Combo2_0")->count(), 256);
-    EXPECT_EQ(combo("Combo3_0")->count(), 217);
     EXPECT_EQ(combo("Combo4_13")->count(), 256);
     EXPECT_EQ(shown("Combo1_0"), "3");
     EXPECT_EQ(shown("Combo2_0"), "250");
-    EXPECT_EQ(shown("Combo3_0"), "None");
+    EXPECT_EQ(shown("Combo3_0"), "250 Hz (stored)");
     EXPECT_EQ(shown("Combo4_0"), "100");
     EXPECT_EQ(shown("Combo3_1"), "2550");
-    EXPECT_EQ(shown("Combo4_1"), "0");
+    EXPECT_EQ(shown("Combo4_1"), "3000 ms (stored)");
     EXPECT_EQ(shown("Combo3_2"), "None");
     EXPECT_EQ(shown("Combo4_2"), "2550");
+    EXPECT_EQ(combo("Combo3_0")->count(), 218) << "the stored value's entry is extra";
+    EXPECT_EQ(combo("Combo3_1")->count(), 217);
     selectTab(2);
     EXPECT_EQ(win->CurrentSeq(), 2);
-    EXPECT_EQ(shown("Combo1_0"), "Off");
+    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
+    EXPECT_EQ(combo("Combo3_0")->count(), 217) << "another sequence, other entries";
     selectTab(1);
     EXPECT_TRUE(ctx.doc.RadioData == before);
 }
@@ -112,6 +114,42 @@ TEST_F(ToneTipsTest, PicksStoreCodes) {
     pickText("Combo3_0", "400");
     pickText("Combo3_0", "None");
     EXPECT_EQ(ctx.doc.RadioData.tone(5).Step[0].FreqCode, 0);
+}
+
+TEST_F(ToneTipsTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuardsShowThemAgain) {
+    onlyValid({2});
+    ToneSeqRec& s = ctx.doc.RadioData.tone(2);
+    s.Recycle = 300;
+    s.InterTime = 400;
+    s.Step[0] = {25, 300};
+    s.Step[1] = {300, 0};
+    open();
+    selectTab(2);
+    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
+    EXPECT_EQ(shown("Combo2_0"), "4000 ms (stored)");
+    EXPECT_EQ(shown("Combo3_0"), "250 Hz (stored)");
+    EXPECT_EQ(shown("Combo4_0"), "3000 ms (stored)");
+    EXPECT_EQ(shown("Combo3_1"), "3000 Hz (stored)");
+
+    // The last valid sequence keeps its plays and its only length: both
+    // snap back to the stored value, shown as itself.
+    pick("Combo1_0", 0);
+    EXPECT_EQ(s.Recycle, 300);
+    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
+    pick("Combo4_0", 0);
+    EXPECT_EQ(s.Step[0].LenCode, 300);
+    EXPECT_EQ(shown("Combo4_0"), "3000 ms (stored)");
+
+    // The first entry of the others can be picked.
+    pick("Combo3_0", 0);
+    EXPECT_EQ(s.Step[0].FreqCode, 0);
+    EXPECT_EQ(shown("Combo3_0"), "None");
+    EXPECT_EQ(combo("Combo3_0")->count(), 217);
+    pick("Combo2_0", 0);
+    EXPECT_EQ(s.InterTime, 0);
+    pick("Combo3_1", 0);
+    EXPECT_EQ(s.Step[1].FreqCode, 0);
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(ToneTipsTest, TheLastValidSequenceSnapsBack) {

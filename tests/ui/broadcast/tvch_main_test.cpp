@@ -1,0 +1,64 @@
+// The weather window inside the frame: a channel made and switched ON with
+// the keyboard reaches the radio's memory ON.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include "engine/link/image.h"
+#include "engine/text/texts.h"
+#include "ui/broadcast/FrmTVCH.h"
+#include "ui/mainwindow/main_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
+    for (const char* locale : {"en_US", "zh_CN"}) {
+        SCOPED_TRACE(locale);
+        freshContext();
+        radio = SimRadio{};
+        frmMain& w = startFirstTime(locale);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const int lang = ctx.lang();
+        for (int n = 1; n <= kWxChannels; ++n) {
+            ctx.doc.RadioData.wx(n).Used = 0;
+        }
+        action("mnuTVChannel")->trigger();
+        auto* weather = w.findChild<FrmTVCH*>("FrmTVCH");
+        ASSERT_NE(weather, nullptr);
+        auto* grid = weather->findChild<QTableWidget*>("MSFlexGrid1");
+        auto* frequency = weather->findChild<QLineEdit*>("Text1");
+        auto* onOff = weather->findChild<QComboBox*>("Combo2");
+        ASSERT_TRUE(grid->hasFocus());
+
+        // Channel 3: down to its frequency cell, type, then across to OFF/ON.
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(frequency->isVisible());
+        QTest::keyClicks(frequency, "162.475");
+        QTest::keyClick(frequency, Qt::Key_Return);
+        EXPECT_EQ(grid->item(2, 2)->text().toStdString(), texts::TxtOff.str(lang))
+            << "a new channel starts OFF";
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(onOff->isVisible());
+        QTest::keyClick(onOff, Qt::Key_Down);
+        EXPECT_EQ(grid->item(2, 2)->text().toStdString(), texts::TxtOn.str(lang));
+
+        prompter.answers = {Answer::Ok};
+        QSignalSpy ended(&w.radio(), &QtLinkHost::operationFinished);
+        action("mnuWriteToRadio")->trigger();
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        ASSERT_TRUE(ended.first().first().toBool());
+
+        Document written = ctx.doc;
+        DecodeImage(written, radio.memory);
+        EXPECT_EQ(written.RadioData.wx(3), (WxChRec{1, 162.475, 1, 1}));
+    }
+}
+
+}  // namespace
+}  // namespace halvoric::testing

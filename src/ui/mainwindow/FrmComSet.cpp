@@ -24,29 +24,29 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent, PortDescr
     : QDialog(parent), ctx_(ctx), lister_(std::move(lister)), describe_(std::move(describe)) {
     setObjectName("FrmComSet");
     setModal(true);
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
-    Combo1->setMinimumWidth(140);
+    portLabel = new QLabel(this);
+    portLabel->setObjectName("portLabel");
+    portLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    portList = new QComboBox(this);
+    portList->setObjectName("portList");
+    portList->setMinimumWidth(140);
     // A device the system does not list (a pseudo-terminal, a by-id link) can
     // be typed; it is kept by name as a listed one is.
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    portList->setEditable(true);
+    portList->setInsertPolicy(QComboBox::NoInsert);
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName("CommandOK");
     CommandOK->setDefault(true);
     CommandCancel = new QPushButton(this);
     CommandCancel->setObjectName("CommandCancel");
-    ReShowComPortTimer.setObjectName("ReShowComPortTimer");
-    ReShowComPortTimer.setInterval(1000);
+    refreshTimer.setObjectName("refreshTimer");
+    refreshTimer.setInterval(1000);
 
-    LayOutSelectorWindow(this, Label1, Combo1, CommandOK, CommandCancel);
+    LayOutSelectorWindow(this, portLabel, portList, CommandOK, CommandCancel);
 
     const int lang = ctx_.lang();
     setWindowTitle(QString::fromStdString(texts::TxtCommPort.str(lang)));
-    Label1->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)));
+    portLabel->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)));
     WidgetCaptions captions(this);
     SetOkCancelCaptions(captions, lang);
 
@@ -58,28 +58,28 @@ FrmComSet::FrmComSet(Context& ctx, PortLister lister, QWidget* parent, PortDescr
         selectPort(current);
     }
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this,
+    connect(portList, &QComboBox::currentIndexChanged, this,
             [this](int i) { selectedPort_ = portAt(i); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    connect(portList, &QComboBox::editTextChanged, this, [this](const QString& text) {
         // Text that is an entry chooses it; any other text is a device path.
-        if (const int i = Combo1->findText(text, Qt::MatchExactly); i >= 0) {
-            Combo1->setCurrentIndex(i);
+        if (const int i = portList->findText(text, Qt::MatchExactly); i >= 0) {
+            portList->setCurrentIndex(i);
             selectedPort_ = portAt(i);
         } else {
             selectedPort_ = text.trimmed();
         }
     });
-    connect(&ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+    connect(&refreshTimer, &QTimer::timeout, this, &FrmComSet::refreshPorts);
     connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ReShowComPortTimer.start();
+    refreshTimer.start();
 }
 
 QString FrmComSet::ListSerialPorts() {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
+    const QSignalBlocker block(portList);
+    portList->clear();
     for (const std::string& name : lister_()) {
-        insertPort(Combo1->count(), QString::fromStdString(name));
+        insertPort(portList->count(), QString::fromStdString(name));
     }
     return portAt(0);
 }
@@ -89,38 +89,38 @@ void FrmComSet::insertPort(int at, const QString& name) {
     const std::string label = describe_
                                   ? PortLabel(name.toStdString(), describe_(name.toStdString()))
                                   : name.toStdString();
-    Combo1->insertItem(at, QString::fromStdString(label), name);
+    portList->insertItem(at, QString::fromStdString(label), name);
 }
 
 QString FrmComSet::portAt(int i) const {
-    return i < 0 || i >= Combo1->count() ? QString() : Combo1->itemData(i).toString();
+    return i < 0 || i >= portList->count() ? QString() : portList->itemData(i).toString();
 }
 
 bool FrmComSet::showsTypedPort() const {
-    const int i = Combo1->currentIndex();
-    return !Combo1->currentText().isEmpty() && (i < 0 || Combo1->currentText() != Combo1->itemText(i));
+    const int i = portList->currentIndex();
+    return !portList->currentText().isEmpty() && (i < 0 || portList->currentText() != portList->itemText(i));
 }
 
 void FrmComSet::selectPort(const QString& want) {
-    const QSignalBlocker block(Combo1);
-    if (want.startsWith('/') && Combo1->findData(want, Qt::UserRole, Qt::MatchExactly) < 0) {
+    const QSignalBlocker block(portList);
+    if (want.startsWith('/') && portList->findData(want, Qt::UserRole, Qt::MatchExactly) < 0) {
         // A device path kept from before, not among the listed ports.
-        Combo1->setCurrentIndex(-1);
-        Combo1->setEditText(want);
+        portList->setCurrentIndex(-1);
+        portList->setEditText(want);
         selectedPort_ = want;
         return;
     }
-    if (Combo1->count() == 0) {
-        Combo1->setCurrentIndex(-1);
+    if (portList->count() == 0) {
+        portList->setCurrentIndex(-1);
         selectedPort_.clear();
         return;
     }
-    int i = want.isEmpty() ? -1 : Combo1->findData(want, Qt::UserRole, Qt::MatchExactly);
-    Combo1->setCurrentIndex(i < 0 ? 0 : i);
-    selectedPort_ = portAt(Combo1->currentIndex());
+    int i = want.isEmpty() ? -1 : portList->findData(want, Qt::UserRole, Qt::MatchExactly);
+    portList->setCurrentIndex(i < 0 ? 0 : i);
+    selectedPort_ = portAt(portList->currentIndex());
 }
 
-void FrmComSet::ReShowComPortTimer_Timer() {
+void FrmComSet::refreshPorts() {
     std::vector<QString> now;
     for (const std::string& name : lister_()) {
         now.push_back(QString::fromStdString(name));
@@ -129,11 +129,11 @@ void FrmComSet::ReShowComPortTimer_Timer() {
     // highlight back to the top: only what changed is touched, in place. A
     // device path being typed stays as it is.
     const bool typed = showsTypedPort();
-    const QString text = Combo1->currentText();
-    const QSignalBlocker block(Combo1);
-    for (int i = Combo1->count() - 1; i >= 0; --i) {
+    const QString text = portList->currentText();
+    const QSignalBlocker block(portList);
+    for (int i = portList->count() - 1; i >= 0; --i) {
         if (std::find(now.begin(), now.end(), portAt(i)) == now.end()) {
-            Combo1->removeItem(i);
+            portList->removeItem(i);
         }
     }
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
@@ -141,25 +141,25 @@ void FrmComSet::ReShowComPortTimer_Timer() {
         if (portAt(i) == name) {
             continue;
         }
-        if (const int at = Combo1->findData(name, Qt::UserRole, Qt::MatchExactly); at >= 0) {
-            Combo1->removeItem(at);
+        if (const int at = portList->findData(name, Qt::UserRole, Qt::MatchExactly); at >= 0) {
+            portList->removeItem(at);
         }
         insertPort(i, name);
     }
     if (typed) {
-        if (Combo1->currentText() != text) {
-            Combo1->setEditText(text);
+        if (portList->currentText() != text) {
+            portList->setEditText(text);
         }
         return;
     }
-    if (Combo1->currentIndex() < 0 || portAt(Combo1->currentIndex()) != selectedPort_) {
+    if (portList->currentIndex() < 0 || portAt(portList->currentIndex()) != selectedPort_) {
         selectPort(selectedPort_);
     }
 }
 
 void FrmComSet::CommandOK_Click() {
     const QString chosen =
-        showsTypedPort() ? Combo1->currentText().trimmed() : portAt(Combo1->currentIndex());
+        showsTypedPort() ? portList->currentText().trimmed() : portAt(portList->currentIndex());
     const std::string& ini = ctx_.settings.settingsPath;
     if (chosen.isEmpty()) {
         // No port at all: the next operation must not open the one used before.
@@ -186,7 +186,7 @@ void FrmComSet::CommandOK_Click() {
 }
 
 void FrmComSet::done(int r) {
-    ReShowComPortTimer.stop();
+    refreshTimer.stop();
     QDialog::done(r);
 }
 

@@ -24,18 +24,18 @@ public:
     FrmComSet(Context& ctx, PortLister lister, QWidget* parent = nullptr,
               PortDescriber describe = {});
 
-    // Refills Combo1; returns the first port, or "" when there is none.
+    // Refills portList; returns the first port, or "" when there is none.
     QString ListSerialPorts();
     // The port name of the entry shown as selected; "" when nothing is.
     QString SelectedPort() const { return selectedPort_; }
 
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
+    QLabel* portLabel = nullptr;
+    QComboBox* portList = nullptr;
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
-    QTimer ReShowComPortTimer;
+    QTimer refreshTimer;
 
-    void ReShowComPortTimer_Timer();
+    void refreshPorts();
     void CommandOK_Click();
 
 protected:

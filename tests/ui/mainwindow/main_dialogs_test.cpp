@@ -63,9 +63,9 @@ TEST_F(PortWindowTest, OpensWithThePortInUseOrElseTheFirstListed) {
         ctx.settings.portName = c.portName;
         auto w = open(WithExtraPort(fakePorts(), c.portName));
         EXPECT_EQ(w->SelectedPort(), QString::fromStdString(c.selected));
-        EXPECT_EQ(w->Combo1->currentText(), QString::fromStdString(c.selected));
-        EXPECT_TRUE(w->ReShowComPortTimer.isActive());
-        EXPECT_EQ(w->ReShowComPortTimer.interval(), 1000);
+        EXPECT_EQ(w->portList->currentText(), QString::fromStdString(c.selected));
+        EXPECT_TRUE(w->refreshTimer.isActive());
+        EXPECT_EQ(w->refreshTimer.interval(), 1000);
     }
 }
 
@@ -74,17 +74,17 @@ TEST_F(PortWindowTest, RefreshFollowsPortsThatComeAndGo) {
     auto w = open(WithExtraPort(fakePorts(), "/dev/pts/7"));
     ASSERT_EQ(w->SelectedPort(), "COM4");
     ports = {"COM1", "COM6"};
-    w->ReShowComPortTimer_Timer();
+    w->refreshPorts();
     EXPECT_EQ(w->SelectedPort(), "COM1") << "the unplugged port gives way to the first";
-    EXPECT_EQ(w->Combo1->count(), 3) << "the command-line device stays listed";
+    EXPECT_EQ(w->portList->count(), 3) << "the command-line device stays listed";
     ports = {"COM1", "COM4", "COM6"};
-    w->ReShowComPortTimer_Timer();
+    w->refreshPorts();
     EXPECT_EQ(w->SelectedPort(), "COM1") << "plugging it in again does not move back";
-    w->Combo1->setCurrentText("COM6");
-    w->ReShowComPortTimer_Timer();
+    w->portList->setCurrentText("COM6");
+    w->refreshPorts();
     EXPECT_EQ(w->SelectedPort(), "COM6");
     w->reject();
-    EXPECT_FALSE(w->ReShowComPortTimer.isActive());
+    EXPECT_FALSE(w->refreshTimer.isActive());
     EXPECT_EQ(ctx.doc.ComPortNo, 4) << "Cancel changes nothing";
 }
 
@@ -93,18 +93,18 @@ TEST_F(PortWindowTest, RefreshLeavesAnOpenDropDownAndItsHighlightAlone) {
     ctx.doc.ComPortNo = 1;
     auto w = open(fakePorts());
     w->show();
-    w->Combo1->setFocus();
-    w->Combo1->showPopup();
-    QAbstractItemView* list = w->Combo1->view();
+    w->portList->setFocus();
+    w->portList->showPopup();
+    QAbstractItemView* list = w->portList->view();
     ASSERT_TRUE(list->isVisible());
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentIndex().data().toString(), "COM4");
 
-    w->ReShowComPortTimer_Timer();  // nothing changed
+    w->refreshPorts();  // nothing changed
     EXPECT_EQ(list->currentIndex().data().toString(), "COM4");
     ports = {"COM1", "COM2", "COM4", "COM6", "COM9"};  // COM3 gone, two new
-    w->ReShowComPortTimer_Timer();
+    w->refreshPorts();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentIndex().data().toString(), "COM4");
     EXPECT_EQ(w->SelectedPort(), "COM1");
@@ -112,8 +112,8 @@ TEST_F(PortWindowTest, RefreshLeavesAnOpenDropDownAndItsHighlightAlone) {
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(w->SelectedPort(), "COM4") << "the keyboard choice survives the refresh";
     QStringList shown;
-    for (int i = 0; i < w->Combo1->count(); ++i) {
-        shown << w->Combo1->itemText(i);
+    for (int i = 0; i < w->portList->count(); ++i) {
+        shown << w->portList->itemText(i);
     }
     EXPECT_EQ(shown, QStringList({"COM1", "COM2", "COM4", "COM6", "COM9"}));
 }
@@ -141,7 +141,7 @@ TEST_F(PortWindowTest, OkStoresTheChoice) {
         ports = c.ports;
         auto w = open(fakePorts());
         if (c.choose) {
-            w->Combo1->setCurrentText(c.choose);
+            w->portList->setCurrentText(c.choose);
         }
         w->CommandOK->click();
         EXPECT_EQ(ctx.doc.ComPortNo, c.comPortNo);
@@ -159,25 +159,25 @@ TEST_F(PortWindowTest, ATypedDevicePathIsTakenAndShownAgain) {
     ctx.doc.ComPortNo = 1;
     auto w = open(fakePorts());
     w->show();
-    QLineEdit* edit = w->Combo1->lineEdit();
+    QLineEdit* edit = w->portList->lineEdit();
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, "/dev/pts/");
     ports = {"ttyS0", "ttyUSB0", "ttyACM0"};
-    w->ReShowComPortTimer_Timer();
+    w->refreshPorts();
     QTest::keyClicks(edit, "17");
-    EXPECT_EQ(w->Combo1->currentText(), "/dev/pts/17");
+    EXPECT_EQ(w->portList->currentText(), "/dev/pts/17");
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(ctx.settings.portName, "/dev/pts/17");
     EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "/dev/pts/17");
 
     auto again = open(fakePorts());
-    EXPECT_EQ(again->Combo1->currentText(), "/dev/pts/17");
-    again->ReShowComPortTimer_Timer();
+    EXPECT_EQ(again->portList->currentText(), "/dev/pts/17");
+    again->refreshPorts();
     EXPECT_EQ(again->SelectedPort(), "/dev/pts/17");
     // Choosing a listed port again is still a pick from the list.
-    again->Combo1->setCurrentIndex(1);
+    again->portList->setCurrentIndex(1);
     again->CommandOK->click();
     EXPECT_EQ(ctx.settings.portName, "ttyUSB0");
 }
@@ -196,8 +196,8 @@ TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
     ctx.settings.portName = "ttyUSB0";
     auto w = std::make_unique<FrmComSet>(ctx, fakePorts(), nullptr, describe);
     QStringList shown;
-    for (int i = 0; i < w->Combo1->count(); ++i) {
-        shown << w->Combo1->itemText(i);
+    for (int i = 0; i < w->portList->count(); ++i) {
+        shown << w->portList->itemText(i);
     }
     EXPECT_EQ(shown, QStringList({"ttyS0", QString::fromUtf8("ttyUSB0 — CP2102 USB to UART Bridge "
                                                              "Controller (Silicon Labs, serial "
@@ -207,12 +207,12 @@ TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
     // A second adapter plugged in shows with its own name; the choice stays put.
     known["ttyACM0"] = {"USB Serial", "", "", 0x067b, 0x2303};
     ports = {"ttyS0", "ttyACM0", "ttyUSB0"};
-    w->ReShowComPortTimer_Timer();
-    EXPECT_EQ(w->Combo1->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
+    w->refreshPorts();
+    EXPECT_EQ(w->portList->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
     EXPECT_EQ(w->SelectedPort(), "ttyUSB0");
-    EXPECT_EQ(w->Combo1->currentIndex(), 2);
+    EXPECT_EQ(w->portList->currentIndex(), 2);
 
-    w->Combo1->setCurrentIndex(1);
+    w->portList->setCurrentIndex(1);
     w->CommandOK->click();
     EXPECT_EQ(ctx.settings.portName, "ttyACM0");
     EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "ttyACM0");
@@ -222,7 +222,7 @@ TEST_F(PortWindowTest, TextsFollowTheLanguage) {
     ctx.doc.LangIdx = 2;
     auto w = open(fakePorts());
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("通信端口"));
-    EXPECT_EQ(w->Label1->text(), QString::fromUtf8("通信口"));
+    EXPECT_EQ(w->portLabel->text(), QString::fromUtf8("通信口"));
     EXPECT_EQ(w->CommandOK->text(), QString::fromUtf8("确定(&O)"));
     EXPECT_EQ(w->CommandCancel->text(), QString::fromUtf8("取消(&C)"));
 }

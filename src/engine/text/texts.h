@@ -331,7 +331,7 @@ inline constexpr TextEntry TxtTVCH_GridCol2{{"", "OFF/ON", "关/开"}};
 inline constexpr TextEntry TxtTVCH_GridCol3{{"", "W/N", "带宽"}};
 inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
 inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
-// Combo3: index 0 = narrow, 1 = wide.
+// The weather bandwidth list: index 0 = narrow, 1 = wide.
 inline constexpr TextEntry2<2> TxtTVCH_Bandwidth{{{TextEntry{}, TxtTVCH_Narrow, TxtTVCH_Wide}}};
 
 // About windows: English is the English window's design text, Chinese the Chinese window's.

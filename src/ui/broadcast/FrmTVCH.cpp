@@ -73,8 +73,8 @@ FrmTVCH::FrmTVCH(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
 
 bool FrmTVCH::refreshFromDocument() {
     EventsOff off(EventsEnabled);
-    for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
-                            static_cast<QWidget*>(Combo3)}) {
+    for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(onOffEditor_),
+                            static_cast<QWidget*>(bandwidthEditor_)}) {
         editor->hide();
     }
     FillValidChannelList();
@@ -107,8 +107,8 @@ void FrmTVCH::buildControls() {
     Text1->hide();
     Text1->setAlignment(Qt::AlignCenter);
     MakeNumberBox(Text1);
-    Combo2 = makeCellList(MSFlexGrid1->viewport(), "Combo2");
-    Combo3 = makeCellList(MSFlexGrid1->viewport(), "Combo3");
+    onOffEditor_ = makeCellList(MSFlexGrid1->viewport(), "onOffEditor");
+    bandwidthEditor_ = makeCellList(MSFlexGrid1->viewport(), "bandwidthEditor");
 
     CommandClose = new QPushButton(this);
     CommandClose->setObjectName(QStringLiteral("CommandClose"));
@@ -132,8 +132,8 @@ void FrmTVCH::buildControls() {
     top->addLayout(closeLine);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(onOffEditor_, &QComboBox::activated, this, [this] { onOnOffPicked(); });
+    connect(bandwidthEditor_, &QComboBox::activated, this, [this] { onBandwidthPicked(); });
     connect(CommandClose, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             sub->close();
@@ -181,8 +181,8 @@ void FrmTVCH::InitGrid() {
         MSFlexGrid1_DblClick();
     });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
-                                static_cast<QWidget*>(Combo3)}) {
+        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(onOffEditor_),
+                                static_cast<QWidget*>(bandwidthEditor_)}) {
             if (!editor->isHidden()) {
                 placeEditor(editor);
             }
@@ -190,8 +190,8 @@ void FrmTVCH::InitGrid() {
     });
 
     const int lang = ctx_.lang();
-    FillList(Combo2, WxOnOffList(lang));
-    FillList(Combo3, WxBandwidthList(lang));
+    FillList(onOffEditor_, WxOnOffList(lang));
+    FillList(bandwidthEditor_, WxBandwidthList(lang));
 }
 
 void FrmTVCH::FillValidChannelList() {
@@ -240,7 +240,7 @@ void FrmTVCH::layoutGrid() {
         std::max(fits(1200, {header(1), QStringLiteral("0000.000000")}), fits(1200, bandwidth));
     const int col3 = col1;
     // The OFF/ON editor opens over its cell, arrow and all.
-    const int col2 = std::max(fits(900, onOff), Combo2->sizeHint().width());
+    const int col2 = std::max(fits(900, onOff), onOffEditor_->sizeHint().width());
     grid->setColumnWidth(0, col0);
     grid->setColumnWidth(1, col1);
     grid->setColumnWidth(2, col2);
@@ -283,7 +283,7 @@ void FrmTVCH::ShowRow(int n) {
 }
 
 QComboBox* FrmTVCH::cellList(int col) const {
-    return col == 2 ? Combo2 : Combo3;
+    return col == 2 ? onOffEditor_ : bandwidthEditor_;
 }
 
 int16_t FrmTVCH::cellValue(int n, int col) const {
@@ -361,20 +361,20 @@ void FrmTVCH::Save_TVChannel() {
             ShowRow(EditRow);
             FillValidChannelList();
             SelectListText(Combo1, shown);
-        } else if (EditCol == 2 && !Combo2->isHidden()) {
-            if (TakeUserPick(Combo2)) {
-                wx.OnOff = static_cast<int16_t>(std::max(Combo2->currentIndex(), 0));
+        } else if (EditCol == 2 && !onOffEditor_->isHidden()) {
+            if (TakeUserPick(onOffEditor_)) {
+                wx.OnOff = static_cast<int16_t>(std::max(onOffEditor_->currentIndex(), 0));
             }
             ShowRow(EditRow);
-        } else if (EditCol == 3 && !Combo3->isHidden()) {
-            if (TakeUserPick(Combo3)) {
-                wx.Wide = static_cast<int16_t>(std::max(Combo3->currentIndex(), 0));
+        } else if (EditCol == 3 && !bandwidthEditor_->isHidden()) {
+            if (TakeUserPick(bandwidthEditor_)) {
+                wx.Wide = static_cast<int16_t>(std::max(bandwidthEditor_->currentIndex(), 0));
             }
             ShowRow(EditRow);
         }
         // The grid takes the keyboard back from an editor that had it.
-        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Combo2),
-                                static_cast<QWidget*>(Combo3)}) {
+        for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(onOffEditor_),
+                                static_cast<QWidget*>(bandwidthEditor_)}) {
             if (editor->hasFocus()) {
                 MSFlexGrid1->setFocus(Qt::OtherFocusReason);
             }
@@ -394,13 +394,13 @@ void FrmTVCH::Combo1_Click() {
     }
 }
 
-void FrmTVCH::Combo2_Click() {
+void FrmTVCH::onOnOffPicked() {
     if (EventsEnabled) {
         Save_TVChannel();
     }
 }
 
-void FrmTVCH::Combo3_Click() {
+void FrmTVCH::onBandwidthPicked() {
     if (EventsEnabled) {
         Save_TVChannel();
     }

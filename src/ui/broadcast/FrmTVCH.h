@@ -56,8 +56,8 @@ private:
     std::string cellText(int n, int col) const;
 
     void Combo1_Click();
-    void Combo2_Click();
-    void Combo3_Click();
+    void onOnOffPicked();
+    void onBandwidthPicked();
     bool Text1_KeyPress(QKeyEvent* e);
     void reportError(const char* routine);
 
@@ -72,8 +72,8 @@ private:
     QComboBox* Combo1 = nullptr;
     QTableWidget* MSFlexGrid1 = nullptr;
     QLineEdit* Text1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
+    QComboBox* onOffEditor_ = nullptr;
+    QComboBox* bandwidthEditor_ = nullptr;
     QPushButton* CommandClose = nullptr;
 };
 

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
         ASSERT_NE(weather, nullptr);
         auto* grid = weather->findChild<QTableWidget*>("MSFlexGrid1");
         auto* frequency = weather->findChild<QLineEdit*>("Text1");
-        auto* onOff = weather->findChild<QComboBox*>("Combo2");
+        auto* onOff = weather->findChild<QComboBox*>("onOffEditor");
         ASSERT_TRUE(grid->hasFocus());
 
         // Channel 3: down to its frequency cell, type, then across to OFF/ON.

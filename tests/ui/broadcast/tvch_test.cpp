@@ -114,7 +114,7 @@ TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
         EXPECT_EQ(grid()->horizontalHeaderItem(3)->text(), lang == 1 ? "W/N" : "带宽");
         EXPECT_EQ(grid()->rowCount(), 32);
         EXPECT_FALSE(grid()->isColumnHidden(2));
-        EXPECT_GE(grid()->columnWidth(2), child<QComboBox>("Combo2")->sizeHint().width())
+        EXPECT_GE(grid()->columnWidth(2), child<QComboBox>("onOffEditor")->sizeHint().width())
             << "room for the OFF/ON editor";
         EXPECT_EQ(cell(32, 0), "32");
         EXPECT_EQ(cell(2, 1), "162.40000");
@@ -214,7 +214,7 @@ TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     ASSERT_TRUE(grid()->hasFocus()) << "the window opens ready for the keyboard";
     grid()->setCurrentCell(1, 3);
     QTest::keyClick(grid(), Qt::Key_F2);
-    auto* bandwidth = child<QComboBox>("Combo3");
+    auto* bandwidth = child<QComboBox>("bandwidthEditor");
     ASSERT_TRUE(bandwidth->isVisible());
     EXPECT_TRUE(bandwidth->hasFocus());
     EXPECT_EQ(bandwidth->currentText(), "Narrow") << "the editor starts on the cell's entry";
@@ -245,7 +245,7 @@ TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
 
 TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     open();
-    auto* onOff = child<QComboBox>("Combo2");
+    auto* onOff = child<QComboBox>("onOffEditor");
     // The keyboard walks from the first frequency cell to channel 5's OFF/ON cell.
     ASSERT_TRUE(grid()->hasFocus());
     for (int i = 0; i < 4; ++i) {
@@ -282,7 +282,7 @@ TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
         EXPECT_GT(grid()->columnWidth(col), grid()->fontMetrics().horizontalAdvance("4 (stored)"))
             << "shown whole";
     }
-    auto* bandwidth = child<QComboBox>("Combo3");
+    auto* bandwidth = child<QComboBox>("bandwidthEditor");
     doubleClick(5, 3);
     ASSERT_TRUE(bandwidth->isVisible());
     EXPECT_EQ(bandwidth->currentText(), "9 (stored)");
@@ -299,7 +299,7 @@ TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
     EXPECT_EQ(cell(5, 3), "Narrow");
     EXPECT_EQ(bandwidth->count(), 2);
 
-    auto* onOff = child<QComboBox>("Combo2");
+    auto* onOff = child<QComboBox>("onOffEditor");
     doubleClick(5, 2);
     EXPECT_EQ(onOff->currentText(), "4 (stored)");
     QTest::keyClick(onOff, Qt::Key_Up);
@@ -314,11 +314,11 @@ TEST_F(TvChTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {
     const QPoint number = centreOf(3, 0);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, number);
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, number);
-    for (const char* name : {"Text1", "Combo2", "Combo3"}) {
+    for (const char* name : {"Text1", "onOffEditor", "bandwidthEditor"}) {
         EXPECT_TRUE(child(name)->isHidden()) << name;
     }
     doubleClick(3, 3);
-    EXPECT_FALSE(child("Combo3")->isHidden());
+    EXPECT_FALSE(child("bandwidthEditor")->isHidden());
 }
 
 TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {

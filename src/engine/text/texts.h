@@ -214,7 +214,7 @@ inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};
 inline constexpr TextEntry TxtMain_mnuUndoStep{{"", "&Undo %1", "撤销 %1(&U)"}};
 inline constexpr TextEntry TxtMain_mnuRedoStep{{"", "&Redo %1", "重做 %1(&R)"}};
 // What an edit changed, for the step name: %1 the control, %2 the place.
-inline constexpr TextEntry TxtStepOf{{"", "%1 of %2", "%2 %1"}};
+inline constexpr TextEntry TxtStepOf{{"", "%2 %1", "%2 %1"}};
 inline constexpr TextEntry TxtMain_mnuView{{"", "&View", "视图(&V)"}};
 inline constexpr TextEntry TxtMain_mnuTreeView{{"", "Tree &View", "树视图(&V)"}};
 inline constexpr TextEntry TxtMain_mnuViewToolbar{{"", "&Toolbar", "工具栏(&T)"}};

@@ -167,14 +167,25 @@ void SetUpFlexGrid(QTableWidget* grid) {
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
+QString StepName(const Context& ctx, const QString& what, const QString& place) {
+    const QString field = WithoutAccelerator(what).remove(u':').remove(u'\uff1a').trimmed();
+    if (place.isEmpty()) {
+        return field;
+    }
+    QString tail = field;
+    // After a place an English field reads in lower case ("CB A 6 frequency"),
+    // except a leading abbreviation ("CB A 6 TSQ").
+    const QString firstWord = field.section(u' ', 0, 0);
+    if (!firstWord.isEmpty() && firstWord != firstWord.toUpper()) {
+        tail[0] = tail[0].toLower();
+    }
+    return q(texts::TxtStepOf.str(ctx.lang())).arg(tail, place);
+}
+
 void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
                   const QString& control) {
-    if (place.isEmpty()) {
-        ReportEdit(ctx.doc, what.toStdString(), control.toStdString());
-        return;
-    }
-    ReportEdit(ctx.doc, q(texts::TxtStepOf.str(ctx.lang())).arg(what, place).toStdString(),
-               (control + " " + place).toStdString());
+    const QString key = place.isEmpty() ? control : control + " " + place;
+    ReportEdit(ctx.doc, StepName(ctx, what, place).toStdString(), key.toStdString());
 }
 
 void StopWatchingEdits(QWidget* window) {
@@ -183,10 +194,21 @@ void StopWatchingEdits(QWidget* window) {
     }
 }
 
+QString ControlCaption(const QWidget* window, const QWidget* control) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return WithoutAccelerator(button->text());
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy() == control) {
+            return WithoutAccelerator(label->text());
+        }
+    }
+    return WithoutAccelerator(window->windowTitle());
+}
+
 void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
     const auto report = [window, &ctx, place](QWidget* control) {
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        ReportEditAt(ctx, WithoutAccelerator(button ? button->text() : window->windowTitle()),
+        ReportEditAt(ctx, ControlCaption(window, control),
                      place ? place() : QString(),
                      window->objectName() + "." + control->objectName());
     };

@@ -93,8 +93,8 @@ public:
 };
 
 // Reports every change a person makes through the window's lists, check
-// boxes and text boxes as one undo step named after the control (a check
-// box's text, else the window's title). Changes the window makes itself
+// boxes and text boxes as one undo step named after the control
+// (ControlCaption). Changes the window makes itself
 // raise no report. Editors that commit in other ways call ReportEdit.
 // place, when given, names where in the window the change is (a sequence,
 // a row): a step per place, and its name says it.
@@ -105,8 +105,15 @@ void WatchEdits(QWidget* window, const Context& ctx,
 // a vertical scroll bar always.
 void SetUpFlexGrid(QTableWidget* grid);
 
-// ReportEdit for a change at a place of a window: the step is named "what of
-// place" in the current language, and the place is part of the control key.
+// The name of an undo step, one scheme for every editor: the field as its
+// window labels it, after the place when there is one ("CB A 6 frequency",
+// "Weather Channel 2 frequency", "SWR Max").
+QString StepName(const Context& ctx, const QString& what, const QString& place);
+// What a control is called in its window: a button's text, else the text of
+// the label whose buddy it is, else the window's title.
+QString ControlCaption(const QWidget* window, const QWidget* control);
+// ReportEdit for a change at a place of a window, named by StepName; the
+// place is part of the control key.
 void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
                   const QString& control);
 

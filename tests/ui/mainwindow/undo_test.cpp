@@ -78,7 +78,7 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
     typeInto(6, "28.065");
     ASSERT_NE(channel(6), nullptr);
     const ChannelArray after = ctx.doc.ChannelData;
-    EXPECT_EQ(undoText(), "&Undo Frequency of HF A 6");
+    EXPECT_EQ(undoText(), "&Undo HF A 6 frequency");
     EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(action("mnuRedo")->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
@@ -86,7 +86,7 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
     undo();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     EXPECT_EQ(cell(6), "") << "the grid shows the document again";
-    EXPECT_EQ(action("mnuRedo")->text(), "&Redo Frequency of HF A 6");
+    EXPECT_EQ(action("mnuRedo")->text(), "&Redo HF A 6 frequency");
     EXPECT_FALSE(IsModified(ctx.doc));
 
     redo();
@@ -124,7 +124,7 @@ TEST_F(UndoTest, RepeatedChangesOfOneControlMakeOneStep) {
     pick("frmCommChInfo", "Combo8_0", 9);
     pick("frmCommChInfo", "Combo8_0", 12);
     EXPECT_EQ(steps(), before + 1);
-    EXPECT_EQ(undoText(), "&Undo TSQ of HF A 1");
+    EXPECT_EQ(undoText(), "&Undo HF A 1 TSQ");
     undo();
     EXPECT_EQ(channel(1)->Tsq, tsq);
     EXPECT_EQ(inWindow<QComboBox>("frmCommChInfo", "Combo8_0")->currentIndex(), tsq);

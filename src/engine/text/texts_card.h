@@ -17,13 +17,12 @@ inline constexpr TextEntry TxtCardFile{{"", "File: %1", "文件：%1"}};
 inline constexpr TextEntry TxtCardPrinted{{"", "Printed: %1", "打印时间：%1"}};
 // %1 the group letter.
 inline constexpr TextEntry TxtCardGroup{{"", "Group %1", "%1组"}};
-inline constexpr TextEntry TxtCardWorkMark{
-    {"", "* the group's work channel", "* 该组的工作信道"}};
+inline constexpr TextEntry TxtCardMarks{
+    {"", "* marks the work channel of a group and the current weather channel.",
+     "* 表示组的工作信道和当前气象信道。"}};
 inline constexpr TextEntry TxtCardNoChannels{{"", "No channels.", "没有信道。"}};
 inline constexpr TextEntry TxtCardEmergency{{"", "Emergency Channels", "紧急信道"}};
 inline constexpr TextEntry TxtCardWeather{{"", "Weather Channels", "气象信道"}};
-inline constexpr TextEntry TxtCardCurrentMark{
-    {"", "* the current weather channel", "* 当前气象信道"}};
 inline constexpr TextEntry TxtCardNoWeather{
     {"", "No weather channels in use.", "没有使用中的气象信道。"}};
 inline constexpr TextEntry TxtCardOptions{{"", "Main Options", "主要选项"}};
@@ -37,11 +36,10 @@ inline constexpr std::array CardEntries{
     NamedEntry{"TxtCardFile", &TxtCardFile},
     NamedEntry{"TxtCardPrinted", &TxtCardPrinted},
     NamedEntry{"TxtCardGroup", &TxtCardGroup},
-    NamedEntry{"TxtCardWorkMark", &TxtCardWorkMark},
+    NamedEntry{"TxtCardMarks", &TxtCardMarks},
     NamedEntry{"TxtCardNoChannels", &TxtCardNoChannels},
     NamedEntry{"TxtCardEmergency", &TxtCardEmergency},
     NamedEntry{"TxtCardWeather", &TxtCardWeather},
-    NamedEntry{"TxtCardCurrentMark", &TxtCardCurrentMark},
     NamedEntry{"TxtCardNoWeather", &TxtCardNoWeather},
     NamedEntry{"TxtCardOptions", &TxtCardOptions},
     NamedEntry{"TxtCardSwrLimit", &TxtCardSwrLimit},

@@ -49,6 +49,9 @@ inline constexpr TextEntry MsgChirpRefused{
      "CHIRP文件有%1行无法导入：\r\n%2\r\n未导入任何数据。"}};
 // %1 the line, %2 why.
 inline constexpr TextEntry TxtChirpRowRefused{{"", "Line %1: %2", "第%1行：%2"}};
+// %1 how many more rows were refused than the box lists.
+inline constexpr TextEntry TxtChirpMoreRows{
+    {"", "... and %1 more rows", "……另有%1行"}};
 // %1 the columns, as "Name, Mode".
 inline constexpr TextEntry MsgChirpDropped{
     {"", "The radio has no place for these columns; they were not imported: %1.",
@@ -73,6 +76,7 @@ inline constexpr std::array ChirpEntries{
     NamedEntry{"TxtChirpNoRows", &TxtChirpNoRows},
     NamedEntry{"MsgChirpRefused", &MsgChirpRefused},
     NamedEntry{"TxtChirpRowRefused", &TxtChirpRowRefused},
+    NamedEntry{"TxtChirpMoreRows", &TxtChirpMoreRows},
     NamedEntry{"MsgChirpDropped", &MsgChirpDropped},
 };
 

@@ -29,9 +29,17 @@ std::optional<CsvImportSummary> ImportChirpText(Context& ctx, QWidget* parent,
     const auto errors =
         ImportChirpCsv(ctx.doc, text, target->first, target->second, lang, &summary);
     if (!errors.empty()) {
+        // A box taller than the screen would hide its OK button.
+        constexpr std::size_t kRowsShown = 20;
         std::string rows;
-        for (const CsvError& e : errors) {
-            rows += FillArgs(texts::TxtChirpRowRefused(lang), {std::to_string(e.line), e.reason});
+        for (std::size_t i = 0; i < errors.size() && i < kRowsShown; ++i) {
+            rows += FillArgs(texts::TxtChirpRowRefused(lang),
+                             {std::to_string(errors[i].line), errors[i].reason});
+            rows += "\r\n";
+        }
+        if (errors.size() > kRowsShown) {
+            rows += FillArgs(texts::TxtChirpMoreRows(lang),
+                             {std::to_string(errors.size() - kRowsShown)});
             rows += "\r\n";
         }
         ctx.prompter->show(

@@ -51,6 +51,8 @@ ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group
     column->addWidget(prompt);
     column->addLayout(form);
     column->addWidget(buttons);
+    // Wide enough for the prompt on two lines in either language.
+    setMinimumWidth(380);
     bandChoice_->setFocus();
 }
 

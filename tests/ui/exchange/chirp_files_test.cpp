@@ -108,6 +108,27 @@ TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothin
     EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
+TEST_F(ChirpFilesTest, AReportOfManyRowsListsTwentyAndCountsTheRest) {
+    start();
+    const std::string path = (root / "many.csv").string();
+    {
+        std::ofstream out(path);
+        out << "Location,Frequency\n";
+        for (int i = 0; i < 25; ++i) {
+            out << "99,27.0050\n";
+        }
+    }
+    answerGroupWindow(0, 0);
+    prompter.files = {path};
+    action("mnuImportCsv")->trigger();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const std::string& report = prompter.shown[0].text;
+    EXPECT_EQ(report.rfind("25 rows of the CHIRP file cannot be imported:\r\n", 0), 0u);
+    EXPECT_NE(report.find("Line 21: Location '99'"), std::string::npos);
+    EXPECT_EQ(report.find("Line 22:"), std::string::npos);
+    EXPECT_NE(report.find("\r\n... and 5 more rows\r\n"), std::string::npos) << report;
+}
+
 TEST_F(ChirpFilesTest, ExportWritesTheChosenGroupWhenTheChirpFilterIsPicked) {
     start();
     ctx.doc.RadioData.CurBand = 1;

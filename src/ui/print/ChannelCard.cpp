@@ -152,16 +152,17 @@ public:
     }
 
     void emergency() {
-        heading(q(texts::TxtCardEmergency(lang_)), 13);
+        line(QString());
         QList<QStringList> rows;
         for (int b = 0; b < kBands; ++b) {
             rows.append(channelRow(b == 0 ? "CB" : "HF", doc_.RadioData.EmgCh[static_cast<std::size_t>(b)]));
         }
-        table(channelHeader(q(texts::TxtCardBand(lang_))), rows);
+        table(channelHeader(q(texts::TxtCardBand(lang_))), rows, {},
+              q(texts::TxtCardEmergency(lang_)));
     }
 
     void weather() {
-        heading(q(texts::TxtCardWeather(lang_)), 13);
+        line(QString());
         const QString current = QString::fromStdString(ShownCurrentWxCh(doc_.RadioData));
         QList<QStringList> rows;
         QList<int> marked;
@@ -181,16 +182,17 @@ public:
                          Entry(onOff, wx.OnOff), Entry(width, wx.Wide)});
         }
         if (rows.isEmpty()) {
+            heading(q(texts::TxtCardWeather(lang_)), 11);
             line(q(texts::TxtCardNoWeather(lang_)));
             return;
         }
         table({q(texts::TxtTVCH_GridCol0(lang_)), q(texts::TxtTVCH_GridCol1(lang_)),
                q(texts::TxtTVCH_GridCol2(lang_)), q(texts::TxtTVCH_GridCol3(lang_))},
-              rows, marked);
+              rows, marked, q(texts::TxtCardWeather(lang_)));
     }
 
     void options() {
-        heading(q(texts::TxtCardOptions(lang_)), 13);
+        line(QString());
         const OptionRec& opt = doc_.RadioData.Opt;
         auto listed = [&](int id, const std::vector<std::string>& list) {
             const int position = ShownListPosition(opt, id, list);

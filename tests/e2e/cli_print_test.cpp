@@ -127,6 +127,7 @@ TEST_F(CliPrint, RefusesWhatItCannotPrint) {
         {{"print", path("v.dat")}, "-o FILE.pdf is required"},
         {{"print", path("v.dat"), "-o", path("c.pdf"), "--paper", "a3"}, "--paper takes a4 or letter"},
         {{"print", path("missing.dat"), "-o", path("c.pdf")}, "file error."},
+        {{"print", path("v.dat"), "-o", path("no/such/folder/c.pdf")}, "file error."},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);

@@ -1,6 +1,7 @@
 // halvoric-cli print: the channel card of a data file as PDF.
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -44,7 +45,12 @@ int CmdPrint(const Args& args) {
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
 
-    QPdfWriter pdf(QString::fromStdString(*out));
+    QFile file(QString::fromStdString(*out));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        PrintMessage(texts::MsgFileError.str(args.lang));
+        return kExitBadInput;
+    }
+    QPdfWriter pdf(&file);
     pdf.setCreator("halvoric-cli");
     pdf.setPageLayout(QPageLayout(
         QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
@@ -52,10 +58,6 @@ int CmdPrint(const Args& args) {
     PrintChannelCard(pdf, ctx->doc, args.lang,
                      QFileInfo(QString::fromStdString(args.positional[0])).fileName(),
                      QDateTime::currentDateTime());
-    if (!QFileInfo(QString::fromStdString(*out)).isFile()) {
-        PrintMessage(texts::MsgFileError.str(args.lang));
-        return kExitBadInput;
-    }
     return kExitOk;
 }
 

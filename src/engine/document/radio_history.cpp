@@ -115,10 +115,20 @@ std::string HistoryFolderFrom(const char* xdgDataHome, const char* home) {
 std::string GroupsInUse(const Document& doc) {
     std::string out;
     for (int band = 0; band < kBands; ++band) {
+        // Runs of three or more read as a range: "A-L".
         std::string groups;
         for (int g = 1; g <= kGroups; ++g) {
-            if (doc.RadioData.Opt.GroupValid(band, g) == 1) {
-                groups += " " + GroupLetter(g);
+            if (doc.RadioData.Opt.GroupValid(band, g) != 1) {
+                continue;
+            }
+            int last = g;
+            while (last < kGroups && doc.RadioData.Opt.GroupValid(band, last + 1) == 1) {
+                ++last;
+            }
+            groups += " " + GroupLetter(g);
+            if (last - g >= 2) {
+                groups += "-" + GroupLetter(last);
+                g = last;
             }
         }
         if (!groups.empty()) {

@@ -77,7 +77,7 @@ private:
 // of each model. entries: oldest first; the result keeps their order.
 std::vector<HistoryEntry> PrunedHistory(const std::vector<HistoryEntry>& entries, int keep);
 
-// The groups a document has in use, "CB A B C; HF A".
+// The groups a document has in use, "CB A-D F G; HF A".
 std::string GroupsInUse(const Document& doc);
 
 // Loads a kept data file as an untitled document ("new.dat", Save asks for a

@@ -155,6 +155,30 @@ TEST_F(RadioHistoryTest, ADamagedIndexIsRebuiltFromTheKeptFiles) {
     EXPECT_EQ(h.entries().size(), 2u);
 }
 
+TEST_F(RadioHistoryTest, GroupsInUseReadAsLettersAndRanges) {
+    const struct {
+        std::vector<int> cb;
+        std::vector<int> hf;
+        const char* shown;
+    } cases[] = {
+        {{}, {}, ""},
+        {{1, 2}, {}, "CB A B"},
+        {{1, 2, 3, 4, 6}, {1}, "CB A-D F; HF A"},
+        {{}, {10, 11, 12}, "HF J-L"},
+    };
+    for (const auto& c : cases) {
+        Document d;
+        d.RadioData.Opt.GroupValid.w.fill(0);
+        for (int g : c.cb) {
+            d.RadioData.Opt.GroupValid(0, g) = 1;
+        }
+        for (int g : c.hf) {
+            d.RadioData.Opt.GroupValid(1, g) = 1;
+        }
+        EXPECT_EQ(GroupsInUse(d), c.shown);
+    }
+}
+
 TEST_F(RadioHistoryTest, SettingsTurnItOffAndSetTheLimit) {
     const struct {
         const char* ini;

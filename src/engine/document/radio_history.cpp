@@ -101,15 +101,8 @@ bool WriteHistoryEnabled(const std::string& settingsPath, bool enabled) {
 }
 
 std::string HistoryFolderFrom(const char* xdgDataHome, const char* home) {
-    std::string base;
-    if (xdgDataHome && xdgDataHome[0] == '/') {
-        base = xdgDataHome;
-    } else if (home && home[0] != '\0') {
-        base = std::string(home) + "/.local/share";
-    } else {
-        return {};
-    }
-    return base + "/VEX_Halvoric/VEX_Halvoric/history";
+    const std::string folder = UserFolder(xdgDataHome, home, "/.local/share");
+    return folder.empty() ? folder : folder + "/history";
 }
 
 std::string GroupsInUse(const Document& doc) {

@@ -2,6 +2,7 @@
 // the history window lists it, Open and Compare work from it, and the Compare
 // window lists the differences and leads to the channel window.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -44,14 +45,15 @@ protected:
         QCoreApplication::setApplicationName(appBefore.second);
     }
 
-    // Reads the radio from the menu to its end.
-    void readFromRadio() {
+    // Reads or writes the radio from the menu to its end.
+    void runFromMenu(const char* command) {
         QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
         prompter.answers = {Answer::Ok};
-        action("mnuReadFromRadio")->trigger();
+        action(command)->trigger();
         ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
         ASSERT_TRUE(ended.front().front().toBool());
     }
+    void readFromRadio() { runFromMenu("mnuReadFromRadio"); }
 
     template <typename W>
     W* openWindow() {
@@ -130,6 +132,48 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     EXPECT_TRUE(prompter.dialogs[0].save);
     EXPECT_EQ(history.entries(), entries);
+}
+
+TEST_F(RadioHistoryWindowTest, AHistoryTurnedOffOrUnusableNeverFailsTheOperation) {
+    start();
+    PrepareImage(radio.memory);
+    EncodeImage(ctx.doc, radio.memory);
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    std::ofstream(root / "blocked") << "a file where the data folder would be";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "blocked").string()));
+    readFromRadio();
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_TRUE(win->statusBar()->currentMessage().startsWith(
+        "The radio history could not be kept: "))
+        << win->statusBar()->currentMessage().toStdString();
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    // Turned off in the history window, a write keeps nothing...
+    action("mnuRadioHistory")->trigger();
+    auto* window = openWindow<RadioHistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    auto* keep = window->findChild<QCheckBox*>("keepHistory");
+    ASSERT_TRUE(keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
+    EXPECT_EQ(ReadIniKey(settingsFile(), "history", "enabled"), "0");
+    runFromMenu("mnuWriteToRadio");
+    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    EXPECT_TRUE(history.entries().empty());
+
+    // ...and on again, it is kept and the open window lists it.
+    QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
+    runFromMenu("mnuWriteToRadio");
+    const auto entries = history.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].operation, "write");
+    // The image kept is what went to the radio: the written part of its memory.
+    std::ifstream img(history.imagePath(entries[0]), std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(img), {}};
+    ASSERT_EQ(kept.size(), kImageSize);
+    constexpr std::size_t kWritten = 0x3F40;
+    EXPECT_EQ(kept.substr(0, kWritten),
+              std::string(radio.memory.begin(), radio.memory.begin() + kWritten));
+    EXPECT_EQ(window->findChild<QTreeWidget*>("entryList")->topLevelItemCount(), 1);
 }
 
 TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelWindowThere) {

@@ -104,6 +104,9 @@ TEST_F(CliHistory, AReadAndAWriteAreKeptListedAndHandedBack) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "halvoric-cli history: there is no entry 3 (the history holds 2)\n");
     EXPECT_FALSE(fs::exists(path("none.dat")));
+    r = Cli({"history", "-o", path("none.dat")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "halvoric-cli history: -o saves an entry named by --open N (try --help)\n");
 }
 
 TEST_F(CliHistory, AHistoryThatCannotBeKeptDoesNotFailTheRead) {

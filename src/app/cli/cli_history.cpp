@@ -59,9 +59,12 @@ int CmdHistory(const Args& args) {
     if (!args.positional.empty()) {
         Fail("halvoric-cli history: takes no file argument (try --help)");
     }
+    if (args.value("-o") && !args.value("--open")) {
+        Fail("halvoric-cli history: -o saves an entry named by --open N (try --help)");
+    }
     const RadioHistory history = UserHistory();
     const std::vector<HistoryEntry> entries = history.entries();
-    if (auto open = args.value("--open")) {
+    if (args.value("--open")) {
         const int n = IntOption(args, "--open", 0, 1, 1000000);
         const std::string out = args.value("-o").value_or("");
         if (out.empty()) {

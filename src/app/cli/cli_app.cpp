@@ -86,10 +86,11 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
               SetKeyHelp()}},
         {"diff",
          {CmdDiff,
-          {},
-          "halvoric-cli diff A.dat B.dat\n"
-          "  Lists what the modified test compares and finds different.\n"
-          "  Exit status 0 when equal, 1 when they differ.\n"}},
+          {{}, {"--json"}},
+          "halvoric-cli diff A.dat B.dat [--json]\n"
+          "  Every difference from A to B, one line per field as the Compare window\n"
+          "  lists it (\"CB A 5 frequency 27.1250 → 27.1350\", \"CB B 12 added\");\n"
+          "  --json for scripts. Exit status 0 when equal, 1 when they differ.\n"}},
         {"tone",
          {CmdTone,
           {{"-o", "--seq", "--rate"}, {}},
@@ -107,19 +108,32 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  window lists them; --json for scripts.\n"}},
         {"read",
          {CmdRead,
-          {{"--port", "-o", "--base", "--retries", "--trace"}, {}},
+          {{"--port", "-o", "--base", "--retries", "--trace"}, {"--no-history"}},
           "halvoric-cli read [--port DEVICE] -o OUT.dat [--base FILE.dat] [--retries N]\n"
-          "                  [--trace FILE]\n"
+          "                  [--trace FILE] [--no-history]\n"
           "  Reads the radio into the base document (default: the document a fresh\n"
           "  start has) and saves it; nothing is written unless the read completed.\n"
-          "  Without --port, the port of the settings file.\n"}},
+          "  Without --port, the port of the settings file. The read is also kept in\n"
+          "  the radio history unless --no-history (see history).\n"}},
         {"write",
          {CmdWrite,
-          {{"--port", "--count", "--retries", "--trace"}, {}},
+          {{"--port", "--count", "--retries", "--trace"}, {"--no-history"}},
           "halvoric-cli write [--port DEVICE] FILE.dat [--count N] [--retries N]\n"
-          "                   [--trace FILE]\n"
+          "                   [--trace FILE] [--no-history]\n"
           "  Writes the file to the radio; --count N writes N radios one after another\n"
-          "  on one cable. Without --port, the port of the settings file.\n"}},
+          "  on one cable. Without --port, the port of the settings file. A completed\n"
+          "  write is kept in the radio history unless --no-history.\n"}},
+        {"history",
+         {CmdHistory,
+          {{"--open", "-o"}, {"--json"}},
+          "halvoric-cli history [--json]\n"
+          "  The radio history, newest first: every completed read and write, numbered,\n"
+          "  with its date, operation, model, firmware and groups in use. It lives in\n"
+          "  $XDG_DATA_HOME/VEX_Halvoric/VEX_Halvoric/history (~/.local/share/...);\n"
+          "  the newest 200 are kept and the first read of each model always\n"
+          "  (settings file, section [history]: enabled=0 turns it off, keep=N).\n"
+          "halvoric-cli history --open N -o OUT.dat\n"
+          "  Saves entry N (1 = newest) as a data file of its own.\n"}},
     };
     return commands;
 }

@@ -22,6 +22,7 @@ int CmdSet(const Args& args);
 int CmdTone(const Args& args);
 int CmdPorts(const Args& args);
 int CmdPrint(const Args& args);
+int CmdHistory(const Args& args);
 // The key table of set, for its help.
 std::string SetKeyHelp();
 

@@ -1,5 +1,5 @@
-// The commands that work on files only: new, info, dump, export, import,
-// image and diff.
+// The commands that work on files only: new, info, dump, export, import
+// and image.
 
 #include <charconv>
 #include <iostream>
@@ -203,21 +203,6 @@ int CmdImage(const Args& args) {
     DecodeImage(s.ctx->doc, image);
     SaveDocument(*s.ctx, out);
     return kExitOk;
-}
-
-int CmdDiff(const Args& args) {
-    if (args.positional.size() != 2) {
-        Fail("halvoric-cli diff: expects two data files (try --help)");
-    }
-    Session a(args.lang);
-    LoadDocument(*a.ctx, args.positional[0]);
-    Session b(args.lang);
-    LoadDocument(*b.ctx, args.positional[1]);
-    auto diffs = CompareDocuments(a.ctx->doc, b.ctx->doc);
-    for (const Difference& d : diffs) {
-        std::cout << d.where << ": " << d.field << ": " << d.a << " -> " << d.b << '\n';
-    }
-    return diffs.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace halvoric::cli

@@ -28,6 +28,8 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+}  // namespace
+
 std::string OffOnText(int v) {
     if (v == 0) {
         return "OFF";
@@ -55,6 +57,8 @@ std::string TsqText(int v) {
 }
 
 std::string RogerText(int v) { return v == 0 ? std::string("OFF") : std::to_string(v); }
+
+namespace {
 
 std::string FreqText(const Document& doc, const ChannelRec& rec) {
     return FreqFromStored(doc, rec.RxFreq.str());

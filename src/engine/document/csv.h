@@ -17,6 +17,13 @@ inline constexpr const char* kCsvHeader =
 
 std::string ExportCsv(const Document& doc);
 
+// A channel's stored values as the CSV and the channel window show them
+// ("OFF", "ON", "+", "67.0", "3"); a value outside its list as its number.
+std::string OffOnText(int v);
+std::string RepText(int v);
+std::string TsqText(int v);
+std::string RogerText(int v);
+
 // A row the import cannot take.
 struct CsvError {
     int line;

@@ -22,6 +22,7 @@
 #include "ui/broadcast/FrmTVCH.h"
 #include "ui/options/FrmOptFeatures.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -154,6 +155,7 @@ frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &frmMain::updateUndoTexts);
     connect(history_.get(), &DocumentHistory::restored, this, &frmMain::historyRestored);
     updateUndoTexts();
+    new RadioHistoryCommands(ctx_, *this);
 }
 
 frmMain::~frmMain() {

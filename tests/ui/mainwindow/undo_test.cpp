@@ -34,11 +34,11 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* grid() const { return inWindow<QTableWidget>("frmCommChInfo", "MSFlexGrid1"); }
+    QTableWidget* grid() const { return inWindow<QTableWidget>("ChannelWindow", "MSFlexGrid1"); }
 
     void typeInto(int row, const QString& text) {
         QTableWidget* g = grid();
-        auto* editor = inWindow<QLineEdit>("frmCommChInfo", "Text1");
+        auto* editor = inWindow<QLineEdit>("ChannelWindow", "Text1");
         g->setCurrentCell(row - 1, 1);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
@@ -97,8 +97,8 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
 TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
     startActive();
     grid()->setCurrentCell(0, 1);
-    pick("frmCommChInfo", "Combo8_0", 7);  // TSQ of channel 1
-    pick("frmCommChInfo", "Combo8_4", 1);  // BUSY
+    pick("ChannelWindow", "Combo8_0", 7);  // TSQ of channel 1
+    pick("ChannelWindow", "Combo8_4", 1);  // BUSY
     ASSERT_NE(channel(1), nullptr);
     const ChannelRec kept = *channel(1);
     const RadioDataRec radioBefore = ctx.doc.RadioData;
@@ -120,14 +120,14 @@ TEST_F(UndoTest, RepeatedChangesOfOneControlMakeOneStep) {
     grid()->setCurrentCell(0, 1);
     const int16_t tsq = channel(1)->Tsq;
     const int before = steps();
-    pick("frmCommChInfo", "Combo8_0", 3);
-    pick("frmCommChInfo", "Combo8_0", 9);
-    pick("frmCommChInfo", "Combo8_0", 12);
+    pick("ChannelWindow", "Combo8_0", 3);
+    pick("ChannelWindow", "Combo8_0", 9);
+    pick("ChannelWindow", "Combo8_0", 12);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(undoText(), "&Undo HF A 1 TSQ");
     undo();
     EXPECT_EQ(channel(1)->Tsq, tsq);
-    EXPECT_EQ(inWindow<QComboBox>("frmCommChInfo", "Combo8_0")->currentIndex(), tsq);
+    EXPECT_EQ(inWindow<QComboBox>("ChannelWindow", "Combo8_0")->currentIndex(), tsq);
 }
 
 TEST_F(UndoTest, UndoToTheSavedStateLeavesTheDocumentUnmodified) {
@@ -179,7 +179,7 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     EXPECT_TRUE(ctx.doc.RadioData == mine.RadioData);
     EXPECT_TRUE(ctx.doc.ChannelData == mine.ChannelData);
     EXPECT_EQ(ctx.doc.CurFileName, file);
-    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     redo();
     EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
@@ -215,7 +215,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
         }
         std::string(step) == "undo" ? undo() : redo();
         EXPECT_TRUE(same(CaptureState(ctx.doc, true), *expected));
-        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     }
 }
 

@@ -20,7 +20,7 @@
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/broadcast/WeatherWindow.h"
 #include "ui/mainwindow/frmMain.h"
 
 namespace halvoric::testing {
@@ -45,9 +45,9 @@ protected:
 
     RadioDataRec& rd() { return ctx.doc.RadioData; }
 
-    FrmTVCH& open(int lang = 1) {
+    WeatherWindow& open(int lang = 1) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        win = std::make_unique<FrmTVCH>(ctx);
+        win = std::make_unique<WeatherWindow>(ctx);
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -96,7 +96,7 @@ protected:
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<FrmTVCH> win;
+    std::unique_ptr<WeatherWindow> win;
 };
 
 TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
@@ -371,7 +371,7 @@ TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         main.findChild<QAction*>("mnuTVChannel")->trigger();
-        auto* weather = main.findChild<FrmTVCH*>("FrmTVCH");
+        auto* weather = main.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         auto* table = weather->findChild<QTableWidget*>("MSFlexGrid1");
         auto* text1 = weather->findChild<QLineEdit*>("Text1");

@@ -18,7 +18,7 @@
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 
@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override { win.reset(); }
 
-    frmCommChInfo& open() {
-        win = std::make_unique<frmCommChInfo>(ctx);
+    ChannelWindow& open() {
+        win = std::make_unique<ChannelWindow>(ctx);
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -98,7 +98,7 @@ protected:
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<frmCommChInfo> win;
+    std::unique_ptr<ChannelWindow> win;
 };
 
 }  // namespace halvoric::testing

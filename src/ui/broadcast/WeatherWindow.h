@@ -20,13 +20,13 @@ namespace halvoric {
 
 struct Context;
 
-class FrmTVCH : public QWidget, public PendingEditWindow {
+class WeatherWindow : public QWidget, public PendingEditWindow {
     Q_OBJECT
 public:
     static constexpr int kGridRows = 32;
 
-    explicit FrmTVCH(Context& ctx, QWidget* parent = nullptr);
-    ~FrmTVCH() override;
+    explicit WeatherWindow(Context& ctx, QWidget* parent = nullptr);
+    ~WeatherWindow() override;
 
     // Commits the open cell editor, if any, and hides every editor.
     void Save_TVChannel();

@@ -1,4 +1,4 @@
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/broadcast/WeatherWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,8 +50,8 @@ QComboBox* makeCellList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-FrmTVCH::FrmTVCH(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("FrmTVCH"));
+WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("WeatherWindow"));
     EventsEnabled = false;
     EditRow = 0;
     EditCol = 0;
@@ -71,7 +71,7 @@ FrmTVCH::FrmTVCH(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmTVCH::refreshFromDocument() {
+bool WeatherWindow::refreshFromDocument() {
     EventsOff off(EventsEnabled);
     for (QWidget* editor : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(onOffEditor_),
                             static_cast<QWidget*>(bandwidthEditor_)}) {
@@ -83,14 +83,14 @@ bool FrmTVCH::refreshFromDocument() {
     return true;
 }
 
-FrmTVCH::~FrmTVCH() {
+WeatherWindow::~WeatherWindow() {
     StopWatchingEdits(this);
     if (open_) {
         RestoreWindowProc(Text1);
     }
 }
 
-void FrmTVCH::buildControls() {
+void WeatherWindow::buildControls() {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -151,13 +151,13 @@ void FrmTVCH::buildControls() {
     setTabOrder(MSFlexGrid1, CommandClose);
 }
 
-void FrmTVCH::reportError(const char* routine) {
+void WeatherWindow::reportError(const char* routine) {
     if (ctx_.prompter != nullptr) {
         ctx_.prompter->show(routine);
     }
 }
 
-void FrmTVCH::InitGrid() {
+void WeatherWindow::InitGrid() {
     FillValidChannelList();
     QTableWidget* grid = MSFlexGrid1;
     SetUpFlexGrid(grid);
@@ -194,11 +194,11 @@ void FrmTVCH::InitGrid() {
     FillList(bandwidthEditor_, WxBandwidthList(lang));
 }
 
-void FrmTVCH::FillValidChannelList() {
+void WeatherWindow::FillValidChannelList() {
     FillList(Combo1, WxChannelList(ctx_.doc.RadioData));
 }
 
-void FrmTVCH::ApplyTexts() {
+void WeatherWindow::ApplyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
     Label1->setText(q(texts::TxtTVCH_Label1(lang)));
@@ -211,7 +211,7 @@ void FrmTVCH::ApplyTexts() {
 }
 
 // Header and sixteen rows; the design's widths, grown to what the font needs.
-void FrmTVCH::layoutGrid() {
+void WeatherWindow::layoutGrid() {
     QTableWidget* grid = MSFlexGrid1;
     const QFontMetrics fm(grid->font());
     const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
@@ -255,7 +255,7 @@ void FrmTVCH::layoutGrid() {
                         frame);
 }
 
-void FrmTVCH::ShowAll() {
+void WeatherWindow::ShowAll() {
     {
         EventsOff off(EventsEnabled);
         SelectListText(Combo1, std::to_string(ctx_.doc.RadioData.Opt.CurWxCh + 1));
@@ -265,7 +265,7 @@ void FrmTVCH::ShowAll() {
     }
 }
 
-void FrmTVCH::ShowRow(int n) {
+void WeatherWindow::ShowRow(int n) {
     if (n < 1 || n > kGridRows) {
         return;
     }
@@ -282,16 +282,16 @@ void FrmTVCH::ShowRow(int n) {
     }
 }
 
-QComboBox* FrmTVCH::cellList(int col) const {
+QComboBox* WeatherWindow::cellList(int col) const {
     return col == 2 ? onOffEditor_ : bandwidthEditor_;
 }
 
-int16_t FrmTVCH::cellValue(int n, int col) const {
+int16_t WeatherWindow::cellValue(int n, int col) const {
     const WxChRec& wx = ctx_.doc.RadioData.wx(n);
     return col == 2 ? wx.OnOff : wx.Wide;
 }
 
-std::string FrmTVCH::cellText(int n, int col) const {
+std::string WeatherWindow::cellText(int n, int col) const {
     const std::vector<std::string> entries = ListOf(cellList(col));
     const int16_t value = cellValue(n, col);
     return value >= 0 && value < static_cast<int>(entries.size())
@@ -299,14 +299,14 @@ std::string FrmTVCH::cellText(int n, int col) const {
                : StoredListEntry(std::to_string(value), ctx_.lang());
 }
 
-void FrmTVCH::placeEditor(QWidget* editor) {
+void WeatherWindow::placeEditor(QWidget* editor) {
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(EditRow - 1, EditCol));
     const int height =
         editor == Text1 ? cell.height() : std::max(cell.height(), editor->sizeHint().height());
     editor->setGeometry(cell.x(), cell.y(), cell.width(), height);
 }
 
-void FrmTVCH::MSFlexGrid1_DblClick() {
+void WeatherWindow::MSFlexGrid1_DblClick() {
     try {
         const int row = MSFlexGrid1->currentRow() + 1;
         const int col = MSFlexGrid1->currentColumn();
@@ -347,7 +347,7 @@ void FrmTVCH::MSFlexGrid1_DblClick() {
     }
 }
 
-void FrmTVCH::Save_TVChannel() {
+void WeatherWindow::Save_TVChannel() {
     if (committing_ || EditRow < 1 || EditCol < 1) {
         return;
     }
@@ -381,32 +381,32 @@ void FrmTVCH::Save_TVChannel() {
             editor->hide();
         }
         ReportEdit(ctx_.doc, windowTitle().toStdString() + " " + std::to_string(EditRow),
-                   "FrmTVCH.Text1 " + std::to_string(EditRow));
+                   "WeatherWindow.Text1 " + std::to_string(EditRow));
     } catch (const std::exception&) {
         reportError("FrmTVCH_Save_TVChannel");
     }
     committing_ = false;
 }
 
-void FrmTVCH::Combo1_Click() {
+void WeatherWindow::Combo1_Click() {
     if (EventsEnabled && Combo1->currentIndex() >= 0) {
         PickCurrentWxCh(ctx_.doc.RadioData, Combo1->currentText().toStdString());
     }
 }
 
-void FrmTVCH::onOnOffPicked() {
+void WeatherWindow::onOnOffPicked() {
     if (EventsEnabled) {
         Save_TVChannel();
     }
 }
 
-void FrmTVCH::onBandwidthPicked() {
+void WeatherWindow::onBandwidthPicked() {
     if (EventsEnabled) {
         Save_TVChannel();
     }
 }
 
-bool FrmTVCH::Text1_KeyPress(QKeyEvent* e) {
+bool WeatherWindow::Text1_KeyPress(QKeyEvent* e) {
     if (isEnterKey(e)) {
         Save_TVChannel();
         return true;
@@ -414,12 +414,12 @@ bool FrmTVCH::Text1_KeyPress(QKeyEvent* e) {
     return NumberBoxRefusesKey(e);
 }
 
-void FrmTVCH::closeEvent(QCloseEvent* event) {
+void WeatherWindow::closeEvent(QCloseEvent* event) {
     Save_TVChannel();
     QWidget::closeEvent(event);
 }
 
-bool FrmTVCH::eventFilter(QObject* watched, QEvent* event) {
+bool WeatherWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Text1) {
         if (type == QEvent::KeyPress) {

@@ -8,7 +8,7 @@
 
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/broadcast/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
             ctx.doc.RadioData.wx(n).Used = 0;
         }
         action("mnuTVChannel")->trigger();
-        auto* weather = w.findChild<FrmTVCH*>("FrmTVCH");
+        auto* weather = w.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         auto* grid = weather->findChild<QTableWidget*>("MSFlexGrid1");
         auto* frequency = weather->findChild<QLineEdit*>("Text1");

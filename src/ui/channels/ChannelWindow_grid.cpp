@@ -21,7 +21,7 @@
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 
@@ -41,7 +41,7 @@ bool isEnterKey(const QKeyEvent* e) {
 
 }  // namespace
 
-void frmCommChInfo::InitShowGrid() {
+void ChannelWindow::InitShowGrid() {
     try {
         QTableWidget* grid = MSFlexGrid1;
         SetUpFlexGrid(grid);
@@ -94,7 +94,7 @@ void frmCommChInfo::InitShowGrid() {
 }
 
 // Header plus sixteen channel rows; sizes follow the design but grow with the font.
-void frmCommChInfo::layoutGridHeight() {
+void ChannelWindow::layoutGridHeight() {
     QTableWidget* grid = MSFlexGrid1;
     const QFontMetrics fm(grid->font());
     const int rowHeight = std::max(px(kRowTwips), fm.height() + 4);
@@ -119,11 +119,11 @@ void frmCommChInfo::layoutGridHeight() {
     grid->setFixedWidth(col0 + col1 + grid->verticalScrollBar()->sizeHint().width() + frame);
 }
 
-int frmCommChInfo::currentRow() const {
+int ChannelWindow::currentRow() const {
     return MSFlexGrid1->currentRow() + 1;
 }
 
-void frmCommChInfo::setCurrentRow(int row) {
+void ChannelWindow::setCurrentRow(int row) {
     if (row < 1 || row > kGridRows) {
         return;
     }
@@ -131,14 +131,14 @@ void frmCommChInfo::setCurrentRow(int row) {
     MSFlexGrid1->setCurrentCell(row - 1, col);
 }
 
-void frmCommChInfo::setCell(int row, const std::string& text) {
+void ChannelWindow::setCell(int row, const std::string& text) {
     if (row < 1 || row > kGridRows) {
         return;
     }
     MSFlexGrid1->item(row - 1, 1)->setText(QString::fromStdString(text));
 }
 
-ChannelRec* frmCommChInfo::findRecord(int row) {
+ChannelRec* ChannelWindow::findRecord(int row) {
     Document& doc = ctx_.doc;
     const int b = band();
     if (!isNormalGroup()) {
@@ -155,7 +155,7 @@ ChannelRec* frmCommChInfo::findRecord(int row) {
     return nullptr;
 }
 
-void frmCommChInfo::SetGridData() {
+void ChannelWindow::SetGridData() {
     Document& doc = ctx_.doc;
     const int b = band();
     for (int row = 1; row <= kGridRows; ++row) {
@@ -201,7 +201,7 @@ void frmCommChInfo::SetGridData() {
     }
 }
 
-void frmCommChInfo::reShowGrid(int row) {
+void ChannelWindow::reShowGrid(int row) {
     try {
         if (isNormalGroup()) {
             showGroupValid();
@@ -224,14 +224,14 @@ void frmCommChInfo::reShowGrid(int row) {
     }
 }
 
-void frmCommChInfo::ShowChIfoData(const ChannelRec& rec, int row) {
+void ChannelWindow::ShowChIfoData(const ChannelRec& rec, int row) {
     setCell(row, FreqFromStored(ctx_.doc, rec.RxFreq.str(), ctx_.prompter));
     if (currentRow() == rec.ChNo) {
         fillDetail(rec, rec.ChNo);
     }
 }
 
-void frmCommChInfo::ShowChIfoDataOther() {
+void ChannelWindow::ShowChIfoDataOther() {
     const int row = currentRow();
     if (row == 0) {
         return;
@@ -243,7 +243,7 @@ void frmCommChInfo::ShowChIfoDataOther() {
     }
 }
 
-void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
+void ChannelWindow::fillDetail(const ChannelRec& rec, int chNo) {
     Frame2->setTitle(QString::fromUtf8(texts::TxtChInfo_Frame2.data(),
                                        static_cast<qsizetype>(texts::TxtChInfo_Frame2.size())) +
                      QString::fromStdString(GetCHName(chNo)));
@@ -262,7 +262,7 @@ void frmCommChInfo::fillDetail(const ChannelRec& rec, int chNo) {
     showRoger(rec.RogerTone);
 }
 
-void frmCommChInfo::showRoger(int16_t roger) {
+void ChannelWindow::showRoger(int16_t roger) {
     const std::vector<std::string> entries = ListOf(Combo8[2]);
     const auto found = std::find(entries.begin(), entries.end(), std::to_string(roger));
     // The first entry, "OFF", is no roger beep.
@@ -273,12 +273,12 @@ void frmCommChInfo::showRoger(int16_t roger) {
     ShowListPosition(Combo8[2], position, StoredListEntry(std::to_string(roger), ctx_.lang()));
 }
 
-void frmCommChInfo::showGroupValid() {
+void ChannelWindow::showGroupValid() {
     const int16_t valid = ctx_.doc.RadioData.Opt.GroupValid(band(), group());
     ShowListPosition(Combo1_6, valid, StoredListEntry(std::to_string(valid), ctx_.lang()));
 }
 
-void frmCommChInfo::EnablePublicDependents(int v) {
+void ChannelWindow::EnablePublicDependents(int v) {
     const bool enabled = v < 1;
     for (std::size_t i : {2U, 4U, 5U}) {
         Label5[i]->setEnabled(enabled);
@@ -286,7 +286,7 @@ void frmCommChInfo::EnablePublicDependents(int v) {
     }
 }
 
-void frmCommChInfo::Combo8_Click(int i) {
+void ChannelWindow::Combo8_Click(int i) {
     if (!EventsEnabled) {
         return;
     }
@@ -322,16 +322,16 @@ void frmCommChInfo::Combo8_Click(int i) {
     }
 }
 
-bool frmCommChInfo::isEditing() const {
+bool ChannelWindow::isEditing() const {
     return !Text1->isHidden();
 }
 
-void frmCommChInfo::placeEditor() {
+void ChannelWindow::placeEditor() {
     const QModelIndex index = MSFlexGrid1->model()->index(EditRow - 1, EditCol);
     Text1->setGeometry(MSFlexGrid1->visualRect(index));
 }
 
-void frmCommChInfo::EnterGridEdit() {
+void ChannelWindow::EnterGridEdit() {
     try {
         EditCol = std::max(MSFlexGrid1->currentColumn(), 0);
         EditRow = currentRow();
@@ -357,7 +357,7 @@ void frmCommChInfo::EnterGridEdit() {
     }
 }
 
-void frmCommChInfo::GridNextCol() {
+void ChannelWindow::GridNextCol() {
     const int c = MSFlexGrid1->currentColumn() + 1;
     if (c >= MSFlexGrid1->columnCount()) {
         MSFlexGrid1->setCurrentCell(MSFlexGrid1->currentRow(), 1);
@@ -367,7 +367,7 @@ void frmCommChInfo::GridNextCol() {
     }
 }
 
-void frmCommChInfo::GridNextLine(int row) {
+void ChannelWindow::GridNextLine(int row) {
     int n = row < 0 ? currentRow() + 1 : row + 1;
     // Hidden rows are skipped; row 1 is never hidden, so the search ends.
     while (n <= kGridRows && MSFlexGrid1->isRowHidden(n - 1)) {
@@ -377,11 +377,11 @@ void frmCommChInfo::GridNextLine(int row) {
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
 }
 
-void frmCommChInfo::commitPendingEdit() {
+void ChannelWindow::commitPendingEdit() {
     SaveShowGridData();
 }
 
-void frmCommChInfo::SaveShowGridData() {
+void ChannelWindow::SaveShowGridData() {
     if (committing_ || EditRow < 1 || EditCol != 1 || !isEditing()) {
         return;
     }
@@ -406,7 +406,7 @@ void frmCommChInfo::SaveShowGridData() {
     committing_ = false;
 }
 
-bool frmCommChInfo::Text1_KeyPress(QKeyEvent* e) {
+bool ChannelWindow::Text1_KeyPress(QKeyEvent* e) {
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
         // The arrows leave the editor as they leave any cell: the focus moving
         // to the grid commits the edit, then the grid moves its row.
@@ -427,7 +427,7 @@ bool frmCommChInfo::Text1_KeyPress(QKeyEvent* e) {
     return NumberBoxRefusesKey(e);
 }
 
-bool frmCommChInfo::eventFilter(QObject* watched, QEvent* event) {
+bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Text1) {
         switch (type) {

@@ -23,14 +23,14 @@ namespace halvoric {
 
 struct Context;
 
-class frmCommChInfo : public QWidget, public DocumentListener, public PendingEditWindow {
+class ChannelWindow : public QWidget, public DocumentListener, public PendingEditWindow {
     Q_OBJECT
 public:
     static constexpr int kGridRows = kSlots;  // channel rows; the header is not a row
     static constexpr int kDetailCount = 6;
 
-    explicit frmCommChInfo(Context& ctx, QWidget* parent = nullptr);
-    ~frmCommChInfo() override;
+    explicit ChannelWindow(Context& ctx, QWidget* parent = nullptr);
+    ~ChannelWindow() override;
 
     // Commits an edit in progress in the grid editor to the document; called
     // before a write to the radio and when the window is deactivated.

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "ui/channels/chinfo_fixture.h"
+#include "ui/channels/channel_window_fixture.h"
 #include "engine/text/texts.h"
 
 namespace halvoric::testing {

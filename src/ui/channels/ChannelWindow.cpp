@@ -1,4 +1,4 @@
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 
 #include <exception>
 
@@ -83,8 +83,8 @@ void keepPlace(QWidget* w) {
 
 }  // namespace
 
-frmCommChInfo::frmCommChInfo(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
-    setObjectName(QStringLiteral("frmCommChInfo"));
+ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("ChannelWindow"));
     EventsEnabled = false;
     buildControls();
     try {
@@ -104,7 +104,7 @@ frmCommChInfo::frmCommChInfo(Context& ctx, QWidget* parent) : QWidget(parent), c
     }
 }
 
-void frmCommChInfo::reportEdit(const std::string& label, const char* control, int row) {
+void ChannelWindow::reportEdit(const std::string& label, const char* control, int row) {
     if (!EventsEnabled) {
         return;
     }
@@ -117,7 +117,7 @@ void frmCommChInfo::reportEdit(const std::string& label, const char* control, in
                  QString::fromLatin1(control));
 }
 
-bool frmCommChInfo::refreshFromDocument() {
+bool ChannelWindow::refreshFromDocument() {
     Text1->hide();
     EventsOff off(EventsEnabled);
     SelectListIndex(Combo2, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
@@ -127,7 +127,7 @@ bool frmCommChInfo::refreshFromDocument() {
     return true;
 }
 
-frmCommChInfo::~frmCommChInfo() {
+ChannelWindow::~ChannelWindow() {
     if (open_) {
         ctx_.doc.ChInfoWinOpen = false;
         ctx_.doc.removeListener(this);
@@ -135,7 +135,7 @@ frmCommChInfo::~frmCommChInfo() {
     }
 }
 
-void frmCommChInfo::buildControls() {
+void ChannelWindow::buildControls() {
     Label3 = makeLabel(this, "Label3");
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Combo2 = makeCombo(this, QStringLiteral("Combo2"), 3255);
@@ -297,26 +297,26 @@ void frmCommChInfo::buildControls() {
     setTabOrder(previous, CommandClose);
 }
 
-void frmCommChInfo::reportError(const char* routine) {
+void ChannelWindow::reportError(const char* routine) {
     if (ctx_.prompter != nullptr) {
         ctx_.prompter->show(routine);
     }
 }
 
-int frmCommChInfo::band() const {
+int ChannelWindow::band() const {
     return Combo2->currentIndex() == 1 ? 1 : 0;
 }
 
-int frmCommChInfo::group() const {
+int ChannelWindow::group() const {
     return GroupNumber(Combo6->currentText().toStdString());
 }
 
-bool frmCommChInfo::isNormalGroup() const {
+bool ChannelWindow::isNormalGroup() const {
     const int g = group();
     return g >= 1 && g <= kGroups;
 }
 
-int frmCommChInfo::usedSlots(int b, int g) const {
+int ChannelWindow::usedSlots(int b, int g) const {
     if (b < 0 || b >= kBands || g < 1 || g > kGroups) {
         return 0;
     }
@@ -324,7 +324,7 @@ int frmCommChInfo::usedSlots(int b, int g) const {
     return std::clamp<int>(ctx_.doc.ChCount(b, g), 0, kSlots);
 }
 
-void frmCommChInfo::Change_Language() {
+void ChannelWindow::Change_Language() {
     ChangShowByLanguage();
     try {
         SetGridData();
@@ -333,7 +333,7 @@ void frmCommChInfo::Change_Language() {
     }
 }
 
-void frmCommChInfo::ChangShowByLanguage() {
+void ChannelWindow::ChangShowByLanguage() {
     try {
         const int lang = ctx_.lang();
         setWindowTitle(q(texts::TxtChInfo_Caption(lang)));
@@ -368,7 +368,7 @@ void frmCommChInfo::ChangShowByLanguage() {
     }
 }
 
-void frmCommChInfo::Combo2_Click() {
+void ChannelWindow::Combo2_Click() {
     const int b = Combo2->currentIndex();
     if (b < 0) {
         return;
@@ -388,7 +388,7 @@ void frmCommChInfo::Combo2_Click() {
     }
 }
 
-void frmCommChInfo::Combo6_Click() {
+void ChannelWindow::Combo6_Click() {
     if (Combo6->currentIndex() < 0) {
         return;
     }
@@ -417,7 +417,7 @@ void frmCommChInfo::Combo6_Click() {
     }
 }
 
-void frmCommChInfo::Combo1_Click(int i) {
+void ChannelWindow::Combo1_Click(int i) {
     if (!EventsEnabled || !isNormalGroup()) {
         return;
     }
@@ -459,7 +459,7 @@ void frmCommChInfo::Combo1_Click(int i) {
     }
 }
 
-void frmCommChInfo::Combo3_Click() {
+void ChannelWindow::Combo3_Click() {
     if (Combo3->currentIndex() < 0) {
         return;
     }
@@ -471,7 +471,7 @@ void frmCommChInfo::Combo3_Click() {
     }
 }
 
-void frmCommChInfo::InitComboWorkGroup() {
+void ChannelWindow::InitComboWorkGroup() {
     const int b = band();
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
     std::vector<std::string> letters;
@@ -487,7 +487,7 @@ void frmCommChInfo::InitComboWorkGroup() {
     }
 }
 
-void frmCommChInfo::InitValidComboList() {
+void ChannelWindow::InitValidComboList() {
     if (!isNormalGroup()) {
         return;
     }
@@ -496,7 +496,7 @@ void frmCommChInfo::InitValidComboList() {
     FillList(Combo1_0, channels);
 }
 
-void frmCommChInfo::ShowValidComboText() {
+void ChannelWindow::ShowValidComboText() {
     if (!isNormalGroup()) {
         return;
     }
@@ -511,7 +511,7 @@ void frmCommChInfo::ShowValidComboText() {
     }
 }
 
-void frmCommChInfo::ShowRB() {
+void ChannelWindow::ShowRB() {
     FillList(Combo8[2], RogerList(ctx_.doc, ctx_.lang()));
     // The record, already revalidated, is what the selector shows again; a
     // remembered text could overwrite a number that has just become valid.
@@ -523,29 +523,29 @@ void frmCommChInfo::ShowRB() {
     }
 }
 
-void frmCommChInfo::SetEditNoVisable() {
+void ChannelWindow::SetEditNoVisable() {
     Frame2->hide();
 }
 
-void frmCommChInfo::channelRowChanged(int chn) {
+void ChannelWindow::channelRowChanged(int chn) {
     reShowGrid(chn);
 }
 
-void frmCommChInfo::groupRefsChanged(int /*band*/, int /*group*/) {
+void ChannelWindow::groupRefsChanged(int /*band*/, int /*group*/) {
     InitValidComboList();
     ShowValidComboText();
 }
 
-void frmCommChInfo::rogerRefsChanged() {
+void ChannelWindow::rogerRefsChanged() {
     ShowRB();
 }
 
-void frmCommChInfo::closeEvent(QCloseEvent* event) {
+void ChannelWindow::closeEvent(QCloseEvent* event) {
     unload();
     QWidget::closeEvent(event);
 }
 
-void frmCommChInfo::unload() {
+void ChannelWindow::unload() {
     if (!open_) {
         return;
     }

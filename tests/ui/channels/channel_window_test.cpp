@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "ui/channels/chinfo_fixture.h"
+#include "ui/channels/channel_window_fixture.h"
 #include "ui/mainwindow/frmMain.h"
 #include "engine/rules/roger_rules.h"
 
@@ -394,7 +394,7 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
 TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
     frmMain main(ctx);
     main.show();
-    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+    auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
     ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
     auto* bands = channels->findChild<QComboBox*>("Combo2");
     bands->setFocus();
@@ -416,7 +416,7 @@ TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
         frmMain main(ctx);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+        auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
         ASSERT_NE(channels, nullptr);
         auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
         auto* text1 = channels->findChild<QLineEdit*>("Text1");

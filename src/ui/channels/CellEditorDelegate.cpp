@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -115,8 +116,17 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (qobject_cast<QLineEdit*>(editor) != nullptr && IsSelectionPaste(event)) {
-        return true;
+    if (qobject_cast<QLineEdit*>(editor) != nullptr) {
+        if (IsSelectionPaste(event)) {
+            return true;
+        }
+        // A menu opening takes the keyboard without moving the focus; what
+        // it does must find the value in.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            commitAndClose(editor);
+            return false;
+        }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

@@ -1,29 +1,24 @@
-// The channel grid of the channel window: filling it from the document, the
-// in-place frequency editor, Enter navigation and the detail frame.
+// The channel grid of the channel window: the current row and its detail
+// frame, moving on after an edit, and putting in a pending edit.
 
 #include <algorithm>
 #include <exception>
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
 
 #include "engine/document/context.h"
-#include "engine/document/helpers.h"
-#include "engine/text/texts.h"
-#include "ui/channels/combo_lists.h"
-#include "ui/channels/ChannelWindow.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+#include "ui/channels/CellGridView.h"
+#include "ui/channels/ChannelTableModel.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/channels/combo_lists.h"
 
 namespace halvoric {
 
@@ -31,111 +26,42 @@ using namespace chinfo;
 
 namespace {
 
-constexpr int kHeaderTwips = 510;
-constexpr int kRowTwips = 270;
 constexpr int kVisibleRows = 16;
-
-bool isEnterKey(const QKeyEvent* e) {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
 
 }  // namespace
 
-void ChannelWindow::InitShowGrid() {
-    try {
-        QTableWidget* grid = MSFlexGrid1;
-        SetUpFlexGrid(grid);
-        for (int row = 1; row <= kGridRows; ++row) {
-            for (int col = 0; col < 2; ++col) {
-                auto* item = new QTableWidgetItem();
-                // The number column looks and acts like a header: never selected.
-                item->setFlags(col == 0 ? Qt::ItemIsEnabled
-                                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                if (col == 0) {
-                    item->setBackground(grid->palette().brush(QPalette::Button));
-                }
-                item->setTextAlignment(Qt::AlignCenter);
-                grid->setItem(row - 1, col, item);
-            }
-            grid->item(row - 1, 0)->setText(QString::number(row));
-        }
-        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int,
-                                                                       int) {
-            // Column 0 is the fixed column of channel numbers, never the current cell.
-            if (row >= 0 && column == 0) {
-                MSFlexGrid1->setCurrentCell(row, 1);
-                return;
-            }
-            ShowChIfoDataOther();
-        });
-        connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-            if (column > 0) {
-                setWindowTitle(
-                    QString::fromUtf8(texts::TxtChInfo_Caption(ctx_.lang()).data()));
-                EnterGridEdit();
-            }
-        });
-        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-            if (isEditing()) {
-                placeEditor();
-            }
-        });
-        grid->installEventFilter(this);
-        grid->viewport()->installEventFilter(this);
-
-        Text1->hide();
-        Text1->setAlignment(Qt::AlignCenter);
-        Text1->installEventFilter(this);
-        Frame2->hide();
-        layoutGridHeight();
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_InitShowGridError");
-    }
-}
-
-// Header plus sixteen channel rows; sizes follow the design but grow with the font.
+// Header plus sixteen channel rows at least, as the font needs them.
 void ChannelWindow::layoutGridHeight() {
-    QTableWidget* grid = MSFlexGrid1;
-    const QFontMetrics fm(grid->font());
-    const int rowHeight = std::max(px(kRowTwips), fm.height() + 4);
-    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    QHeaderView* header = grid->horizontalHeader();
-    const int headerHeight = std::max(px(kHeaderTwips), fm.height() * 2);
-    header->setFixedHeight(headerHeight);
+    const QFontMetrics fm(channelGrid_->font());
+    channelGrid_->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    channelGrid_->horizontalHeader()->setFixedHeight(fm.height() * 2);
     const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
-    const int col0 = std::max(
-        {px(500), fm.horizontalAdvance(grid->horizontalHeaderItem(0) != nullptr
-                                           ? grid->horizontalHeaderItem(0)->text()
-                                           : QString()) +
-                      pad,
-         fm.horizontalAdvance(QStringLiteral("40")) + pad});
-    const int col1 = std::max(px(1260), fm.horizontalAdvance(QStringLiteral("00.0000")) + pad);
-    grid->setColumnWidth(0, col0);
-    grid->setColumnWidth(1, col1);
-    const int frame = grid->frameWidth() * 2;
-    // Sixteen rows at least; a larger (maximised) window shows more.
-    grid->setMinimumHeight(headerHeight + rowHeight * kVisibleRows + frame);
-    grid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    grid->setFixedWidth(col0 + col1 + grid->verticalScrollBar()->sizeHint().width() + frame);
+    const QString numberHeader =
+        model_->headerData(ChannelTableModel::NumberColumn, Qt::Horizontal).toString();
+    const int numberWidth = std::max(fm.horizontalAdvance(numberHeader),
+                                     fm.horizontalAdvance(QStringLiteral("40"))) +
+                            pad;
+    const int frequencyWidth = fm.horizontalAdvance(QStringLiteral("000.0000")) + pad;
+    channelGrid_->setColumnWidth(ChannelTableModel::NumberColumn, numberWidth);
+    channelGrid_->setColumnWidth(ChannelTableModel::FrequencyColumn, frequencyWidth);
+    // A larger (maximised) window shows more rows.
+    channelGrid_->setMinimumHeight(channelGrid_->heightForRows(kVisibleRows));
+    channelGrid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    channelGrid_->setFixedWidth(numberWidth + frequencyWidth +
+                                channelGrid_->verticalScrollBar()->sizeHint().width() +
+                                channelGrid_->frameWidth() * 2);
 }
 
 int ChannelWindow::currentRow() const {
-    return MSFlexGrid1->currentRow() + 1;
+    const QModelIndex current = channelGrid_->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
 }
 
 void ChannelWindow::setCurrentRow(int row) {
-    if (row < 1 || row > kGridRows) {
-        return;
+    if (row >= 1 && row <= kSlots) {
+        channelGrid_->setCurrentIndex(
+            model_->index(row - 1, ChannelTableModel::FrequencyColumn));
     }
-    const int col = MSFlexGrid1->currentColumn() >= 0 ? MSFlexGrid1->currentColumn() : 1;
-    MSFlexGrid1->setCurrentCell(row - 1, col);
-}
-
-void ChannelWindow::setCell(int row, const std::string& text) {
-    if (row < 1 || row > kGridRows) {
-        return;
-    }
-    MSFlexGrid1->item(row - 1, 1)->setText(QString::fromStdString(text));
 }
 
 ChannelRec* ChannelWindow::findRecord(int row) {
@@ -145,176 +71,106 @@ ChannelRec* ChannelWindow::findRecord(int row) {
         return &doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
     }
     const int g = group();
-    const int used = usedSlots(b, g);
-    for (int slot = 1; slot <= used; ++slot) {
-        ChannelRec& rec = doc.ChannelData(b, slot, g);
-        if (rec.ChNo == row) {
-            return &rec;
-        }
-    }
-    return nullptr;
+    const int slot = row >= 1 ? FindChannelSlot(doc, row, b, g) : 0;
+    return slot > 0 ? &doc.ChannelData(b, slot, g) : nullptr;
 }
 
-void ChannelWindow::SetGridData() {
+void ChannelWindow::showGroup() {
     Document& doc = ctx_.doc;
     const int b = band();
-    for (int row = 1; row <= kGridRows; ++row) {
-        setCell(row, "");
-    }
+    model_->showGroup(b, group());
     if (isNormalGroup()) {
-        const int g = group();
-        showGroupValid();
-        ShowValidComboText();
-        const int cur = doc.RadioData.CurChannel(b, g);
-        bool matched = false;
-        const int used = usedSlots(b, g);
-        for (int slot = 1; slot <= used; ++slot) {
-            const ChannelRec& rec = doc.ChannelData(b, slot, g);
-            if (rec.ChNo < 1 || rec.ChNo > kGridRows) {
-                continue;
-            }
-            if (rec.ChNo == cur && !matched) {
-                ShowChIfoData(rec, rec.ChNo);
-                setCurrentRow(rec.ChNo);
-                if (!isEditing()) {
-                    EditRow = rec.ChNo;
-                }
-                matched = true;
-            } else {
-                setCell(rec.ChNo, FreqFromStored(doc, rec.RxFreq.str(), ctx_.prompter));
-            }
-        }
-        if (!matched) {
-            const int row = cur >= 1 && cur <= kGridRows ? cur : 1;
-            setCurrentRow(row);
-            if (!isEditing()) {
-                EditRow = row;
-            }
-        }
+        showGroupSwitch();
+        showStoredChannels();
+        const int cur = doc.RadioData.CurChannel(b, group());
+        setCurrentRow(cur >= 1 && cur <= kSlots ? cur : 1);
     } else {
         // Only row 1 is left; a current row among the hidden ones could be edited blind.
         setCurrentRow(1);
-        const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
-        if (emg.ChValid >= 1) {
-            ShowChIfoData(emg, 1);
-        }
     }
+    onCurrentRowChanged();
 }
 
-void ChannelWindow::reShowGrid(int row) {
-    try {
-        if (isNormalGroup()) {
-            showGroupValid();
-            InitComboWorkGroup();
-            if (const ChannelRec* rec = findRecord(row)) {
-                ShowChIfoData(*rec, row);
-            } else {
-                setCell(row, "");
-                Text1->clear();
-                // The selectors of a removed channel would write nowhere.
-                if (row == currentRow()) {
-                    Frame2->hide();
-                }
-            }
-        } else {
-            ShowChIfoData(ctx_.doc.RadioData.EmgCh[static_cast<std::size_t>(band())], 1);
-        }
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_reShowGrid");
-    }
-}
-
-void ChannelWindow::ShowChIfoData(const ChannelRec& rec, int row) {
-    setCell(row, FreqFromStored(ctx_.doc, rec.RxFreq.str(), ctx_.prompter));
-    if (currentRow() == rec.ChNo) {
-        fillDetail(rec, rec.ChNo);
-    }
-}
-
-void ChannelWindow::ShowChIfoDataOther() {
+void ChannelWindow::onCurrentRowChanged() {
     const int row = currentRow();
     if (row == 0) {
         return;
     }
     if (const ChannelRec* rec = findRecord(row)) {
-        fillDetail(*rec, row);
+        showDetail(*rec, row);
     } else {
-        Frame2->hide();
+        detailFrame_->hide();
     }
 }
 
-void ChannelWindow::fillDetail(const ChannelRec& rec, int chNo) {
-    Frame2->setTitle(QString::fromUtf8(texts::TxtChInfo_Frame2.data(),
-                                       static_cast<qsizetype>(texts::TxtChInfo_Frame2.size())) +
-                     QString::fromStdString(GetCHName(chNo)));
-    Frame2->show();
-    EventsOff off(EventsEnabled);
+void ChannelWindow::showDetail(const ChannelRec& rec, int chn) {
+    detailFrame_->setTitle(q(texts::TxtChInfo_Frame2) + q(GetCHName(chn)));
+    detailFrame_->show();
+    EventsOff off(eventsEnabled_);
     const int lang = ctx_.lang();
-    const std::pair<QComboBox*, int16_t> byPosition[] = {
-        {Combo8[0], rec.Tsq}, {Combo8[1], rec.Rep},   {Combo8[3], rec.Public},
-        {Combo8[4], rec.Busy}, {Combo8[5], rec.HiCut},
+    const std::pair<DetailField, int16_t> byField[] = {
+        {Tsq, rec.Tsq}, {Repeater, rec.Rep}, {Public, rec.Public}, {Busy, rec.Busy},
+        {HiCut, rec.HiCut},
     };
-    for (const auto& [list, value] : byPosition) {
-        ShowListPosition(list, value, StoredListEntry(std::to_string(value), lang));
+    for (const auto& [field, value] : byField) {
+        ShowListPosition(detailLists_[field], value,
+                         StoredListEntry(std::to_string(value), lang));
     }
     // What the radio does follows the stored value, whatever the list shows.
-    EnablePublicDependents(rec.Public);
+    enablePublicDependents(rec.Public);
     showRoger(rec.RogerTone);
 }
 
 void ChannelWindow::showRoger(int16_t roger) {
-    const std::vector<std::string> entries = ListOf(Combo8[2]);
+    QComboBox* list = detailLists_[Roger];
+    const std::vector<std::string> entries = ListOf(list);
     const auto found = std::find(entries.begin(), entries.end(), std::to_string(roger));
     // The first entry, "OFF", is no roger beep.
     const int position = roger == 0 ? 0
                          : found == entries.end()
                              ? -1
                              : static_cast<int>(found - entries.begin());
-    ShowListPosition(Combo8[2], position, StoredListEntry(std::to_string(roger), ctx_.lang()));
+    ShowListPosition(list, position, StoredListEntry(std::to_string(roger), ctx_.lang()));
 }
 
-void ChannelWindow::showGroupValid() {
-    const int16_t valid = ctx_.doc.RadioData.Opt.GroupValid(band(), group());
-    ShowListPosition(Combo1_6, valid, StoredListEntry(std::to_string(valid), ctx_.lang()));
-}
-
-void ChannelWindow::EnablePublicDependents(int v) {
-    const bool enabled = v < 1;
-    for (std::size_t i : {2U, 4U, 5U}) {
-        Label5[i]->setEnabled(enabled);
-        Combo8[i]->setEnabled(enabled);
+void ChannelWindow::enablePublicDependents(int publicValue) {
+    // A public channel has no roger beep, busy lock-out or high cut.
+    const bool enabled = publicValue < 1;
+    for (DetailField field : {Roger, Busy, HiCut}) {
+        detailLabels_[field]->setEnabled(enabled);
+        detailLists_[field]->setEnabled(enabled);
     }
 }
 
-void ChannelWindow::Combo8_Click(int i) {
-    if (!EventsEnabled) {
+void ChannelWindow::onDetailChosen(DetailField field) {
+    if (!eventsEnabled_) {
         return;
     }
     ChannelRec* rec = findRecord(currentRow());
-    QComboBox* combo = Combo8[static_cast<std::size_t>(i)];
-    const int index = combo->currentIndex();
-    if (rec == nullptr || index < 0 || !TakeUserPick(combo)) {
+    QComboBox* list = detailLists_[field];
+    const int index = list->currentIndex();
+    if (rec == nullptr || index < 0 || !TakeUserPick(list)) {
         return;
     }
     const auto value = static_cast<int16_t>(index);
-    switch (i) {
-    case 0:
+    switch (field) {
+    case Tsq:
         rec->Tsq = value;
         break;
-    case 1:
+    case Repeater:
         rec->Rep = value;
         break;
-    case 2:
-        rec->RogerTone = index < 1 ? int16_t{0} : GetCHID(combo->currentText().toStdString());
+    case Roger:
+        rec->RogerTone = index < 1 ? int16_t{0} : GetCHID(list->currentText().toStdString());
         break;
-    case 3:
+    case Public:
         rec->Public = value;
-        EnablePublicDependents(index);
+        enablePublicDependents(index);
         break;
-    case 4:
+    case Busy:
         rec->Busy = value;
         break;
-    case 5:
+    case HiCut:
         rec->HiCut = value;
         break;
     default:
@@ -322,148 +178,44 @@ void ChannelWindow::Combo8_Click(int i) {
     }
 }
 
-bool ChannelWindow::isEditing() const {
-    return !Text1->isHidden();
-}
-
-void ChannelWindow::placeEditor() {
-    const QModelIndex index = MSFlexGrid1->model()->index(EditRow - 1, EditCol);
-    Text1->setGeometry(MSFlexGrid1->visualRect(index));
-}
-
-void ChannelWindow::EnterGridEdit() {
-    try {
-        EditCol = std::max(MSFlexGrid1->currentColumn(), 0);
-        EditRow = currentRow();
-        if (EditRow < 1 || MSFlexGrid1->isRowHidden(EditRow - 1)) {
-            return;
-        }
-        if (isNormalGroup()) {
-            ctx_.doc.RadioData.CurChannel(band(), group()) = static_cast<int16_t>(EditRow);
-        }
-        if (EditCol != 1) {
-            return;
-        }
-        placeEditor();
-        Text1->setText(MSFlexGrid1->item(EditRow - 1, 1)->text());
-        Text1->show();
-        Text1->raise();
-        Text1->setFocus(Qt::OtherFocusReason);
-        if (!Text1->text().isEmpty()) {
-            Text1->selectAll();
-        }
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_EnterGridEdit");
+void ChannelWindow::onEditorOpened(int row) {
+    // The row opened last is the one the group comes back to.
+    if (isNormalGroup()) {
+        ctx_.doc.RadioData.CurChannel(band(), group()) = static_cast<int16_t>(row);
     }
 }
 
-void ChannelWindow::GridNextCol() {
-    const int c = MSFlexGrid1->currentColumn() + 1;
-    if (c >= MSFlexGrid1->columnCount()) {
-        MSFlexGrid1->setCurrentCell(MSFlexGrid1->currentRow(), 1);
-        GridNextLine(-1);
-    } else {
-        MSFlexGrid1->setCurrentCell(MSFlexGrid1->currentRow(), c);
-    }
+void ChannelWindow::onEnterCommitted() {
+    goToNextRow();
 }
 
-void ChannelWindow::GridNextLine(int row) {
-    int n = row < 0 ? currentRow() + 1 : row + 1;
+void ChannelWindow::goToNextRow() {
+    int n = currentRow() + 1;
     // Hidden rows are skipped; row 1 is never hidden, so the search ends.
-    while (n <= kGridRows && MSFlexGrid1->isRowHidden(n - 1)) {
+    while (n <= kSlots && channelGrid_->isRowHidden(n - 1)) {
         ++n;
     }
-    setCurrentRow(n > kGridRows ? 1 : n);
-    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    setCurrentRow(n > kSlots ? 1 : n);
+    channelGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelWindow::onFrequencyEdited(int chn) {
+    reportEdit(model_->headerData(ChannelTableModel::FrequencyColumn, Qt::Horizontal).toString(),
+               channelGrid_, chn);
 }
 
 void ChannelWindow::commitPendingEdit() {
-    SaveShowGridData();
-}
-
-void ChannelWindow::SaveShowGridData() {
-    if (committing_ || EditRow < 1 || EditCol != 1 || !isEditing()) {
-        return;
-    }
-    committing_ = true;
     try {
-        const std::string text = Text1->text().toStdString();
-        if (Text1->hasFocus()) {
-            MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-        }
-        Text1->hide();
-        const auto value = ParseNumber(text);
-        setCell(EditRow, value ? FormatFreq(*value) : text);
-        // The edit belongs to the band and group on screen.
-        Document& doc = ctx_.doc;
-        doc.RadioData.CurBand = static_cast<int16_t>(band());
-        doc.RadioData.CurGroup[static_cast<std::size_t>(band())] = static_cast<int16_t>(group());
-        ApplyChannelEdit(doc, EditRow, EditCol, text, ctx_.prompter);
-        reportEdit(texts::TxtChInfo_GridCol1.str(ctx_.lang()), "Text1", EditRow);
+        channelGrid_->commitCellEditor();
     } catch (const std::exception&) {
         reportError("frmCommChInfo_SaveShowGridData");
     }
-    committing_ = false;
-}
-
-bool ChannelWindow::Text1_KeyPress(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-        // The arrows leave the editor as they leave any cell: the focus moving
-        // to the grid commits the edit, then the grid moves its row.
-        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-        QKeyEvent move(e->type(), e->key(), e->modifiers());
-        QCoreApplication::sendEvent(MSFlexGrid1, &move);
-        return true;
-    }
-    if (isEnterKey(e)) {
-        const int col = MSFlexGrid1->currentColumn();
-        if (col == 1 && Text1->text().isEmpty()) {
-            GridNextLine(-1);
-        } else if (col > 0 && col < MSFlexGrid1->columnCount()) {
-            GridNextCol();
-        }
-        return true;
-    }
-    return NumberBoxRefusesKey(e);
 }
 
 bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched == Text1) {
-        switch (type) {
-        case QEvent::KeyPress:
-            return Text1_KeyPress(static_cast<QKeyEvent*>(event));
-        case QEvent::FocusOut:
-            SaveShowGridData();
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            return IsSelectionPaste(event);
-        default:
-            return false;
-        }
-    }
-    if (watched == MSFlexGrid1->viewport() &&
-        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-         type == QEvent::MouseButtonRelease)) {
-        // A click on the fixed column changes nothing, as on a header.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        return MSFlexGrid1->columnAt(mouse->position().toPoint().x()) == 0;
-    }
-    if (type == QEvent::FocusIn) {
-        SaveShowGridData();
-        return false;
-    }
-    if (watched == MSFlexGrid1 && type == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnterKey(key)) {
-            EnterGridEdit();
-            return true;
-        }
-        // Typing in the grid neither starts an edit nor jumps to a matching row.
-        if (!key->text().isEmpty() && key->text().front().isPrint()) {
-            return true;
-        }
+    // A pending edit is put in as soon as one of the lists gets the focus.
+    if (event->type() == QEvent::FocusIn) {
+        commitPendingEdit();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -190,7 +190,7 @@ TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
 
     ChannelWindow chinfo(ctx);
     chinfo.show();
-    auto* roger = chinfo.findChild<QComboBox*>("Combo8_2");
+    auto* roger = chinfo.findChild<QComboBox*>("rogerList");
     ASSERT_NE(roger, nullptr);
     EXPECT_EQ(roger->currentText(), "3");
     EXPECT_EQ(roger->count(), 3);  // OFF, 1, 3

@@ -40,16 +40,33 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  The whole document as JSON on standard output.\n"}},
         {"export",
          {CmdExport,
-          {{"-o"}, {}},
+          {{"-o", "--format", "--band", "--group"}, {}},
           "halvoric-cli export FILE.dat -o channels.csv\n"
-          "  The channels of both bands, all groups and the emergency channels as CSV.\n"}},
+          "  The channels of both bands, all groups and the emergency channels as CSV.\n"
+          "halvoric-cli export FILE.dat --format chirp [--band CB|HF --group A..L] -o out.csv\n"
+          "  One group (default: the current one) as a CHIRP-format CSV file: Location\n"
+          "  the channel number, Name like CB-A-05, the tone squelch as Tone/DTCS columns,\n"
+          "  REP as Duplex (Offset 0: the radio applies its own shift).\n"}},
         {"import",
          {CmdImport,
-          {{"--into", "-o"}, {}},
+          {{"--into", "-o", "--band", "--group"}, {}},
           "halvoric-cli import channels.csv --into FILE.dat -o OUT.dat\n"
           "  Groups named in the CSV get exactly its rows, in its order; other groups\n"
           "  stay as they are. A refused row is reported with its line number and\n"
-          "  nothing is written.\n"}},
+          "  nothing is written.\n"
+          "halvoric-cli import chirp.csv --band CB|HF --group A..L --into FILE.dat -o OUT.dat\n"
+          "  A CHIRP-format file (known by its header): the group gets exactly its rows.\n"
+          "  Location is the channel number (1..40), Tone/TSQL/DTCS the tone squelch,\n"
+          "  Duplex + or - the REP shift; Offset is ignored (the radio fixes its shift).\n"
+          "  Every refused row is reported with its line and reason; nothing is written.\n"
+          "  Names, modes, power and comments are dropped, with a note.\n"}},
+        {"print",
+         {CmdPrint,
+          {{"-o", "--paper"}, {}},
+          "halvoric-cli print FILE.dat -o card.pdf [--lang en|zh] [--paper a4|letter]\n"
+          "  The channel card of the file as PDF (default A4), as File > Print prints it:\n"
+          "  per band the groups in use with their channels, the emergency and weather\n"
+          "  channels and the main options, in the language of --lang.\n"}},
         {"image",
          {CmdImage,
           {{"-o", "--base"}, {"--decode"}},

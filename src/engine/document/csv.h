@@ -41,5 +41,11 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang 
 
 // Splits one CSV line into fields; quoted fields may hold commas and "".
 std::vector<std::string> SplitCsvLine(const std::string& line);
+// The other direction, quoting only the fields that need it.
+std::string JoinCsvLine(const std::vector<std::string>& fields);
+
+// One channel as its exported row holds it: the ten fields of kCsvHeader.
+std::vector<std::string> CsvRowFields(const Document& doc, int band, const std::string& group,
+                                      const ChannelRec& rec);
 
 }  // namespace halvoric

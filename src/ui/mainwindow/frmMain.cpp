@@ -17,6 +17,7 @@
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_card.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/broadcast/WeatherWindow.h"
 #include "ui/options/FrmOptFeatures.h"
@@ -24,6 +25,7 @@
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
+#include "ui/print/CardPrinter.h"
 #include "ui/rogerbeep/FrmToneTips.h"
 
 namespace halvoric {
@@ -45,6 +47,7 @@ const MenuText kMenuTexts[] = {
     {"mnuFileSave", &texts::TxtMain_mnuFileSave},
     {"mnuFileSaveAs", &texts::TxtMain_mnuFileSaveAs},
     {"mnuFilePrint", &texts::TxtMain_mnuFilePrint},
+    {"mnuFilePrintPreview", &texts::TxtMain_mnuFilePrintPreview},
     {"mnuFileExit", &texts::TxtMain_mnuFileExit},
     {"mnuEdit", &texts::TxtMain_mnuEdit},
     {"mnuChannelInfo", &texts::TxtMain_mnuChannelInfo},
@@ -204,8 +207,17 @@ void frmMain::buildMenus() {
         FileSaveAs(ctx_, *this);
     });
     separator(file, "mnuFileBar0");
-    item(file, "mnuFilePrint", false);
-    separator(file, "mnuFileBar1", false);
+    QAction* print = item(file, "mnuFilePrint");
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        PrintCardWithDialog(ctx_, this);
+    });
+    connect(item(file, "mnuFilePrintPreview"), &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        PreviewCard(ctx_, this);
+    });
+    separator(file, "mnuFileBar1");
     QAction* exit = item(file, "mnuFileExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
     buildFileComforts(file, exit);
@@ -414,6 +426,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         FileOpen(ctx_, *this);
     } else if (key == QString::fromUtf8("保存")) {
         FileSave(ctx_, *this);
+    } else if (key == QString::fromUtf8("打印")) {
+        PreviewCard(ctx_, this);
     } else if (key == "ReadRadio") {
         mnuReadFromRadio_Click();
     } else if (key == "CommSet") {

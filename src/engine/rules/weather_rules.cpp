@@ -10,13 +10,6 @@
 
 namespace halvoric {
 
-namespace {
-
-constexpr double kWxLowMHz = 150.0;
-constexpr double kWxHighMHz = 170.0;
-
-}  // namespace
-
 double TV_CH_Step(double f) {
     if (!std::isfinite(f)) {
         return f;

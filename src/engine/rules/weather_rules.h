@@ -11,6 +11,10 @@
 
 namespace halvoric {
 
+// The range a typed weather frequency is clamped to.
+inline constexpr double kWxLowMHz = 150.0;
+inline constexpr double kWxHighMHz = 170.0;
+
 // f when it lies on the 5 kHz or the 6.25 kHz raster, else f moved down onto
 // the 5 kHz raster.
 double TV_CH_Step(double f);

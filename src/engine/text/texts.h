@@ -333,6 +333,12 @@ inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
 inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
 // The weather bandwidth list: index 0 = narrow, 1 = wide.
 inline constexpr TextEntry2<2> TxtTVCH_Bandwidth{{{TextEntry{}, TxtTVCH_Narrow, TxtTVCH_Wide}}};
+// Tooltip of the frequency editor; %1 and %2 the limits a typed frequency is clamped to.
+inline constexpr TextEntry TxtTVCH_FreqRange{
+    {"", "%1 - %2 MHz; a frequency outside is set to the nearer limit",
+     "%1 - %2 MHz；超出范围的频率取较近的界限"}};
+// Undo step of the current weather channel list.
+inline constexpr TextEntry TxtTVCH_CurrentStep{{"", "Weather current channel", "气象当前信道"}};
 
 // About windows: English is the English window's design text, Chinese the Chinese window's.
 inline constexpr TextEntry TxtAbout_Caption{{"", "About VEX_Halvoric", "关于 VEX_Halvoric"}};
@@ -534,6 +540,8 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtTVCH_GridCol3", &TxtTVCH_GridCol3},
     NamedEntry{"TxtTVCH_Narrow", &TxtTVCH_Narrow},
     NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},
+    NamedEntry{"TxtTVCH_FreqRange", &TxtTVCH_FreqRange},
+    NamedEntry{"TxtTVCH_CurrentStep", &TxtTVCH_CurrentStep},
     NamedEntry{"TxtAbout_Caption", &TxtAbout_Caption},
     NamedEntry{"TxtAbout_Label1", &TxtAbout_Label1},
     NamedEntry{"TxtAbout_lblDescription", &TxtAbout_lblDescription},

@@ -18,8 +18,8 @@
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
-#include "ui/channels/frmCommChInfo.h"
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/broadcast/WeatherWindow.h"
 #include "ui/options/FrmOptFeatures.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
@@ -245,10 +245,10 @@ void frmMain::buildMenus() {
     });
     separator(edit, "mnuEditBarUndo");
     connect(item(edit, "mnuChannelInfo"), &QAction::triggered, this,
-            [this] { showEditor("frmCommChInfo"); });
+            [this] { showEditor("ChannelWindow"); });
     separator(edit, "mnuEditBar0");
     connect(item(edit, "mnuTVChannel"), &QAction::triggered, this,
-            [this] { showEditor("FrmTVCH"); });
+            [this] { showEditor("WeatherWindow"); });
     connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
             [this] { showEditor("FrmOptFeatures"); });
     connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
@@ -445,8 +445,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
 
 void frmMain::showEditor(const QString& name) {
     ShowChildWindow(mdi_, name, [&]() -> QWidget* {
-        if (name == "frmCommChInfo") {
-            return new frmCommChInfo(ctx_);
+        if (name == "ChannelWindow") {
+            return new ChannelWindow(ctx_);
         }
         if (name == "FrmOptFeatures") {
             return new FrmOptFeatures(ctx_);
@@ -454,7 +454,7 @@ void frmMain::showEditor(const QString& name) {
         if (name == "FrmToneTips") {
             return new FrmToneTips(ctx_);
         }
-        return new FrmTVCH(ctx_);
+        return new WeatherWindow(ctx_);
     });
 }
 
@@ -462,7 +462,7 @@ void frmMain::LoadNewDoc() { halvoric::LoadNewDoc(ctx_, *this); }
 
 void frmMain::CloseChildWindows() { halvoric::CloseChildWindows(mdi_); }
 
-void frmMain::ShowChannelWindow() { showEditor("frmCommChInfo"); }
+void frmMain::ShowChannelWindow() { showEditor("ChannelWindow"); }
 
 void frmMain::SetMainCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));

@@ -106,7 +106,7 @@ TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWind
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
     EXPECT_TRUE(ctx.doc.IsNewDoc);
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
-    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     EXPECT_EQ(win->windowTitle(), "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:new.dat]");
 }
 
@@ -130,7 +130,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + kWriteEndAddress + 1,
                            radio.memory.begin()));
     EXPECT_EQ(IsModified(ctx.doc), modified) << "a write changes nothing in the document";
-    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
 }
 
 // Everything a file holds, byte for byte ("" when it is missing).
@@ -197,7 +197,7 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         const int requests = radio.requests();
         QTest::qWait(400);
         EXPECT_EQ(radio.requests(), requests) << "nothing more goes to the radio";
-        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
         EXPECT_EQ(prompter.texts(), c.shown);
         EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, before.Opt.BeepTone);
         EXPECT_FALSE(IsModified(ctx.doc));
-        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, StartUpReadsTheSettingsAndOpensTheDocumentInTheChannelWin
         frmMain& w = start(c.systemLocale);
 
         EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
-        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
         EXPECT_FALSE(IsModified(ctx.doc));
         EXPECT_TRUE(ctx.doc.IsNewDoc);
         EXPECT_EQ(label(w, "sbStatusBar_2"), "VEX-Halvoric[28.0000 - 29.6950 MHz]");
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     w.TreeView1_NodeClick("N2");
     w.TreeView1_NodeClick("N2");
     w.TreeView1_NodeClick("N0");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "FrmOptFeatures"}));
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "FrmOptFeatures"}));
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
 
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, NewFromTheToolbarAsksNothingAndFromTheMenuAsksFirst) {
         EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
         if (c.replaced) {
             EXPECT_TRUE(waitFor([&] {
-                return childWindows() == std::vector<std::string>{"frmCommChInfo"};
+                return childWindows() == std::vector<std::string>{"ChannelWindow"};
             }));
         }
     }
@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_EQ(ctx.doc.LangIdx, 2);
     EXPECT_EQ(ctx.doc.AppliedLangIdx, 2);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
-    EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"frmCommChInfo"}; }));
+    EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"ChannelWindow"}; }));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
     EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "engine/document/datafile.h"
 #include "engine/document/document_state.h"
@@ -34,14 +34,18 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* grid() const { return inWindow<QTableWidget>("frmCommChInfo", "MSFlexGrid1"); }
+    QTableView* grid() const { return inWindow<QTableView>("ChannelWindow", "channelGrid"); }
+    void setCurrentCell(int row, int col) const {
+        grid()->setCurrentIndex(grid()->model()->index(row, col));
+    }
 
     void typeInto(int row, const QString& text) {
-        QTableWidget* g = grid();
-        auto* editor = inWindow<QLineEdit>("frmCommChInfo", "Text1");
-        g->setCurrentCell(row - 1, 1);
+        QTableView* g = grid();
+        setCurrentCell(row - 1, 1);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+        ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(editor->isVisible());
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Backspace);
@@ -56,7 +60,9 @@ protected:
         }
         ASSERT_EQ(list->currentIndex(), index) << name;
     }
-    std::string cell(int row) const { return grid()->item(row - 1, 1)->text().toStdString(); }
+    std::string cell(int row) const {
+        return grid()->model()->index(row - 1, 1).data().toString().toStdString();
+    }
     // A channel of group A of the band on screen (the template's: HF).
     const ChannelRec* channel(int chn) const {
         const int band = ctx.doc.CurBand();
@@ -96,9 +102,9 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
 
 TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
     startActive();
-    grid()->setCurrentCell(0, 1);
-    pick("frmCommChInfo", "Combo8_0", 7);  // TSQ of channel 1
-    pick("frmCommChInfo", "Combo8_4", 1);  // BUSY
+    setCurrentCell(0, 1);
+    pick("ChannelWindow", "tsqList", 7);  // TSQ of channel 1
+    pick("ChannelWindow", "busyList", 1);  // BUSY
     ASSERT_NE(channel(1), nullptr);
     const ChannelRec kept = *channel(1);
     const RadioDataRec radioBefore = ctx.doc.RadioData;
@@ -117,17 +123,17 @@ TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
 
 TEST_F(UndoTest, RepeatedChangesOfOneControlMakeOneStep) {
     startActive();
-    grid()->setCurrentCell(0, 1);
+    setCurrentCell(0, 1);
     const int16_t tsq = channel(1)->Tsq;
     const int before = steps();
-    pick("frmCommChInfo", "Combo8_0", 3);
-    pick("frmCommChInfo", "Combo8_0", 9);
-    pick("frmCommChInfo", "Combo8_0", 12);
+    pick("ChannelWindow", "tsqList", 3);
+    pick("ChannelWindow", "tsqList", 9);
+    pick("ChannelWindow", "tsqList", 12);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(undoText(), "&Undo HF A 1 TSQ");
     undo();
     EXPECT_EQ(channel(1)->Tsq, tsq);
-    EXPECT_EQ(inWindow<QComboBox>("frmCommChInfo", "Combo8_0")->currentIndex(), tsq);
+    EXPECT_EQ(inWindow<QComboBox>("ChannelWindow", "tsqList")->currentIndex(), tsq);
 }
 
 TEST_F(UndoTest, UndoToTheSavedStateLeavesTheDocumentUnmodified) {
@@ -179,7 +185,7 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     EXPECT_TRUE(ctx.doc.RadioData == mine.RadioData);
     EXPECT_TRUE(ctx.doc.ChannelData == mine.ChannelData);
     EXPECT_EQ(ctx.doc.CurFileName, file);
-    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     redo();
     EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
@@ -215,7 +221,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
         }
         std::string(step) == "undo" ? undo() : redo();
         EXPECT_TRUE(same(CaptureState(ctx.doc, true), *expected));
-        EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+        EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     }
 }
 

@@ -15,7 +15,7 @@ TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
     frmMain& w = start();
     action("mnuToneTips")->trigger();
     w.TreeView1_NodeClick("N12");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "FrmToneTips"}));
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "FrmToneTips"}));
     auto* tone = w.mdiArea()->activeSubWindow()->widget();
     EXPECT_EQ(tone->objectName(), "FrmToneTips");
     EXPECT_EQ(tone->windowTitle(), "Roger Beep");

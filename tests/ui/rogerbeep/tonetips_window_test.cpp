@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "engine/rules/roger_rules.h"
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 #include "ui/rogerbeep/tonetips_fixture.h"
 
 namespace halvoric::testing {
@@ -188,9 +188,9 @@ TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
     ctx.doc.ChannelData(0, 1, 2).RogerTone = 1;
     ctx.doc.RadioData.Opt.PubRoger = 3;
 
-    frmCommChInfo chinfo(ctx);
+    ChannelWindow chinfo(ctx);
     chinfo.show();
-    auto* roger = chinfo.findChild<QComboBox*>("Combo8_2");
+    auto* roger = chinfo.findChild<QComboBox*>("rogerList");
     ASSERT_NE(roger, nullptr);
     EXPECT_EQ(roger->currentText(), "3");
     EXPECT_EQ(roger->count(), 3);  // OFF, 1, 3

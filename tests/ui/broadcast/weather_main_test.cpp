@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/broadcast/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -26,27 +26,30 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
             ctx.doc.RadioData.wx(n).Used = 0;
         }
         action("mnuTVChannel")->trigger();
-        auto* weather = w.findChild<FrmTVCH*>("FrmTVCH");
+        auto* weather = w.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
-        auto* grid = weather->findChild<QTableWidget*>("MSFlexGrid1");
-        auto* frequency = weather->findChild<QLineEdit*>("Text1");
-        auto* onOff = weather->findChild<QComboBox*>("onOffEditor");
+        auto* grid = weather->findChild<QTableView*>("channelGrid");
         ASSERT_TRUE(grid->hasFocus());
+        const auto openEditor = [grid] { return grid->indexWidget(grid->currentIndex()); };
+        const auto shown = [grid](int row, int col) {
+            return grid->model()->index(row, col).data().toString().toStdString();
+        };
 
         // Channel 3: down to its frequency cell, type, then across to OFF/ON.
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Down);
         QTest::keyClick(grid, Qt::Key_Return);
-        ASSERT_TRUE(frequency->isVisible());
+        auto* frequency = qobject_cast<QLineEdit*>(openEditor());
+        ASSERT_NE(frequency, nullptr);
         QTest::keyClicks(frequency, "162.475");
         QTest::keyClick(frequency, Qt::Key_Return);
-        EXPECT_EQ(grid->item(2, 2)->text().toStdString(), texts::TxtOff.str(lang))
-            << "a new channel starts OFF";
+        EXPECT_EQ(shown(2, 2), texts::TxtOff.str(lang)) << "a new channel starts OFF";
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Return);
-        ASSERT_TRUE(onOff->isVisible());
+        auto* onOff = qobject_cast<QComboBox*>(openEditor());
+        ASSERT_NE(onOff, nullptr);
         QTest::keyClick(onOff, Qt::Key_Down);
-        EXPECT_EQ(grid->item(2, 2)->text().toStdString(), texts::TxtOn.str(lang));
+        EXPECT_EQ(shown(2, 2), texts::TxtOn.str(lang));
 
         prompter.answers = {Answer::Ok};
         QSignalSpy ended(&w.radio(), &QtLinkHost::operationFinished);

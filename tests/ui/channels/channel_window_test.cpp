@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "ui/channels/chinfo_fixture.h"
+#include "ui/channels/channel_window_fixture.h"
 #include "ui/mainwindow/frmMain.h"
 #include "engine/rules/roger_rules.h"
 
@@ -39,14 +39,14 @@ TEST_F(ChInfoTest, OpensOnTheDocumentsBandAndGroup) {
     ctx.doc.RadioData.CurChannel(1, 3) = 1;
     open();
     EXPECT_TRUE(ctx.doc.ChInfoWinOpen);
-    EXPECT_EQ(text(combo("Combo2")), "HF -- 28.0000 - 29.6950 MHz");
-    EXPECT_EQ(text(child("Frame3")), "HF -- 28.0000 - 29.6950 MHz");
-    EXPECT_EQ(text(combo("Combo6")), "C");
-    EXPECT_EQ(text(child("Frame1")), "Band -- C");
+    EXPECT_EQ(text(combo("bandList")), "HF -- 28.0000 - 29.6950 MHz");
+    EXPECT_EQ(text(child("bandFrame")), "HF -- 28.0000 - 29.6950 MHz");
+    EXPECT_EQ(text(combo("groupList")), "C");
+    EXPECT_EQ(text(child("groupFrame")), "Band -- C");
     EXPECT_EQ(cell(1), "28.1150");
     EXPECT_EQ(cell(2), "");
-    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 1");
-    EXPECT_TRUE(child("Frame2")->isVisible());
+    EXPECT_EQ(text(child("detailFrame")), "More Information -- CH 1");
+    EXPECT_TRUE(child("detailFrame")->isVisible());
     EXPECT_EQ(win->windowTitle().toStdString(), "Channel Information");
 }
 
@@ -57,12 +57,12 @@ TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
     ctx.doc.addListener(&spy);
     open();
 
-    pick("Combo2", 1);
+    pick("bandList", 1);
 
     EXPECT_EQ(ctx.doc.RadioData.CurBand, 1);
     EXPECT_EQ(ctx.doc.FreqRangeText, "28.0000 - 29.6950 MHz");
     EXPECT_EQ(spy.calls, 1);
-    EXPECT_EQ(text(combo("Combo6")), "B");
+    EXPECT_EQ(text(combo("groupList")), "B");
     EXPECT_EQ(cell(4), "29.0000");
     typeInto(5, "27.5");
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
@@ -73,38 +73,38 @@ TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
 TEST_F(ChInfoTest, GroupChangeIsStoredAndShown) {
     AppendChannel(ctx.doc, 7, 0, 4, "27.0000");
     open();
-    pick("Combo6", 3);
+    pick("groupList", 3);
     EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 4);
-    EXPECT_EQ(text(child("Frame1")), "Band -- D");
+    EXPECT_EQ(text(child("groupFrame")), "Band -- D");
     EXPECT_EQ(cell(1), "28.0850");
     EXPECT_EQ(cell(7), "27.0000");
-    EXPECT_EQ(combo("Combo1_2")->count(), 2);
+    EXPECT_EQ(combo("workChannel")->count(), 2);
 }
 
 TEST_F(ChInfoTest, EmergencyGroupShowsOnlyRowOne) {
     ctx.doc.RadioData.EmgCh[0].RxFreq = "27500000";
     open();
-    combo("Combo6")->setCurrentIndex(12);
+    combo("groupList")->setCurrentIndex(12);
 
     EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 13);
-    EXPECT_EQ(text(child("Frame1")), "Band -- EMG");
+    EXPECT_EQ(text(child("groupFrame")), "Band -- EMG");
     EXPECT_FALSE(grid()->isRowHidden(0));
     for (int row = 2; row <= 40; ++row) {
         EXPECT_TRUE(grid()->isRowHidden(row - 1)) << row;
     }
     EXPECT_EQ(cell(1), "27.5000");
-    for (const char* name : {"Label2_6", "Combo1_6", "Label2_2", "Combo1_2"}) {
+    for (const char* name : {"groupSwitchLabel", "groupSwitch", "workChannelLabel", "workChannel"}) {
         EXPECT_FALSE(child(name)->isVisible()) << name;
     }
-    EXPECT_EQ(text(child("Combo8_3")), "ON") << "the emergency channel is public";
+    EXPECT_EQ(text(child("publicList")), "ON") << "the emergency channel is public";
 
     typeInto(1, "");
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].ChValid, 1);
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].RxFreq.str(), "        ");
 
-    combo("Combo6")->setCurrentIndex(0);
+    combo("groupList")->setCurrentIndex(0);
     EXPECT_FALSE(grid()->isRowHidden(5));
-    EXPECT_TRUE(child("Combo1_6")->isVisible());
+    EXPECT_TRUE(child("groupSwitch")->isVisible());
 }
 
 TEST_F(ChInfoTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
@@ -119,11 +119,11 @@ TEST_F(ChInfoTest, StaleWorkChannelShowsAndStoresTheFirstChannel) {
     AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
     ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 9;
     open();
-    combo("Combo6")->setCurrentIndex(1);
-    EXPECT_EQ(text(combo("Combo1_2")), "1");
+    combo("groupList")->setCurrentIndex(1);
+    EXPECT_EQ(text(combo("workChannel")), "1");
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 1);
 
-    combo("Combo1_2")->setCurrentIndex(1);
+    combo("workChannel")->setCurrentIndex(1);
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 5);
 }
 
@@ -136,7 +136,7 @@ protected:
         AppendChannel(ctx.doc, 6, 0, 1, "27.0050");
         AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
         open();
-        grid()->setCurrentCell(4, 1);
+        setCurrentCell(4, 1);
     }
     ChannelRec& rec(int chn, int group) {
         return ctx.doc.ChannelData(0, FindChannelSlot(ctx.doc, chn, 0, group), group);
@@ -145,24 +145,23 @@ protected:
 
 TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
     struct Case {
-        int selector;
+        const char* list;
         int index;
         int16_t ChannelRec::*field;
         int16_t stored;
     };
     // Public last: it disables three of the others.
     const Case cases[] = {
-        {0, 40, &ChannelRec::Tsq, 40},     {1, 2, &ChannelRec::Rep, 2},
-        {2, 3, &ChannelRec::RogerTone, 3}, {4, 1, &ChannelRec::Busy, 1},
-        {5, 1, &ChannelRec::HiCut, 1},     {3, 1, &ChannelRec::Public, 1},
+        {"tsqList", 40, &ChannelRec::Tsq, 40},     {"repeaterList", 2, &ChannelRec::Rep, 2},
+        {"rogerList", 3, &ChannelRec::RogerTone, 3}, {"busyList", 1, &ChannelRec::Busy, 1},
+        {"hiCutList", 1, &ChannelRec::HiCut, 1},     {"publicList", 1, &ChannelRec::Public, 1},
     };
-    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 5");
+    EXPECT_EQ(text(child("detailFrame")), "More Information -- CH 5");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.selector);
+        SCOPED_TRACE(c.list);
         const ChannelRec otherRow = rec(6, 1);
         const ChannelRec otherGroup = rec(5, 2);
-        const std::string name = "Combo8_" + std::to_string(c.selector);
-        pick(name.c_str(), c.index);
+        pick(c.list, c.index);
         EXPECT_EQ(rec(5, 1).*c.field, c.stored);
         EXPECT_EQ(rec(6, 1), otherRow);
         EXPECT_EQ(rec(5, 2), otherGroup);
@@ -178,29 +177,29 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
     };
     // Public last: while it holds 3 the other lists are disabled.
     const Case cases[] = {
-        {"Combo8_0", &ChannelRec::Tsq, 200, "200 (stored)"},
-        {"Combo8_1", &ChannelRec::Rep, 3, "3 (stored)"},
-        {"Combo8_2", &ChannelRec::RogerTone, 9, "9 (stored)"},
-        {"Combo8_4", &ChannelRec::Busy, -1, "-1 (stored)"},
-        {"Combo8_5", &ChannelRec::HiCut, 2, "2 (stored)"},
-        {"Combo8_3", &ChannelRec::Public, 3, "3 (stored)"},
+        {"tsqList", &ChannelRec::Tsq, 200, "200 (stored)"},
+        {"repeaterList", &ChannelRec::Rep, 3, "3 (stored)"},
+        {"rogerList", &ChannelRec::RogerTone, 9, "9 (stored)"},
+        {"busyList", &ChannelRec::Busy, -1, "-1 (stored)"},
+        {"hiCutList", &ChannelRec::HiCut, 2, "2 (stored)"},
+        {"publicList", &ChannelRec::Public, 3, "3 (stored)"},
     };
     for (const Case& c : cases) {
         rec(5, 1).*c.field = c.stored;
     }
-    grid()->setCurrentCell(0, 1);
-    grid()->setCurrentCell(4, 1);
+    setCurrentCell(0, 1);
+    setCurrentCell(4, 1);
     // Entered for editing: the row the window comes back to.
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     win->commitPendingEdit();
-    EXPECT_FALSE(combo("Combo8_4")->isEnabled()) << "a public channel, as stored";
+    EXPECT_FALSE(combo("busyList")->isEnabled()) << "a public channel, as stored";
     for (const Case& c : cases) {
         EXPECT_EQ(combo(c.list)->currentText().toStdString(), c.shown) << c.list;
     }
     ctx.doc.LangIdx = 2;
-    win->Change_Language();
-    EXPECT_EQ(combo("Combo8_2")->currentText(), "9（存储值）") << "refilled in the new language";
+    win->applyLanguage();
+    EXPECT_EQ(combo("rogerList")->currentText(), "9（存储值）") << "refilled in the new language";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
         QComboBox* list = combo(c.list);
@@ -216,54 +215,54 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
         QTest::keyClick(list, Qt::Key_End);
         EXPECT_EQ(list->currentIndex(), entries - 1) << "the last real entry";
     }
-    pick("Combo8_3", 0);
+    pick("publicList", 0);
     EXPECT_EQ(rec(5, 1).Public, 0);
-    EXPECT_TRUE(combo("Combo8_4")->isEnabled());
+    EXPECT_TRUE(combo("busyList")->isEnabled());
 }
 
 TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
     rec(5, 1).Busy = 1;
-    grid()->setCurrentCell(0, 1);
-    grid()->setCurrentCell(4, 1);
-    const char* dependents[] = {"Combo8_2", "Label5_2", "Combo8_4", "Label5_4", "Combo8_5",
-                                "Label5_5"};
+    setCurrentCell(0, 1);
+    setCurrentCell(4, 1);
+    const char* dependents[] = {"rogerList", "rogerLabel", "busyList", "busyLabel", "hiCutList",
+                                "hiCutLabel"};
 
-    pick("Combo8_3", 1);
+    pick("publicList", 1);
     for (const char* name : dependents) {
         EXPECT_FALSE(child(name)->isEnabled()) << name;
     }
     EXPECT_EQ(rec(5, 1).Busy, 1) << "disabled values are kept";
 
-    grid()->setCurrentCell(5, 1);
-    EXPECT_TRUE(child("Combo8_4")->isEnabled()) << "channel 6 is not public";
-    grid()->setCurrentCell(4, 1);
-    EXPECT_FALSE(child("Combo8_4")->isEnabled()) << "shown again when the row is entered";
+    setCurrentCell(5, 1);
+    EXPECT_TRUE(child("busyList")->isEnabled()) << "channel 6 is not public";
+    setCurrentCell(4, 1);
+    EXPECT_FALSE(child("busyList")->isEnabled()) << "shown again when the row is entered";
 
-    combo("Combo8_3")->setCurrentIndex(0);
+    combo("publicList")->setCurrentIndex(0);
     for (const char* name : dependents) {
         EXPECT_TRUE(child(name)->isEnabled()) << name;
     }
 }
 
 TEST_F(DetailTest, DetailFrameFollowsTheRow) {
-    grid()->setCurrentCell(2, 1);
-    EXPECT_FALSE(child("Frame2")->isVisible()) << "no channel 3";
-    grid()->setCurrentCell(5, 1);
-    EXPECT_TRUE(child("Frame2")->isVisible());
-    EXPECT_EQ(text(child("Frame2")), "More Information -- CH 6");
+    setCurrentCell(2, 1);
+    EXPECT_FALSE(child("detailFrame")->isVisible()) << "no channel 3";
+    setCurrentCell(5, 1);
+    EXPECT_TRUE(child("detailFrame")->isVisible());
+    EXPECT_EQ(text(child("detailFrame")), "More Information -- CH 6");
 }
 
 TEST_F(DetailTest, RogerListFollowsValidSequences) {
     rec(5, 1).RogerTone = 7;
-    grid()->setCurrentCell(0, 1);
-    grid()->setCurrentCell(4, 1);
-    EXPECT_EQ(text(combo("Combo8_2")), "7 (stored)");
+    setCurrentCell(0, 1);
+    setCurrentCell(4, 1);
+    EXPECT_EQ(text(combo("rogerList")), "7 (stored)");
     EXPECT_EQ(rec(5, 1).RogerTone, 7) << "shown as itself, kept in the record";
 
     ctx.doc.RadioData.tone(7).Recycle = 1;
     ctx.doc.RadioData.tone(7).Step[0].LenCode = 5;
     RevalidateRogerRefs(ctx.doc);
-    QComboBox* roger = combo("Combo8_2");
+    QComboBox* roger = combo("rogerList");
     EXPECT_EQ(roger->findText("7"), roger->count() - 1);
     EXPECT_EQ(text(roger), "7") << "a number that became valid is shown";
     EXPECT_EQ(rec(5, 1).RogerTone, 7);
@@ -281,31 +280,31 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 5);
-    combo("Combo8_1")->setCurrentIndex(1);
-    combo("Combo8_3")->setCurrentIndex(1);
-    combo("Combo8_0")->setCurrentIndex(12);
-    const int workIndex = combo("Combo1_2")->currentIndex();
+    combo("repeaterList")->setCurrentIndex(1);
+    combo("publicList")->setCurrentIndex(1);
+    combo("tsqList")->setCurrentIndex(12);
+    const int workIndex = combo("workChannel")->currentIndex();
     win->commitPendingEdit();
     const auto before = std::make_pair(ctx.doc.RadioData, rec(5, 1));
 
     ctx.doc.LangIdx = 2;
-    win->Change_Language();
+    win->applyLanguage();
 
     const std::pair<const char*, std::string> expected[] = {
-        {"Label3", "模式选择"},       {"Label1", "组"},
-        {"Label2_6", "组有效"},       {"Label2_2", "当前工作信道"},
-        {"Combo1_6", "开"},           {"Combo8_3", "开"},
-        {"Combo8_1", "+"},            {"Combo8_4", "关"},
-        {"Combo8_0", "100.0"},        {"CommandClose", "关闭(&C)"},
-        {"Frame1", "组 -- A"},        {"Frame2", "More Information -- CH 5"},
+        {"bandLabel", "模式选择"},       {"groupLabel", "组"},
+        {"groupSwitchLabel", "组有效"},       {"workChannelLabel", "当前工作信道"},
+        {"groupSwitch", "开"},           {"publicList", "开"},
+        {"repeaterList", "+"},            {"busyList", "关"},
+        {"tsqList", "100.0"},        {"closeButton", "关闭(&C)"},
+        {"groupFrame", "组 -- A"},        {"detailFrame", "More Information -- CH 5"},
     };
     for (const auto& [name, shown] : expected) {
         EXPECT_EQ(text(child(name)), shown) << name;
     }
-    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text().toStdString(), "信道");
-    EXPECT_EQ(grid()->horizontalHeaderItem(1)->text().toStdString(), "频率");
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "信道");
+    EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "频率");
     EXPECT_EQ(win->windowTitle().toStdString(), "信道信息");
-    EXPECT_EQ(combo("Combo1_2")->currentIndex(), workIndex);
+    EXPECT_EQ(combo("workChannel")->currentIndex(), workIndex);
     EXPECT_EQ(cell(5), "27.0000");
     EXPECT_EQ(currentRow(), 5);
     EXPECT_EQ(ctx.doc.RadioData, before.first);
@@ -317,15 +316,15 @@ TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
         SCOPED_TRACE(lang);
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         open();
-        ASSERT_EQ(grid()->rowCount(), 40);
+        ASSERT_EQ(grid()->model()->rowCount(), 40);
         for (int row = 1; row <= 40; ++row) {
-            EXPECT_EQ(grid()->item(row - 1, 0)->text().toInt(), row);
+            EXPECT_EQ(at(row - 1, 0).data().toInt(), row);
         }
         const int height = grid()->viewport()->height();
         EXPECT_EQ(grid()->rowAt(height - 1), 15) << "row 16 is the last one shown";
         EXPECT_LE(grid()->rowViewportPosition(15) + grid()->rowHeight(15), height)
             << "and it is shown whole";
-        const QString header = grid()->horizontalHeaderItem(0)->text();
+        const QString header = grid()->model()->headerData(0, Qt::Horizontal).toString();
         EXPECT_GE(grid()->columnWidth(0), grid()->fontMetrics().horizontalAdvance(header));
     }
 }
@@ -334,7 +333,7 @@ TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
 // rows with a scroll bar, not as a column the height of the screen.
 TEST_F(ChInfoTest, ToneSquelchListOpensAsAShortScrollingList) {
     open();
-    QComboBox* tsq = combo("Combo8_0");
+    QComboBox* tsq = combo("tsqList");
     ASSERT_EQ(tsq->count(), 143);
     tsq->showPopup();
     QAbstractItemView* list = tsq->view();
@@ -355,48 +354,48 @@ TEST_F(ChInfoTest, LargerWindowShowsMoreRowsWithTheDetailFrameBeside) {
     open();
     const auto rowsShown = [&] { return grid()->rowAt(grid()->viewport()->height() - 1) + 1; };
     ASSERT_EQ(rowsShown(), 16);
-    ASSERT_TRUE(child("Frame2")->isVisible());
+    ASSERT_TRUE(child("detailFrame")->isVisible());
     win->resize(win->width() + 400, win->height() + 300);
     QTest::qWait(20);
     EXPECT_GE(rowsShown(), 25);
     const QRect gridRect(grid()->mapTo(win.get(), QPoint()), grid()->size());
-    const QRect detail(child("Frame2")->mapTo(win.get(), QPoint()), child("Frame2")->size());
+    const QRect detail(child("detailFrame")->mapTo(win.get(), QPoint()), child("detailFrame")->size());
     EXPECT_GE(detail.left(), gridRect.right());
     EXPECT_LE(detail.left() - gridRect.right(), 60) << "beside the grid, not across the window";
 }
 
 TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {
     open();
-    combo("Combo2")->setFocus();
+    combo("bandList")->setFocus();
     std::vector<std::string> order;
     for (int i = 0; i < 11; ++i) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const std::vector<std::string> expected{"Combo2",   "Combo6",   "Combo1_6", "Combo1_2",
-                                            "MSFlexGrid1", "Combo8_0", "Combo8_1", "Combo8_3",
-                                            "Combo8_4", "Combo8_5", "Combo8_2"};
+    const std::vector<std::string> expected{"bandList",   "groupList",   "groupSwitch", "workChannel",
+                                            "channelGrid", "tsqList", "repeaterList", "publicList",
+                                            "busyList", "hiCutList", "rogerList"};
     EXPECT_EQ(order, expected);
 }
 
 TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
     open();
-    grid()->setCurrentCell(0, 1);
+    setCurrentCell(0, 1);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Down);
     QTest::keyClick(grid(), Qt::Key_Down);
     EXPECT_EQ(currentRow(), 3);
     QTest::keyClick(grid(), Qt::Key_Up);
     EXPECT_EQ(currentRow(), 2);
-    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(editing());
 }
 
 TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
     frmMain main(ctx);
     main.show();
-    auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+    auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
     ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
-    auto* bands = channels->findChild<QComboBox*>("Combo2");
+    auto* bands = channels->findChild<QComboBox*>("bandList");
     bands->setFocus();
     const std::pair<Qt::Key, std::string_view> cases[] = {{Qt::Key_Down, kHfRangeText},
                                                           {Qt::Key_Up, kCbRangeText}};
@@ -416,20 +415,21 @@ TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
         frmMain main(ctx);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        auto* channels = main.findChild<frmCommChInfo*>("frmCommChInfo");
+        auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
         ASSERT_NE(channels, nullptr);
-        auto* table = channels->findChild<QTableWidget*>("MSFlexGrid1");
-        auto* text1 = channels->findChild<QLineEdit*>("Text1");
+        auto* table = channels->findChild<QTableView*>("channelGrid");
         EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
-        table->setCurrentCell(row - 1, 1);
+        table->setCurrentIndex(table->model()->index(row - 1, 1));
         QTest::keyClick(table, Qt::Key_Return);
-        QTest::keyClicks(text1, "27.2");
+        QWidget* box = table->indexWidget(table->currentIndex());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box, "27.2");
         ASSERT_EQ(rx(row), "<none>");
 
         main.findChild<QAction*>(name)->trigger();
 
         // A write starts from a timer; the edit is in before the event loop runs again.
-        EXPECT_TRUE(text1->isHidden());
+        EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr) << "the editor is closed";
         EXPECT_EQ(rx(row), "272000  ");
     }
 }

@@ -4,8 +4,9 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 
-#include "ui/channels/chinfo_fixture.h"
+#include "ui/channels/channel_window_fixture.h"
 #include "engine/text/texts.h"
 
 namespace halvoric::testing {
@@ -52,7 +53,7 @@ TEST_F(GridEditTest, TypedFrequencyCreatesChangesOrRemovesTheChannel) {
 
         typeInto(c.row, QString::fromLatin1(c.typed));
 
-        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_FALSE(editing());
         EXPECT_EQ(cell(c.row), c.cellAfter);
         EXPECT_EQ(rx(c.row), c.rxAfter);
         EXPECT_EQ(ctx.doc.ChCount(0, 1), c.countAfter);
@@ -74,10 +75,10 @@ TEST_F(GridEditTest, NewChannelGetsTheNewChannelValues) {
 }
 
 TEST_F(GridEditTest, EditorTakesOnlyDigitsAndPoints) {
-    grid()->setCurrentCell(4, 1);
+    setCurrentCell(4, 1);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
-    ASSERT_TRUE(editor()->isVisible());
+    ASSERT_TRUE(editing());
     QTest::keyClicks(editor(), "2a7-, ..1x2");
     QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QStringLiteral("\u00e9"),
                         Qt::NoModifier);
@@ -106,27 +107,30 @@ TEST_F(GridEditTest, EditorRefusesPasteAndContextMenu) {
     ASSERT_EQ(plain.text().toStdString(), "27.5") << "a plain edit box pastes here";
     ASSERT_TRUE(contextMenuOpens(&plain)) << "and shows its menu";
 
-    grid()->setCurrentCell(4, 1);
+    setCurrentCell(4, 1);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
-    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_TRUE(editor()->text().isEmpty());
-    EXPECT_FALSE(contextMenuOpens(editor()));
+    const QPointer<QLineEdit> box = editor();
+    ASSERT_FALSE(box.isNull());
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(contextMenuOpens(box));
 
     win->close();
-    EXPECT_TRUE(contextMenuOpens(editor())) << "the closed window gives the box back";
-    editor()->show();
-    editor()->setFocus();
-    QTest::keyClicks(editor(), "12");
-    EXPECT_EQ(editor()->text().toStdString(), "12") << "the box itself is left intact";
+    ASSERT_FALSE(box.isNull()) << "deleted later, from the event loop";
+    EXPECT_TRUE(contextMenuOpens(box)) << "the closed window gives the box back";
+    box->show();
+    box->setFocus();
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(box->text().toStdString(), "12") << "the box itself is left intact";
 }
 
 TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {
-    grid()->setCurrentCell(1, 1);
+    setCurrentCell(1, 1);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
-    ASSERT_TRUE(editor()->isVisible());
+    ASSERT_TRUE(editing());
     EXPECT_EQ(editor()->text().toStdString(), "27.0000");
     EXPECT_EQ(editor()->selectedText(), editor()->text());
     EXPECT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 2) << "the row opened last is remembered";
@@ -135,46 +139,47 @@ TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {
 TEST_F(GridEditTest, NoEditInTheNumberColumn) {
     // Even set by the program, the number column does not stay current: Enter
     // then edits the frequency of that row, never the number.
-    grid()->setCurrentCell(1, 0);
-    EXPECT_EQ(grid()->currentColumn(), 1);
+    setCurrentCell(1, 0);
+    EXPECT_EQ(grid()->currentIndex().column(), 1);
     EXPECT_EQ(currentRow(), 2);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Escape);
-    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(editing());
 
-    const QRect numberCell = grid()->visualItemRect(grid()->item(1, 0));
+    const QRect numberCell = cellRect(1, 0);
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, numberCell.center());
-    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(editing());
 
-    const QRect freqCell = grid()->visualItemRect(grid()->item(1, 1));
+    const QRect freqCell = cellRect(1, 1);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
-    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_TRUE(editing());
 }
 
 // Column 0 is the fixed column: neither keys nor the mouse make it current.
 TEST_F(GridEditTest, NumberColumnIsFixed) {
-    grid()->setCurrentCell(1, 1);
+    setCurrentCell(1, 1);
     grid()->setFocus();
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home}) {
         QTest::keyClick(grid(), key);
-        EXPECT_EQ(grid()->currentColumn(), 1) << key;
+        EXPECT_EQ(grid()->currentIndex().column(), 1) << key;
         EXPECT_EQ(currentRow(), 2) << key;
     }
     QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(grid()->currentIndex().column(), 1);
     EXPECT_EQ(currentRow(), 1);
 
     QTest::keyClick(grid(), Qt::Key_Down);
     QTest::keyClick(grid(), Qt::Key_Down);
     ASSERT_EQ(currentRow(), 3);
-    const QRect numberCell = grid()->visualItemRect(grid()->item(0, 0));
+    const QRect numberCell = cellRect(0, 0);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, numberCell.center());
-    EXPECT_EQ(grid()->currentColumn(), 1);
+    EXPECT_EQ(grid()->currentIndex().column(), 1);
     EXPECT_EQ(currentRow(), 3) << "a click on the number column moves nothing";
-    EXPECT_TRUE(grid()->selectedItems().size() <= 1);
-    for (QTableWidgetItem* item : grid()->selectedItems()) {
-        EXPECT_EQ(item->column(), 1);
+    const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
+    EXPECT_TRUE(selected.size() <= 1);
+    for (const QModelIndex& index : selected) {
+        EXPECT_EQ(index.column(), 1);
     }
 }
 
@@ -189,14 +194,14 @@ TEST_F(GridEditTest, EnterMovesToTheNextRowAndWraps) {
         SCOPED_TRACE(c.row);
         typeInto(c.row, c.typed);
         EXPECT_EQ(currentRow(), c.nextRow);
-        EXPECT_EQ(grid()->currentColumn(), 1);
+        EXPECT_EQ(grid()->currentIndex().column(), 1);
         EXPECT_TRUE(grid()->hasFocus());
     }
     EXPECT_EQ(rx(40), "274000  ");
 }
 
 TEST_F(GridEditTest, EnterSkipsHiddenRowsInTheEmergencyGroup) {
-    combo("Combo6")->setCurrentIndex(12);
+    combo("groupList")->setCurrentIndex(12);
     typeInto(1, "27.5");
     EXPECT_EQ(currentRow(), 1);
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].RxFreq.str(), "275000  ");
@@ -210,11 +215,11 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
     };
     const Case cases[] = {
         {"commitPendingEdit", [this] { win->commitPendingEdit(); }},
-        {"a selector gets the focus", [this] { combo("Combo1_2")->setFocus(); }},
+        {"a selector gets the focus", [this] { combo("workChannel")->setFocus(); }},
         {"the grid gets the focus", [this] { grid()->setFocus(); }},
         {"another row is clicked",
          [this] {
-             const QRect row10 = grid()->visualItemRect(grid()->item(9, 1));
+             const QRect row10 = cellRect(9, 1);
              QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row10.center());
          }},
         {"Tab", [this] { QTest::keyClick(editor(), Qt::Key_Tab); }},
@@ -237,7 +242,7 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        grid()->setCurrentCell(2, 1);
+        setCurrentCell(2, 1);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClicks(editor(), "27.2");
@@ -245,7 +250,7 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
 
         c.trigger();
 
-        EXPECT_TRUE(editor()->isHidden());
+        EXPECT_FALSE(editing());
         EXPECT_EQ(rx(3), "272000  ");
         EXPECT_EQ(cell(3), "27.2000");
     }
@@ -256,12 +261,12 @@ TEST_F(GridEditTest, ArrowsInTheEditorCommitAndMove) {
     for (const auto& [key, nextRow] : cases) {
         SCOPED_TRACE(nextRow);
         SetUp();
-        grid()->setCurrentCell(2, 1);
+        setCurrentCell(2, 1);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClicks(editor(), "27.2");
         QTest::keyClick(editor(), key);
-        EXPECT_TRUE(editor()->isHidden());
+        EXPECT_FALSE(editing());
         EXPECT_EQ(rx(3), "272000  ");
         EXPECT_EQ(currentRow(), nextRow);
         EXPECT_TRUE(grid()->hasFocus());
@@ -269,17 +274,17 @@ TEST_F(GridEditTest, ArrowsInTheEditorCommitAndMove) {
 }
 
 TEST_F(GridEditTest, TypingInTheGridStartsNothing) {
-    grid()->setCurrentCell(0, 1);
+    setCurrentCell(0, 1);
     grid()->setFocus();
     QTest::keyClicks(grid(), "27.5");
     EXPECT_EQ(currentRow(), 1) << "no jump to the row that starts with 2";
-    EXPECT_TRUE(editor()->isHidden());
+    EXPECT_FALSE(editing());
     EXPECT_EQ(rx(1), "28015000");
 }
 
 TEST_F(GridEditTest, RemovedChannelTakesItsDetailFrameAlong) {
-    QWidget* detail = child("Frame2");
-    grid()->setCurrentCell(1, 1);
+    QWidget* detail = child("detailFrame");
+    setCurrentCell(1, 1);
     ASSERT_TRUE(detail->isVisible());
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
@@ -291,11 +296,11 @@ TEST_F(GridEditTest, RemovedChannelTakesItsDetailFrameAlong) {
 }
 
 TEST_F(GridEditTest, CommitGoesToTheEditedRowAfterTheCursorMoved) {
-    grid()->setCurrentCell(2, 1);
+    setCurrentCell(2, 1);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     QTest::keyClicks(editor(), "27.6");
-    grid()->setCurrentCell(9, 1);
+    setCurrentCell(9, 1);
     win->commitPendingEdit();
     EXPECT_EQ(rx(3), "276000  ");
     EXPECT_EQ(rx(10), "<none>");
@@ -335,7 +340,7 @@ TEST_F(LastChannelTest, BandsLastChannelCannotBeRemoved) {
 }
 
 TEST_F(LastChannelTest, OnlyGroupInUseCannotBeSwitchedOff) {
-    QComboBox* valid = combo("Combo1_6");
+    QComboBox* valid = combo("groupSwitch");
     valid->setFocus();
     QTest::keyClick(valid, Qt::Key_Up);
     EXPECT_EQ(valid->currentIndex(), 1);
@@ -344,23 +349,23 @@ TEST_F(LastChannelTest, OnlyGroupInUseCannotBeSwitchedOff) {
 
 TEST_F(ChInfoTest, GroupLosingItsLastChannelGoesOutOfUseAndComesBackWithADefault) {
     open();
-    combo("Combo6")->setCurrentIndex(1);  // B
+    combo("groupList")->setCurrentIndex(1);  // B
     ctx.doc.RadioData.Opt.WorkGroupCB = 2;
     typeInto(1, "");
 
     EXPECT_EQ(ctx.doc.ChCount(0, 2), 0);
     EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 2), 0);
-    EXPECT_EQ(combo("Combo1_6")->currentText().toStdString(), "OFF");
+    EXPECT_EQ(combo("groupSwitch")->currentText().toStdString(), "OFF");
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkGroupCB, 1) << "work group moves to a group in use";
-    EXPECT_EQ(combo("Combo1_2")->count(), 0);
+    EXPECT_EQ(combo("workChannel")->count(), 0);
 
     ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 0;
-    combo("Combo1_6")->setCurrentIndex(1);
+    combo("groupSwitch")->setCurrentIndex(1);
     EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 2), 1);
     EXPECT_EQ(rx(1, 0, 2), "28145000");
     EXPECT_EQ(cell(1), "28.1450");
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 1);
-    EXPECT_EQ(combo("Combo1_2")->currentText().toStdString(), "1");
+    EXPECT_EQ(combo("workChannel")->currentText().toStdString(), "1");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 
@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override { win.reset(); }
 
-    frmCommChInfo& open() {
-        win = std::make_unique<frmCommChInfo>(ctx);
+    ChannelWindow& open() {
+        win = std::make_unique<ChannelWindow>(ctx);
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -54,26 +54,35 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* grid() const { return child<QTableWidget>("MSFlexGrid1"); }
-    QLineEdit* editor() const { return child<QLineEdit>("Text1"); }
+    QTableView* grid() const { return child<QTableView>("channelGrid"); }
+    QModelIndex at(int row, int col) const { return grid()->model()->index(row, col); }
+    // Row and column counted from 0, as a table widget counts them.
+    void setCurrentCell(int row, int col) const { grid()->setCurrentIndex(at(row, col)); }
+    QRect cellRect(int row, int col) const { return grid()->visualRect(at(row, col)); }
+    // The editor open over the current cell, or null.
+    QLineEdit* editor() const {
+        return qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
+    }
+    bool editing() const { return editor() != nullptr && editor()->isVisible(); }
     QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
 
-    std::string cell(int row) const { return grid()->item(row - 1, 1)->text().toStdString(); }
-    int currentRow() const { return grid()->currentRow() + 1; }
+    std::string cell(int row) const { return at(row - 1, 1).data().toString().toStdString(); }
+    int currentRow() const { return grid()->currentIndex().row() + 1; }
 
     // Enter on a frequency cell, type, Enter: what a user does on the keyboard.
     void typeInto(int row, const QString& text) {
-        grid()->setCurrentCell(row - 1, 1);
+        setCurrentCell(row - 1, 1);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
-        ASSERT_TRUE(editor()->isVisible());
+        ASSERT_TRUE(editing());
+        QLineEdit* box = editor();
         if (text.isEmpty()) {
-            editor()->selectAll();
-            QTest::keyClick(editor(), Qt::Key_Backspace);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
         } else {
-            QTest::keyClicks(editor(), text);
+            QTest::keyClicks(box, text);
         }
-        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
     }
 
     // Tab-like: the selector gets the focus and the arrow keys walk to the entry.
@@ -98,7 +107,7 @@ protected:
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<frmCommChInfo> win;
+    std::unique_ptr<ChannelWindow> win;
 };
 
 }  // namespace halvoric::testing

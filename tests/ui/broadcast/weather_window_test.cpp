@@ -11,7 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QAbstractItemModelTester>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
-#include "ui/broadcast/FrmTVCH.h"
+#include "ui/broadcast/WeatherWindow.h"
 #include "ui/mainwindow/frmMain.h"
 
 namespace halvoric::testing {
@@ -45,9 +46,9 @@ protected:
 
     RadioDataRec& rd() { return ctx.doc.RadioData; }
 
-    FrmTVCH& open(int lang = 1) {
+    WeatherWindow& open(int lang = 1) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        win = std::make_unique<FrmTVCH>(ctx);
+        win = std::make_unique<WeatherWindow>(ctx);
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -60,11 +61,26 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTableWidget* grid() const { return child<QTableWidget>("MSFlexGrid1"); }
-    QLineEdit* editor() const { return child<QLineEdit>("Text1"); }
-    QComboBox* current() const { return child<QComboBox>("Combo1"); }
+    QTableView* grid() const { return child<QTableView>("channelGrid"); }
+    QModelIndex at(int row, int col) const { return grid()->model()->index(row - 1, col); }
+    void setCurrentCell(int row, int col) const { grid()->setCurrentIndex(at(row + 1, col)); }
+    // The editor open over the current cell, or null.
+    QWidget* openEditor() const { return grid()->indexWidget(grid()->currentIndex()); }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(openEditor()); }
+    bool editing(const char* name) const {
+        return openEditor() != nullptr && openEditor()->objectName() == name &&
+               openEditor()->isVisible();
+    }
+    bool editingFrequency() const { return editing("frequencyEditor"); }
+    QComboBox* list(const char* name) const {
+        return editing(name) ? qobject_cast<QComboBox*>(openEditor()) : nullptr;
+    }
+    QString header(int col) const {
+        return grid()->model()->headerData(col, Qt::Horizontal).toString();
+    }
+    QComboBox* current() const { return child<QComboBox>("currentChannel"); }
     std::string cell(int row, int col) const {
-        return grid()->item(row - 1, col)->text().toStdString();
+        return at(row, col).data().toString().toStdString();
     }
     std::vector<std::string> currentList() const {
         std::vector<std::string> out;
@@ -74,8 +90,8 @@ protected:
         return out;
     }
     QPoint centreOf(int row, int col) const {
-        grid()->scrollToItem(grid()->item(row - 1, col));
-        return grid()->visualItemRect(grid()->item(row - 1, col)).center();
+        grid()->scrollTo(at(row, col));
+        return grid()->visualRect(at(row, col)).center();
     }
     // A real double-click: press and release, then the second press.
     void doubleClick(int row, int col) {
@@ -86,17 +102,18 @@ protected:
     // Double-click on the frequency cell, type over it, Enter.
     void typeInto(int row, const QString& text) {
         doubleClick(row, 1);
-        ASSERT_TRUE(editor()->isVisible());
-        editor()->selectAll();
-        QTest::keyClick(editor(), Qt::Key_Delete);
-        QTest::keyClicks(editor(), text);
-        QTest::keyClick(editor(), Qt::Key_Return);
-        EXPECT_TRUE(editor()->isHidden());
+        ASSERT_TRUE(editingFrequency());
+        QLineEdit* box = editor();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_FALSE(editingFrequency());
     }
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<FrmTVCH> win;
+    std::unique_ptr<WeatherWindow> win;
 };
 
 TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
@@ -106,16 +123,14 @@ TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
         open(lang);
         EXPECT_EQ(rd(), before);
         EXPECT_EQ(win->windowTitle(), lang == 1 ? "Weather Channel" : "气象信道");
-        EXPECT_EQ(child<QLabel>("Label1")->text(),
+        EXPECT_EQ(child<QLabel>("currentChannelLabel")->text(),
                   lang == 1 ? "Current Weather Channel" : "当前气象信道");
-        EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), lang == 1 ? "CH No." : "信道");
-        EXPECT_EQ(grid()->horizontalHeaderItem(1)->text(), lang == 1 ? "Frequency" : "频率");
-        EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), lang == 1 ? "OFF/ON" : "关/开");
-        EXPECT_EQ(grid()->horizontalHeaderItem(3)->text(), lang == 1 ? "W/N" : "带宽");
-        EXPECT_EQ(grid()->rowCount(), 32);
+        EXPECT_EQ(header(0), lang == 1 ? "CH No." : "信道");
+        EXPECT_EQ(header(1), lang == 1 ? "Frequency" : "频率");
+        EXPECT_EQ(header(2), lang == 1 ? "OFF/ON" : "关/开");
+        EXPECT_EQ(header(3), lang == 1 ? "W/N" : "带宽");
+        EXPECT_EQ(grid()->model()->rowCount(), 32);
         EXPECT_FALSE(grid()->isColumnHidden(2));
-        EXPECT_GE(grid()->columnWidth(2), child<QComboBox>("onOffEditor")->sizeHint().width())
-            << "room for the OFF/ON editor";
         EXPECT_EQ(cell(32, 0), "32");
         EXPECT_EQ(cell(2, 1), "162.40000");
         EXPECT_EQ(cell(2, 2), lang == 1 ? "ON" : "开");
@@ -128,11 +143,16 @@ TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5"}));
         EXPECT_EQ(current()->currentText(), "5");
         // The label stands right-aligned before its list, not cut.
-        QWidget* label = child("Label1");
+        QWidget* label = child("currentChannelLabel");
         const int gap = current()->x() - (label->x() + label->width());
         EXPECT_GE(gap, 0);
         EXPECT_LE(gap, 12);
         EXPECT_GE(label->width(), label->sizeHint().width());
+        doubleClick(2, 2);
+        ASSERT_TRUE(editing("onOffEditor"));
+        EXPECT_GE(grid()->columnWidth(2), openEditor()->sizeHint().width())
+            << "room for the OFF/ON editor";
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
         win.reset();
         EXPECT_EQ(rd(), before);
     }
@@ -212,30 +232,35 @@ TEST_F(TvChTest, PickingACurrentChannelStoresIt) {
 TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     open();
     ASSERT_TRUE(grid()->hasFocus()) << "the window opens ready for the keyboard";
-    grid()->setCurrentCell(1, 3);
+    setCurrentCell(1, 3);
     QTest::keyClick(grid(), Qt::Key_F2);
-    auto* bandwidth = child<QComboBox>("bandwidthEditor");
-    ASSERT_TRUE(bandwidth->isVisible());
+    QComboBox* bandwidth = list("bandwidthEditor");
+    ASSERT_NE(bandwidth, nullptr);
     EXPECT_TRUE(bandwidth->hasFocus());
     EXPECT_EQ(bandwidth->currentText(), "Narrow") << "the editor starts on the cell's entry";
     QTest::keyClick(bandwidth, Qt::Key_Down);
-    EXPECT_TRUE(bandwidth->isHidden());
+    EXPECT_FALSE(editing("bandwidthEditor"));
     EXPECT_EQ(rd().wx(2).Wide, 1);
     EXPECT_EQ(cell(2, 3), "Wide");
     EXPECT_TRUE(grid()->hasFocus());
 
     // Enter on a frequency cell, then Enter in the editor.
-    grid()->setCurrentCell(1, 1);
+    setCurrentCell(1, 1);
     QTest::keyClick(grid(), Qt::Key_Return);
-    ASSERT_TRUE(editor()->isVisible());
-    EXPECT_EQ(editor()->selectedText(), "162.40000");
-    QTest::keyClicks(editor(), "165");
-    QTest::keyClick(editor(), Qt::Key_Enter);
+    ASSERT_TRUE(editingFrequency());
+    QLineEdit* box = editor();
+    EXPECT_EQ(box->selectedText(), "162.40000");
+    QTest::keyClicks(box, "165");
+    QTest::keyClick(box, Qt::Key_Enter);
     EXPECT_DOUBLE_EQ(rd().wx(2).FreqMHz, 165.0);
+    EXPECT_TRUE(grid()->hasFocus());
+    EXPECT_EQ(grid()->currentIndex(), at(2, 1)) << "Enter puts the value in and stays";
 
     // A row not in use stores the pick and keeps showing empty cells.
-    grid()->setCurrentCell(7, 3);
+    setCurrentCell(7, 3);
     QTest::keyClick(grid(), Qt::Key_Return);
+    bandwidth = list("bandwidthEditor");
+    ASSERT_NE(bandwidth, nullptr);
     EXPECT_EQ(bandwidth->currentText(), "Narrow") << "an empty cell starts on the first entry";
     QTest::keyClick(bandwidth, Qt::Key_Down);
     EXPECT_EQ(rd().wx(8).Wide, 1);
@@ -245,26 +270,27 @@ TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
 
 TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     open();
-    auto* onOff = child<QComboBox>("onOffEditor");
     // The keyboard walks from the first frequency cell to channel 5's OFF/ON cell.
     ASSERT_TRUE(grid()->hasFocus());
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(grid(), Qt::Key_Down);
     }
     QTest::keyClick(grid(), Qt::Key_Right);
-    ASSERT_EQ(grid()->currentColumn(), 2);
+    ASSERT_EQ(grid()->currentIndex().column(), 2);
     QTest::keyClick(grid(), Qt::Key_F2);
-    ASSERT_TRUE(onOff->isVisible());
+    QComboBox* onOff = list("onOffEditor");
+    ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "OFF") << "the editor starts on the cell's entry";
     QTest::keyClick(onOff, Qt::Key_Down);
-    EXPECT_TRUE(onOff->isHidden());
+    EXPECT_FALSE(editing("onOffEditor"));
     EXPECT_EQ(rd().wx(5).OnOff, 1);
     EXPECT_EQ(cell(5, 2), "ON");
     EXPECT_TRUE(grid()->hasFocus());
 
     // A double-click opens it too; Up switches channel 2 off.
     doubleClick(2, 2);
-    ASSERT_TRUE(onOff->isVisible());
+    onOff = list("onOffEditor");
+    ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "ON");
     QTest::keyClick(onOff, Qt::Key_Up);
     EXPECT_EQ(rd().wx(2).OnOff, 0);
@@ -282,25 +308,28 @@ TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
         EXPECT_GT(grid()->columnWidth(col), grid()->fontMetrics().horizontalAdvance("4 (stored)"))
             << "shown whole";
     }
-    auto* bandwidth = child<QComboBox>("bandwidthEditor");
     doubleClick(5, 3);
-    ASSERT_TRUE(bandwidth->isVisible());
+    QComboBox* bandwidth = list("bandwidthEditor");
+    ASSERT_NE(bandwidth, nullptr);
     EXPECT_EQ(bandwidth->currentText(), "9 (stored)");
     // Leaving the editor without a pick keeps the stored value.
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
-    EXPECT_TRUE(bandwidth->isHidden());
+    EXPECT_FALSE(editing("bandwidthEditor"));
     EXPECT_EQ(rd().wx(5).Wide, 9);
     EXPECT_EQ(cell(5, 3), "9 (stored)");
 
     // The first entry can be picked.
     doubleClick(5, 3);
+    bandwidth = list("bandwidthEditor");
+    ASSERT_NE(bandwidth, nullptr);
     QTest::keyClick(bandwidth, Qt::Key_Home);
     EXPECT_EQ(rd().wx(5).Wide, 0);
     EXPECT_EQ(cell(5, 3), "Narrow");
     EXPECT_EQ(bandwidth->count(), 2);
 
-    auto* onOff = child<QComboBox>("onOffEditor");
     doubleClick(5, 2);
+    QComboBox* onOff = list("onOffEditor");
+    ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "4 (stored)");
     QTest::keyClick(onOff, Qt::Key_Up);
     EXPECT_EQ(rd().wx(5).OnOff, 1);
@@ -314,11 +343,11 @@ TEST_F(TvChTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {
     const QPoint number = centreOf(3, 0);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, number);
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, number);
-    for (const char* name : {"Text1", "onOffEditor", "bandwidthEditor"}) {
-        EXPECT_TRUE(child(name)->isHidden()) << name;
-    }
+    EXPECT_EQ(openEditor(), nullptr);
+    EXPECT_EQ(grid()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(grid()->findChild<QComboBox*>(), nullptr);
     doubleClick(3, 3);
-    EXPECT_FALSE(child("bandwidthEditor")->isHidden());
+    EXPECT_TRUE(editing("bandwidthEditor"));
 }
 
 TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {
@@ -340,12 +369,13 @@ TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {
         SetUp();
         open();
         doubleClick(12, 1);
+        ASSERT_TRUE(editingFrequency());
         QTest::keyClicks(editor(), "162.4333");
         ASSERT_EQ(rd().wx(12).Used, 0);
 
         trigger();
 
-        EXPECT_TRUE(editor()->isHidden());
+        EXPECT_FALSE(editingFrequency());
         EXPECT_EQ(rd().wx(12), (WxChRec{1, 162.43, 0, 1}));
         EXPECT_EQ(cell(12, 1), "162.43000");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "12"}));
@@ -356,11 +386,41 @@ TEST_F(TvChTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
     open();
     QApplication::clipboard()->setText(QStringLiteral("150"));
     doubleClick(9, 1);
+    ASSERT_TRUE(editingFrequency());
     QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClicks(editor(), "1a6-0,.e5");
     EXPECT_EQ(editor()->text(), "160.5");
     EXPECT_EQ(editor()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+// The box clamps what is typed; its tooltip says to what.
+TEST_F(TvChTest, TheFrequencyEditorShowsItsRangeAsATooltip) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "150.00000 - 170.00000 MHz; a frequency outside is set to the nearer limit"},
+        {2, "150.00000 - 170.00000 MHz；超出范围的频率取较近的界限"}};
+    for (const auto& [lang, tip] : cases) {
+        SCOPED_TRACE(lang);
+        open(lang);
+        doubleClick(3, 1);
+        ASSERT_TRUE(editingFrequency());
+        EXPECT_EQ(editor()->toolTip(), QString::fromUtf8(tip));
+    }
+}
+
+// Rows, columns, headers and edits checked by Qt's own model tester.
+TEST_F(TvChTest, TheModelKeepsQtsRules) {
+    open();
+    QAbstractItemModelTester tester(grid()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    typeInto(9, "162.45");
+    typeInto(2, "");
+    ctx.doc.LangIdx = 2;
+    win->refreshFromDocument();
+    EXPECT_EQ(cell(9, 3), "宽带");
+    EXPECT_FALSE(grid()->model()->setData(at(4, 0), 7)) << "the number column is not edited";
+    EXPECT_EQ(cell(4, 0), "4");
+    EXPECT_FALSE(grid()->model()->flags(at(4, 0)).testFlag(Qt::ItemIsSelectable));
 }
 
 TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
@@ -371,19 +431,20 @@ TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         main.findChild<QAction*>("mnuTVChannel")->trigger();
-        auto* weather = main.findChild<FrmTVCH*>("FrmTVCH");
+        auto* weather = main.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
-        auto* table = weather->findChild<QTableWidget*>("MSFlexGrid1");
-        auto* text1 = weather->findChild<QLineEdit*>("Text1");
-        table->setCurrentCell(6, 1);
+        auto* table = weather->findChild<QTableView*>("channelGrid");
+        table->setCurrentIndex(table->model()->index(6, 1));
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Return);
+        auto* text1 = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
+        ASSERT_NE(text1, nullptr);
         QTest::keyClicks(text1, "999");
         ASSERT_EQ(rd().wx(7).Used, 0);
 
         main.findChild<QAction*>(command)->trigger();
 
-        EXPECT_TRUE(text1->isHidden());
+        EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr) << "the editor is closed";
         EXPECT_EQ(rd().wx(7), (WxChRec{1, 170.0, 0, 1}));
     }
 }

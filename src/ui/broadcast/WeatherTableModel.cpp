@@ -1,0 +1,135 @@
+#include "ui/broadcast/WeatherTableModel.h"
+
+#include <algorithm>
+
+#include "engine/document/context.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/weather_rules.h"
+#include "engine/text/texts.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+namespace {
+
+QStringList toStringList(const std::vector<std::string>& items) {
+    QStringList out;
+    for (const auto& item : items) {
+        out << QString::fromStdString(item);
+    }
+    return out;
+}
+
+}  // namespace
+
+WeatherTableModel::WeatherTableModel(Context& ctx, QObject* parent)
+    : QAbstractTableModel(parent), ctx_(ctx) {}
+
+int WeatherTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kWxChannels;
+}
+
+int WeatherTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QStringList WeatherTableModel::listEntries(int column) const {
+    const int lang = ctx_.lang();
+    return toStringList(column == OnOffColumn ? WxOnOffList(lang) : WxBandwidthList(lang));
+}
+
+QString WeatherTableModel::listCellText(int channel, int column) const {
+    const WxChRec& wx = ctx_.doc.RadioData.wx(channel);
+    const int16_t value = column == OnOffColumn ? wx.OnOff : wx.Wide;
+    const QStringList entries = listEntries(column);
+    return value >= 0 && value < entries.size()
+               ? entries[value]
+               : QString::fromStdString(StoredListEntry(std::to_string(value), ctx_.lang()));
+}
+
+QVariant WeatherTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    }
+    const int channel = index.row() + 1;
+    const WxChRec& wx = ctx_.doc.RadioData.wx(channel);
+    if (role == Qt::DisplayRole) {
+        if (index.column() == NumberColumn) {
+            return channel;
+        }
+        if (wx.Used != 1) {
+            return QString();
+        }
+        return index.column() == FrequencyColumn ? q(FormatWxFreq(wx.FreqMHz))
+                                                 : listCellText(channel, index.column());
+    }
+    if (role == Qt::EditRole) {
+        switch (index.column()) {
+        case FrequencyColumn:
+            return wx.Used == 1 ? q(FormatWxFreq(wx.FreqMHz)) : QString();
+        case OnOffColumn:
+        case BandwidthColumn:
+            // An empty row's list starts on its first entry.
+            return wx.Used == 1 ? QVariant(index.column() == OnOffColumn ? wx.OnOff : wx.Wide)
+                                : QVariant();
+        default:
+            return channel;
+        }
+    }
+    return {};
+}
+
+QVariant WeatherTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    static const TextEntry* const kHeaders[ColumnCount] = {
+        &texts::TxtTVCH_GridCol0, &texts::TxtTVCH_GridCol1, &texts::TxtTVCH_GridCol2,
+        &texts::TxtTVCH_GridCol3};
+    return section >= 0 && section < ColumnCount ? q((*kHeaders[section])(ctx_.lang()))
+                                                 : QVariant();
+}
+
+Qt::ItemFlags WeatherTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    // The number column looks and acts like a header.
+    return index.column() == NumberColumn
+               ? Qt::ItemIsEnabled
+               : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool WeatherTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        index.column() == NumberColumn) {
+        return false;
+    }
+    const int channel = index.row() + 1;
+    RadioDataRec& rd = ctx_.doc.RadioData;
+    WxChRec& wx = rd.wx(channel);
+    switch (index.column()) {
+    case FrequencyColumn:
+        CommitWxFreq(rd, channel, value.toString().toStdString(), ShownCurrentWxCh(rd));
+        break;
+    case OnOffColumn:
+        wx.OnOff = static_cast<int16_t>(std::max(value.toInt(), 0));
+        break;
+    default:
+        wx.Wide = static_cast<int16_t>(std::max(value.toInt(), 0));
+        break;
+    }
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    emit cellEdited(channel, index.column());
+    return true;
+}
+
+void WeatherTableModel::refresh() {
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+}  // namespace halvoric

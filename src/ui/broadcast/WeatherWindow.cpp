@@ -1,0 +1,200 @@
+#include "ui/broadcast/WeatherWindow.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "engine/document/context.h"
+#include "engine/rules/weather_rules.h"
+#include "engine/text/texts.h"
+#include "ui/broadcast/WeatherDelegate.h"
+#include "ui/broadcast/WeatherTableModel.h"
+#include "ui/channels/CellGridView.h"
+#include "ui/channels/combo_lists.h"
+
+namespace halvoric {
+
+using namespace chinfo;
+
+namespace {
+
+constexpr int kVisibleRows = 16;
+
+}  // namespace
+
+WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("WeatherWindow"));
+    buildControls();
+    applyTexts();
+    showCurrentChannel();
+    eventsEnabled_ = true;
+    channelGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+WeatherWindow::~WeatherWindow() = default;
+
+void WeatherWindow::buildControls() {
+    model_ = new WeatherTableModel(ctx_, this);
+    delegate_ = new WeatherDelegate(ctx_, *model_, this);
+
+    currentChannelLabel_ = new QLabel(this);
+    currentChannelLabel_->setObjectName(QStringLiteral("currentChannelLabel"));
+    currentChannel_ = new QComboBox(this);
+    currentChannel_->setObjectName(QStringLiteral("currentChannel"));
+    currentChannel_->setEditable(false);
+    currentChannel_->setMaxVisibleItems(16);
+    currentChannel_->setMinimumContentsLength(6);
+    currentChannelLabel_->setBuddy(currentChannel_);
+
+    channelGrid_ = new CellGridView(this);
+    channelGrid_->setObjectName(QStringLiteral("channelGrid"));
+    channelGrid_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::EditKeyPressed);
+    channelGrid_->setModel(model_);
+    channelGrid_->setItemDelegate(delegate_);
+
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+
+    auto* currentLine = new QHBoxLayout();
+    currentLine->addStretch(1);
+    currentLine->addWidget(currentChannelLabel_);
+    currentLine->addWidget(currentChannel_);
+    auto* closeLine = new QHBoxLayout();
+    closeLine->addStretch(1);
+    closeLine->addWidget(closeButton_);
+    closeLine->addStretch(1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(currentLine);
+    top->addWidget(channelGrid_, 1, Qt::AlignHCenter);
+    top->addLayout(closeLine);
+
+    connect(currentChannel_, &QComboBox::currentIndexChanged, this,
+            &WeatherWindow::onCurrentChannelChosen);
+    connect(currentChannel_, &QComboBox::activated, this, [this] {
+        ReportEditAt(ctx_, q(texts::TxtTVCH_CurrentStep(ctx_.lang())), QString(),
+                     objectName() + "." + currentChannel_->objectName());
+    });
+    connect(model_, &WeatherTableModel::cellEdited, this, &WeatherWindow::onCellEdited);
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            sub->close();
+        } else {
+            close();
+        }
+    });
+    // The focus going to the current-channel list puts in a pending edit.
+    currentChannel_->installEventFilter(this);
+
+    setTabOrder(currentChannel_, channelGrid_);
+    setTabOrder(channelGrid_, closeButton_);
+}
+
+bool WeatherWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == currentChannel_ && event->type() == QEvent::FocusIn) {
+        commitPendingEdit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WeatherWindow::applyTexts() {
+    const int lang = ctx_.lang();
+    setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
+    currentChannelLabel_->setText(q(texts::TxtTVCH_Label1(lang)));
+    model_->refresh();
+    layoutGrid();
+    closeButton_->setText(q(texts::TxtClose(lang)));
+}
+
+// Header and sixteen rows; every column as wide as its header and texts need.
+void WeatherWindow::layoutGrid() {
+    const QFontMetrics fm(channelGrid_->font());
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const auto fits = [&](int column, QStringList texts) {
+        texts << model_->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            texts << model_->index(row, column).data().toString();
+        }
+        int width = 0;
+        for (const QString& t : texts) {
+            width = std::max(width, fm.horizontalAdvance(t) + pad);
+        }
+        return width;
+    };
+    using Col = WeatherTableModel::Column;
+    const int number = fits(Col::NumberColumn, {});
+    // The frequency leaves room for the editor's frame around "000.00000".
+    const int frequency = fits(Col::FrequencyColumn, {QStringLiteral("0000.000000")});
+    // The list editors open over their cells, arrow and all.
+    const int onOff = std::max(fits(Col::OnOffColumn, model_->listEntries(Col::OnOffColumn)),
+                               delegate_->listEditorWidth(Col::OnOffColumn));
+    const int bandwidth =
+        std::max(fits(Col::BandwidthColumn, model_->listEntries(Col::BandwidthColumn)),
+                 delegate_->listEditorWidth(Col::BandwidthColumn));
+    const int widths[] = {number, std::max(frequency, bandwidth), onOff,
+                          std::max(frequency, bandwidth)};
+    int total = 0;
+    for (int column = 0; column < Col::ColumnCount; ++column) {
+        channelGrid_->setColumnWidth(column, widths[column]);
+        total += widths[column];
+    }
+    channelGrid_->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
+    channelGrid_->horizontalHeader()->setFixedHeight(fm.height() * 2);
+    channelGrid_->setFixedHeight(channelGrid_->heightForRows(kVisibleRows));
+    channelGrid_->setFixedWidth(total + channelGrid_->verticalScrollBar()->sizeHint().width() +
+                                channelGrid_->frameWidth() * 2);
+}
+
+void WeatherWindow::showCurrentChannel() {
+    EventsOff off(eventsEnabled_);
+    FillList(currentChannel_, WxChannelList(ctx_.doc.RadioData));
+    SelectListText(currentChannel_, std::to_string(ctx_.doc.RadioData.Opt.CurWxCh + 1));
+}
+
+void WeatherWindow::onCurrentChannelChosen() {
+    if (eventsEnabled_ && currentChannel_->currentIndex() >= 0) {
+        PickCurrentWxCh(ctx_.doc.RadioData, currentChannel_->currentText().toStdString());
+    }
+}
+
+void WeatherWindow::onCellEdited(int channel, int column) {
+    if (column == WeatherTableModel::FrequencyColumn) {
+        // The rules have stored what the refreshed list shows.
+        EventsOff off(eventsEnabled_);
+        FillList(currentChannel_, WxChannelList(ctx_.doc.RadioData));
+        SelectListText(currentChannel_, ShownCurrentWxCh(ctx_.doc.RadioData));
+    }
+    const QString place = windowTitle() + " " + QString::number(channel);
+    ReportEditAt(ctx_, model_->headerData(column, Qt::Horizontal).toString(), place,
+                 objectName() + "." + QString::number(column));
+}
+
+void WeatherWindow::commitPendingEdit() {
+    channelGrid_->commitCellEditor();
+}
+
+bool WeatherWindow::refreshFromDocument() {
+    EventsOff off(eventsEnabled_);
+    // What an open editor held belongs to the document that was replaced.
+    channelGrid_->discardCellEditor();
+    model_->refresh();
+    showCurrentChannel();
+    layoutGrid();
+    return true;
+}
+
+void WeatherWindow::closeEvent(QCloseEvent* event) {
+    commitPendingEdit();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace halvoric

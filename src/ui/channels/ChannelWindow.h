@@ -1,0 +1,124 @@
+#pragma once
+
+// The channel information window: band, group, whether the group is in use,
+// its work channel, the channel grid edited in place and the detail frame of
+// the current channel.
+
+#include <array>
+#include <string>
+
+#include <QWidget>
+
+#include "engine/document/model.h"
+#include "ui/mainwindow/window_helpers.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace halvoric {
+
+struct Context;
+class CellEditorDelegate;
+class CellGridView;
+class ChannelTableModel;
+
+class ChannelWindow : public QWidget, public DocumentListener, public PendingEditWindow {
+    Q_OBJECT
+public:
+    // The detail lists, each standing for one field of the channel record.
+    enum DetailField { Tsq, Repeater, Roger, Public, Busy, HiCut, DetailCount };
+
+    explicit ChannelWindow(Context& ctx, QWidget* parent = nullptr);
+    ~ChannelWindow() override;
+
+    // Puts in an edit still open in the grid; called before a write to the
+    // radio and when the window loses the focus.
+    void commitPendingEdit() override;
+    bool refreshFromDocument() override;
+    // Re-applies the texts of the current language.
+    void applyLanguage();
+
+    // DocumentListener
+    void channelRowChanged(int chn) override;
+    void groupRefsChanged(int band, int group) override;
+    void rogerRefsChanged() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void layOutControls();
+    void connectControls();
+    void applyTexts();
+    void layoutGridHeight();
+
+    void onBandChosen();
+    void onGroupChosen();
+    void onGroupSwitched();
+    void onWorkChannelChosen();
+    void onDetailChosen(DetailField field);
+    void onCurrentRowChanged();
+    void onEditorOpened(int row);
+    void onEnterCommitted();
+    void onFrequencyEdited(int chn);
+
+    // The band's work group list (kept hidden): refilled from the groups in use.
+    void fillWorkGroups();
+    void storeWorkGroup();
+    // Work and emergency channel lists: refill, then show the stored numbers.
+    void fillChannelLists();
+    void showStoredChannels();
+    void showGroupSwitch();
+    void showRogerList();
+    void showGroup();
+    void showDetail(const ChannelRec& rec, int chn);
+    void showRoger(int16_t roger);
+    void enablePublicDependents(int publicValue);
+    // Moves to the next row shown after `row` (0 = the current one), wrapping.
+    void goToNextRow();
+
+    // The band shown (0 or 1), the group shown (1..12, or the emergency group).
+    int band() const;
+    int group() const;
+    bool isNormalGroup() const;
+    // 1-based current grid row, 0 when none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The record shown in a row of the current group, or nullptr.
+    ChannelRec* findRecord(int row);
+    // After a change a person made: one undo step, named by the control's
+    // label after the band and group (and channel, when row > 0).
+    void reportEdit(const QString& what, const QWidget* control, int row = 0);
+    void reportError(const char* routine);
+
+    Context& ctx_;
+    bool eventsEnabled_ = false;
+    bool open_ = false;
+
+    ChannelTableModel* model_ = nullptr;
+    CellEditorDelegate* delegate_ = nullptr;
+
+    QLabel* bandLabel_ = nullptr;
+    QComboBox* bandList_ = nullptr;
+    QGroupBox* bandFrame_ = nullptr;
+    QLabel* groupLabel_ = nullptr;
+    QComboBox* groupList_ = nullptr;
+    QComboBox* workGroupList_ = nullptr;
+    QGroupBox* groupFrame_ = nullptr;
+    QLabel* groupSwitchLabel_ = nullptr;
+    QComboBox* groupSwitch_ = nullptr;
+    QLabel* workChannelLabel_ = nullptr;
+    QComboBox* workChannel_ = nullptr;
+    QComboBox* emergencyChannel_ = nullptr;
+    CellGridView* channelGrid_ = nullptr;
+    QGroupBox* detailFrame_ = nullptr;
+    std::array<QLabel*, DetailCount> detailLabels_{};
+    std::array<QComboBox*, DetailCount> detailLists_{};
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace halvoric

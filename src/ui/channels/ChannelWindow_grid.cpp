@@ -1,0 +1,223 @@
+// The channel grid of the channel window: the current row and its detail
+// frame, moving on after an edit, and putting in a pending edit.
+
+#include <algorithm>
+#include <exception>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+
+#include "engine/document/context.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+#include "ui/channels/CellGridView.h"
+#include "ui/channels/ChannelTableModel.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/channels/combo_lists.h"
+
+namespace halvoric {
+
+using namespace chinfo;
+
+namespace {
+
+constexpr int kVisibleRows = 16;
+
+}  // namespace
+
+// Header plus sixteen channel rows at least, as the font needs them.
+void ChannelWindow::layoutGridHeight() {
+    const QFontMetrics fm(channelGrid_->font());
+    channelGrid_->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    channelGrid_->horizontalHeader()->setFixedHeight(fm.height() * 2);
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const QString numberHeader =
+        model_->headerData(ChannelTableModel::NumberColumn, Qt::Horizontal).toString();
+    const int numberWidth = std::max(fm.horizontalAdvance(numberHeader),
+                                     fm.horizontalAdvance(QStringLiteral("40"))) +
+                            pad;
+    const int frequencyWidth = fm.horizontalAdvance(QStringLiteral("000.0000")) + pad;
+    channelGrid_->setColumnWidth(ChannelTableModel::NumberColumn, numberWidth);
+    channelGrid_->setColumnWidth(ChannelTableModel::FrequencyColumn, frequencyWidth);
+    // A larger (maximised) window shows more rows.
+    channelGrid_->setMinimumHeight(channelGrid_->heightForRows(kVisibleRows));
+    channelGrid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    channelGrid_->setFixedWidth(numberWidth + frequencyWidth +
+                                channelGrid_->verticalScrollBar()->sizeHint().width() +
+                                channelGrid_->frameWidth() * 2);
+}
+
+int ChannelWindow::currentRow() const {
+    const QModelIndex current = channelGrid_->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void ChannelWindow::setCurrentRow(int row) {
+    if (row >= 1 && row <= kSlots) {
+        channelGrid_->setCurrentIndex(
+            model_->index(row - 1, ChannelTableModel::FrequencyColumn));
+    }
+}
+
+ChannelRec* ChannelWindow::findRecord(int row) {
+    Document& doc = ctx_.doc;
+    const int b = band();
+    if (!isNormalGroup()) {
+        return &doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
+    }
+    const int g = group();
+    const int slot = row >= 1 ? FindChannelSlot(doc, row, b, g) : 0;
+    return slot > 0 ? &doc.ChannelData(b, slot, g) : nullptr;
+}
+
+void ChannelWindow::showGroup() {
+    Document& doc = ctx_.doc;
+    const int b = band();
+    model_->showGroup(b, group());
+    if (isNormalGroup()) {
+        showGroupSwitch();
+        showStoredChannels();
+        const int cur = doc.RadioData.CurChannel(b, group());
+        setCurrentRow(cur >= 1 && cur <= kSlots ? cur : 1);
+    } else {
+        // Only row 1 is left; a current row among the hidden ones could be edited blind.
+        setCurrentRow(1);
+    }
+    onCurrentRowChanged();
+}
+
+void ChannelWindow::onCurrentRowChanged() {
+    const int row = currentRow();
+    if (row == 0) {
+        return;
+    }
+    if (const ChannelRec* rec = findRecord(row)) {
+        showDetail(*rec, row);
+    } else {
+        detailFrame_->hide();
+    }
+}
+
+void ChannelWindow::showDetail(const ChannelRec& rec, int chn) {
+    detailFrame_->setTitle(q(texts::TxtChInfo_Frame2) + q(GetCHName(chn)));
+    detailFrame_->show();
+    EventsOff off(eventsEnabled_);
+    const int lang = ctx_.lang();
+    const std::pair<DetailField, int16_t> byField[] = {
+        {Tsq, rec.Tsq}, {Repeater, rec.Rep}, {Public, rec.Public}, {Busy, rec.Busy},
+        {HiCut, rec.HiCut},
+    };
+    for (const auto& [field, value] : byField) {
+        ShowListPosition(detailLists_[field], value,
+                         StoredListEntry(std::to_string(value), lang));
+    }
+    // What the radio does follows the stored value, whatever the list shows.
+    enablePublicDependents(rec.Public);
+    showRoger(rec.RogerTone);
+}
+
+void ChannelWindow::showRoger(int16_t roger) {
+    QComboBox* list = detailLists_[Roger];
+    const std::vector<std::string> entries = ListOf(list);
+    const auto found = std::find(entries.begin(), entries.end(), std::to_string(roger));
+    // The first entry, "OFF", is no roger beep.
+    const int position = roger == 0 ? 0
+                         : found == entries.end()
+                             ? -1
+                             : static_cast<int>(found - entries.begin());
+    ShowListPosition(list, position, StoredListEntry(std::to_string(roger), ctx_.lang()));
+}
+
+void ChannelWindow::enablePublicDependents(int publicValue) {
+    // A public channel has no roger beep, busy lock-out or high cut.
+    const bool enabled = publicValue < 1;
+    for (DetailField field : {Roger, Busy, HiCut}) {
+        detailLabels_[field]->setEnabled(enabled);
+        detailLists_[field]->setEnabled(enabled);
+    }
+}
+
+void ChannelWindow::onDetailChosen(DetailField field) {
+    if (!eventsEnabled_) {
+        return;
+    }
+    ChannelRec* rec = findRecord(currentRow());
+    QComboBox* list = detailLists_[field];
+    const int index = list->currentIndex();
+    if (rec == nullptr || index < 0 || !TakeUserPick(list)) {
+        return;
+    }
+    const auto value = static_cast<int16_t>(index);
+    switch (field) {
+    case Tsq:
+        rec->Tsq = value;
+        break;
+    case Repeater:
+        rec->Rep = value;
+        break;
+    case Roger:
+        rec->RogerTone = index < 1 ? int16_t{0} : GetCHID(list->currentText().toStdString());
+        break;
+    case Public:
+        rec->Public = value;
+        enablePublicDependents(index);
+        break;
+    case Busy:
+        rec->Busy = value;
+        break;
+    case HiCut:
+        rec->HiCut = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void ChannelWindow::onEditorOpened(int row) {
+    // The row opened last is the one the group comes back to.
+    if (isNormalGroup()) {
+        ctx_.doc.RadioData.CurChannel(band(), group()) = static_cast<int16_t>(row);
+    }
+}
+
+void ChannelWindow::onEnterCommitted() {
+    goToNextRow();
+}
+
+void ChannelWindow::goToNextRow() {
+    int n = currentRow() + 1;
+    // Hidden rows are skipped; row 1 is never hidden, so the search ends.
+    while (n <= kSlots && channelGrid_->isRowHidden(n - 1)) {
+        ++n;
+    }
+    setCurrentRow(n > kSlots ? 1 : n);
+    channelGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelWindow::onFrequencyEdited(int chn) {
+    reportEdit(model_->headerData(ChannelTableModel::FrequencyColumn, Qt::Horizontal).toString(),
+               channelGrid_, chn);
+}
+
+void ChannelWindow::commitPendingEdit() {
+    try {
+        channelGrid_->commitCellEditor();
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_SaveShowGridData");
+    }
+}
+
+bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A pending edit is put in as soon as one of the lists gets the focus.
+    if (event->type() == QEvent::FocusIn) {
+        commitPendingEdit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace halvoric

@@ -36,8 +36,8 @@ FrmSetLanguage::FrmSetLanguage(Context& ctx, QWidget* parent) : QDialog(parent),
     LayOutSelectorWindow(this, Label1, Combo1, Command1, Command2);
 
     const int cur = ctx_.doc.LangIdx == kChinese ? kChinese : kEnglish;
-    setWindowTitle(QString::fromStdString(texts::TxtSetLanguage_Caption.str(cur)));
-    Label1->setText(QString::fromStdString(texts::TxtSetLanguage_Label1.str(cur)));
+    setWindowTitle(QString::fromStdString(texts::TxtLanguage_Caption.str(cur)));
+    Label1->setText(QString::fromStdString(texts::TxtLanguage_Mode.str(cur)));
     Combo1->clear();
     Combo1->addItem(name(cur, kEnglish));
     if (ctx_.doc.SysLangIdx != kEnglish) {

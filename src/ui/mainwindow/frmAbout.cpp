@@ -36,7 +36,7 @@ AboutWindow::AboutWindow(Context& ctx, int lang, QWidget* parent) : QDialog(pare
     picIcon->setObjectName("picIcon");
     picIcon->setPixmap(ProgramIcon().pixmap(48, 48));
     picIcon->setAlignment(Qt::AlignTop);
-    lblTitle = new QLabel(q(texts::TxtAbout_lblTitle, lang), this);
+    lblTitle = new QLabel(q(texts::TxtAbout_Title, lang), this);
     lblTitle->setObjectName("lblTitle");
     QFont big = lblTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
@@ -49,9 +49,9 @@ AboutWindow::AboutWindow(Context& ctx, int lang, QWidget* parent) : QDialog(pare
                                     .arg(kVersionRevision),
                             this);
     lblVersion->setObjectName("lblVersion");
-    Label1 = new QLabel(q(texts::TxtAbout_Label1, lang), this);
+    Label1 = new QLabel(q(texts::TxtAbout_ForRadio, lang), this);
     Label1->setObjectName("Label1");
-    lblDescription = new QLabel(q(texts::TxtAbout_lblDescription, lang), this);
+    lblDescription = new QLabel(q(texts::TxtAbout_Description, lang), this);
     lblDescription->setObjectName("lblDescription");
     lblDisclaimer = new QLabel(disclaimer(lang), this);
     lblDisclaimer->setObjectName("lblDisclaimer");

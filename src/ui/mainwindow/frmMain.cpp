@@ -19,7 +19,7 @@
 #include "engine/text/texts.h"
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/broadcast/FrmTVCH.h"
-#include "ui/options/FrmOptFeatures.h"
+#include "ui/options/OptionsWindow.h"
 #include "ui/mainwindow/FrmSetLanguage.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
@@ -236,7 +236,7 @@ void frmMain::buildMenus() {
     connect(item(edit, "mnuTVChannel"), &QAction::triggered, this,
             [this] { showEditor("FrmTVCH"); });
     connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
-            [this] { showEditor("FrmOptFeatures"); });
+            [this] { showEditor("OptionsWindow"); });
     connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
             [this] { showEditor("FrmToneTips"); });
     for (const char* hidden : {"mnuKeyAssignm", "mnuScanInfo"}) {
@@ -359,7 +359,7 @@ void frmMain::ApplyMainTexts() {
     // Small enough for a small screen, large enough for the menus on one line
     // and some of the area beside the tree.
     setMinimumSize(std::max(kMinimumWidth, menuBar()->sizeHint().width()), kMinimumHeight);
-    Label1_->setText(q(texts::TxtMain_Label1(lang)));
+    Label1_->setText(q(texts::TxtMain_TreeTitle(lang)));
     for (QAction* a : tbToolBar_->actions()) {
         const QString key = a->data().toString();
         for (const ToolButton& b : kToolButtons) {
@@ -432,8 +432,8 @@ void frmMain::showEditor(const QString& name) {
         if (name == "frmCommChInfo") {
             return new frmCommChInfo(ctx_);
         }
-        if (name == "FrmOptFeatures") {
-            return new FrmOptFeatures(ctx_);
+        if (name == "OptionsWindow") {
+            return new OptionsWindow(ctx_);
         }
         if (name == "FrmToneTips") {
             return new FrmToneTips(ctx_);

@@ -62,6 +62,9 @@ bool WidgetCaptions::setControlCaption(const std::string& objectName, const std:
 
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel) {
+    if (auto* caption = qobject_cast<QLabel*>(label)) {
+        caption->setBuddy(selector);
+    }
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(selector, 1);
@@ -203,13 +206,21 @@ QString ControlCaption(const QWidget* window, const QWidget* control) {
             return WithoutAccelerator(label->text());
         }
     }
+    if (!control->accessibleName().isEmpty()) {
+        return control->accessibleName();
+    }
     return WithoutAccelerator(window->windowTitle());
 }
 
 void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
-    const auto report = [window, &ctx, place](QWidget* control) {
+    WatchEdits(window, ctx, place ? PlaceOfControl([place](const QWidget*) { return place(); })
+                                  : PlaceOfControl());
+}
+
+void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf) {
+    const auto report = [window, &ctx, placeOf](QWidget* control) {
         ReportEditAt(ctx, ControlCaption(window, control),
-                     place ? place() : QString(),
+                     placeOf ? placeOf(control) : QString(),
                      window->objectName() + "." + control->objectName());
     };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {

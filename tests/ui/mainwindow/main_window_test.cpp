@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     w.TreeView1_NodeClick("N2");
     w.TreeView1_NodeClick("N2");
     w.TreeView1_NodeClick("N0");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "FrmOptFeatures"}));
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "OptionsWindow"}));
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
 
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
     QTest::keyClick(menu, Qt::Key_2);
     EXPECT_TRUE(waitFor([&] {
         return w.mdiArea()->activeSubWindow() != nullptr &&
-               w.mdiArea()->activeSubWindow()->widget()->objectName() == "FrmOptFeatures";
+               w.mdiArea()->activeSubWindow()->widget()->objectName() == "OptionsWindow";
     }));
     EXPECT_EQ(tree->currentItem(), root->child(2));
 

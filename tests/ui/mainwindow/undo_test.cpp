@@ -1,6 +1,8 @@
 // Undo and redo in the main window: edits in the editor windows, a slip that
 // removes a channel, and the commands that replace the whole document.
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -208,8 +210,8 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     for (const auto& [step, expected] : {std::pair{"undo", &before}, std::pair{"redo", &opened}}) {
         SCOPED_TRACE(step);
         action("mnuOptFeature")->trigger();
-        for (const char* box : {"Text2_0", "Text2_1"}) {
-            auto* text = inWindow<QLineEdit>("FrmOptFeatures", box);
+        for (const char* box : {"swrMax", "batteryMin"}) {
+            auto* text = inWindow<QLineEdit>("OptionsWindow", box);
             QTest::mouseClick(text, Qt::LeftButton);
             ASSERT_TRUE(text->hasFocus());
         }
@@ -222,7 +224,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
 TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     startActive();
     action("mnuOptFeature")->trigger();
-    auto* beep = inWindow<QCheckBox>("FrmOptFeatures", "Check2_5");
+    auto* beep = inWindow<QCheckBox>("OptionsWindow", "beepTone");
     const int16_t was = ctx.doc.RadioData.Opt.BeepTone;
     beep->click();
     ASSERT_NE(ctx.doc.RadioData.Opt.BeepTone, was);
@@ -237,6 +239,33 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
     undo();
     EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
+}
+
+TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
+    startActive();
+    action("mnuOptFeature")->trigger();
+    const auto typeIn = [this](const char* name, const char* text) {
+        auto* box = inWindow<QLineEdit>("OptionsWindow", name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { pick("OptionsWindow", "monitorLevel", 5); }, "&Undo MON"},
+        {[&] { pick("OptionsWindow", "timeOutTimer", 3); }, "&Undo TOT"},
+        {[&] { pick("OptionsWindow", "publicBusy", 1); }, "&Undo Public busy"},
+        {[&] { pick("OptionsWindow", "publicHiCut", 1); }, "&Undo Public HI-CUT"},
+        {[&] { typeIn("batteryMin", "12"); }, "&Undo Battery Voltage Protect min[V]"},
+        {[&] { typeIn("swrMax", "5"); }, "&Undo SWR Protect max"},
+    };
+    for (const auto& [edit, name] : cases) {
+        SCOPED_TRACE(name);
+        const int before = steps();
+        edit();
+        EXPECT_EQ(steps(), before + 1);
+        EXPECT_EQ(undoText(), QString::fromUtf8(name));
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
-#include "ui/rogerbeep/FrmToneTips.h"
+#include "ui/rogerbeep/RogerBeepWindow.h"
 
 namespace halvoric {
 
@@ -238,7 +238,7 @@ void frmMain::buildMenus() {
     connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
             [this] { showEditor("OptionsWindow"); });
     connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
-            [this] { showEditor("FrmToneTips"); });
+            [this] { showEditor("RogerBeepWindow"); });
     for (const char* hidden : {"mnuKeyAssignm", "mnuScanInfo"}) {
         item(edit, hidden, false);
     }
@@ -435,8 +435,8 @@ void frmMain::showEditor(const QString& name) {
         if (name == "OptionsWindow") {
             return new OptionsWindow(ctx_);
         }
-        if (name == "FrmToneTips") {
-            return new FrmToneTips(ctx_);
+        if (name == "RogerBeepWindow") {
+            return new RogerBeepWindow(ctx_);
         }
         return new FrmTVCH(ctx_);
     });

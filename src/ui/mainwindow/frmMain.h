@@ -104,7 +104,7 @@ public:
         const char* window;
     };
     static constexpr EditorNode kEditorNodes[] = {
-        {"N1", "frmCommChInfo"}, {"N13", "FrmTVCH"}, {"N2", "OptionsWindow"}, {"N12", "FrmToneTips"}};
+        {"N1", "frmCommChInfo"}, {"N13", "FrmTVCH"}, {"N2", "OptionsWindow"}, {"N12", "RogerBeepWindow"}};
 
     QMdiArea* mdiArea() const { return mdi_; }
     RadioController& radio() { return *radio_; }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include "engine/document/datafile.h"
@@ -235,7 +236,7 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
 
     action("mnuToneTips")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("FrmToneTips", "Combo1_0", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
     ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
     undo();
     EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
@@ -266,6 +267,25 @@ TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
         EXPECT_EQ(steps(), before + 1);
         EXPECT_EQ(undoText(), QString::fromUtf8(name));
     }
+}
+
+TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
+    startActive();
+    action("mnuToneTips")->trigger();
+    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
+
+    auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    const int16_t freq = ctx.doc.RadioData.tone(2).Step[2].FreqCode;
+    const int shown = inWindow<QComboBox>("RogerBeepWindow", "stepFrequency_3")->currentIndex();
+    pick("RogerBeepWindow", "stepFrequency_3", shown == 2 ? 3 : 2);
+    ASSERT_NE(ctx.doc.RadioData.tone(2).Step[2].FreqCode, freq);
+    EXPECT_EQ(undoText(), "&Undo RB Tone 2 Third Tone frequency[Hz]");
+    undo();
+    EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[2].FreqCode, freq);
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
     frmMain& w = start();
     action("mnuToneTips")->trigger();
     w.TreeView1_NodeClick("N12");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "FrmToneTips"}));
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "RogerBeepWindow"}));
     auto* tone = w.mdiArea()->activeSubWindow()->widget();
-    EXPECT_EQ(tone->objectName(), "FrmToneTips");
+    EXPECT_EQ(tone->objectName(), "RogerBeepWindow");
     EXPECT_EQ(tone->windowTitle(), "Roger Beep");
-    ASSERT_NE(tone->findChild<QTabBar*>("TabStrip1"), nullptr);
-    EXPECT_EQ(tone->findChild<QTabBar*>("TabStrip1")->count(), 8);
+    ASSERT_NE(tone->findChild<QTabBar*>("sequenceTabs"), nullptr);
+    EXPECT_EQ(tone->findChild<QTabBar*>("sequenceTabs")->count(), 8);
     EXPECT_GE(tone->width(), 8295 / 15) << "room for the diagram";
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
 
         action("mnuToneTips")->trigger();
         auto* tone = win->mdiArea()->activeSubWindow()->widget();
-        auto* frequency = tone->findChild<QComboBox*>("Combo3_0");
+        auto* frequency = tone->findChild<QComboBox*>("stepFrequency_1");
         ASSERT_NE(frequency, nullptr);
         EXPECT_EQ(frequency->currentText(),
                   ctx.lang() == 1 ? "250 Hz (stored)" : "250 Hz（存储值）");

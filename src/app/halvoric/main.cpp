@@ -13,7 +13,7 @@
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
 #include "serial/SerialPortBackend.h"
-#include "ui/mainwindow/FrmComSet.h"
+#include "ui/mainwindow/PortWindow.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"
 #include "ui/mainwindow/frmMain.h"

@@ -20,7 +20,7 @@
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/broadcast/FrmTVCH.h"
 #include "ui/options/OptionsWindow.h"
-#include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/LanguageWindow.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -568,26 +568,22 @@ void frmMain::mnuMWriteToRadio_Click() {
 }
 
 void frmMain::mnuComm_Click() {
-    FrmComSet window(ctx_, options_.ports, this, options_.describePort);
+    PortWindow window(ctx_, options_.ports, this, options_.describePort);
     window.exec();
     updateStatusPanels();
 }
 
 void frmMain::mnuLanguage_Click() {
-    FrmSetLanguage window(ctx_, this);
+    LanguageWindow window(ctx_, this);
     window.exec();
     // The frame is active again once the modal window is gone.
     Form_Activate();
 }
 
 void frmMain::mnuHelpAbout_Click() {
-    if (ctx_.doc.LangIdx == kEnglish) {
-        FrmAbout2 about(ctx_, this);
-        about.exec();
-    } else {
-        frmAbout about(ctx_, options_.sysInfo, this);
-        about.exec();
-    }
+    AboutWindow about(ctx_, ctx_.doc.LangIdx == kEnglish ? kEnglish : kChinese, options_.sysInfo,
+                      this);
+    about.exec();
 }
 
 void frmMain::Form_Activate() {

@@ -15,8 +15,8 @@
 #include "engine/document/lifecycle.h"
 #include "ui/mainwindow/DocumentHistory.h"
 #include "ui/progress/RadioController.h"
-#include "ui/mainwindow/FrmComSet.h"
-#include "ui/mainwindow/frmAbout.h"
+#include "ui/mainwindow/AboutWindow.h"
+#include "ui/mainwindow/PortWindow.h"
 
 class QAction;
 class QFrame;

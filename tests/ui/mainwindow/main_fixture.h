@@ -33,6 +33,14 @@ namespace halvoric::testing {
 
 namespace fs = std::filesystem;
 
+// A control of a window by its object name; a missing one fails the test.
+template <typename T>
+T* part(const QObject* window, const char* name) {
+    T* found = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
 // The cable to an in-process radio: each frame goes to the SimRadio and its
 // answer arrives from the event loop, as bytes from a serial port do. No
 // radio means a port that cannot be opened.

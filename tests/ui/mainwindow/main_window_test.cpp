@@ -14,7 +14,7 @@
 #include "engine/document/settings.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/LanguageWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -347,13 +347,13 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
 
     std::vector<QString> offered;
     whenModalOpens([&](QWidget* modal) {
-        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        auto* window = qobject_cast<LanguageWindow*>(modal);
         ASSERT_NE(window, nullptr);
-        for (int i = 0; i < window->Combo1->count(); ++i) {
-            offered.push_back(window->Combo1->itemText(i));
+        for (int i = 0; i < part<QComboBox>(window, "languageList")->count(); ++i) {
+            offered.push_back(part<QComboBox>(window, "languageList")->itemText(i));
         }
-        window->Combo1->setCurrentText("Chinese");
-        window->Command1->click();
+        part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
+        part<QPushButton>(window, "okButton")->click();
     });
     action("mnuLanguage")->trigger();
 
@@ -392,10 +392,10 @@ TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {
     };
     EXPECT_EQ(bytes(), mine) << "a start changes nothing";
     whenModalOpens([](QWidget* modal) {
-        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        auto* window = qobject_cast<LanguageWindow*>(modal);
         ASSERT_NE(window, nullptr);
-        window->Combo1->setCurrentText("Chinese");
-        window->Command1->click();
+        part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
+        part<QPushButton>(window, "okButton")->click();
     });
     action("mnuLanguage")->trigger();
     EXPECT_EQ(bytes(),

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/LanguageWindow.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,41 +19,41 @@ QString name(int shownIn, int named) {
 }
 }  // namespace
 
-FrmSetLanguage::FrmSetLanguage(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
-    setObjectName("FrmSetLanguage");
+LanguageWindow::LanguageWindow(Context& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName("LanguageWindow");
     setModal(true);
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
-    Combo1->setMinimumWidth(140);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(this);
-    Command2->setObjectName("Command2");
+    languageLabel_ = new QLabel(this);
+    languageLabel_->setObjectName("languageLabel");
+    languageList_ = new QComboBox(this);
+    languageList_->setObjectName("languageList");
+    languageList_->setMinimumWidth(140);
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName("okButton");
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName("cancelButton");
 
-    LayOutSelectorWindow(this, Label1, Combo1, Command1, Command2);
+    LayOutSelectorWindow(this, languageLabel_, languageList_, okButton_, cancelButton_);
 
     const int cur = ctx_.doc.LangIdx == kChinese ? kChinese : kEnglish;
     setWindowTitle(QString::fromStdString(texts::TxtLanguage_Caption.str(cur)));
-    Label1->setText(QString::fromStdString(texts::TxtLanguage_Mode.str(cur)));
-    Combo1->clear();
-    Combo1->addItem(name(cur, kEnglish));
+    languageLabel_->setText(QString::fromStdString(texts::TxtLanguage_Mode.str(cur)));
+    languageList_->clear();
+    languageList_->addItem(name(cur, kEnglish));
     if (ctx_.doc.SysLangIdx != kEnglish) {
-        Combo1->addItem(name(cur, kChinese));
+        languageList_->addItem(name(cur, kChinese));
     }
-    WidgetCaptions captions(this);
-    SetCommand12Captions(captions, cur);
-    Combo1->setCurrentIndex(std::max(0, Combo1->findText(name(cur, cur))));
+    okButton_->setText(q(texts::TxtOK(cur)));
+    cancelButton_->setText(q(texts::TxtCancel(cur)));
+    languageList_->setCurrentIndex(std::max(0, languageList_->findText(name(cur, cur))));
 
-    Combo1->installEventFilter(this);
-    connect(Command1, &QPushButton::clicked, this, &FrmSetLanguage::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    languageList_->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &LanguageWindow::onOkClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool FrmSetLanguage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Combo1 && event->type() == QEvent::KeyPress) {
+bool LanguageWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == languageList_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             focusNextChild();
@@ -63,10 +63,10 @@ bool FrmSetLanguage::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmSetLanguage::Command1_Click() {
+void LanguageWindow::onOkClicked() {
     Document& doc = ctx_.doc;
     const int cur = doc.LangIdx == kChinese ? kChinese : kEnglish;
-    const QString text = Combo1->currentText();
+    const QString text = languageList_->currentText();
     // Anything but one of the two names keeps the current language.
     int chosen = cur;
     if (text == name(cur, kEnglish)) {

@@ -146,6 +146,14 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, const QString& name,
     return sub;
 }
 
+void CloseEditorWindow(QWidget* editor) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) {
+        sub->close();
+    } else {
+        editor->close();
+    }
+}
+
 void CommitPendingEdits(QMdiArea* area) {
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget())) {

@@ -124,6 +124,9 @@ void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
 // nothing may then call back into the half-destroyed window.
 void StopWatchingEdits(QWidget* window);
 
+// Closes an editor window: its child window in the frame, or itself alone.
+void CloseEditorWindow(QWidget* editor);
+
 // Puts every open editor's pending value into the document.
 void CommitPendingEdits(QMdiArea* area);
 

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -137,13 +136,7 @@ void OptionsWindow::buildControls() {
 
     closeButton_ = named<QPushButton>(this, "closeButton");
     closeButton_->setMinimumWidth(kButtonWidth);
-    connect(closeButton_, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->close();
-        } else {
-            close();
-        }
-    });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
     auto* closeLine = new QHBoxLayout();
     closeLine->addStretch(1);
     closeLine->addWidget(closeButton_);
@@ -181,7 +174,12 @@ void OptionsWindow::buildControls() {
 
 // MON, weather squelch and TOT, then the public channel and the battery limits.
 QLayout* OptionsWindow::buildLeftColumn() {
-    const auto label = [this](const char* name) { return named<QLabel>(this, name); };
+    const auto label = [this](const char* name) {
+        auto* caption = named<QLabel>(this, name);
+        // Labels of one width; their texts end at their fields.
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return caption;
+    };
     monitorLevel_ = makeList(this, "monitorLevel");
     monitorLevel_->setMaxVisibleItems(16);
     monitorLevelLabel_ = label("monitorLevelLabel");

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -209,13 +208,7 @@ void RogerBeepWindow::buildControls() {
     }
     connect(playButton_, &QPushButton::clicked, this, &RogerBeepWindow::onPlayClicked);
     connect(stopButton_, &QPushButton::clicked, this, &RogerBeepWindow::stopPlaying);
-    connect(closeButton_, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->close();
-        } else {
-            close();
-        }
-    });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
 
     // Tab order as the eye reads: the two lists on top, then step by step.
     setTabOrder(sequenceTabs_, recycleTimes_);

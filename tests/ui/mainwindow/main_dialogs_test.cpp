@@ -250,20 +250,20 @@ TEST_F(MainWindowTest, PortPanelNamesAPortThatExistsOrSaysThereIsNone) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
         WriteIniKey(settingsFile(), "language", "portName", c.portName);
         ports = c.ports;
-        frmMain& w = start(c.locale);
-        EXPECT_EQ(w.findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8(c.shown));
+        MainWindow& w = start(c.locale);
+        EXPECT_EQ(w.findChild<QLabel*>("statusPort")->text(), QString::fromUtf8(c.shown));
     }
     // A port plugged in later shows once the port window has been used.
     ports = {"ttyUSB0"};
     whenModalOpens([](QWidget* modal) { part<QPushButton>(modal, "cancelButton")->click(); });
     action("mnuComm")->trigger();
-    EXPECT_EQ(win->findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8("通信口 ttyUSB0"));
+    EXPECT_EQ(win->findChild<QLabel*>("statusPort")->text(), QString::fromUtf8("通信口 ttyUSB0"));
 }
 
 TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
     WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
-    frmMain& w = start("zh_CN");
+    MainWindow& w = start("zh_CN");
     struct Seen {
         QString name, caption, version;
         bool sysInfo = false;
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
             }
             part<QPushButton>(a, "okButton")->click();
         });
-        action("tbToolBar_13")->trigger();
+        action("aboutTool")->trigger();
         return seen;
     };
 
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     EXPECT_FALSE(english.sysInfo);
 
     ctx.doc.LangIdx = 2;
-    w.Form_Activate();
+    w.applyChosenLanguage();
     const Seen chinese = about();
     EXPECT_EQ(chinese.name, "AboutWindow");
     EXPECT_EQ(chinese.caption, QString::fromUtf8("关于 VEX_Halvoric"));

@@ -116,7 +116,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     const bool modified = IsModified(ctx.doc);
     prompter.answers = {Answer::Ok};
 
-    const ProgressSeen seen = run("tbToolBar_9");
+    const ProgressSeen seen = run("writeTool");
 
     EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
     EXPECT_EQ(seen.caption, "Write data to radio");

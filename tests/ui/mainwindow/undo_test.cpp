@@ -157,7 +157,7 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     const Document mine = ctx.doc;
     ASSERT_TRUE(IsModified(mine));
 
-    action("tbToolBar_1")->trigger();  // New, asks nothing
+    action("newTool")->trigger();  // New, asks nothing
     EXPECT_EQ(channel(4), nullptr);
     EXPECT_EQ(undoText(), "&Undo New");
     undo();
@@ -195,7 +195,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     const std::string file = (root / "other.dat").string();
     prompter.files = {file};
     action("mnuFileSaveAs")->trigger();
-    action("tbToolBar_1")->trigger();  // New
+    action("newTool")->trigger();  // New
     const DocumentState before = CaptureState(ctx.doc, true);
     ASSERT_NE(before.RadioData.Opt.SwrThreshold, 155);
     prompter.files = {file};

@@ -24,7 +24,7 @@
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
 #include "engine/rules/roger_rules.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/options/OptionsWindow.h"
 
 namespace halvoric::testing {
@@ -98,7 +98,7 @@ protected:
 
     // The frame active with the options window open in it; a click into the
     // SWR threshold box and typed over what it showed. The box, or null.
-    QLineEdit* typeIntoThresholdInFrame(frmMain& main, const QString& typed) {
+    QLineEdit* typeIntoThresholdInFrame(MainWindow& main, const QString& typed) {
         main.show();
         if (!QTest::qWaitForWindowActive(&main)) {
             return nullptr;
@@ -380,7 +380,7 @@ TEST_F(OptionsWindowTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
 }
 
 TEST_F(OptionsWindowTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
-    frmMain main(ctx);
+    MainWindow main(ctx);
     const int16_t stored = opt().SwrThreshold;
     QLineEdit* threshold = typeIntoThresholdInFrame(main, "1");  // on the way to 15
     ASSERT_NE(threshold, nullptr);
@@ -444,10 +444,10 @@ TEST_F(OptionsWindowTest, EnterCommitsAndTabSelectsAll) {
 
 TEST_F(OptionsWindowTest, AWriteCommitsTheValueStillBeingTyped) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
-    for (const char* command : {"mnuWriteToRadio", "tbToolBar_9", "mnuFileSave"}) {
+    for (const char* command : {"mnuWriteToRadio", "writeTool", "mnuFileSave"}) {
         SCOPED_TRACE(command);
         SetUp();
-        frmMain main(ctx);
+        MainWindow main(ctx);
         QLineEdit* threshold = typeIntoThresholdInFrame(main, "25");
         ASSERT_NE(threshold, nullptr);
         ASSERT_NE(opt().SwrThreshold, 200);

@@ -5,16 +5,16 @@
 
 #include "engine/document/datafile.h"
 
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
 
 TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
-    frmMain& w = start();
+    MainWindow& w = start();
     action("mnuToneTips")->trigger();
-    w.TreeView1_NodeClick("N12");
+    w.openNode("N12");
     EXPECT_EQ(childWindows(), (std::vector<std::string>{"frmCommChInfo", "RogerBeepWindow"}));
     auto* tone = w.mdiArea()->activeSubWindow()->widget();
     EXPECT_EQ(tone->objectName(), "RogerBeepWindow");
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
         const std::string file = (root / "stored.dat").string();
         prompter.files = {file};
         action("mnuFileSaveAs")->trigger();
-        action("tbToolBar_1")->trigger();  // New
+        action("newTool")->trigger();  // New
         ASSERT_NE(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 25);
         prompter.files = {file};
         action("mnuFileOpen")->trigger();

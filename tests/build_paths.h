@@ -11,4 +11,6 @@ extern const char* const kProgramDir;  // its program folder (V100)
 // The tree's files as the sources hold them (Version.ini, language/): the
 // program run from the build folder changes its own copies.
 extern const char* const kDataDir;
+// Hand-made input files of the tests (tests/data).
+extern const char* const kTestDataDir;
 }  // namespace halvoric::build

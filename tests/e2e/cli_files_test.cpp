@@ -358,7 +358,7 @@ TEST_F(CliFiles, ImageDecodeWithoutBaseUsesTheBuiltInDocument) {
     // As after a read, the band-plan word now follows the band read (CB).
     r = Cli({"diff", path("d.dat"), path("o.dat")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Ident: IdBandSel: 1 -> 0\n");
+    EXPECT_EQ(r.out, "Radio band plan 1 → 0\n");
 
     WriteFile(path("short.img"), std::string(kImageSize - 1, '\xFF'));
     r = Cli({"image", "--decode", path("short.img"), "-o", path("o2.dat")});
@@ -372,6 +372,7 @@ TEST_F(CliFiles, DiffListsDifferencesAndSaysSoInItsStatus) {
     a.varied();
     a.save(path("a.dat"));
     a.doc().ChannelData(0, 2, 1).RxFreq = "271300";
+    const int monBefore = a.doc().RadioData.Opt.MonValue;
     a.doc().RadioData.Opt.MonValue = 9;
     a.doc().RadioData.CurGroup[0] = 4;  // not compared
     a.save(path("b.dat"));
@@ -381,12 +382,10 @@ TEST_F(CliFiles, DiffListsDifferencesAndSaysSoInItsStatus) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     r = Cli({"diff", path("a.dat"), path("b.dat")});
     EXPECT_EQ(r.status, 1);
-    const auto lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
-    EXPECT_NE(lines[0].find("channel 12: RxFreq:"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("271250"), std::string::npos);
-    EXPECT_NE(lines[0].find("271300"), std::string::npos);
-    EXPECT_NE(lines[1].find("MonValue"), std::string::npos) << lines[1];
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"CB A 12 frequency 27.1250 → 27.1300",
+                                                      "Options MON " +
+                                                          std::to_string(monBefore) + " → 9"}))
+        << r.out;
     r = Cli({"diff", path("a.dat"), path("missing.dat")});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "file error.\n");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -152,6 +153,9 @@ void ScratchTest::SetUp() {
     dir_ = std::filesystem::temp_directory_path() /
            ("halvoric-e2e-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
+    // Every program a test starts keeps its radio history here, never in the
+    // user's own data folder.
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
 }
 
 void ScratchTest::TearDown() {

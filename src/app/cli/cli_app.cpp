@@ -40,16 +40,33 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  The whole document as JSON on standard output.\n"}},
         {"export",
          {CmdExport,
-          {{"-o"}, {}},
+          {{"-o", "--format", "--band", "--group"}, {}},
           "halvoric-cli export FILE.dat -o channels.csv\n"
-          "  The channels of both bands, all groups and the emergency channels as CSV.\n"}},
+          "  The channels of both bands, all groups and the emergency channels as CSV.\n"
+          "halvoric-cli export FILE.dat --format chirp [--band CB|HF --group A..L] -o out.csv\n"
+          "  One group (default: the current one) as a CHIRP-format CSV file: Location\n"
+          "  the channel number, Name like CB-A-05, the tone squelch as Tone/DTCS columns,\n"
+          "  REP as Duplex (Offset 0: the radio applies its own shift).\n"}},
         {"import",
          {CmdImport,
-          {{"--into", "-o"}, {}},
+          {{"--into", "-o", "--band", "--group"}, {}},
           "halvoric-cli import channels.csv --into FILE.dat -o OUT.dat\n"
           "  Groups named in the CSV get exactly its rows, in its order; other groups\n"
           "  stay as they are. A refused row is reported with its line number and\n"
-          "  nothing is written.\n"}},
+          "  nothing is written.\n"
+          "halvoric-cli import chirp.csv --band CB|HF --group A..L --into FILE.dat -o OUT.dat\n"
+          "  A CHIRP-format file (known by its header): the group gets exactly its rows.\n"
+          "  Location is the channel number (1..40), Tone/TSQL/DTCS the tone squelch,\n"
+          "  Duplex + or - the REP shift; Offset is ignored (the radio fixes its shift).\n"
+          "  Every refused row is reported with its line and reason; nothing is written.\n"
+          "  Names, modes, power and comments are dropped, with a note.\n"}},
+        {"print",
+         {CmdPrint,
+          {{"-o", "--paper"}, {}},
+          "halvoric-cli print FILE.dat -o card.pdf [--lang en|zh] [--paper a4|letter]\n"
+          "  The channel card of the file as PDF (default A4), as File > Print prints it:\n"
+          "  per band the groups in use with their channels, the emergency and weather\n"
+          "  channels and the main options, in the language of --lang.\n"}},
         {"image",
          {CmdImage,
           {{"-o", "--base"}, {"--decode"}},
@@ -69,10 +86,11 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
               SetKeyHelp()}},
         {"diff",
          {CmdDiff,
-          {},
-          "halvoric-cli diff A.dat B.dat\n"
-          "  Lists what the modified test compares and finds different.\n"
-          "  Exit status 0 when equal, 1 when they differ.\n"}},
+          {{}, {"--json"}},
+          "halvoric-cli diff A.dat B.dat [--json]\n"
+          "  Every difference from A to B, one line per field as the Compare window\n"
+          "  lists it (\"CB A 5 frequency 27.1250 → 27.1350\", \"CB B 12 added\");\n"
+          "  --json for scripts. Exit status 0 when equal, 1 when they differ.\n"}},
         {"tone",
          {CmdTone,
           {{"-o", "--seq", "--rate"}, {}},
@@ -90,19 +108,32 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  window lists them; --json for scripts.\n"}},
         {"read",
          {CmdRead,
-          {{"--port", "-o", "--base", "--retries", "--trace"}, {}},
+          {{"--port", "-o", "--base", "--retries", "--trace"}, {"--no-history"}},
           "halvoric-cli read [--port DEVICE] -o OUT.dat [--base FILE.dat] [--retries N]\n"
-          "                  [--trace FILE]\n"
+          "                  [--trace FILE] [--no-history]\n"
           "  Reads the radio into the base document (default: the document a fresh\n"
           "  start has) and saves it; nothing is written unless the read completed.\n"
-          "  Without --port, the port of the settings file.\n"}},
+          "  Without --port, the port of the settings file. The read is also kept in\n"
+          "  the radio history unless --no-history (see history).\n"}},
         {"write",
          {CmdWrite,
-          {{"--port", "--count", "--retries", "--trace"}, {}},
+          {{"--port", "--count", "--retries", "--trace"}, {"--no-history"}},
           "halvoric-cli write [--port DEVICE] FILE.dat [--count N] [--retries N]\n"
-          "                   [--trace FILE]\n"
+          "                   [--trace FILE] [--no-history]\n"
           "  Writes the file to the radio; --count N writes N radios one after another\n"
-          "  on one cable. Without --port, the port of the settings file.\n"}},
+          "  on one cable. Without --port, the port of the settings file. A completed\n"
+          "  write is kept in the radio history unless --no-history.\n"}},
+        {"history",
+         {CmdHistory,
+          {{"--open", "-o"}, {"--json"}},
+          "halvoric-cli history [--json]\n"
+          "  The radio history, newest first: every completed read and write, numbered,\n"
+          "  with its date, operation, model, firmware and groups in use. It lives in\n"
+          "  $XDG_DATA_HOME/VEX_Halvoric/VEX_Halvoric/history (~/.local/share/...);\n"
+          "  the newest 200 are kept and the first read of each model always\n"
+          "  (settings file, section [history]: enabled=0 turns it off, keep=N).\n"
+          "halvoric-cli history --open N -o OUT.dat\n"
+          "  Saves entry N (1 = newest) as a data file of its own.\n"}},
     };
     return commands;
 }

@@ -21,6 +21,8 @@ int CmdWrite(const Args& args);
 int CmdSet(const Args& args);
 int CmdTone(const Args& args);
 int CmdPorts(const Args& args);
+int CmdPrint(const Args& args);
+int CmdHistory(const Args& args);
 // The key table of set, for its help.
 std::string SetKeyHelp();
 

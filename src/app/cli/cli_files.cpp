@@ -1,10 +1,12 @@
-// The commands that work on files only: new, info, dump, export, import,
-// image and diff.
+// The commands that work on files only: new, info, dump, export, import
+// and image.
 
 #include <charconv>
 #include <iostream>
 
+#include "app/cli/cli_chirp.h"
 #include "app/cli/cli_commands.h"
+#include "engine/document/chirp_csv.h"
 #include "engine/document/csv.h"
 #include "app/cli/cli_json.h"
 #include "app/cli/cli_support.h"
@@ -125,8 +127,16 @@ int CmdExport(const Args& args) {
     const std::string path = OnePositional(args, "data file");
     const std::string out = Required(args, "-o");
     Session s(args.lang);
+    const std::string format = args.value("--format").value_or("csv");
+    if (format != "csv" && format != "chirp") {
+        Fail("halvoric-cli export: --format takes csv or chirp");
+    }
+    if (format == "csv") {
+        RefuseChirpOptions(args);
+    }
     LoadDocument(*s.ctx, path);
-    WriteWholeFile(*s.ctx, out, ExportCsv(s.ctx->doc));
+    WriteWholeFile(*s.ctx, out,
+                   format == "chirp" ? ExportChirpRows(args, s.ctx->doc) : ExportCsv(s.ctx->doc));
     return kExitOk;
 }
 
@@ -137,7 +147,11 @@ int CmdImport(const Args& args) {
     Session s(args.lang);
     LoadDocument(*s.ctx, into);
     const std::string csv = ReadWholeFile(*s.ctx, csvPath);
-    auto errors = ImportCsv(s.ctx->doc, csv);
+    const bool chirp = IsChirpCsv(csv);
+    if (!chirp) {
+        RefuseChirpOptions(args);
+    }
+    auto errors = chirp ? ImportChirpRows(args, s.ctx->doc, csv) : ImportCsv(s.ctx->doc, csv);
     if (!errors.empty()) {
         for (const CsvError& e : errors) {
             std::cerr << csvPath << ':' << e.line << ": " << e.reason << '\n';
@@ -189,21 +203,6 @@ int CmdImage(const Args& args) {
     DecodeImage(s.ctx->doc, image);
     SaveDocument(*s.ctx, out);
     return kExitOk;
-}
-
-int CmdDiff(const Args& args) {
-    if (args.positional.size() != 2) {
-        Fail("halvoric-cli diff: expects two data files (try --help)");
-    }
-    Session a(args.lang);
-    LoadDocument(*a.ctx, args.positional[0]);
-    Session b(args.lang);
-    LoadDocument(*b.ctx, args.positional[1]);
-    auto diffs = CompareDocuments(a.ctx->doc, b.ctx->doc);
-    for (const Difference& d : diffs) {
-        std::cout << d.where << ": " << d.field << ": " << d.a << " -> " << d.b << '\n';
-    }
-    return diffs.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace halvoric::cli

@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_history.h"
 #include "app/cli/cli_support.h"
 #include "engine/document/defaults.h"
 #include "engine/document/settings.h"
@@ -246,6 +247,8 @@ public:
         return host_.link().lastSucceeded() ? kExitOk : kExitFailed;
     }
 
+    const RadioLink& link() { return host_.link(); }
+
 private:
     int argc_ = 1;
     char name_[16] = "halvoric-cli";
@@ -280,6 +283,8 @@ int CmdRead(const Args& args) {
     RadioRun run(args, *ctx, prompter);
     const int status = run.run([](RadioLink& link) { link.startRead(); });
     if (status == kExitOk) {
+        // Kept first: the read is safe even when OUT cannot be written.
+        KeepInHistory(args, *ctx, run.link());
         SaveDocument(*ctx, out);
     }
     return status;
@@ -295,13 +300,17 @@ int CmdWrite(const Args& args) {
     const bool batch = args.value("--count").has_value();
     const int count = IntOption(args, "--count", 1, 1, 100000);
     RadioRun run(args, *ctx, prompter);
-    return run.run([batch, count](RadioLink& link) {
+    const int status = run.run([batch, count](RadioLink& link) {
         if (batch) {
             link.startBatchWrite(count);
         } else {
             link.startWrite();
         }
     });
+    if (status == kExitOk) {
+        KeepInHistory(args, *ctx, run.link());
+    }
+    return status;
 }
 
 }  // namespace halvoric::cli

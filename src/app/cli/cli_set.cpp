@@ -29,9 +29,45 @@ bool SameValue(const std::string& given, const std::string& taken) {
 
 }  // namespace
 
+std::vector<std::string> SplitKey(const std::string& key) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const auto dot = key.find('.', from);
+        parts.push_back(key.substr(from, dot - from));
+        if (dot == std::string::npos) {
+            return parts;
+        }
+        from = dot + 1;
+    }
+}
+
+int PickFromList(const std::function<std::vector<std::string>(int lang)>& list, int lang,
+                 const std::string& value) {
+    for (int l : {lang, 3 - lang}) {
+        const std::vector<std::string> entries = list(l);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == value) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    const std::vector<std::string> entries = list(lang);
+    std::string known;
+    if (entries.size() > 12) {
+        // A long list by its ends.
+        known = entries.front() + ", " + entries[1] + " ... " + entries.back();
+    } else {
+        for (const std::string& e : entries) {
+            known += (known.empty() ? "" : ", ") + e;
+        }
+    }
+    throw SetRefused{"\"" + value + "\" is not in the list (" + known + ")"};
+}
+
 const std::vector<const SetKeyFamily*>& SetKeyFamilies() {
     static const std::vector<const SetKeyFamily*> families = {&kOptionKeys, &kWeatherKeys,
-                                                              &kRogerKeys};
+                                                              &kRogerKeys, &kChannelKeys};
     return families;
 }
 

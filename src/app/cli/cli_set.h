@@ -2,8 +2,9 @@
 
 // halvoric-cli set: edits a data file key by key, each edit through the same
 // rule the window applies to the same user action. The keys come in families
-// ("Opt.", "WxCh.", "RBTone."), each in a file of its own.
+// ("Opt.", "WxCh.", "RBTone.", "Ch.", "Group."), each in a file of its own.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,20 @@ struct SetKeyFamily {
     const char* help;
 };
 
+// "RBTone.3.Step.14.Len" -> {"RBTone", "3", "Step", "14", "Len"}
+std::vector<std::string> SplitKey(const std::string& key);
+
+// The position of value among a list's entries in the tool's language or, so
+// that scripts work in either language, in the other one; refused otherwise,
+// naming the entries.
+int PickFromList(const std::function<std::vector<std::string>(int lang)>& list, int lang,
+                 const std::string& value);
+
 // Each defined beside its family's rules.
 extern const SetKeyFamily kOptionKeys;
 extern const SetKeyFamily kWeatherKeys;
 extern const SetKeyFamily kRogerKeys;
+extern const SetKeyFamily kChannelKeys;
 
 const std::vector<const SetKeyFamily*>& SetKeyFamilies();
 

@@ -20,24 +20,6 @@ namespace {
 
 using ListOf = std::function<std::vector<std::string>(int lang)>;
 
-// The position of a list entry in the list of the tool's language, or, so that
-// scripts work in either language, of the other language's list.
-int PickFromList(const ListOf& list, int lang, const std::string& value) {
-    for (int l : {lang, 3 - lang}) {
-        const std::vector<std::string> entries = list(l);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] == value) {
-                return static_cast<int>(i);
-            }
-        }
-    }
-    std::string known;
-    for (const std::string& e : list(lang)) {
-        known += (known.empty() ? "" : ", ") + e;
-    }
-    throw SetRefused{"\"" + value + "\" is not in the list (" + known + ")"};
-}
-
 std::string Stored(const char* name, int value) {
     return std::string(name) + "=" + std::to_string(value);
 }

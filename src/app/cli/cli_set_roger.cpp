@@ -17,20 +17,6 @@ constexpr const char* kKeyForms =
     "RBTone.S.Recycle, RBTone.S.InterTime, RBTone.S.Step.I.Freq or RBTone.S.Step.I.Len "
     "(S = 1..8, I = 1..14)";
 
-// "RBTone.3.Step.14.Len" -> {"RBTone", "3", "Step", "14", "Len"}
-std::vector<std::string> Split(const std::string& key) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const auto dot = key.find('.', from);
-        parts.push_back(key.substr(from, dot - from));
-        if (dot == std::string::npos) {
-            return parts;
-        }
-        from = dot + 1;
-    }
-}
-
 int Number(const std::string& text, int min, int max) {
     int v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -58,7 +44,7 @@ std::string Shown(const std::vector<std::string>& list, int position) {
 
 std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
                                         const std::string& value) {
-    const std::vector<std::string> parts = Split(key);
+    const std::vector<std::string> parts = SplitKey(key);
     if (parts.front() != "RBTone") {
         return std::nullopt;
     }

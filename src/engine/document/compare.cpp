@@ -1,11 +1,13 @@
 // The modified test: which compared items of a working document differ from a
-// reference. IsSameAsFile and CompareDocuments share this one walk so that the
-// save question and "diff" can never disagree.
+// reference. IsSameAsFile, CompareDocuments and CompareFields share this one
+// walk so that the save question, "diff" and the Compare window can never
+// disagree.
 
 #include <charconv>
 #include <functional>
 
 #include "engine/document/datafile.h"
+#include "engine/document/field_compare.h"
 
 namespace halvoric {
 
@@ -39,14 +41,20 @@ int UsedCount(int16_t count) {
 // Walks the compared items in order; stops as soon as the sink says so.
 class Comparer {
 public:
-    using Sink = std::function<bool(Difference&&)>;
-    explicit Comparer(Sink sink) : sink_(std::move(sink)) {}
+    using Sink = std::function<bool(Difference&&, const FieldPlace&)>;
+    // complete: every channel missing on either side is reported, not only
+    // those the modified test needs to decide.
+    explicit Comparer(Sink sink, bool complete = false)
+        : sink_(std::move(sink)), complete_(complete) {}
 
     bool stopped() const { return stopped_; }
+    bool complete() const { return complete_; }
+    // Where the next differences sit.
+    void at(FieldPlace place) { place_ = place; }
 
     void differ(const std::string& where, const std::string& field, std::string a,
                 std::string b) {
-        if (!stopped_ && !sink_({where, field, std::move(a), std::move(b)})) {
+        if (!stopped_ && !sink_({where, field, std::move(a), std::move(b)}, place_)) {
             stopped_ = true;
         }
     }
@@ -76,7 +84,9 @@ public:
 
 private:
     Sink sink_;
+    bool complete_;
     bool stopped_ = false;
+    FieldPlace place_;
 };
 
 int FindSlot(const ChannelArray& ch, int count, int chn, int band, int group) {
@@ -94,11 +104,13 @@ void CompareGroup(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     const int countA = UsedCount(ra.ChCount(band, group));
     const int countB = UsedCount(rb.ChCount(band, group));
     const bool countsDiffer = ra.ChCount(band, group) != rb.ChCount(band, group);
+    cmp.at({FieldArea::GroupCount, band, group});
     cmp.same(where, "ChCount", ra.ChCount(band, group), rb.ChCount(band, group));
     // Each reference channel is matched by number, so a reordered list is no change.
     for (int k = 1; k <= countB && !cmp.stopped(); ++k) {
         const ChannelRec& f = cb(band, k, group);
         const std::string at = where + " channel " + Num(f.ChNo);
+        cmp.at({FieldArea::Channel, band, group, f.ChNo});
         int slot = (k <= countA && ca(band, k, group).ChNo == f.ChNo)
                        ? k
                        : FindSlot(ca, countA, f.ChNo, band, group);
@@ -109,9 +121,10 @@ void CompareGroup(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
         cmp.channel(at, ca(band, slot, group), f);
     }
     // With equal counts the walk above already decides; the rest only adds detail.
-    if (countsDiffer) {
+    if (countsDiffer || cmp.complete()) {
         for (int k = 1; k <= countA && !cmp.stopped(); ++k) {
             const int chn = ca(band, k, group).ChNo;
+            cmp.at({FieldArea::Channel, band, group, chn});
             if (FindSlot(cb, countB, chn, band, group) == 0) {
                 cmp.differ(where + " channel " + Num(chn), "channel", Num(chn), "(none)");
             }
@@ -128,11 +141,13 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     }
     for (int band = 0; band < kBands; ++band) {
         const auto b = static_cast<std::size_t>(band);
+        cmp.at({FieldArea::EmgChannel, band, kEmgGroup, 1});
         cmp.channel("EmgCh band " + Num(band), ra.EmgCh[b], rb.EmgCh[b]);
     }
 
     const auto& ia = ra.Ident;
     const auto& ib = rb.Ident;
+    cmp.at({FieldArea::Ident});
     cmp.same("Ident", "IdModel", ia.IdModel, ib.IdModel);
     cmp.same("Ident", "IdSwVersion", ia.IdSwVersion, ib.IdSwVersion);
     cmp.same("Ident", "IdDate", ia.IdDate, ib.IdDate);
@@ -147,12 +162,14 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     for (int band = 0; band < kBands; ++band) {
         for (int group = 1; group <= kGroups; ++group) {
             const std::string where = "Opt band " + Num(band) + " group " + Num(group);
+            cmp.at({FieldArea::GroupSetting, band, group});
             cmp.same(where, "GroupEmgCh", oa.GroupEmgCh(band, group), ob.GroupEmgCh(band, group));
             cmp.same(where, "GroupValid", oa.GroupValid(band, group), ob.GroupValid(band, group));
             cmp.same(where, "WorkChannel", oa.WorkChannel(band, group),
                      ob.WorkChannel(band, group));
         }
     }
+    cmp.at({FieldArea::Option});
     cmp.same("Opt", "OptCode", oa.OptCode, ob.OptCode);
     cmp.same("Opt", "WorkGroupCB", oa.WorkGroupCB, ob.WorkGroupCB);
     cmp.same("Opt", "WorkGroupHF", oa.WorkGroupHF, ob.WorkGroupHF);
@@ -181,6 +198,7 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
         const WxChRec& wa = ra.wx(n);
         const WxChRec& wb = rb.wx(n);
         const std::string where = "WxCh " + Num(n);
+        cmp.at({FieldArea::Weather, -1, 0, n});
         if (wa.Used == 1 && wb.Used == 1) {
             cmp.same(where, "FreqMHz", wa.FreqMHz, wb.FreqMHz);
             cmp.same(where, "Wide", wa.Wide, wb.Wide);
@@ -194,10 +212,12 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
         const ToneSeqRec& ta = ra.tone(k);
         const ToneSeqRec& tb = rb.tone(k);
         const std::string where = "RBTone " + Num(k);
+        cmp.at({FieldArea::Roger, -1, 0, k});
         cmp.same(where, "Recycle", ta.Recycle, tb.Recycle);
         cmp.same(where, "InterTime", ta.InterTime, tb.InterTime);
         for (std::size_t s = 0; s < kToneSteps; ++s) {
             const std::string step = where + " step " + Num(static_cast<int>(s) + 1);
+            cmp.at({FieldArea::Roger, -1, 0, k, static_cast<int>(s) + 1});
             cmp.same(step, "FreqCode", ta.Step[s].FreqCode, tb.Step[s].FreqCode);
             cmp.same(step, "LenCode", ta.Step[s].LenCode, tb.Step[s].LenCode);
         }
@@ -208,7 +228,7 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
 
 bool IsSameAsFile(const Document& doc) {
     bool same = true;
-    Comparer cmp([&same](Difference&&) {
+    Comparer cmp([&same](Difference&&, const FieldPlace&) {
         same = false;
         return false;
     });
@@ -218,11 +238,23 @@ bool IsSameAsFile(const Document& doc) {
 
 std::vector<Difference> CompareDocuments(const Document& a, const Document& b) {
     std::vector<Difference> out;
-    Comparer cmp([&out](Difference&& d) {
+    Comparer cmp([&out](Difference&& d, const FieldPlace&) {
         out.push_back(std::move(d));
         return true;
     });
     CompareAll(cmp, a.RadioData, a.ChannelData, b.RadioData, b.ChannelData);
+    return out;
+}
+
+std::vector<FieldDifference> CompareFields(const Document& after, const Document& before) {
+    std::vector<FieldDifference> out;
+    Comparer cmp(
+        [&out](Difference&& d, const FieldPlace& place) {
+            out.push_back({place, std::move(d)});
+            return true;
+        },
+        true);
+    CompareAll(cmp, after.RadioData, after.ChannelData, before.RadioData, before.ChannelData);
     return out;
 }
 

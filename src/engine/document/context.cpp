@@ -85,16 +85,20 @@ bool CanWriteFolder(const std::string& folder) {
 #endif
 }
 
-std::string UserConfigDir(const char* xdgConfigHome, const char* home) {
+std::string UserFolder(const char* xdgHome, const char* home, const char* belowHome) {
     std::string base;
-    if (xdgConfigHome && xdgConfigHome[0] == '/') {
-        base = xdgConfigHome;
+    if (xdgHome && xdgHome[0] == '/') {
+        base = xdgHome;
     } else if (home && home[0] != '\0') {
-        base = std::string(home) + "/.config";
+        base = std::string(home) + belowHome;
     } else {
         return {};
     }
     return base + "/VEX_Halvoric/VEX_Halvoric";
+}
+
+std::string UserConfigDir(const char* xdgConfigHome, const char* home) {
+    return UserFolder(xdgConfigHome, home, "/.config");
 }
 
 std::string SettingsFilePath(const Paths& paths) {

@@ -50,6 +50,10 @@ bool CanWriteFolder(const std::string& folder);
 // The per-user settings folder from the environment: $XDG_CONFIG_HOME, else
 // $HOME/.config, then VEX_Halvoric/VEX_Halvoric; "" when neither is set.
 std::string UserConfigDir(const char* xdgConfigHome, const char* home);
+// The program's folder below an XDG base folder: xdgHome when it is absolute,
+// else home + belowHome ("/.local/share"), then VEX_Halvoric/VEX_Halvoric;
+// "" when neither is set.
+std::string UserFolder(const char* xdgHome, const char* home, const char* belowHome);
 
 // The settings file of this user: <installRoot>/language/mysetup.ini while
 // settingsBesideProgram, else <userConfigDir>/mysetup.ini.

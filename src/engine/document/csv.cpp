@@ -28,6 +28,8 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+}  // namespace
+
 std::string OffOnText(int v) {
     if (v == 0) {
         return "OFF";
@@ -56,6 +58,8 @@ std::string TsqText(int v) {
 
 std::string RogerText(int v) { return v == 0 ? std::string("OFF") : std::to_string(v); }
 
+namespace {
+
 std::string FreqText(const Document& doc, const ChannelRec& rec) {
     return FreqFromStored(doc, rec.RxFreq.str());
 }
@@ -77,17 +81,7 @@ std::string CsvField(const std::string& s) {
 
 void AppendRow(std::string& out, const Document& doc, int band, const std::string& group,
                const ChannelRec& rec) {
-    const std::string fields[] = {BandName(band),         group,
-                                  std::to_string(rec.ChNo), FreqText(doc, rec),
-                                  TsqText(rec.Tsq),       RepText(rec.Rep),
-                                  OffOnText(rec.Public),  OffOnText(rec.Busy),
-                                  OffOnText(rec.HiCut),   RogerText(rec.RogerTone)};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
-        out += CsvField(fields[i]);
-    }
+    out += JoinCsvLine(CsvRowFields(doc, band, group, rec));
     out += '\n';
 }
 
@@ -299,6 +293,26 @@ void ApplyGroup(Document& doc, int band, int group, const std::vector<Row>& rows
 }
 
 }  // namespace
+
+std::vector<std::string> CsvRowFields(const Document& doc, int band, const std::string& group,
+                                      const ChannelRec& rec) {
+    return {BandName(band),        group,
+            std::to_string(rec.ChNo), FreqText(doc, rec),
+            TsqText(rec.Tsq),      RepText(rec.Rep),
+            OffOnText(rec.Public), OffOnText(rec.Busy),
+            OffOnText(rec.HiCut),  RogerText(rec.RogerTone)};
+}
+
+std::string JoinCsvLine(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += CsvField(fields[i]);
+    }
+    return out;
+}
 
 std::string ExportCsv(const Document& doc) {
     std::string out = kCsvHeader;

@@ -17,6 +17,13 @@ inline constexpr const char* kCsvHeader =
 
 std::string ExportCsv(const Document& doc);
 
+// A channel's stored values as the CSV and the channel window show them
+// ("OFF", "ON", "+", "67.0", "3"); a value outside its list as its number.
+std::string OffOnText(int v);
+std::string RepText(int v);
+std::string TsqText(int v);
+std::string RogerText(int v);
+
 // A row the import cannot take.
 struct CsvError {
     int line;
@@ -41,5 +48,11 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang 
 
 // Splits one CSV line into fields; quoted fields may hold commas and "".
 std::vector<std::string> SplitCsvLine(const std::string& line);
+// The other direction, quoting only the fields that need it.
+std::string JoinCsvLine(const std::vector<std::string>& fields);
+
+// One channel as its exported row holds it: the ten fields of kCsvHeader.
+std::vector<std::string> CsvRowFields(const Document& doc, int band, const std::string& group,
+                                      const ChannelRec& rec);
 
 }  // namespace halvoric

@@ -42,9 +42,6 @@ uint64_t Fnv1a(const uint8_t* data, std::size_t size, uint64_t hash = kFnvBasis)
     return hash;
 }
 
-uint64_t Checksum(const std::vector<uint8_t>& bytes) {
-    return Fnv1a(bytes.data(), bytes.size());
-}
 
 // The size and head of both files, a missing file told apart from an empty one.
 uint64_t Fingerprint(const std::optional<FileHead>& data, const std::optional<FileHead>& channels) {
@@ -282,6 +279,10 @@ FileProblem Settle(const PairPlaces& p, const PairState& s, std::vector<std::str
 }
 
 }  // namespace
+
+uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+    return Fnv1a(bytes.data(), bytes.size());
+}
 
 void SetSaveStepHook(SaveStepHook hook) {
     g_hook = hook;

@@ -32,6 +32,9 @@
 
 namespace halvoric {
 
+// FNV-1a (64 bits) of the bytes: what the commit marker records of each file.
+uint64_t Checksum(const std::vector<uint8_t>& bytes);
+
 // The files a save of the pair may leave beside it when it is cut short,
 // named after the data and channel files it replaces (links followed).
 struct PairSaveFiles {

@@ -27,6 +27,12 @@ Answer ScriptedPrompter::ask(const Prompt& prompt) {
 
 std::optional<std::string> ScriptedPrompter::chooseFile(const FileDialogRequest& request) {
     dialogs.push_back(request);
+    if (request.chosenFilter != nullptr) {
+        *request.chosenFilter = chosenFilters.empty() ? 0 : chosenFilters.front();
+        if (!chosenFilters.empty()) {
+            chosenFilters.pop_front();
+        }
+    }
     if (files.empty()) {
         return std::nullopt;
     }

@@ -23,8 +23,9 @@ struct Prompt {
 
 struct FileDialogRequest {
     bool save = false;           // save dialog, else open dialog
-    std::string filter;          // "Data File (*.dat)|*.dat"
+    std::string filter;          // "Data File (*.dat)|*.dat", pairs joined by "|"
     std::string presetFileName;  // file name shown when the dialog opens
+    int* chosenFilter = nullptr;  // when given: set to the position of the pair chosen
 };
 
 class Prompter {
@@ -49,6 +50,8 @@ public:
 
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> files;
+    // The filter position each file dialog reports as chosen (0 when none left).
+    std::deque<int> chosenFilters;
     std::vector<Prompt> shown;
     std::vector<FileDialogRequest> dialogs;
     std::vector<std::string> unscripted;

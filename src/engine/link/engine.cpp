@@ -48,6 +48,7 @@ int& RadioLink::phase()
 
 void RadioLink::refuse()
 {
+    lastOperation_ = CommOpType;
     CommOpType = kOpNone;
     lastSucceeded_ = false;
     host_.operationEnded(false);
@@ -291,6 +292,7 @@ void RadioLink::EndOperation(bool success)
         ask({done.str(ctx_.lang()), Buttons::Ok, Icon::None});
     }
     BatchMode = false;
+    lastOperation_ = CommOpType;
     CommOpType = kOpNone;
     ReadPhase = kPhaseIdle;
     WritePhase = kPhaseIdle;

@@ -129,6 +129,8 @@ public:
     // and nothing is sent until it is answered.
     bool questionOpen() const { return questionDepth_ > 0; }
     bool lastSucceeded() const { return lastSucceeded_; }
+    // The operation that ended last (kOpRead, kOpWrite, ...), for the history.
+    int lastOperation() const { return lastOperation_; }
     // Expected length of the reply now awaited (the receive threshold).
     int expectedReply() const { return expectedReply_; }
     RadioImage& image() { return RadioImage_; }
@@ -205,6 +207,7 @@ private:
     RadioImage RadioImage_{};
     int expectedReply_ = 1;
     bool lastSucceeded_ = false;
+    int lastOperation_ = kOpNone;
     int questionDepth_ = 0;
     // Counts ended operations, so a step whose question outlived its
     // operation (the batch window closed meanwhile) goes no further.

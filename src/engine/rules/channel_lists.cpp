@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/document/defaults.h"
 #include "engine/rules/channel_values.h"
 
 namespace halvoric {
@@ -126,6 +127,27 @@ void InitEmgChannel(Document& doc, int band, const std::string& text) {
         return;
     }
     fillNewRecord(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], 1, text, 1);
+}
+
+bool SwitchGroup(Document& doc, int band, int group, bool on) {
+    if (!validBand(band) || !validGroup(group)) {
+        return false;
+    }
+    OptionRec& opt = doc.RadioData.Opt;
+    bool other = false;
+    for (int h = 1; h <= kGroups; ++h) {
+        other = other || (h != group && opt.GroupValid(band, h) > 0);
+    }
+    if (!on && !other) {
+        return false;
+    }
+    const bool fill = on && opt.GroupValid(band, group) == 0 && CountChannels(doc, band, group) == 0;
+    opt.GroupValid(band, group) = on ? 1 : 0;
+    if (fill) {
+        AddDefaultChannel(doc, band, group);
+        RevalidateGroupRefs(doc, band, group);
+    }
+    return true;
 }
 
 int CountChannels(const Document& doc, int band, int group) {

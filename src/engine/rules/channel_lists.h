@@ -21,6 +21,10 @@ void AppendChannel(Document& doc, int chn, int band, int group, const std::strin
 void DeleteChannelAt(Document& doc, int pos, int band, int group);
 void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text);
 void InitEmgChannel(Document& doc, int band, const std::string& text);
+// The channel window's group switch: false, with nothing changed, when it
+// would leave the band without a group in use. A group switched on without
+// channels gets the default one.
+bool SwitchGroup(Document& doc, int band, int group, bool on);
 int CountChannels(const Document& doc, int band, int group);
 int CountOtherChannels(const Document& doc, int band, int group, int chn);
 int16_t KeepOrFirstChannel(const Document& doc, int band, int group, int ref);

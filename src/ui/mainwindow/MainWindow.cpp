@@ -13,6 +13,7 @@
 #include "ui/broadcast/FrmTVCH.h"
 #include "ui/channels/frmCommChInfo.h"
 #include "ui/mainwindow/LanguageWindow.h"
+#include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
 #include "ui/options/OptionsWindow.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateUndoTexts);
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
+    new RadioHistoryCommands(ctx_, *this);
 }
 
 MainWindow::~MainWindow() {

@@ -13,12 +13,15 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include "engine/document/chirp_csv.h"
 #include "engine/document/context.h"
 #include "engine/document/csv.h"
 #include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_chirp.h"
+#include "ui/exchange/ChirpFiles.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/window_helpers.h"
 
@@ -172,8 +175,13 @@ void MainWindow::importCsv() {
     const QByteArray bytes = in.readAll();
     const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     CsvImportSummary summary;
-    const std::vector<CsvError> errors = ImportCsv(ctx_.doc, text, lang, &summary);
-    if (!errors.empty()) {
+    if (IsChirpCsv(text)) {
+        const auto imported = ImportChirpText(ctx_, this, text);
+        if (!imported) {
+            return;
+        }
+        summary = *imported;
+    } else if (const auto errors = ImportCsv(ctx_.doc, text, lang, &summary); !errors.empty()) {
         ctx_.prompter->show(q(texts::MsgCsvRefused.str(lang))
                                 .arg(errors.front().line)
                                 .arg(q(errors.front().reason))
@@ -195,12 +203,25 @@ void MainWindow::exportCsv() {
     const int lang = ctx_.lang();
     FileDialogRequest request;
     request.save = true;
-    request.filter = texts::TxtCsvFile.str(lang) + " (*.csv)|*.csv";
+    // Our own CSV first, then the CHIRP format.
+    request.filter = texts::TxtCsvFile.str(lang) + " (*.csv)|*.csv|";
+    request.filter += texts::TxtChirpFile.str(lang) + " (*.csv)|*.csv";
+    int format = 0;
+    request.chosenFilter = &format;
     const auto chosen = ctx_.prompter->chooseFile(request);
     if (!chosen) {
         return;
     }
-    const std::string csv = ExportCsv(ctx_.doc);
+    std::string csv;
+    if (format == 1) {
+        auto chirp = ExportChirpText(ctx_, this);
+        if (!chirp) {
+            return;
+        }
+        csv = std::move(*chirp);
+    } else {
+        csv = ExportCsv(ctx_.doc);
+    }
     if (!ReplaceFileWhole(*chosen, std::vector<uint8_t>(csv.begin(), csv.end()))) {
         ctx_.prompter->show(texts::MsgFileError.str(lang), Icon::Error);
         return;

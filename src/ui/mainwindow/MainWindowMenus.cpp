@@ -13,10 +13,12 @@
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_card.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
+#include "ui/print/CardPrinter.h"
 
 namespace halvoric {
 
@@ -37,6 +39,7 @@ const MenuText kMenuTexts[] = {
     {"mnuFileSave", &texts::TxtMain_mnuFileSave},
     {"mnuFileSaveAs", &texts::TxtMain_mnuFileSaveAs},
     {"mnuFilePrint", &texts::TxtMain_mnuFilePrint},
+    {"mnuFilePrintPreview", &texts::TxtMain_mnuFilePrintPreview},
     {"mnuFileExit", &texts::TxtMain_mnuFileExit},
     {"mnuEdit", &texts::TxtMain_mnuEdit},
     {"mnuChannelInfo", &texts::TxtMain_mnuChannelInfo},
@@ -127,8 +130,17 @@ void MainWindow::buildMenus() {
         FileSaveAs(ctx_, *this);
     });
     separator(file, "mnuFileBar0");
-    item(file, "mnuFilePrint", false);
-    separator(file, "mnuFileBar1", false);
+    QAction* print = item(file, "mnuFilePrint");
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        PrintCardWithDialog(ctx_, this);
+    });
+    connect(item(file, "mnuFilePrintPreview"), &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        PreviewCard(ctx_, this);
+    });
+    separator(file, "mnuFileBar1");
     QAction* exit = item(file, "mnuFileExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
     buildFileComforts(file, exit);
@@ -334,6 +346,8 @@ void MainWindow::onToolClicked(const QString& key) {
         openDocument();
     } else if (key == QString::fromUtf8("保存")) {
         saveDocument();
+    } else if (key == QString::fromUtf8("打印")) {
+        PreviewCard(ctx_, this);
     } else if (key == "ReadRadio") {
         readFromRadio();
     } else if (key == "CommSet") {

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/QtPrompter.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -60,9 +62,12 @@ void labelButtonsInChinese(QMessageBox& box) {
 }  // namespace
 
 QString QtFileFilter(const std::string& filter) {
-    QString f = QString::fromStdString(filter);
-    int bar = f.indexOf('|');
-    return bar < 0 ? f : f.left(bar);
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList names;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        names.append(parts[i]);
+    }
+    return names.join(";;");
 }
 
 QWidget* QtPrompter::dialogParent() const {
@@ -103,14 +108,21 @@ Answer QtPrompter::ask(const Prompt& prompt) {
 std::optional<std::string> QtPrompter::chooseFile(const FileDialogRequest& request) {
     const QString filter = QtFileFilter(request.filter);
     const QString preset = QString::fromStdString(request.presetFileName);
-    QString path = request.save
-                       ? QFileDialog::getSaveFileName(dialogParent(), QString(), preset, filter)
-                       : QFileDialog::getOpenFileName(dialogParent(), QString(), preset, filter);
+    QString chosen;
+    QString path =
+        request.save
+            ? QFileDialog::getSaveFileName(dialogParent(), QString(), preset, filter, &chosen)
+            : QFileDialog::getOpenFileName(dialogParent(), QString(), preset, filter, &chosen);
     if (path.isEmpty()) {
         return std::nullopt;
     }
+    const int position = std::max<int>(0, static_cast<int>(filter.split(";;").indexOf(chosen)));
+    if (request.chosenFilter != nullptr) {
+        *request.chosenFilter = position;
+    }
     // The filter's own extension: "*.dat" after the bar.
-    const QString pattern = QString::fromStdString(request.filter).section('|', 1);
+    const QString pattern = QString::fromStdString(request.filter).section('|', 2 * position + 1,
+                                                                           2 * position + 1);
     const QString extension = pattern.startsWith("*.") ? pattern.mid(1) : QString(".dat");
     if (request.save && !path.endsWith(extension, Qt::CaseInsensitive)) {
         path += extension;

@@ -22,7 +22,7 @@ struct RecordingListener : DocumentListener {
 };
 
 // CB band, group A in use, editing group A.
-class ChannelListTest : public testing::Test {
+class ChannelListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.RadioData.CurBand = 0;

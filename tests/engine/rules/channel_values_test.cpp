@@ -35,7 +35,7 @@ void PrintTo(const FreqCase& c, std::ostream* os) {
     *os << (c.band == 0 ? "CB " : "HF ") << '"' << c.text << '"';
 }
 
-class ValidateFreqTextTest : public testing::TestWithParam<FreqCase> {};
+class ValidateFreqTextTest : public ::testing::TestWithParam<FreqCase> {};
 
 TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
     const FreqCase& c = GetParam();
@@ -52,7 +52,7 @@ TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ValidateFreqTextTest,
-    testing::Values(FreqCase{0, "30.1050", true, "30.1050", false},
+    ::testing::Values(FreqCase{0, "30.1050", true, "30.1050", false},
                     FreqCase{0, "30.1051", true, "", true},
                     FreqCase{0, "25.6150", true, "25.6150", false},
                     FreqCase{0, "25.6149", true, "", true},

@@ -11,7 +11,7 @@ using namespace halvoric;
 
 namespace {
 
-void makeValid(Document& doc, int n) {
+void makeEditableSequence(Document& doc, int n) {
     doc.RadioData.tone(n).Recycle = 1;
     doc.RadioData.tone(n).Step[0].LenCode = 10;
 }
@@ -53,7 +53,7 @@ TEST(RogerEdit, CodesAndPositions) {
 
 TEST(RogerEdit, StoringFrequencyAndPauseNeverTouchesReferences) {
     Document doc;
-    makeValid(doc, 2);
+    makeEditableSequence(doc, 2);
     EXPECT_EQ(SetStepFreq(doc, 2, 14, 216), ToneEdit::Stored);
     EXPECT_EQ(doc.RadioData.tone(2).Step[13].FreqCode, 255);
     EXPECT_EQ(SetStepFreq(doc, 2, 14, 216), ToneEdit::Unchanged);
@@ -65,7 +65,7 @@ TEST(RogerEdit, StoringFrequencyAndPauseNeverTouchesReferences) {
 
 TEST(RogerEdit, TheLastValidSequenceCannotBeSwitchedOff) {
     Document doc;
-    makeValid(doc, 3);
+    makeEditableSequence(doc, 3);
     doc.ChCount(0, 1) = 1;
     doc.ChannelData(0, 1, 1).RogerTone = 3;
     doc.RadioData.Opt.PubRoger = 3;
@@ -90,8 +90,8 @@ TEST(RogerEdit, TheLastValidSequenceCannotBeSwitchedOff) {
 
 TEST(RogerEdit, SwitchingOffOneOfTwoClearsItsReferences) {
     Document doc;
-    makeValid(doc, 1);
-    makeValid(doc, 3);
+    makeEditableSequence(doc, 1);
+    makeEditableSequence(doc, 3);
     doc.ChCount(1, 7) = 2;
     doc.ChannelData(1, 1, 7).RogerTone = 3;
     doc.ChannelData(1, 2, 7).RogerTone = 1;

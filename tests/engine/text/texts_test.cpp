@@ -2,11 +2,14 @@
 
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "engine/text/captions.h"
 #include "engine/text/language.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_card.h"
+#include "engine/text/texts_chirp.h"
 
 using namespace halvoric;
 
@@ -20,9 +23,13 @@ void expectBothLanguages(const TextEntry& e, std::string_view name) {
 
 TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
     std::set<std::string_view> names;
-    for (const auto& named : texts::AllEntries) {
-        EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
-        expectBothLanguages(*named.entry, named.name);
+    for (const auto& table : {std::span<const texts::NamedEntry>(texts::AllEntries),
+                              std::span<const texts::NamedEntry>(texts::ChirpEntries),
+                              std::span<const texts::NamedEntry>(texts::CardEntries)}) {
+        for (const auto& named : table) {
+            EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
+            expectBothLanguages(*named.entry, named.name);
+        }
     }
     for (int i = 1; i <= 2; ++i) {
         expectBothLanguages(texts::TxtProgressTitle.item[static_cast<std::size_t>(i)], "progress");

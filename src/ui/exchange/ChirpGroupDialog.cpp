@@ -1,0 +1,72 @@
+#include "ui/exchange/ChirpGroupDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/document/model.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+#include "engine/text/texts_chirp.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group,
+                                   QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("ChirpGroupDialog");
+    setWindowTitle(q(exporting ? texts::TxtChirpExportTitle(lang) : texts::TxtChirpImportTitle(lang)));
+    auto* prompt = new QLabel(
+        q(exporting ? texts::TxtChirpExportPrompt(lang) : texts::TxtChirpImportPrompt(lang)));
+    prompt->setObjectName("promptLabel");
+    prompt->setWordWrap(true);
+
+    bandChoice_ = new QComboBox;
+    bandChoice_->setObjectName("bandChoice");
+    bandChoice_->addItems({"CB", "HF"});
+    bandChoice_->setCurrentIndex(band == 0 ? 0 : 1);
+    groupChoice_ = new QComboBox;
+    groupChoice_->setObjectName("groupChoice");
+    for (int g = 1; g <= kGroups; ++g) {
+        groupChoice_->addItem(QString::fromStdString(GroupLetter(g)));
+    }
+    groupChoice_->setCurrentIndex(group >= 1 && group <= kGroups ? group - 1 : 0);
+
+    auto* form = new QFormLayout;
+    form->addRow(q(texts::TxtChirpBand(lang)), bandChoice_);
+    form->addRow(q(texts::TxtChirpGroup(lang)), groupChoice_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->setObjectName("buttons");
+    buttons->button(QDialogButtonBox::Ok)->setText(q(texts::TxtOK(lang)));
+    buttons->button(QDialogButtonBox::Cancel)->setText(q(texts::TxtCancel(lang)));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(prompt);
+    column->addLayout(form);
+    column->addWidget(buttons);
+    // Wide enough for the prompt on two lines in either language.
+    setMinimumWidth(380);
+    bandChoice_->setFocus();
+}
+
+int ChirpGroupDialog::band() const { return bandChoice_->currentIndex(); }
+
+int ChirpGroupDialog::group() const { return groupChoice_->currentIndex() + 1; }
+
+std::optional<std::pair<int, int>> ChirpGroupDialog::choose(QWidget* parent, int lang,
+                                                            bool exporting, int band, int group) {
+    ChirpGroupDialog dialog(lang, exporting, band, group, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return std::pair(dialog.band(), dialog.group());
+}
+
+}  // namespace halvoric

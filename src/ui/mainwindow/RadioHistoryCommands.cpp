@@ -1,0 +1,187 @@
+#include "ui/mainwindow/RadioHistoryCommands.h"
+
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <ctime>
+
+#include "engine/document/datafile.h"
+#include "engine/document/helpers.h"
+#include "engine/document/lifecycle.h"
+#include "engine/document/radio_history.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/history_texts.h"
+#include "ui/mainwindow/CompareWindow.h"
+#include "ui/mainwindow/RadioHistoryWindow.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric {
+
+namespace {
+
+constexpr int kNoteShownMs = 10000;
+
+}  // namespace
+
+RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
+    : QObject(&main), ctx_(ctx), main_(main) {
+    auto* file = main.findChild<QMenu*>("mnuFile");
+    historyAction_ = new QAction(file);
+    historyAction_->setObjectName("mnuRadioHistory");
+    file->insertAction(main.findChild<QAction*>("mnuFileBar0"), historyAction_);
+    connect(historyAction_, &QAction::triggered, this, &RadioHistoryCommands::showHistory);
+
+    auto* edit = main.findChild<QMenu*>("mnuEdit");
+    compareMenu_ = new QMenu(edit);
+    compareMenu_->setObjectName("mnuCompareWith");
+    compareFile_ = compareMenu_->addAction(QString());
+    compareFile_->setObjectName("mnuCompareWithFile");
+    compareEntry_ = compareMenu_->addAction(QString());
+    compareEntry_->setObjectName("mnuCompareWithHistory");
+    QAction* before = main.findChild<QAction*>("mnuChannelInfo");
+    edit->insertMenu(before, compareMenu_);
+    edit->insertSeparator(before)->setObjectName("mnuEditBarCompare");
+    connect(compareFile_, &QAction::triggered, this, &RadioHistoryCommands::compareWithFile);
+    connect(compareEntry_, &QAction::triggered, this, &RadioHistoryCommands::showHistory);
+
+    // The frame re-labels its own menus; ours follow the language when shown.
+    for (QMenu* menu : {file, edit}) {
+        connect(menu, &QMenu::aboutToShow, this, &RadioHistoryCommands::applyTexts);
+    }
+    applyTexts();
+    connect(&main.radio(), &QtLinkHost::operationFinished, this,
+            &RadioHistoryCommands::keepOperation);
+}
+
+QString RadioHistoryCommands::Folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/history";
+}
+
+void RadioHistoryCommands::applyTexts() {
+    const int lang = ctx_.lang();
+    historyAction_->setText(q(texts::TxtMain_mnuRadioHistory(lang)));
+    compareMenu_->setTitle(q(texts::TxtMain_mnuCompareWith(lang)));
+    compareFile_->setText(q(texts::TxtCompareAFile(lang)));
+    compareEntry_->setText(q(texts::TxtCompareAnEntry(lang)));
+}
+
+void RadioHistoryCommands::keepOperation(bool success) {
+    const RadioLink& link = main_.radio().link();
+    const int op = link.lastOperation();
+    if (!success || (op != kOpRead && op != kOpWrite)) {
+        return;
+    }
+    const HistorySettings settings = ReadHistorySettings(ctx_.settings.settingsPath);
+    if (!settings.enabled) {
+        return;
+    }
+    RadioHistory history(Folder().toStdString());
+    const HistoryKeepResult r =
+        history.keep({op == kOpRead ? "read" : "write", link.RadioModelText,
+                      ctx_.doc.DataVersionStr, std::time(nullptr)},
+                     ctx_.doc, link.image(), settings.keep, ctx_.lang());
+    const std::string note =
+        r.kept ? FillArgs(texts::TxtHistoryKept(ctx_.lang()), {r.file}) : r.problem;
+    main_.statusBar()->showMessage(q(note), kNoteShownMs);
+    if (historyWindow_) {
+        historyWindow_->reload();
+    }
+}
+
+void RadioHistoryCommands::showHistory() {
+    if (!historyWindow_) {
+        historyWindow_ = new RadioHistoryWindow(ctx_, Folder(), &main_);
+        historyWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(historyWindow_, &RadioHistoryWindow::openRequested, this,
+                &RadioHistoryCommands::openEntry);
+        connect(historyWindow_, &RadioHistoryWindow::compareRequested, this,
+                &RadioHistoryCommands::compareWithEntry);
+    }
+    historyWindow_->show();
+    historyWindow_->raise();
+    historyWindow_->activateWindow();
+}
+
+bool RadioHistoryCommands::loadOther(const std::string& path, Document& out) {
+    Context other;
+    other.prompter = ctx_.prompter;
+    other.launcher = ctx_.launcher;
+    other.versions = ctx_.versions;
+    other.paths = ctx_.paths;
+    other.doc.LangIdx = ctx_.doc.LangIdx;
+    other.doc.CurFileName = path;
+    if (OpenDataFile(other) != LoadResult::Ok) {
+        return false;
+    }
+    out.RadioData = other.doc.RadioData;
+    out.ChannelData = other.doc.ChannelData;
+    return true;
+}
+
+void RadioHistoryCommands::compareWithFile() {
+    main_.commitPendingEdits();
+    FileDialogRequest request;
+    request.filter = DataFileFilter(ctx_);
+    const auto chosen = ctx_.prompter->chooseFile(request);
+    Document other;
+    if (chosen && loadOther(*chosen, other)) {
+        showCompare(other, QString::fromStdString(FileNameOf(*chosen)));
+    }
+}
+
+void RadioHistoryCommands::compareWithEntry(const QString& dataPath, const QString& label) {
+    main_.commitPendingEdits();
+    Document other;
+    if (loadOther(dataPath.toStdString(), other)) {
+        showCompare(other, label);
+    }
+}
+
+CompareWindow* RadioHistoryCommands::showCompare(const Document& other, const QString& label) {
+    auto* window = new CompareWindow(ctx_, other, label, &main_);
+    connect(window, &CompareWindow::channelChosen, this, &RadioHistoryCommands::showChannel);
+    window->show();
+    window->raise();
+    return window;
+}
+
+void RadioHistoryCommands::openEntry(const QString& dataPath) {
+    main_.commitPendingEdits();
+    if (!CloseQuery(ctx_, main_)) {
+        return;
+    }
+    main_.CloseChildWindows();
+    if (LoadHistoryEntry(ctx_, dataPath.toStdString())) {
+        main_.history().replaced(WithoutAccelerator(historyAction_->text()).remove("..."));
+        main_.SetMainCaption(MainCaption(ctx_));
+        main_.Change_Language();
+    }
+    main_.ShowChannelWindow();
+    main_.Cascade();
+}
+
+void RadioHistoryCommands::showChannel(int band, int group, int channel) {
+    main_.commitPendingEdits();
+    RadioDataRec& r = ctx_.doc.RadioData;
+    if (r.CurBand != band) {
+        r.CurBand = static_cast<int16_t>(band);
+        SetBandRange(ctx_.doc, band);
+        main_.captionChanged();
+    }
+    r.CurGroup[static_cast<std::size_t>(band)] = static_cast<int16_t>(group);
+    if (group <= kGroups && channel >= 1 && channel <= kSlots) {
+        r.CurChannel(band, group) = static_cast<int16_t>(channel);
+    }
+    main_.ShowChannelWindow();
+    // An open channel window shows the place it was left at; it follows.
+    if (QMdiSubWindow* sub = main_.mdiArea()->activeSubWindow()) {
+        if (auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget())) {
+            editor->refreshFromDocument();
+        }
+    }
+    main_.activateWindow();
+}
+
+}  // namespace halvoric

@@ -1,0 +1,218 @@
+// The radio history and Compare in the main window: a read keeps an entry,
+// the history window lists it, Open and Compare work from it, and the Compare
+// window lists the differences and leads to the channel window.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "engine/document/datafile.h"
+#include "engine/document/radio_history.h"
+#include "engine/link/image.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+#include "ui/channels/frmCommChInfo.h"
+#include "ui/mainwindow/CompareWindow.h"
+#include "ui/mainwindow/RadioHistoryCommands.h"
+#include "ui/mainwindow/RadioHistoryWindow.h"
+#include "ui/mainwindow/main_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+class RadioHistoryWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        dataHomeBefore = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+        // As the program names itself.
+        appBefore = {QCoreApplication::organizationName(), QCoreApplication::applicationName()};
+        QCoreApplication::setOrganizationName("VEX_Halvoric");
+        QCoreApplication::setApplicationName("VEX_Halvoric");
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        qputenv("XDG_DATA_HOME", dataHomeBefore);
+        QCoreApplication::setOrganizationName(appBefore.first);
+        QCoreApplication::setApplicationName(appBefore.second);
+    }
+
+    // Reads or writes the radio from the menu to its end.
+    void runFromMenu(const char* command) {
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        prompter.answers = {Answer::Ok};
+        action(command)->trigger();
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+        ASSERT_TRUE(ended.front().front().toBool());
+    }
+    void readFromRadio() { runFromMenu("mnuReadFromRadio"); }
+
+    template <typename W>
+    W* openWindow() {
+        W* w = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (w = win->findChild<W*>()) && w->isVisible(); }));
+        return w;
+    }
+
+    static QStringList Lines(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i) {
+            out << list->item(i)->text();
+        }
+        return out;
+    }
+
+    QByteArray dataHomeBefore;
+    std::pair<QString, QString> appBefore;
+};
+
+TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
+    start();
+    Document inRadio = ctx.doc;
+    inRadio.ChannelData(1, 1, 1).RxFreq = "29600000";
+    PrepareImage(radio.memory);
+    EncodeImage(inRadio, radio.memory);
+    readFromRadio();
+
+    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    ASSERT_EQ(history.folder(), (root / "data").string() + "/VEX_Halvoric/VEX_Halvoric/history")
+        << "the application's data folder";
+    const auto entries = history.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].operation, "read");
+    EXPECT_EQ(entries[0].model, "Halvori");
+    std::ifstream img(history.imagePath(entries[0]), std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(img), {}};
+    EXPECT_EQ(kept, std::string(radio.memory.begin(), radio.memory.end()));
+    EXPECT_EQ(win->statusBar()->currentMessage(),
+              QString::fromStdString("Kept in the radio history: " + entries[0].file));
+
+    // An edit after the read, then the history window from the File menu.
+    SetChannelRxFreq(ctx.doc.ChannelData(1, 1, 1), 1, "29.6100");
+    action("mnuRadioHistory")->trigger();
+    auto* window = openWindow<RadioHistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    auto* list = window->findChild<QTreeWidget*>("entryList");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), entries[0].date);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "read");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "Halvori");
+    EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), entries[0].groups);
+
+    // Compare: what changed since the read.
+    QTest::mouseClick(window->findChild<QPushButton*>("compareButton"), Qt::LeftButton);
+    auto* compare = openWindow<CompareWindow>();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(Lines(compare->findChild<QListWidget*>("differenceList")),
+              QStringList{"HF A 1 frequency 29.6000 → 29.6100"});
+    EXPECT_TRUE(compare->findChild<QLabel*>("heading")->text().contains(
+        QString::fromStdString(entries[0].date)));
+    compare->close();
+
+    // Open: the unsaved read is asked about, then the entry is an untitled
+    // document holding what the radio held.
+    prompter.answers = {Answer::No};
+    QTest::mouseClick(window->findChild<QPushButton*>("openButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter.texts().back(), texts::MsgSaveChanges.str(1));
+    EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
+    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+    EXPECT_TRUE(ctx.doc.IsNewDoc);
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    // Save asks for a name instead of writing into the history.
+    prompter.files = {std::nullopt};
+    action("mnuFileSave")->trigger();
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    EXPECT_TRUE(prompter.dialogs[0].save);
+    EXPECT_EQ(history.entries(), entries);
+}
+
+TEST_F(RadioHistoryWindowTest, AHistoryTurnedOffOrUnusableNeverFailsTheOperation) {
+    start();
+    PrepareImage(radio.memory);
+    EncodeImage(ctx.doc, radio.memory);
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    std::ofstream(root / "blocked") << "a file where the data folder would be";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "blocked").string()));
+    readFromRadio();
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_TRUE(win->statusBar()->currentMessage().startsWith(
+        "The radio history could not be kept: "))
+        << win->statusBar()->currentMessage().toStdString();
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    // Turned off in the history window, a write keeps nothing...
+    action("mnuRadioHistory")->trigger();
+    auto* window = openWindow<RadioHistoryWindow>();
+    ASSERT_NE(window, nullptr);
+    auto* keep = window->findChild<QCheckBox*>("keepHistory");
+    ASSERT_TRUE(keep->isChecked());
+    QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
+    EXPECT_EQ(ReadIniKey(settingsFile(), "history", "enabled"), "0");
+    runFromMenu("mnuWriteToRadio");
+    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    EXPECT_TRUE(history.entries().empty());
+
+    // ...and on again, it is kept and the open window lists it.
+    QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
+    runFromMenu("mnuWriteToRadio");
+    const auto entries = history.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].operation, "write");
+    // The image kept is what went to the radio: the written part of its memory.
+    std::ifstream img(history.imagePath(entries[0]), std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(img), {}};
+    ASSERT_EQ(kept.size(), kImageSize);
+    constexpr std::size_t kWritten = 0x3F40;
+    EXPECT_EQ(kept.substr(0, kWritten),
+              std::string(radio.memory.begin(), radio.memory.begin() + kWritten));
+    EXPECT_EQ(window->findChild<QTreeWidget*>("entryList")->topLevelItemCount(), 1);
+}
+
+TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelWindowThere) {
+    start();
+    const std::string other = (root / "other.dat").string();
+    ctx.doc.CurFileName = other;
+    ASSERT_TRUE(SaveDataFile(ctx));
+    const ChannelRec first = ctx.doc.ChannelData(0, 1, 1);
+    const std::string firstLine = "CB A " + std::to_string(first.ChNo) + " frequency " +
+                                  FreqFromStored(ctx.doc, first.RxFreq.str()) + " → 27.1350";
+    SetChannelRxFreq(ctx.doc.ChannelData(0, 1, 1), 1, "27.1350");
+    AppendChannel(ctx.doc, 12, 0, 2, "27.1250");
+    ctx.doc.RadioData.Opt.BeepTone ^= 1;
+
+    prompter.files = {other};
+    action("mnuCompareWithFile")->trigger();
+    auto* compare = openWindow<CompareWindow>();
+    ASSERT_NE(compare, nullptr);
+    auto* list = compare->findChild<QListWidget*>("differenceList");
+    const std::string beep = ctx.doc.RadioData.Opt.BeepTone ? "OFF → ON" : "ON → OFF";
+    EXPECT_EQ(Lines(list), (QStringList{QString::fromStdString(firstLine),
+                                        "CB B 12 added",
+                                        QString::fromStdString("Options Beep Tone " + beep)}));
+    EXPECT_EQ(compare->findChild<QLabel*>("countLabel")->text(), "3 differences");
+
+    // A double-click on the added CB channel shows it in the channel window,
+    // which showed the HF band.
+    ASSERT_EQ(ctx.doc.RadioData.CurBand, 1);
+    // As a mouse does it: the first click, then the second one of the pair.
+    const QPoint added = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, added);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, added);
+    auto* channels = qobject_cast<frmCommChInfo*>(win->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(channels, nullptr);
+    EXPECT_EQ(channels->findChild<QComboBox*>("Combo2")->currentIndex(), 0);  // band
+    EXPECT_EQ(channels->findChild<QComboBox*>("Combo6")->currentText(), "B");  // group
+    EXPECT_EQ(channels->findChild<QTableWidget*>("MSFlexGrid1")->currentRow() + 1, 12);
+    EXPECT_TRUE(win->windowTitle().contains("[25.6150 - 30.1050 MHz]")) << win->windowTitle().toStdString();
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -13,10 +13,10 @@
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
 #include "serial/SerialPortBackend.h"
-#include "ui/mainwindow/FrmComSet.h"
+#include "ui/mainwindow/PortWindow.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
 #include "ui/mainwindow/QtPrompter.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/start_options.h"
 
 namespace {
@@ -83,11 +83,11 @@ int main(int argc, char* argv[]) {
     // Version table, settings, default document and the texts; then the frame.
     StartUp(ctx, QLocale::system().name().toStdString());
 
-    frmMain::Options options;
+    MainWindow::Options options;
     ApplyStartOptions(start, ctx, options);
     options.makePort = [&ctx] { return std::make_unique<SerialPortBackend>(ctx); };
 
-    frmMain window(ctx, std::move(options));
+    MainWindow window(ctx, std::move(options));
     prompter.setParentWindow(&window);
     mainWindow = &window;
     window.show();

@@ -4,6 +4,8 @@
 // exchange at a time, driven by received replies and reply time-outs. It
 // never waits and never touches a window or a port itself; everything outside
 // goes through LinkHost, questions and messages through the Context.
+// engine.cpp starts, sends and ends operations; engine_replies.cpp reads
+// what comes back; engine_timeouts.cpp handles what does not.
 
 #include <cstdint>
 #include <functional>

@@ -39,7 +39,7 @@ std::vector<std::string> WxSqlList() {
 }
 
 std::vector<std::string> TotList(int lang) {
-    std::vector<std::string> list{texts::TxtOptFeat_TotOff.str(lang)};
+    std::vector<std::string> list{texts::TxtOptions_TotOff.str(lang)};
     for (int n = 1; n <= 20; ++n) {
         list.push_back(std::to_string(n * 30) + "s");
     }
@@ -186,14 +186,14 @@ int16_t TenthsOf(const std::string& shown) {
 }
 
 std::string LeaveSwrBox(OptionRec& opt, const std::string& typed) {
-    const std::string shown = clampedText(typed, 1.2, 20.0, "20.0");
+    const std::string shown = clampedText(typed, kSwrThresholdLow, kSwrThresholdHigh, "20.0");
     opt.SwrThreshold = TenthsOf(shown);
     return shown;
 }
 
 VoltBoxes LeaveVoltBox(OptionRec& opt, int box, VoltBoxes boxes) {
     std::string& left = box == 2 ? boxes.max : boxes.min;
-    left = clampedText(left, 9.0, 17.0, "9.0");
+    left = clampedText(left, kBattVoltLow, kBattVoltHigh, "9.0");
     if (ParseNumber(boxes.max).value_or(0.0) < ParseNumber(boxes.min).value_or(0.0)) {
         std::swap(boxes.min, boxes.max);
     }

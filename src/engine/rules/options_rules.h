@@ -23,6 +23,14 @@ inline constexpr int kPubHiCut = 27;
 inline constexpr int kPubRoger = 28;
 inline constexpr int kSwrProtect = 103;
 inline constexpr int kCheck2 = 300;  // 300..307
+inline constexpr int kShowSqlLevel = kCheck2;
+inline constexpr int kShowVolLevel = kCheck2 + 1;
+inline constexpr int kShowMicLevel = kCheck2 + 2;
+inline constexpr int kExtensionBand = kCheck2 + 3;
+inline constexpr int kTvSignalHold = kCheck2 + 4;
+inline constexpr int kBeepTone = kCheck2 + 5;
+inline constexpr int kAsq = kCheck2 + 6;
+inline constexpr int kShowVswr = kCheck2 + 7;
 }  // namespace optid
 
 // "1".."32".
@@ -51,6 +59,12 @@ void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text);
 std::string TenthsText(int16_t tenths);
 // The shown text read back in tenths, rounded half to even.
 int16_t TenthsOf(const std::string& shown);
+// The ranges the text boxes clamp to.
+inline constexpr double kSwrThresholdLow = 1.2;
+inline constexpr double kSwrThresholdHigh = 20.0;
+inline constexpr double kBattVoltLow = 9.0;
+inline constexpr double kBattVoltHigh = 17.0;
+
 // Leaving the SWR threshold box: clamped to 1.2..20, "20.0" for a text that
 // is no number; stores SwrThreshold and gives the text the box shows.
 std::string LeaveSwrBox(OptionRec& opt, const std::string& typed);

@@ -4,9 +4,9 @@
 //
 // Naming: a message box text starts with Msg, any other text with Txt. The caption of one
 // control of a window is Txt<Window>_<control>, the control written as its object name
-// (Txt<Window>_Label2_6 for Label2(6)); <Window> is Main (frmMain), ComSet (FrmComSet),
-// SetLanguage (FrmSetLanguage), ChInfo (frmCommChInfo), OptFeat (FrmOptFeatures),
-// TVCH (FrmTVCH) or About (FrmAbout2 in English, frmAbout in Chinese). Call texts::X(lang).
+// (Txt<Window>_Label2_6 for Label2(6)) or named for what it captions (TxtOptions_SwrMax);
+// <Window> is Main (MainWindow), Language (LanguageWindow), ChInfo (ChannelWindow),
+// Options (OptionsWindow), TVCH (WeatherWindow) or About (AboutWindow). Call texts::X(lang).
 // Texts that exist in one language only are plain string views.
 
 #include <array>
@@ -226,7 +226,7 @@ inline constexpr TextEntry TxtMain_mnuHelp{{"", "&Help", "帮助(&H)"}};
 inline constexpr TextEntry TxtMain_mnuHelpAbout{
     {"", "&About VEX_Halvoric", "关于 VEX_Halvoric(&A)"}};
 // Navigation panel label and tree root; the same in both languages.
-inline constexpr TextEntry TxtMain_Label1{{"", "VEX-Halvoric", "VEX-Halvoric"}};
+inline constexpr TextEntry TxtMain_TreeTitle{{"", "VEX-Halvoric", "VEX-Halvoric"}};
 
 // Other main-window texts.
 inline constexpr TextEntry TxtPortLabel{{"", "COM", "通信口"}};
@@ -238,8 +238,8 @@ inline constexpr TextEntry TxtClose{{"", "&Close", "关闭(&C)"}};
 inline constexpr TextEntry TxtHelp{{"", "&Help", "帮助(&H)"}};
 
 // Language Setup window.
-inline constexpr TextEntry TxtSetLanguage_Caption{{"", "Language Setup", "语言设置"}};
-inline constexpr TextEntry TxtSetLanguage_Label1{{"", "Language Mode", "语言模式"}};
+inline constexpr TextEntry TxtLanguage_Caption{{"", "Language Setup", "语言设置"}};
+inline constexpr TextEntry TxtLanguage_Mode{{"", "Language Mode", "语言模式"}};
 
 // Language names, addressed (shown-in language - 1) * 2 + named language; position 0 empty.
 inline constexpr std::array<std::string_view, 5> LanguageNames{"", "English", "Chinese", "英语",
@@ -298,29 +298,33 @@ inline constexpr TextEntry TxtChInfo_CommandCHInfoEdit{{"", "Channel", "信道�
 inline constexpr std::string_view TxtChInfo_Frame2 = "More Information -- CH ";
 
 // Optional features window.
-inline constexpr TextEntry TxtOptFeat_Caption{{"", "Optional Features", "可选功能"}};
-inline constexpr TextEntry TxtOptFeat_Check2_0{{"", "Show SQL Level", "显示SQL等级"}};
-inline constexpr TextEntry TxtOptFeat_Check2_1{{"", "Show VOL Level", "显示VOL等级"}};
-inline constexpr TextEntry TxtOptFeat_Check2_2{{"", "Show MIC Level", "显示MIC等级"}};
-inline constexpr TextEntry TxtOptFeat_Check2_3{{"", "Extension Band", "扩展频段"}};
-inline constexpr TextEntry TxtOptFeat_Check2_4{{"", "TV Signal Hold", "广播信号保持"}};
-inline constexpr TextEntry TxtOptFeat_Check2_5{{"", "Beep Tone", "Beep音"}};
-inline constexpr TextEntry TxtOptFeat_Check2_6{{"", "ASQ", "ASQ"}};
-inline constexpr TextEntry TxtOptFeat_Check2_7{{"", "Show VSWR Launch", "发射时显示驻波比大小"}};
-inline constexpr TextEntry TxtOptFeat_Check1_3{{"", "SWR Protect", "驻波保护"}};
-inline constexpr TextEntry TxtOptFeat_Frame5{{"", "Battery Voltage Protect", "电池电压保护"}};
-inline constexpr TextEntry TxtOptFeat_Label1_8{{"", "MON", "MON"}};
-inline constexpr TextEntry TxtOptFeat_Label1_9{{"", "TOT", "TOT"}};
-inline constexpr TextEntry TxtOptFeat_Label1_24{{"", "Weather SQL Level", "气象静噪等级"}};
-inline constexpr TextEntry TxtOptFeat_Frame4{{"", "Public", "公共信道设置"}};
-inline constexpr TextEntry TxtOptFeat_Label1_26{{"", "Busy", "Busy"}};
-inline constexpr TextEntry TxtOptFeat_Label1_27{{"", "HI-CUT", "HI-CUT"}};
-inline constexpr TextEntry TxtOptFeat_Label1_28{{"", "Roger", "Roger"}};
-inline constexpr TextEntry TxtOptFeat_Label3_1{{"", "Min[V]", "Min[V]"}};
-inline constexpr TextEntry TxtOptFeat_Label3_2{{"", "Max[V]", "Max[V]"}};
-inline constexpr TextEntry TxtOptFeat_Label3_0{{"", "Max", "Max"}};
+inline constexpr TextEntry TxtOptions_Caption{{"", "Optional Features", "可选功能"}};
+inline constexpr TextEntry TxtOptions_ShowSqlLevel{{"", "Show SQL Level", "显示SQL等级"}};
+inline constexpr TextEntry TxtOptions_ShowVolLevel{{"", "Show VOL Level", "显示VOL等级"}};
+inline constexpr TextEntry TxtOptions_ShowMicLevel{{"", "Show MIC Level", "显示MIC等级"}};
+inline constexpr TextEntry TxtOptions_ExtensionBand{{"", "Extension Band", "扩展频段"}};
+inline constexpr TextEntry TxtOptions_TvSignalHold{{"", "TV Signal Hold", "广播信号保持"}};
+inline constexpr TextEntry TxtOptions_BeepTone{{"", "Beep Tone", "Beep音"}};
+inline constexpr TextEntry TxtOptions_Asq{{"", "ASQ", "ASQ"}};
+inline constexpr TextEntry TxtOptions_ShowSwrOnTransmit{{"", "Show VSWR Launch", "发射时显示驻波比大小"}};
+inline constexpr TextEntry TxtOptions_SwrProtect{{"", "SWR Protect", "驻波保护"}};
+inline constexpr TextEntry TxtOptions_BatteryGroup{{"", "Battery Voltage Protect", "电池电压保护"}};
+inline constexpr TextEntry TxtOptions_MonitorLevel{{"", "MON", "MON"}};
+inline constexpr TextEntry TxtOptions_TimeOutTimer{{"", "TOT", "TOT"}};
+inline constexpr TextEntry TxtOptions_WeatherSquelch{{"", "Weather SQL Level", "气象静噪等级"}};
+inline constexpr TextEntry TxtOptions_PublicGroup{{"", "Public", "公共信道设置"}};
+inline constexpr TextEntry TxtOptions_PublicBusy{{"", "Busy", "Busy"}};
+inline constexpr TextEntry TxtOptions_PublicHiCut{{"", "HI-CUT", "HI-CUT"}};
+inline constexpr TextEntry TxtOptions_PublicRoger{{"", "Roger", "Roger"}};
+inline constexpr TextEntry TxtOptions_BatteryMin{{"", "Min[V]", "Min[V]"}};
+inline constexpr TextEntry TxtOptions_BatteryMax{{"", "Max[V]", "Max[V]"}};
+inline constexpr TextEntry TxtOptions_SwrMax{{"", "Max", "Max"}};
 // First entry of the time-out timer list; note the spelling "Off", not "OFF".
-inline constexpr TextEntry TxtOptFeat_TotOff{{"", "Off", "关"}};
+inline constexpr TextEntry TxtOptions_TotOff{{"", "Off", "关"}};
+// Tooltip of a box that clamps what is typed: its lowest and highest value.
+inline constexpr TextEntry TxtOptions_RangeTip{
+    {"", "From %1 to %2; a value outside is taken as the nearer limit",
+     "%1 至 %2；超出范围的值取较近的界限"}};
 
 // Weather (broadcast) channel window.
 inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道"}};
@@ -342,11 +346,11 @@ inline constexpr TextEntry TxtTVCH_CurrentStep{{"", "Weather current channel", "
 
 // About windows: English is the English window's design text, Chinese the Chinese window's.
 inline constexpr TextEntry TxtAbout_Caption{{"", "About VEX_Halvoric", "关于 VEX_Halvoric"}};
-inline constexpr TextEntry TxtAbout_Label1{{"", "FOR VEX-Halvoric RADIO", "用于 VEX-Halvoric 机型"}};
-inline constexpr TextEntry TxtAbout_lblDescription{
+inline constexpr TextEntry TxtAbout_ForRadio{{"", "FOR VEX-Halvoric RADIO", "用于 VEX-Halvoric 机型"}};
+inline constexpr TextEntry TxtAbout_Description{
     {"", "VEX_Halvoric RADIO PROGRAMMING SOFTWARE", "VEX_Halvoric 对讲机编程软件 "}};
 inline constexpr TextEntry TxtAbout_VersionPrefix{{"", "Version ", "版本 "}};
-inline constexpr TextEntry TxtAbout_lblTitle{{"", "VEX_Halvoric", "VEX_Halvoric"}};
+inline constexpr TextEntry TxtAbout_Title{{"", "VEX_Halvoric", "VEX_Halvoric"}};
 // Shown by the Chinese window only.
 inline constexpr std::string_view MsgSysInfoUnavailable = "此时系统信息不可用";
 
@@ -472,7 +476,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtMain_mnuCloseAll", &TxtMain_mnuCloseAll},
     NamedEntry{"TxtMain_mnuHelp", &TxtMain_mnuHelp},
     NamedEntry{"TxtMain_mnuHelpAbout", &TxtMain_mnuHelpAbout},
-    NamedEntry{"TxtMain_Label1", &TxtMain_Label1},
+    NamedEntry{"TxtMain_TreeTitle", &TxtMain_TreeTitle},
     NamedEntry{"TxtPortLabel", &TxtPortLabel},
     NamedEntry{"TxtCommPort", &TxtCommPort},
     NamedEntry{"TxtNoPort", &TxtNoPort},
@@ -480,8 +484,8 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtClose", &TxtClose},
     NamedEntry{"TxtHelp", &TxtHelp},
     NamedEntry{"MsgNoSoundDevice", &MsgNoSoundDevice},
-    NamedEntry{"TxtSetLanguage_Caption", &TxtSetLanguage_Caption},
-    NamedEntry{"TxtSetLanguage_Label1", &TxtSetLanguage_Label1},
+    NamedEntry{"TxtLanguage_Caption", &TxtLanguage_Caption},
+    NamedEntry{"TxtLanguage_Mode", &TxtLanguage_Mode},
     NamedEntry{"TxtStoredEntry", &TxtStoredEntry},
     NamedEntry{"TxtOff", &TxtOff},
     NamedEntry{"TxtOn", &TxtOn},
@@ -510,28 +514,29 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtChInfo_Label5_5", &TxtChInfo_Label5_5},
     NamedEntry{"TxtChInfo_CommandCheckBand", &TxtChInfo_CommandCheckBand},
     NamedEntry{"TxtChInfo_CommandCHInfoEdit", &TxtChInfo_CommandCHInfoEdit},
-    NamedEntry{"TxtOptFeat_Caption", &TxtOptFeat_Caption},
-    NamedEntry{"TxtOptFeat_Check2_0", &TxtOptFeat_Check2_0},
-    NamedEntry{"TxtOptFeat_Check2_1", &TxtOptFeat_Check2_1},
-    NamedEntry{"TxtOptFeat_Check2_2", &TxtOptFeat_Check2_2},
-    NamedEntry{"TxtOptFeat_Check2_3", &TxtOptFeat_Check2_3},
-    NamedEntry{"TxtOptFeat_Check2_4", &TxtOptFeat_Check2_4},
-    NamedEntry{"TxtOptFeat_Check2_5", &TxtOptFeat_Check2_5},
-    NamedEntry{"TxtOptFeat_Check2_6", &TxtOptFeat_Check2_6},
-    NamedEntry{"TxtOptFeat_Check2_7", &TxtOptFeat_Check2_7},
-    NamedEntry{"TxtOptFeat_Check1_3", &TxtOptFeat_Check1_3},
-    NamedEntry{"TxtOptFeat_Frame5", &TxtOptFeat_Frame5},
-    NamedEntry{"TxtOptFeat_Label1_8", &TxtOptFeat_Label1_8},
-    NamedEntry{"TxtOptFeat_Label1_9", &TxtOptFeat_Label1_9},
-    NamedEntry{"TxtOptFeat_Label1_24", &TxtOptFeat_Label1_24},
-    NamedEntry{"TxtOptFeat_Frame4", &TxtOptFeat_Frame4},
-    NamedEntry{"TxtOptFeat_Label1_26", &TxtOptFeat_Label1_26},
-    NamedEntry{"TxtOptFeat_Label1_27", &TxtOptFeat_Label1_27},
-    NamedEntry{"TxtOptFeat_Label1_28", &TxtOptFeat_Label1_28},
-    NamedEntry{"TxtOptFeat_Label3_1", &TxtOptFeat_Label3_1},
-    NamedEntry{"TxtOptFeat_Label3_2", &TxtOptFeat_Label3_2},
-    NamedEntry{"TxtOptFeat_Label3_0", &TxtOptFeat_Label3_0},
-    NamedEntry{"TxtOptFeat_TotOff", &TxtOptFeat_TotOff},
+    NamedEntry{"TxtOptions_Caption", &TxtOptions_Caption},
+    NamedEntry{"TxtOptions_ShowSqlLevel", &TxtOptions_ShowSqlLevel},
+    NamedEntry{"TxtOptions_ShowVolLevel", &TxtOptions_ShowVolLevel},
+    NamedEntry{"TxtOptions_ShowMicLevel", &TxtOptions_ShowMicLevel},
+    NamedEntry{"TxtOptions_ExtensionBand", &TxtOptions_ExtensionBand},
+    NamedEntry{"TxtOptions_TvSignalHold", &TxtOptions_TvSignalHold},
+    NamedEntry{"TxtOptions_BeepTone", &TxtOptions_BeepTone},
+    NamedEntry{"TxtOptions_Asq", &TxtOptions_Asq},
+    NamedEntry{"TxtOptions_ShowSwrOnTransmit", &TxtOptions_ShowSwrOnTransmit},
+    NamedEntry{"TxtOptions_SwrProtect", &TxtOptions_SwrProtect},
+    NamedEntry{"TxtOptions_BatteryGroup", &TxtOptions_BatteryGroup},
+    NamedEntry{"TxtOptions_MonitorLevel", &TxtOptions_MonitorLevel},
+    NamedEntry{"TxtOptions_TimeOutTimer", &TxtOptions_TimeOutTimer},
+    NamedEntry{"TxtOptions_WeatherSquelch", &TxtOptions_WeatherSquelch},
+    NamedEntry{"TxtOptions_PublicGroup", &TxtOptions_PublicGroup},
+    NamedEntry{"TxtOptions_PublicBusy", &TxtOptions_PublicBusy},
+    NamedEntry{"TxtOptions_PublicHiCut", &TxtOptions_PublicHiCut},
+    NamedEntry{"TxtOptions_PublicRoger", &TxtOptions_PublicRoger},
+    NamedEntry{"TxtOptions_BatteryMin", &TxtOptions_BatteryMin},
+    NamedEntry{"TxtOptions_BatteryMax", &TxtOptions_BatteryMax},
+    NamedEntry{"TxtOptions_SwrMax", &TxtOptions_SwrMax},
+    NamedEntry{"TxtOptions_TotOff", &TxtOptions_TotOff},
+    NamedEntry{"TxtOptions_RangeTip", &TxtOptions_RangeTip},
     NamedEntry{"TxtTVCH_Caption", &TxtTVCH_Caption},
     NamedEntry{"TxtTVCH_Label1", &TxtTVCH_Label1},
     NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
@@ -543,10 +548,10 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtTVCH_FreqRange", &TxtTVCH_FreqRange},
     NamedEntry{"TxtTVCH_CurrentStep", &TxtTVCH_CurrentStep},
     NamedEntry{"TxtAbout_Caption", &TxtAbout_Caption},
-    NamedEntry{"TxtAbout_Label1", &TxtAbout_Label1},
-    NamedEntry{"TxtAbout_lblDescription", &TxtAbout_lblDescription},
+    NamedEntry{"TxtAbout_ForRadio", &TxtAbout_ForRadio},
+    NamedEntry{"TxtAbout_Description", &TxtAbout_Description},
     NamedEntry{"TxtAbout_VersionPrefix", &TxtAbout_VersionPrefix},
-    NamedEntry{"TxtAbout_lblTitle", &TxtAbout_lblTitle},
+    NamedEntry{"TxtAbout_Title", &TxtAbout_Title},
 };
 
 }  // namespace halvoric::texts

@@ -14,7 +14,7 @@
 #include "engine/text/history_texts.h"
 #include "ui/mainwindow/CompareWindow.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
@@ -25,7 +25,7 @@ constexpr int kNoteShownMs = 10000;
 
 }  // namespace
 
-RadioHistoryCommands::RadioHistoryCommands(Context& ctx, frmMain& main)
+RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
     : QObject(&main), ctx_(ctx), main_(main) {
     auto* file = main.findChild<QMenu*>("mnuFile");
     historyAction_ = new QAction(file);

@@ -18,12 +18,12 @@ namespace halvoric {
 struct Context;
 class CompareWindow;
 class RadioHistoryWindow;
-class frmMain;
+class MainWindow;
 
 class RadioHistoryCommands : public QObject {
     Q_OBJECT
 public:
-    RadioHistoryCommands(Context& ctx, frmMain& main);
+    RadioHistoryCommands(Context& ctx, MainWindow& main);
 
     // Where this user's history lives: the application data folder's history/.
     static QString Folder();
@@ -45,7 +45,7 @@ private:
     bool loadOther(const std::string& path, Document& out);
 
     Context& ctx_;
-    frmMain& main_;
+    MainWindow& main_;
     QAction* historyAction_ = nullptr;
     QMenu* compareMenu_ = nullptr;
     QAction* compareFile_ = nullptr;

@@ -42,7 +42,7 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
     return true;
 }
 
-void ApplyStartOptions(const StartOptions& options, Context& ctx, frmMain::Options& frame) {
+void ApplyStartOptions(const StartOptions& options, Context& ctx, MainWindow::Options& frame) {
     if (!options.lang.isEmpty()) {
         // As though the system spoke that language: Language Setup then offers it too.
         const auto idx = static_cast<int16_t>(options.lang == "zh" ? kChinese : kEnglish);

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric {
 
@@ -24,6 +24,6 @@ bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QStr
 
 // After start-up: the language and port of this run into the context, and
 // the frame's port list and batch command into frame.
-void ApplyStartOptions(const StartOptions& options, Context& ctx, frmMain::Options& frame);
+void ApplyStartOptions(const StartOptions& options, Context& ctx, MainWindow::Options& frame);
 
 }  // namespace halvoric

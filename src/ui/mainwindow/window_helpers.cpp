@@ -62,6 +62,9 @@ bool WidgetCaptions::setControlCaption(const std::string& objectName, const std:
 
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel) {
+    if (auto* caption = qobject_cast<QLabel*>(label)) {
+        caption->setBuddy(selector);
+    }
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(selector, 1);
@@ -143,6 +146,14 @@ QMdiSubWindow* ShowChildWindow(QMdiArea* area, const QString& name,
     return sub;
 }
 
+void CloseEditorWindow(QWidget* editor) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) {
+        sub->close();
+    } else {
+        editor->close();
+    }
+}
+
 void CommitPendingEdits(QMdiArea* area) {
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget())) {
@@ -203,13 +214,21 @@ QString ControlCaption(const QWidget* window, const QWidget* control) {
             return WithoutAccelerator(label->text());
         }
     }
+    if (!control->accessibleName().isEmpty()) {
+        return control->accessibleName();
+    }
     return WithoutAccelerator(window->windowTitle());
 }
 
 void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
-    const auto report = [window, &ctx, place](QWidget* control) {
+    WatchEdits(window, ctx, place ? PlaceOfControl([place](const QWidget*) { return place(); })
+                                  : PlaceOfControl());
+}
+
+void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf) {
+    const auto report = [window, &ctx, placeOf](QWidget* control) {
         ReportEditAt(ctx, ControlCaption(window, control),
-                     place ? place() : QString(),
+                     placeOf ? placeOf(control) : QString(),
                      window->objectName() + "." + control->objectName());
     };
     for (QComboBox* list : window->findChildren<QComboBox*>()) {

@@ -100,6 +100,9 @@ public:
 // a row): a step per place, and its name says it.
 void WatchEdits(QWidget* window, const Context& ctx,
                 std::function<QString()> place = std::function<QString()>());
+// The same with a place of each control's own ("" for none).
+using PlaceOfControl = std::function<QString(const QWidget* control)>;
+void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf);
 // The grids of the editors: cells edited by an editor of the window's own
 // (never in place), one cell selected, fixed rows and columns, no row header,
 // a vertical scroll bar always.
@@ -110,7 +113,7 @@ void SetUpFlexGrid(QTableWidget* grid);
 // "Weather Channel 2 frequency", "SWR Max").
 QString StepName(const Context& ctx, const QString& what, const QString& place);
 // What a control is called in its window: a button's text, else the text of
-// the label whose buddy it is, else the window's title.
+// the label whose buddy it is, else its accessible name, else the window's title.
 QString ControlCaption(const QWidget* window, const QWidget* control);
 // ReportEdit for a change at a place of a window, named by StepName; the
 // place is part of the control key.
@@ -120,6 +123,9 @@ void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
 // For the window's destructor: its controls lose the focus as they go, and
 // nothing may then call back into the half-destroyed window.
 void StopWatchingEdits(QWidget* window);
+
+// Closes an editor window: its child window in the frame, or itself alone.
+void CloseEditorWindow(QWidget* editor);
 
 // Puts every open editor's pending value into the document.
 void CommitPendingEdits(QMdiArea* area);

@@ -201,17 +201,17 @@ public:
         };
         const auto offOn = OffOnList(lang_);
         const QList<QStringList> rows = {
-            {q(texts::TxtOptFeat_Label1_9(lang_)), listed(optid::kTot, TotList(lang_))},
-            {q(texts::TxtOptFeat_Label1_8(lang_)), listed(optid::kMon, MonList())},
-            {q(texts::TxtOptFeat_Label1_24(lang_)), listed(optid::kWxSql, WxSqlList())},
-            {q(texts::TxtOptFeat_Check1_3(lang_)),
+            {q(texts::TxtOptions_TimeOutTimer(lang_)), listed(optid::kTot, TotList(lang_))},
+            {q(texts::TxtOptions_MonitorLevel(lang_)), listed(optid::kMon, MonList())},
+            {q(texts::TxtOptions_WeatherSquelch(lang_)), listed(optid::kWxSql, WxSqlList())},
+            {q(texts::TxtOptions_SwrProtect(lang_)),
              Entry(offOn, ShownChecked(opt, optid::kSwrProtect) ? 1 : 0)},
             {q(texts::TxtCardSwrLimit(lang_)), QString::fromStdString(TenthsText(opt.SwrThreshold))},
-            {q(texts::TxtOptFeat_Frame5(lang_)),
+            {q(texts::TxtOptions_BatteryGroup(lang_)),
              QStringLiteral("%1 %2 V   %3 %4 V")
-                 .arg(q(texts::TxtOptFeat_Label3_1(lang_)).remove("[V]"),
+                 .arg(q(texts::TxtOptions_BatteryMin(lang_)).remove("[V]"),
                       QString::fromStdString(TenthsText(opt.BattVoltMin)),
-                      q(texts::TxtOptFeat_Label3_2(lang_)).remove("[V]"),
+                      q(texts::TxtOptions_BatteryMax(lang_)).remove("[V]"),
                       QString::fromStdString(TenthsText(opt.BattVoltMax)))},
         };
         table({q(texts::TxtCardOptions(lang_)), QString()}, rows);

@@ -1,7 +1,7 @@
 #include "ui/progress/RadioController.h"
 
 #include "engine/document/lifecycle.h"
-#include "ui/progress/FrmProgress.h"
+#include "ui/progress/ProgressWindow.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
@@ -36,7 +36,7 @@ void RadioController::showProgressWindow(ProgressKind kind, int opType) {
     const QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
     const QString c = QString::fromStdString(texts::TxtCompletion.str(lang));
     if (kind == ProgressKind::Batch) {
-        batch_ = new frmMProgress(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
+        batch_ = new BatchProgressWindow(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
                                   link().BatchRadioCount, dialogParent_);
         // Whichever way the window goes, the batch ends with it; after the
         // operation closed it, closeBatchWindow does nothing.
@@ -50,9 +50,9 @@ void RadioController::showProgressWindow(ProgressKind kind, int opType) {
         batch_->open();
         return;
     }
-    progress_ = new FrmProgress(ctx_, opType, t, c, dialogParent_);
+    progress_ = new ProgressWindow(ctx_, opType, t, c, dialogParent_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(progress_, &FrmProgress::readCancelled, this, &RadioController::onReadCancelled);
+    connect(progress_, &ProgressWindow::readCancelled, this, &RadioController::onReadCancelled);
     // Shown without a nested event loop: the engine runs from port and timer events.
     progress_->open();
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "serial/QtLinkHost.h"
-#include "ui/progress/FrmProgress.h"
+#include "ui/progress/ProgressWindow.h"
 
 class QWidget;
 
@@ -29,8 +29,8 @@ public:
     void RadioInfo();
     void ReadRMGDataFromRadio();
 
-    FrmProgress* progressWindow() const { return progress_; }
-    frmMProgress* batchWindow() const { return batch_; }
+    ProgressWindow* progressWindow() const { return progress_; }
+    BatchProgressWindow* batchWindow() const { return batch_; }
 
     // LinkHost: the windows.
     void showProgressWindow(ProgressKind kind, int opType) override;
@@ -45,8 +45,8 @@ private:
 
     DocumentWindows& windows_;
     QPointer<QWidget> dialogParent_;
-    QPointer<FrmProgress> progress_;
-    QPointer<frmMProgress> batch_;
+    QPointer<ProgressWindow> progress_;
+    QPointer<BatchProgressWindow> batch_;
 };
 
 }  // namespace halvoric

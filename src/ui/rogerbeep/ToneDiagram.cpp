@@ -10,7 +10,7 @@
 namespace halvoric {
 
 ToneDiagram::ToneDiagram(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Picture1_0"));
+    setObjectName(QStringLiteral("toneDiagram"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

@@ -19,7 +19,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
         SCOPED_TRACE(locale);
         freshContext();
         radio = SimRadio{};
-        frmMain& w = startFirstTime(locale);
+        MainWindow& w = startFirstTime(locale);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const int lang = ctx.lang();
         for (int n = 1; n <= kWxChannels; ++n) {

@@ -22,7 +22,7 @@
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
 #include "ui/broadcast/WeatherWindow.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -424,10 +424,10 @@ TEST_F(TvChTest, TheModelKeepsQtsRules) {
 }
 
 TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
-    for (const char* command : {"mnuWriteToRadio", "tbToolBar_9"}) {
+    for (const char* command : {"mnuWriteToRadio", "writeTool"}) {
         SCOPED_TRACE(command);
         SetUp();
-        frmMain main(ctx);
+        MainWindow main(ctx);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         main.findChild<QAction*>("mnuTVChannel")->trigger();

@@ -13,7 +13,7 @@ TEST_F(MainWindowTest, ChannelWindowFitsTheDefaultMainWindowInEitherLanguage) {
     for (const char* locale : {"en_US", "zh_CN"}) {
         SCOPED_TRACE(locale);
         freshContext();
-        frmMain& w = startFirstTime(locale);
+        MainWindow& w = startFirstTime(locale);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QMdiArea* area = w.mdiArea();
         QMdiSubWindow* channels = FindChildWindow(area, QStringLiteral("ChannelWindow"));

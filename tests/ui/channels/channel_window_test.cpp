@@ -8,7 +8,7 @@
 #include <QScrollBar>
 
 #include "ui/channels/channel_window_fixture.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "engine/rules/roger_rules.h"
 
 namespace halvoric::testing {
@@ -391,7 +391,7 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
 }
 
 TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
-    frmMain main(ctx);
+    MainWindow main(ctx);
     main.show();
     auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
     ASSERT_NE(channels, nullptr) << "the main window opens the channel window";
@@ -409,10 +409,10 @@ TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
 TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
     const std::pair<const char*, int> commands[] = {
-        {"mnuWriteToRadio", 3}, {"tbToolBar_3", 4}, {"mnuFileSave", 5}, {"tbToolBar_9", 6}};
+        {"mnuWriteToRadio", 3}, {"saveTool", 4}, {"mnuFileSave", 5}, {"writeTool", 6}};
     for (const auto& [name, row] : commands) {
         SCOPED_TRACE(name);
-        frmMain main(ctx);
+        MainWindow main(ctx);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");

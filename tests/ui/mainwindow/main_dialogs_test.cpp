@@ -14,8 +14,8 @@
 #include "engine/text/texts.h"
 #include <QLineEdit>
 
-#include "ui/mainwindow/FrmComSet.h"
-#include "ui/mainwindow/frmAbout.h"
+#include "ui/mainwindow/PortWindow.h"
+#include "ui/mainwindow/AboutWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -27,8 +27,8 @@ protected:
         MainWindowTest::SetUp();
         StartUp(ctx, "en_US");
     }
-    std::unique_ptr<FrmComSet> open(PortLister lister) {
-        return std::make_unique<FrmComSet>(ctx, std::move(lister));
+    std::unique_ptr<PortWindow> open(PortLister lister) {
+        return std::make_unique<PortWindow>(ctx, std::move(lister));
     }
     PortLister fakePorts() {
         return [this] { return ports; };
@@ -62,29 +62,29 @@ TEST_F(PortWindowTest, OpensWithThePortInUseOrElseTheFirstListed) {
         ctx.doc.ComPortNo = static_cast<int16_t>(c.comPortNo);
         ctx.settings.portName = c.portName;
         auto w = open(WithExtraPort(fakePorts(), c.portName));
-        EXPECT_EQ(w->SelectedPort(), QString::fromStdString(c.selected));
-        EXPECT_EQ(w->portList->currentText(), QString::fromStdString(c.selected));
-        EXPECT_TRUE(w->refreshTimer.isActive());
-        EXPECT_EQ(w->refreshTimer.interval(), 1000);
+        EXPECT_EQ(w->selectedPort(), QString::fromStdString(c.selected));
+        EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentText(), QString::fromStdString(c.selected));
+        EXPECT_TRUE(part<QTimer>(&*w, "refreshTimer")->isActive());
+        EXPECT_EQ(part<QTimer>(&*w, "refreshTimer")->interval(), 1000);
     }
 }
 
 TEST_F(PortWindowTest, RefreshFollowsPortsThatComeAndGo) {
     ctx.doc.ComPortNo = 4;
     auto w = open(WithExtraPort(fakePorts(), "/dev/pts/7"));
-    ASSERT_EQ(w->SelectedPort(), "COM4");
+    ASSERT_EQ(w->selectedPort(), "COM4");
     ports = {"COM1", "COM6"};
     w->refreshPorts();
-    EXPECT_EQ(w->SelectedPort(), "COM1") << "the unplugged port gives way to the first";
-    EXPECT_EQ(w->portList->count(), 3) << "the command-line device stays listed";
+    EXPECT_EQ(w->selectedPort(), "COM1") << "the unplugged port gives way to the first";
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->count(), 3) << "the command-line device stays listed";
     ports = {"COM1", "COM4", "COM6"};
     w->refreshPorts();
-    EXPECT_EQ(w->SelectedPort(), "COM1") << "plugging it in again does not move back";
-    w->portList->setCurrentText("COM6");
+    EXPECT_EQ(w->selectedPort(), "COM1") << "plugging it in again does not move back";
+    part<QComboBox>(&*w, "portList")->setCurrentText("COM6");
     w->refreshPorts();
-    EXPECT_EQ(w->SelectedPort(), "COM6");
+    EXPECT_EQ(w->selectedPort(), "COM6");
     w->reject();
-    EXPECT_FALSE(w->refreshTimer.isActive());
+    EXPECT_FALSE(part<QTimer>(&*w, "refreshTimer")->isActive());
     EXPECT_EQ(ctx.doc.ComPortNo, 4) << "Cancel changes nothing";
 }
 
@@ -93,9 +93,9 @@ TEST_F(PortWindowTest, RefreshLeavesAnOpenDropDownAndItsHighlightAlone) {
     ctx.doc.ComPortNo = 1;
     auto w = open(fakePorts());
     w->show();
-    w->portList->setFocus();
-    w->portList->showPopup();
-    QAbstractItemView* list = w->portList->view();
+    part<QComboBox>(&*w, "portList")->setFocus();
+    part<QComboBox>(&*w, "portList")->showPopup();
+    QAbstractItemView* list = part<QComboBox>(&*w, "portList")->view();
     ASSERT_TRUE(list->isVisible());
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
@@ -107,13 +107,13 @@ TEST_F(PortWindowTest, RefreshLeavesAnOpenDropDownAndItsHighlightAlone) {
     w->refreshPorts();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->currentIndex().data().toString(), "COM4");
-    EXPECT_EQ(w->SelectedPort(), "COM1");
+    EXPECT_EQ(w->selectedPort(), "COM1");
 
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(w->SelectedPort(), "COM4") << "the keyboard choice survives the refresh";
+    EXPECT_EQ(w->selectedPort(), "COM4") << "the keyboard choice survives the refresh";
     QStringList shown;
-    for (int i = 0; i < w->portList->count(); ++i) {
-        shown << w->portList->itemText(i);
+    for (int i = 0; i < part<QComboBox>(&*w, "portList")->count(); ++i) {
+        shown << part<QComboBox>(&*w, "portList")->itemText(i);
     }
     EXPECT_EQ(shown, QStringList({"COM1", "COM2", "COM4", "COM6", "COM9"}));
 }
@@ -141,9 +141,9 @@ TEST_F(PortWindowTest, OkStoresTheChoice) {
         ports = c.ports;
         auto w = open(fakePorts());
         if (c.choose) {
-            w->portList->setCurrentText(c.choose);
+            part<QComboBox>(&*w, "portList")->setCurrentText(c.choose);
         }
-        w->CommandOK->click();
+        part<QPushButton>(&*w, "okButton")->click();
         EXPECT_EQ(ctx.doc.ComPortNo, c.comPortNo);
         EXPECT_EQ(ctx.settings.portName, c.portName);
         EXPECT_EQ(storedPort(), c.stored);
@@ -159,26 +159,26 @@ TEST_F(PortWindowTest, ATypedDevicePathIsTakenAndShownAgain) {
     ctx.doc.ComPortNo = 1;
     auto w = open(fakePorts());
     w->show();
-    QLineEdit* edit = w->portList->lineEdit();
+    QLineEdit* edit = part<QComboBox>(&*w, "portList")->lineEdit();
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, "/dev/pts/");
     ports = {"ttyS0", "ttyUSB0", "ttyACM0"};
     w->refreshPorts();
     QTest::keyClicks(edit, "17");
-    EXPECT_EQ(w->portList->currentText(), "/dev/pts/17");
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentText(), "/dev/pts/17");
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(ctx.settings.portName, "/dev/pts/17");
     EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "/dev/pts/17");
 
     auto again = open(fakePorts());
-    EXPECT_EQ(again->portList->currentText(), "/dev/pts/17");
+    EXPECT_EQ(part<QComboBox>(&*again, "portList")->currentText(), "/dev/pts/17");
     again->refreshPorts();
-    EXPECT_EQ(again->SelectedPort(), "/dev/pts/17");
+    EXPECT_EQ(again->selectedPort(), "/dev/pts/17");
     // Choosing a listed port again is still a pick from the list.
-    again->portList->setCurrentIndex(1);
-    again->CommandOK->click();
+    part<QComboBox>(&*again, "portList")->setCurrentIndex(1);
+    part<QPushButton>(&*again, "okButton")->click();
     EXPECT_EQ(ctx.settings.portName, "ttyUSB0");
 }
 
@@ -194,26 +194,26 @@ TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
     };
     ports = {"ttyS0", "ttyUSB0"};
     ctx.settings.portName = "ttyUSB0";
-    auto w = std::make_unique<FrmComSet>(ctx, fakePorts(), nullptr, describe);
+    auto w = std::make_unique<PortWindow>(ctx, fakePorts(), nullptr, describe);
     QStringList shown;
-    for (int i = 0; i < w->portList->count(); ++i) {
-        shown << w->portList->itemText(i);
+    for (int i = 0; i < part<QComboBox>(&*w, "portList")->count(); ++i) {
+        shown << part<QComboBox>(&*w, "portList")->itemText(i);
     }
     EXPECT_EQ(shown, QStringList({"ttyS0", QString::fromUtf8("ttyUSB0 — CP2102 USB to UART Bridge "
                                                              "Controller (Silicon Labs, serial "
                                                              "0001, USB 10c4:ea60)")}));
-    EXPECT_EQ(w->SelectedPort(), "ttyUSB0");
+    EXPECT_EQ(w->selectedPort(), "ttyUSB0");
 
     // A second adapter plugged in shows with its own name; the choice stays put.
     known["ttyACM0"] = {"USB Serial", "", "", 0x067b, 0x2303};
     ports = {"ttyS0", "ttyACM0", "ttyUSB0"};
     w->refreshPorts();
-    EXPECT_EQ(w->portList->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
-    EXPECT_EQ(w->SelectedPort(), "ttyUSB0");
-    EXPECT_EQ(w->portList->currentIndex(), 2);
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
+    EXPECT_EQ(w->selectedPort(), "ttyUSB0");
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentIndex(), 2);
 
-    w->portList->setCurrentIndex(1);
-    w->CommandOK->click();
+    part<QComboBox>(&*w, "portList")->setCurrentIndex(1);
+    part<QPushButton>(&*w, "okButton")->click();
     EXPECT_EQ(ctx.settings.portName, "ttyACM0");
     EXPECT_EQ(ReadIniKey(settingsFile(), "language", "portName").value_or(""), "ttyACM0");
 }
@@ -222,9 +222,9 @@ TEST_F(PortWindowTest, TextsFollowTheLanguage) {
     ctx.doc.LangIdx = 2;
     auto w = open(fakePorts());
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("通信端口"));
-    EXPECT_EQ(w->portLabel->text(), QString::fromUtf8("通信口"));
-    EXPECT_EQ(w->CommandOK->text(), QString::fromUtf8("确定(&O)"));
-    EXPECT_EQ(w->CommandCancel->text(), QString::fromUtf8("取消(&C)"));
+    EXPECT_EQ(part<QLabel>(&*w, "portLabel")->text(), QString::fromUtf8("通信口"));
+    EXPECT_EQ(part<QPushButton>(&*w, "okButton")->text(), QString::fromUtf8("确定(&O)"));
+    EXPECT_EQ(part<QPushButton>(&*w, "cancelButton")->text(), QString::fromUtf8("取消(&C)"));
 }
 
 // The status bar names the port an operation would open; where ports have no
@@ -250,20 +250,20 @@ TEST_F(MainWindowTest, PortPanelNamesAPortThatExistsOrSaysThereIsNone) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
         WriteIniKey(settingsFile(), "language", "portName", c.portName);
         ports = c.ports;
-        frmMain& w = start(c.locale);
-        EXPECT_EQ(w.findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8(c.shown));
+        MainWindow& w = start(c.locale);
+        EXPECT_EQ(w.findChild<QLabel*>("statusPort")->text(), QString::fromUtf8(c.shown));
     }
     // A port plugged in later shows once the port window has been used.
     ports = {"ttyUSB0"};
-    whenModalOpens([](QWidget* modal) { qobject_cast<FrmComSet*>(modal)->CommandCancel->click(); });
+    whenModalOpens([](QWidget* modal) { part<QPushButton>(modal, "cancelButton")->click(); });
     action("mnuComm")->trigger();
-    EXPECT_EQ(win->findChild<QLabel*>("sbStatusBar_3")->text(), QString::fromUtf8("通信口 ttyUSB0"));
+    EXPECT_EQ(win->findChild<QLabel*>("statusPort")->text(), QString::fromUtf8("通信口 ttyUSB0"));
 }
 
 TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
     WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
-    frmMain& w = start("zh_CN");
+    MainWindow& w = start("zh_CN");
     struct Seen {
         QString name, caption, version;
         bool sysInfo = false;
@@ -273,27 +273,27 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
         whenModalOpens([&](QWidget* modal) {
             auto* a = qobject_cast<AboutWindow*>(modal);
             ASSERT_NE(a, nullptr);
-            seen = {a->objectName(), a->windowTitle(), a->lblVersion->text(), a->cmdSysInfo != nullptr};
-            if (a->cmdSysInfo) {
-                a->cmdSysInfo->click();
+            seen = {a->objectName(), a->windowTitle(), part<QLabel>(a, "versionLabel")->text(), a->findChild<QPushButton*>("sysInfoButton") != nullptr};
+            if (auto* sysInfo = a->findChild<QPushButton*>("sysInfoButton")) {
+                sysInfo->click();
                 EXPECT_TRUE(a->isVisible()) << "stays open after the message";
             }
-            a->cmdOK->click();
+            part<QPushButton>(a, "okButton")->click();
         });
-        action("tbToolBar_13")->trigger();
+        action("aboutTool")->trigger();
         return seen;
     };
 
     const Seen english = about();
-    EXPECT_EQ(english.name, "FrmAbout2") << "English although the system is Chinese";
+    EXPECT_EQ(english.name, "AboutWindow") << "English although the system is Chinese";
     EXPECT_EQ(english.caption, "About VEX_Halvoric");
     EXPECT_EQ(english.version, "Version 1.0.0");
     EXPECT_FALSE(english.sysInfo);
 
     ctx.doc.LangIdx = 2;
-    w.Form_Activate();
+    w.applyChosenLanguage();
     const Seen chinese = about();
-    EXPECT_EQ(chinese.name, "frmAbout");
+    EXPECT_EQ(chinese.name, "AboutWindow");
     EXPECT_EQ(chinese.caption, QString::fromUtf8("关于 VEX_Halvoric"));
     EXPECT_EQ(chinese.version, QString::fromUtf8("版本 1.0.0"));
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(texts::MsgSysInfoUnavailable)});
@@ -319,20 +319,20 @@ TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses)
     }
     ASSERT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)})
         << "only the accepted count leads to the confirmation";
-    frmMProgress* batch = win->radio().batchWindow();
+    BatchProgressWindow* batch = win->radio().batchWindow();
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->windowTitle(), "Write data to radio");
-    EXPECT_EQ(batch->ProgressBar2->maximum(), 3);
+    EXPECT_EQ(part<QProgressBar>(batch, "radioBar")->maximum(), 3);
 }
 
 // Every way the batch window can go ends the batch: the port closes, no
 // completion message, and the next command runs as a single operation.
 TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
-    const std::pair<const char*, std::function<void(frmMProgress*)>> ways[] = {
-        {"close button", [](frmMProgress* w) { w->close(); }},
-        {"Escape", [](frmMProgress* w) { QTest::keyClick(w, Qt::Key_Escape); }},
-        {"rejected", [](frmMProgress* w) { w->reject(); }},
-        {"destroyed", [](frmMProgress* w) { delete w; }},
+    const std::pair<const char*, std::function<void(BatchProgressWindow*)>> ways[] = {
+        {"close button", [](BatchProgressWindow* w) { w->close(); }},
+        {"Escape", [](BatchProgressWindow* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"rejected", [](BatchProgressWindow* w) { w->reject(); }},
+        {"destroyed", [](BatchProgressWindow* w) { delete w; }},
     };
     for (const auto& [name, closeWindow] : ways) {
         SCOPED_TRACE(name);
@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
         });
         prompter.answers = {Answer::Ok};
         action("mnuMWriteToRadio")->trigger();
-        frmMProgress* batch = win->radio().batchWindow();
+        BatchProgressWindow* batch = win->radio().batchWindow();
         ASSERT_NE(batch, nullptr);
         ASSERT_TRUE(waitFor([&] { return radio.blocksWritten() == 1012; })) << "first radio";
 

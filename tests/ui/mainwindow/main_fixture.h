@@ -27,11 +27,19 @@
 #include "engine/document/settings.h"
 #include "serial/PortBackend.h"
 #include "engine/sim/sim_radio.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
 
 namespace fs = std::filesystem;
+
+// A control of a window by its object name; a missing one fails the test.
+template <typename T>
+T* part(const QObject* window, const char* name) {
+    T* found = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
 
 // The cable to an in-process radio: each frame goes to the SimRadio and its
 // answer arrives from the event loop, as bytes from a serial port do. No
@@ -123,9 +131,9 @@ protected:
     std::string settingsFile() const { return (root / "language" / "mysetup.ini").string(); }
 
     // Main of the program: start-up on a system of that locale, then the frame.
-    frmMain& start(const std::string& systemLocale = "en_US", bool batchWrite = false) {
+    MainWindow& start(const std::string& systemLocale = "en_US", bool batchWrite = false) {
         StartUp(ctx, systemLocale);
-        frmMain::Options options;
+        MainWindow::Options options;
         options.ports = [this] { return ports; };
         options.sysInfo = [] { return std::optional<QString>(); };
         options.makePort = [this] {
@@ -135,15 +143,15 @@ protected:
             return port;
         };
         options.batchWrite = batchWrite;
-        win = std::make_unique<frmMain>(ctx, std::move(options));
+        win = std::make_unique<MainWindow>(ctx, std::move(options));
         win->show();
         return *win;
     }
 
     // The program's first start on a system of that locale: its language follows.
-    frmMain& startFirstTime(const std::string& systemLocale) {
+    MainWindow& startFirstTime(const std::string& systemLocale) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
-        frmMain& w = start(systemLocale);
+        MainWindow& w = start(systemLocale);
         EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? 2 : 1);
         return w;
     }
@@ -201,7 +209,7 @@ protected:
     SimRadio* cable = &radio;
     SimBackend* backend = nullptr;  // the port the program made last
     Bytes chatterOnOpen;
-    std::unique_ptr<frmMain> win;
+    std::unique_ptr<MainWindow> win;
 };
 
 }  // namespace halvoric::testing

@@ -19,7 +19,7 @@ namespace {
 using MainLayoutTest = MainWindowTest;
 
 TEST_F(MainLayoutTest, SmallWindowKeepsItsMenusAndScrollsToTheChildWindow) {
-    frmMain& w = start();
+    MainWindow& w = start();
     w.resize(100, 80);
     QTest::qWait(20);
     // The menu bar still fits on one line, and the tree panel beside a usable area.
@@ -49,14 +49,14 @@ TEST_F(MainLayoutTest, StatusBarPanelsShowTheirWholeTextsAtTheDefaultSize) {
         SCOPED_TRACE(locale);
         freshContext();
         ports = {"ttyS0", "ttyUSB0"};
-        frmMain& w = startFirstTime(locale);
+        MainWindow& w = startFirstTime(locale);
         ASSERT_EQ(w.size(), QSize(14500 / 15, 10500 / 15)) << "the default size";
         QTest::qWait(20);
-        for (int i = 2; i <= 5; ++i) {
-            auto* panel = w.findChild<QLabel*>(QString("sbStatusBar_%1").arg(i));
-            ASSERT_NE(panel, nullptr) << i;
-            ASSERT_FALSE(panel->text().isEmpty()) << i;
-            EXPECT_TRUE(panel->isVisible()) << i;
+        for (const char* name : {"statusRadio", "statusPort", "statusDate", "statusTime"}) {
+            auto* panel = w.findChild<QLabel*>(name);
+            ASSERT_NE(panel, nullptr) << name;
+            ASSERT_FALSE(panel->text().isEmpty()) << name;
+            EXPECT_TRUE(panel->isVisible()) << name;
             EXPECT_GE(panel->contentsRect().width(),
                       panel->fontMetrics().horizontalAdvance(panel->text()))
                 << panel->text().toStdString();
@@ -72,7 +72,7 @@ TEST_F(MainLayoutTest, QtsOwnTextsFollowTheLanguage) {
     EXPECT_EQ(chinese.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存"));
 
     ctx.doc.LangIdx = 1;
-    win->Form_Activate();
+    win->applyChosenLanguage();
     QDialogButtonBox english(QDialogButtonBox::Save | QDialogButtonBox::Discard);
     EXPECT_EQ(english.button(QDialogButtonBox::Save)->text(), "Save");
 }

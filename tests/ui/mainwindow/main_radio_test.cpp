@@ -40,17 +40,17 @@ protected:
         ProgressSeen seen;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (FrmProgress* p = win->radio().progressWindow(); p && p->isVisible()) {
+            if (ProgressWindow* p = win->radio().progressWindow(); p && p->isVisible()) {
                 if (!seen.shown) {
-                    QObject::connect(p->ProgressBar1, &QProgressBar::valueChanged, p,
+                    QObject::connect(part<QProgressBar>(p, "progressBar"), &QProgressBar::valueChanged, p,
                                      [&seen](int v) { seen.values.push_back(v); });
                 }
-                seen.ticks.emplace_back(p->ProgressBar1->value(), p->Label2->text());
+                seen.ticks.emplace_back(part<QProgressBar>(p, "progressBar")->value(), part<QLabel>(p, "percentLabel")->text());
                 seen.shown = true;
                 seen.modal = p->isModal();
                 seen.closeButton = p->windowFlags().testFlag(Qt::WindowCloseButtonHint);
                 seen.caption = p->windowTitle();
-                seen.lastValue = p->ProgressBar1->value();
+                seen.lastValue = part<QProgressBar>(p, "progressBar")->value();
             }
         });
         watch.start(1);
@@ -116,7 +116,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     const bool modified = IsModified(ctx.doc);
     prompter.answers = {Answer::Ok};
 
-    const ProgressSeen seen = run("tbToolBar_9");
+    const ProgressSeen seen = run("writeTool");
 
     EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
     EXPECT_EQ(seen.caption, "Write data to radio");
@@ -140,12 +140,12 @@ std::string FileBytes(const std::string& path) {
 }
 
 TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsTheyWere) {
-    const std::pair<const char*, std::function<void(FrmProgress*)>> ways[] = {
+    const std::pair<const char*, std::function<void(ProgressWindow*)>> ways[] = {
         {"Cancel clicked",
-         [](FrmProgress* p) {
-             QTest::mouseClick(p->findChild<QPushButton*>("cancelRead"), Qt::LeftButton);
+         [](ProgressWindow* p) {
+             QTest::mouseClick(p->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
          }},
-        {"Escape", [](FrmProgress* p) { QTest::keyClick(p, Qt::Key_Escape); }},
+        {"Escape", [](ProgressWindow* p) { QTest::keyClick(p, Qt::Key_Escape); }},
     };
     for (const auto& [name, cancel] : ways) {
         SCOPED_TRACE(name);
@@ -168,11 +168,11 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         QString buttonText;
         QTimer person;
         QObject::connect(&person, &QTimer::timeout, [&] {
-            FrmProgress* p = win->radio().progressWindow();
+            ProgressWindow* p = win->radio().progressWindow();
             if (cancelledAt < 0 && p != nullptr && p->isVisible() &&
-                p->ProgressBar1->value() >= 40) {
-                cancelledAt = p->ProgressBar1->value();
-                buttonText = p->findChild<QPushButton*>("cancelRead")->text();
+                part<QProgressBar>(p, "progressBar")->value() >= 40) {
+                cancelledAt = part<QProgressBar>(p, "progressBar")->value();
+                buttonText = p->findChild<QPushButton*>("cancelButton")->text();
                 cancel(p);
             }
         });
@@ -213,8 +213,8 @@ TEST_F(MainRadioTest, AWriteHasNoCancelAndItsWindowSaysWhy) {
         bool escaped = false;
         QTimer person;
         QObject::connect(&person, &QTimer::timeout, [&] {
-            FrmProgress* p = win->radio().progressWindow();
-            if (!escaped && p != nullptr && p->isVisible() && p->ProgressBar1->value() >= 40) {
+            ProgressWindow* p = win->radio().progressWindow();
+            if (!escaped && p != nullptr && p->isVisible() && part<QProgressBar>(p, "progressBar")->value() >= 40) {
                 escaped = true;
                 note = p->findChild<QLabel*>("writeNote")->text();
                 cancelOffered = p->findChild<QPushButton*>() != nullptr;

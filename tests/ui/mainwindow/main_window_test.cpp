@@ -14,12 +14,12 @@
 #include "engine/document/settings.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/FrmSetLanguage.h"
+#include "ui/mainwindow/LanguageWindow.h"
 
 namespace halvoric::testing {
 namespace {
 
-QString label(const frmMain& w, const char* name) {
+QString label(const MainWindow& w, const char* name) {
     auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
     return l ? l->text() : QString("<missing %1>").arg(name);
 }
@@ -46,16 +46,16 @@ TEST_F(MainWindowTest, StartUpReadsTheSettingsAndOpensTheDocumentInTheChannelWin
         freshContext();
         WriteIniKey(settingsFile(), "language", "IsFirstRun", c.firstRun ? "1" : "0");
         WriteIniKey(settingsFile(), "language", "CurrentLanguage", c.language);
-        frmMain& w = start(c.systemLocale);
+        MainWindow& w = start(c.systemLocale);
 
         EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
         EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
         EXPECT_FALSE(IsModified(ctx.doc));
         EXPECT_TRUE(ctx.doc.IsNewDoc);
-        EXPECT_EQ(label(w, "sbStatusBar_2"), "VEX-Halvoric[28.0000 - 29.6950 MHz]");
-        EXPECT_EQ(label(w, "sbStatusBar_3"), QString::fromUtf8(c.portPanel));
-        EXPECT_FALSE(label(w, "sbStatusBar_4").isEmpty()) << "date";
-        EXPECT_FALSE(label(w, "sbStatusBar_5").isEmpty()) << "time";
+        EXPECT_EQ(label(w, "statusRadio"), "VEX-Halvoric[28.0000 - 29.6950 MHz]");
+        EXPECT_EQ(label(w, "statusPort"), QString::fromUtf8(c.portPanel));
+        EXPECT_FALSE(label(w, "statusDate").isEmpty()) << "date";
+        EXPECT_FALSE(label(w, "statusTime").isEmpty()) << "time";
         // The settings file is written back at start; a first run is over.
         EXPECT_EQ(ini(settingsFile(), "IsFirstRun"), "0");
         EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), std::to_string(ctx.doc.LangIdx));
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, StartUpReadsTheSettingsAndOpensTheDocumentInTheChannelWin
 }
 
 TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotReachable) {
-    frmMain& w = start();
+    MainWindow& w = start();
     struct Item {
         const char* name;
         bool visible;
@@ -124,16 +124,16 @@ TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotR
     // Toolbar: keyed buttons with the menu captions as tooltips, without the
     // accelerator marker that only a menu uses; the batch button hidden.
     const std::pair<const char*, const char*> tips[] = {
-        {"tbToolBar_1", "New"},        {"tbToolBar_2", "Open"},
-        {"tbToolBar_3", "Save"},       {"tbToolBar_5", "Print"},
-        {"tbToolBar_7", "Read from Radio"}, {"tbToolBar_8", "Communication Port"},
-        {"tbToolBar_9", "Write to Radio"},  {"tbToolBar_13", "About VEX_Halvoric"},
+        {"newTool", "New"},        {"openTool", "Open"},
+        {"saveTool", "Save"},       {"printTool", "Print"},
+        {"readTool", "Read from Radio"}, {"portTool", "Communication Port"},
+        {"writeTool", "Write to Radio"},  {"aboutTool", "About VEX_Halvoric"},
     };
     for (const auto& [name, tip] : tips) {
         EXPECT_EQ(action(name)->toolTip(), tip) << name;
         EXPECT_FALSE(action(name)->icon().isNull()) << name;
     }
-    EXPECT_FALSE(action("tbToolBar_11")->isVisible());
+    EXPECT_FALSE(action("batchWriteTool")->isVisible());
 }
 
 TEST_F(MainWindowTest, BatchWriteIsOfferedOnlyWhenAskedFor) {
@@ -141,14 +141,14 @@ TEST_F(MainWindowTest, BatchWriteIsOfferedOnlyWhenAskedFor) {
         freshContext();
         start("en_US", batch);
         EXPECT_EQ(action("mnuMWriteToRadio")->isVisible(), batch);
-        EXPECT_EQ(action("tbToolBar_11")->isVisible(), batch);
+        EXPECT_EQ(action("batchWriteTool")->isVisible(), batch);
     }
     EXPECT_EQ(action("mnuMWriteToRadio")->text(), QString::fromUtf8("向多台对讲机写入数据(&M)"));
 }
 
 TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChecks) {
-    frmMain& w = start();
-    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    MainWindow& w = start();
+    auto* tree = w.findChild<QTreeWidget*>("navigationTree");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), "VEX-Halvoric");
@@ -165,20 +165,20 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     };
     EXPECT_EQ(nodes, expected);
 
-    w.TreeView1_NodeClick("N2");
-    w.TreeView1_NodeClick("N2");
-    w.TreeView1_NodeClick("N0");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "FrmOptFeatures"}));
+    w.openNode("N2");
+    w.openNode("N2");
+    w.openNode("N0");
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "OptionsWindow"}));
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
 
-    QWidget* panel = w.findChild<QWidget*>("Picture1");
+    QWidget* panel = w.findChild<QWidget*>("navigationPanel");
     action("mnuViewToolbar")->trigger();
     action("mnuViewStatusBar")->trigger();
-    EXPECT_FALSE(w.findChild<QWidget*>("tbToolBar")->isVisible());
-    EXPECT_FALSE(w.findChild<QWidget*>("sbStatusBar")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("toolBar")->isVisible());
+    EXPECT_FALSE(w.findChild<QWidget*>("statusBar")->isVisible());
     // The panel's own close button hides it and clears the tree view check.
-    w.findChild<QAction*>("Toolbar1_1")->trigger();
+    w.findChild<QAction*>("hideNavigation")->trigger();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(action("mnuTreeView")->isChecked());
     action("mnuTreeView")->trigger();
@@ -189,8 +189,8 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
 // entry chosen by its number activates that window, and the tree's highlight
 // follows whichever editor is active.
 TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
-    frmMain& w = start();
-    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    MainWindow& w = start();
+    auto* tree = w.findChild<QTreeWidget*>("navigationTree");
     QTreeWidgetItem* root = tree->topLevelItem(0);
     auto clickNode = [&](int index) {
         QTreeWidgetItem* node = root->child(index);
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
     QTest::keyClick(menu, Qt::Key_2);
     EXPECT_TRUE(waitFor([&] {
         return w.mdiArea()->activeSubWindow() != nullptr &&
-               w.mdiArea()->activeSubWindow()->widget()->objectName() == "FrmOptFeatures";
+               w.mdiArea()->activeSubWindow()->widget()->objectName() == "OptionsWindow";
     }));
     EXPECT_EQ(tree->currentItem(), root->child(2));
 
@@ -232,23 +232,23 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
 }
 
 TEST_F(MainWindowTest, SplitterKeepsThePanelBetweenItsLimits) {
-    frmMain& w = start();
-    QWidget* panel = w.findChild<QWidget*>("Picture1");
+    MainWindow& w = start();
+    QWidget* panel = w.findChild<QWidget*>("navigationPanel");
     const int before = panel->width();
-    w.CommandMove_MouseMove(40);
+    w.resizePanelBy(40);
     EXPECT_EQ(panel->width(), before) << "moving without the button pressed";
-    w.CommandMove_MouseDown();
-    w.CommandMove_MouseMove(40);
+    w.beginPanelResize();
+    w.resizePanelBy(40);
     EXPECT_EQ(panel->width(), before + 40);
-    w.CommandMove_MouseMove(-(before + 40 - 19));  // 19 px are 285 twips, below 300
+    w.resizePanelBy(-(before + 40 - 19));  // 19 px are 285 twips, below 300
     EXPECT_EQ(panel->width(), before + 40);
-    w.CommandMove_MouseMove(w.width() * 2);
+    w.resizePanelBy(w.width() * 2);
     EXPECT_EQ(panel->width(), before + 40);
-    w.CommandMove_MouseUp();
+    w.endPanelResize();
 }
 
 TEST_F(MainWindowTest, BackgroundIsThePictureOfTheLanguageOrPlainWithoutIt) {
-    frmMain& w = start();
+    MainWindow& w = start();
     EXPECT_TRUE(w.hasBackgroundPicture());
     freshContext();
     fs::remove(root / "V100" / "PIC" / "BK_1.jpg");
@@ -264,7 +264,7 @@ TEST_F(MainWindowTest, NewFromTheToolbarAsksNothingAndFromTheMenuAsksFirst) {
         bool replaced;
     };
     const Case cases[] = {
-        {"tbToolBar_1", {}, 0, true},
+        {"newTool", {}, 0, true},
         {"mnuFileNew", {Answer::Cancel}, 1, false},
         {"mnuFileNew", {Answer::Ok}, 1, true},
     };
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, NewFromTheToolbarAsksNothingAndFromTheMenuAsksFirst) {
 // Exit with unsaved changes: the window closes only when nothing is lost, and
 // only then is its position stored.
 TEST_F(MainWindowTest, ExitKeepsTheProgramOpenUnlessTheChangesAreSafe) {
-    frmMain& w = start();
+    MainWindow& w = start();
     const fs::path saved = root / "kept.dat";
     struct Case {
         const char* name;
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ExitKeepsTheProgramOpenUnlessTheChangesAreSafe) {
     }
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_FALSE(fs::exists("new.dat"));
-    EXPECT_EQ(frmMain::StoredGeometryTwips().width(), w.width() * kTwipsPerPixel);
+    EXPECT_EQ(MainWindow::StoredGeometryTwips().width(), w.width() * kTwipsPerPixel);
 }
 
 TEST_F(MainWindowTest, StoredPositionIsRestoredInTwips) {
@@ -331,7 +331,7 @@ TEST_F(MainWindowTest, StoredPositionIsRestoredInTwips) {
         s.setValue("Settings/MainWidth", "15000");
         s.setValue("Settings/MainHeight", "11250");
     }
-    frmMain& w = start();
+    MainWindow& w = start();
     EXPECT_EQ(w.pos(), QPoint(100, 50));
     EXPECT_EQ(w.size(), QSize(1000, 750));
 }
@@ -341,20 +341,20 @@ TEST_F(MainWindowTest, StoredPositionIsRestoredInTwips) {
 TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
     WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
-    frmMain& w = start("zh_CN");
+    MainWindow& w = start("zh_CN");
     action("mnuOptFeature")->trigger();
     action("mnuTVChannel")->trigger();
     ASSERT_EQ(childWindows().size(), 3u);
 
     std::vector<QString> offered;
     whenModalOpens([&](QWidget* modal) {
-        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        auto* window = qobject_cast<LanguageWindow*>(modal);
         ASSERT_NE(window, nullptr);
-        for (int i = 0; i < window->Combo1->count(); ++i) {
-            offered.push_back(window->Combo1->itemText(i));
+        for (int i = 0; i < part<QComboBox>(window, "languageList")->count(); ++i) {
+            offered.push_back(part<QComboBox>(window, "languageList")->itemText(i));
         }
-        window->Combo1->setCurrentText("Chinese");
-        window->Command1->click();
+        part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
+        part<QPushButton>(window, "okButton")->click();
     });
     action("mnuLanguage")->trigger();
 
@@ -366,16 +366,16 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
     EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
-    EXPECT_EQ(action("tbToolBar_7")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
-    QTreeWidgetItem* root = w.findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
+    EXPECT_EQ(action("readTool")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
+    QTreeWidgetItem* root = w.findChild<QTreeWidget*>("navigationTree")->topLevelItem(0);
     EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("信道信息"));
     EXPECT_EQ(root->child(1)->text(0), QString::fromUtf8("气象信道"));
     EXPECT_EQ(root->child(3)->text(0), QString::fromUtf8("RB音"));
-    EXPECT_EQ(label(w, "sbStatusBar_3"), QString::fromUtf8("通信口1"));
+    EXPECT_EQ(label(w, "statusPort"), QString::fromUtf8("通信口1"));
 
     // Becoming active again with nothing changed leaves the windows alone.
     action("mnuOptFeature")->trigger();
-    w.Form_Activate();
+    w.applyChosenLanguage();
     EXPECT_EQ(childWindows().size(), 2u);
 }
 
@@ -393,10 +393,10 @@ TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {
     };
     EXPECT_EQ(bytes(), mine) << "a start changes nothing";
     whenModalOpens([](QWidget* modal) {
-        auto* window = qobject_cast<FrmSetLanguage*>(modal);
+        auto* window = qobject_cast<LanguageWindow*>(modal);
         ASSERT_NE(window, nullptr);
-        window->Combo1->setCurrentText("Chinese");
-        window->Command1->click();
+        part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
+        part<QPushButton>(window, "okButton")->click();
     });
     action("mnuLanguage")->trigger();
     EXPECT_EQ(bytes(),

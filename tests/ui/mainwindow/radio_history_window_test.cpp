@@ -18,7 +18,7 @@
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
-#include "ui/channels/frmCommChInfo.h"
+#include "ui/channels/ChannelWindow.h"
 #include "ui/mainwindow/CompareWindow.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
@@ -125,7 +125,7 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
     EXPECT_TRUE(ctx.doc.IsNewDoc);
-    EXPECT_EQ(childWindows(), std::vector<std::string>{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     // Save asks for a name instead of writing into the history.
     prompter.files = {std::nullopt};
     action("mnuFileSave")->trigger();
@@ -206,7 +206,7 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     const QPoint added = list->visualItemRect(list->item(1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, added);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, added);
-    auto* channels = qobject_cast<frmCommChInfo*>(win->mdiArea()->activeSubWindow()->widget());
+    auto* channels = qobject_cast<ChannelWindow*>(win->mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(channels, nullptr);
     EXPECT_EQ(channels->findChild<QComboBox*>("Combo2")->currentIndex(), 0);  // band
     EXPECT_EQ(channels->findChild<QComboBox*>("Combo6")->currentText(), "B");  // group

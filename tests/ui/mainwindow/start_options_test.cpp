@@ -20,11 +20,11 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
         << error.toStdString();
 
     StartUp(ctx, "en_US");
-    frmMain::Options options;
+    MainWindow::Options options;
     options.ports = [this] { return ports; };
     options.sysInfo = [] { return std::optional<QString>(); };
     ApplyStartOptions(start, ctx, options);
-    win = std::make_unique<frmMain>(ctx, std::move(options));
+    win = std::make_unique<MainWindow>(ctx, std::move(options));
     win->show();
 
     EXPECT_EQ(win->windowTitle().toStdString(),
@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
     EXPECT_EQ(action("mnuReadFromRadio")->text().toStdString(),
               texts::TxtMain_mnuReadFromRadio.str(2));
     EXPECT_TRUE(action("mnuMWriteToRadio")->isVisible());
-    EXPECT_TRUE(action("tbToolBar_11")->isVisible());
+    EXPECT_TRUE(action("batchWriteTool")->isVisible());
     EXPECT_EQ(ctx.settings.portName, "/dev/ttyUSB7");
     bool portShown = false;
     for (QLabel* panel : win->statusBar()->findChildren<QLabel*>()) {

@@ -1,10 +1,13 @@
 // Undo and redo in the main window: edits in the editor windows, a slip that
 // removes a channel, and the commands that replace the whole document.
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 
 #include "engine/document/datafile.h"
@@ -160,7 +163,7 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     const Document mine = ctx.doc;
     ASSERT_TRUE(IsModified(mine));
 
-    action("tbToolBar_1")->trigger();  // New, asks nothing
+    action("newTool")->trigger();  // New, asks nothing
     EXPECT_EQ(channel(4), nullptr);
     EXPECT_EQ(undoText(), "&Undo New");
     undo();
@@ -198,7 +201,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     const std::string file = (root / "other.dat").string();
     prompter.files = {file};
     action("mnuFileSaveAs")->trigger();
-    action("tbToolBar_1")->trigger();  // New
+    action("newTool")->trigger();  // New
     const DocumentState before = CaptureState(ctx.doc, true);
     ASSERT_NE(before.RadioData.Opt.SwrThreshold, 155);
     prompter.files = {file};
@@ -214,8 +217,8 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     for (const auto& [step, expected] : {std::pair{"undo", &before}, std::pair{"redo", &opened}}) {
         SCOPED_TRACE(step);
         action("mnuOptFeature")->trigger();
-        for (const char* box : {"Text2_0", "Text2_1"}) {
-            auto* text = inWindow<QLineEdit>("FrmOptFeatures", box);
+        for (const char* box : {"swrMax", "batteryMin"}) {
+            auto* text = inWindow<QLineEdit>("OptionsWindow", box);
             QTest::mouseClick(text, Qt::LeftButton);
             ASSERT_TRUE(text->hasFocus());
         }
@@ -228,7 +231,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
 TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     startActive();
     action("mnuOptFeature")->trigger();
-    auto* beep = inWindow<QCheckBox>("FrmOptFeatures", "Check2_5");
+    auto* beep = inWindow<QCheckBox>("OptionsWindow", "beepTone");
     const int16_t was = ctx.doc.RadioData.Opt.BeepTone;
     beep->click();
     ASSERT_NE(ctx.doc.RadioData.Opt.BeepTone, was);
@@ -239,10 +242,56 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
 
     action("mnuToneTips")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("FrmToneTips", "Combo1_0", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
     ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
     undo();
     EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
+}
+
+TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
+    startActive();
+    action("mnuOptFeature")->trigger();
+    const auto typeIn = [this](const char* name, const char* text) {
+        auto* box = inWindow<QLineEdit>("OptionsWindow", name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { pick("OptionsWindow", "monitorLevel", 5); }, "&Undo MON"},
+        {[&] { pick("OptionsWindow", "timeOutTimer", 3); }, "&Undo TOT"},
+        {[&] { pick("OptionsWindow", "publicBusy", 1); }, "&Undo Public busy"},
+        {[&] { pick("OptionsWindow", "publicHiCut", 1); }, "&Undo Public HI-CUT"},
+        {[&] { typeIn("batteryMin", "12"); }, "&Undo Battery Voltage Protect min[V]"},
+        {[&] { typeIn("swrMax", "5"); }, "&Undo SWR Protect max"},
+    };
+    for (const auto& [edit, name] : cases) {
+        SCOPED_TRACE(name);
+        const int before = steps();
+        edit();
+        EXPECT_EQ(steps(), before + 1);
+        EXPECT_EQ(undoText(), QString::fromUtf8(name));
+    }
+}
+
+TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
+    startActive();
+    action("mnuToneTips")->trigger();
+    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
+
+    auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    const int16_t freq = ctx.doc.RadioData.tone(2).Step[2].FreqCode;
+    const int shown = inWindow<QComboBox>("RogerBeepWindow", "stepFrequency_3")->currentIndex();
+    pick("RogerBeepWindow", "stepFrequency_3", shown == 2 ? 3 : 2);
+    ASSERT_NE(ctx.doc.RadioData.tone(2).Step[2].FreqCode, freq);
+    EXPECT_EQ(undoText(), "&Undo RB Tone 2 Third Tone frequency[Hz]");
+    undo();
+    EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[2].FreqCode, freq);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(CardPrintTest, ToolbarAndMenuOpenThePreviewAndThePrintDialog) {
     start();
-    QAction* printButton = action("tbToolBar_5");
+    QAction* printButton = action("printTool");
     ASSERT_TRUE(printButton->isVisible());
-    QWidget* button = win->findChild<QToolBar*>("tbToolBar")->widgetForAction(printButton);
+    QWidget* button = win->findChild<QToolBar*>("toolBar")->widgetForAction(printButton);
     ASSERT_NE(button, nullptr);
     closeWhenOpen();
     QTest::mouseClick(button, Qt::LeftButton);

@@ -6,16 +6,16 @@
 
 #include "engine/rules/roger_rules.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/rogerbeep/tonetips_fixture.h"
+#include "ui/rogerbeep/roger_beep_fixture.h"
 
 namespace halvoric::testing {
 namespace {
 
-QString label(FrmToneTips& w, const QString& name) {
+QString label(RogerBeepWindow& w, const QString& name) {
     return w.findChild<QLabel*>(name)->text();
 }
 
-TEST_F(ToneTipsTest, CaptionsInBothLanguages) {
+TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
     struct Case {
         int lang;
         QString tabPrefix, title, recycle, inter, freq, len, first, last, play, stop, close;
@@ -28,28 +28,28 @@ TEST_F(ToneTipsTest, CaptionsInBothLanguages) {
     };
     for (const Case& c : cases) {
         ctx.doc.LangIdx = static_cast<int16_t>(c.lang);
-        FrmToneTips& w = open();
-        auto* tabs = child<QTabBar>("TabStrip1");
+        RogerBeepWindow& w = open();
+        auto* tabs = child<QTabBar>("sequenceTabs");
         ASSERT_EQ(tabs->count(), 8);
         for (int t = 0; t < 8; ++t) {
             EXPECT_EQ(tabs->tabText(t), c.tabPrefix + QString::number(t + 1));
         }
         EXPECT_EQ(w.windowTitle(), c.title);
-        EXPECT_EQ(label(w, "Label1_0"), c.recycle);
-        EXPECT_EQ(label(w, "Label2_0"), c.inter);
-        EXPECT_EQ(label(w, "Label3_0"), c.freq);
-        EXPECT_EQ(label(w, "Label3_1"), c.freq);
-        EXPECT_EQ(label(w, "Label4_0"), c.len);
-        EXPECT_EQ(label(w, "Label4_1"), c.len);
-        EXPECT_EQ(label(w, "Label5_0"), c.first);
-        EXPECT_EQ(label(w, "Label5_13"), c.last);
-        EXPECT_EQ(button("Command1_0")->text(), c.play);
-        EXPECT_EQ(button("Command2_0")->text(), c.stop);
-        EXPECT_EQ(button("CommandClose")->text(), c.close);
-        EXPECT_EQ(combo("Combo1_0")->itemText(0), c.lang == 1 ? "Off" : "关");
-        EXPECT_EQ(combo("Combo3_5")->itemText(0), c.lang == 1 ? "None" : "无");
+        EXPECT_EQ(label(w, "recycleTimesLabel"), c.recycle);
+        EXPECT_EQ(label(w, "interTimeLabel"), c.inter);
+        EXPECT_EQ(label(w, "firstFrequencyHeader"), c.freq);
+        EXPECT_EQ(label(w, "lastFrequencyHeader"), c.freq);
+        EXPECT_EQ(label(w, "firstLengthHeader"), c.len);
+        EXPECT_EQ(label(w, "lastLengthHeader"), c.len);
+        EXPECT_EQ(label(w, "stepLabel_1"), c.first);
+        EXPECT_EQ(label(w, "stepLabel_14"), c.last);
+        EXPECT_EQ(button("playButton")->text(), c.play);
+        EXPECT_EQ(button("stopButton")->text(), c.stop);
+        EXPECT_EQ(button("closeButton")->text(), c.close);
+        EXPECT_EQ(combo("recycleTimes")->itemText(0), c.lang == 1 ? "Off" : "关");
+        EXPECT_EQ(combo("stepFrequency_6")->itemText(0), c.lang == 1 ? "None" : "无");
         // Labels stand before their lists.
-        for (const char* pair : {"Label1_0/Combo1_0", "Label5_0/Combo3_0", "Label5_7/Combo3_7"}) {
+        for (const char* pair : {"recycleTimesLabel/recycleTimes", "stepLabel_1/stepFrequency_1", "stepLabel_8/stepFrequency_8"}) {
             const QStringList names = QString::fromLatin1(pair).split('/');
             QWidget* l = child(names[0]);
             QWidget* list = child(names[1]);
@@ -62,7 +62,7 @@ TEST_F(ToneTipsTest, CaptionsInBothLanguages) {
     }
 }
 
-TEST_F(ToneTipsTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
+TEST_F(RogerBeepWindowTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     ToneSeqRec& s = ctx.doc.RadioData.tone(1);
     s.Recycle = 3;
     s.InterTime = 25;
@@ -72,51 +72,51 @@ TEST_F(ToneTipsTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     ctx.doc.RadioData.tone(2).Recycle = 300;
     const RadioDataRec before = ctx.doc.RadioData;
     open();
-    EXPECT_EQ(combo("Combo1_0")->count(), 11);
-    EXPECT_EQ(combo("Combo2_0")->count(), 256);
-    EXPECT_EQ(combo("Combo4_13")->count(), 256);
-    EXPECT_EQ(shown("Combo1_0"), "3");
-    EXPECT_EQ(shown("Combo2_0"), "250");
-    EXPECT_EQ(shown("Combo3_0"), "250 Hz (stored)");
-    EXPECT_EQ(shown("Combo4_0"), "100");
-    EXPECT_EQ(shown("Combo3_1"), "2550");
-    EXPECT_EQ(shown("Combo4_1"), "3000 ms (stored)");
-    EXPECT_EQ(shown("Combo3_2"), "None");
-    EXPECT_EQ(shown("Combo4_2"), "2550");
-    EXPECT_EQ(combo("Combo3_0")->count(), 218) << "the stored value's entry is extra";
-    EXPECT_EQ(combo("Combo3_1")->count(), 217);
+    EXPECT_EQ(combo("recycleTimes")->count(), 11);
+    EXPECT_EQ(combo("interTime")->count(), 256);
+    EXPECT_EQ(combo("stepLength_14")->count(), 256);
+    EXPECT_EQ(shown("recycleTimes"), "3");
+    EXPECT_EQ(shown("interTime"), "250");
+    EXPECT_EQ(shown("stepFrequency_1"), "250 Hz (stored)");
+    EXPECT_EQ(shown("stepLength_1"), "100");
+    EXPECT_EQ(shown("stepFrequency_2"), "2550");
+    EXPECT_EQ(shown("stepLength_2"), "3000 ms (stored)");
+    EXPECT_EQ(shown("stepFrequency_3"), "None");
+    EXPECT_EQ(shown("stepLength_3"), "2550");
+    EXPECT_EQ(combo("stepFrequency_1")->count(), 218) << "the stored value's entry is extra";
+    EXPECT_EQ(combo("stepFrequency_2")->count(), 217);
     selectTab(2);
-    EXPECT_EQ(win->CurrentSeq(), 2);
-    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
-    EXPECT_EQ(combo("Combo3_0")->count(), 217) << "another sequence, other entries";
+    EXPECT_EQ(win->currentSequence(), 2);
+    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
+    EXPECT_EQ(combo("stepFrequency_1")->count(), 217) << "another sequence, other entries";
     selectTab(1);
     EXPECT_TRUE(ctx.doc.RadioData == before);
 }
 
-TEST_F(ToneTipsTest, PicksStoreCodes) {
+TEST_F(RogerBeepWindowTest, PicksStoreCodes) {
     open();
     selectTab(4);
-    pickText("Combo3_13", "2550");
+    pickText("stepFrequency_14", "2550");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 255);
-    pickText("Combo3_13", "400");
+    pickText("stepFrequency_14", "400");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 40);
-    pickText("Combo3_13", "None");
+    pickText("stepFrequency_14", "None");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 0);
-    pickText("Combo4_13", "2550");
+    pickText("stepLength_14", "2550");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].LenCode, 255);
-    pickText("Combo2_0", "10");
+    pickText("interTime", "10");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).InterTime, 1);
-    pickText("Combo1_0", "10");
+    pickText("recycleTimes", "10");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Recycle, 10);
     // A stored code without an entry goes when the user picks from its list.
     ctx.doc.RadioData.tone(5).Step[0].FreqCode = 25;
     selectTab(5);
-    pickText("Combo3_0", "400");
-    pickText("Combo3_0", "None");
+    pickText("stepFrequency_1", "400");
+    pickText("stepFrequency_1", "None");
     EXPECT_EQ(ctx.doc.RadioData.tone(5).Step[0].FreqCode, 0);
 }
 
-TEST_F(ToneTipsTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuardsShowThemAgain) {
+TEST_F(RogerBeepWindowTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuardsShowThemAgain) {
     onlyValid({2});
     ToneSeqRec& s = ctx.doc.RadioData.tone(2);
     s.Recycle = 300;
@@ -125,61 +125,61 @@ TEST_F(ToneTipsTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuardsShowThe
     s.Step[1] = {300, 0};
     open();
     selectTab(2);
-    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
-    EXPECT_EQ(shown("Combo2_0"), "4000 ms (stored)");
-    EXPECT_EQ(shown("Combo3_0"), "250 Hz (stored)");
-    EXPECT_EQ(shown("Combo4_0"), "3000 ms (stored)");
-    EXPECT_EQ(shown("Combo3_1"), "3000 Hz (stored)");
+    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
+    EXPECT_EQ(shown("interTime"), "4000 ms (stored)");
+    EXPECT_EQ(shown("stepFrequency_1"), "250 Hz (stored)");
+    EXPECT_EQ(shown("stepLength_1"), "3000 ms (stored)");
+    EXPECT_EQ(shown("stepFrequency_2"), "3000 Hz (stored)");
 
     // The last valid sequence keeps its plays and its only length: both
     // snap back to the stored value, shown as itself.
-    pick("Combo1_0", 0);
+    pick("recycleTimes", 0);
     EXPECT_EQ(s.Recycle, 300);
-    EXPECT_EQ(shown("Combo1_0"), "300 (stored)");
-    pick("Combo4_0", 0);
+    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
+    pick("stepLength_1", 0);
     EXPECT_EQ(s.Step[0].LenCode, 300);
-    EXPECT_EQ(shown("Combo4_0"), "3000 ms (stored)");
+    EXPECT_EQ(shown("stepLength_1"), "3000 ms (stored)");
 
     // The first entry of the others can be picked.
-    pick("Combo3_0", 0);
+    pick("stepFrequency_1", 0);
     EXPECT_EQ(s.Step[0].FreqCode, 0);
-    EXPECT_EQ(shown("Combo3_0"), "None");
-    EXPECT_EQ(combo("Combo3_0")->count(), 217);
-    pick("Combo2_0", 0);
+    EXPECT_EQ(shown("stepFrequency_1"), "None");
+    EXPECT_EQ(combo("stepFrequency_1")->count(), 217);
+    pick("interTime", 0);
     EXPECT_EQ(s.InterTime, 0);
-    pick("Combo3_1", 0);
+    pick("stepFrequency_2", 0);
     EXPECT_EQ(s.Step[1].FreqCode, 0);
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(ToneTipsTest, TheLastValidSequenceSnapsBack) {
+TEST_F(RogerBeepWindowTest, TheLastValidSequenceSnapsBack) {
     onlyValid({2});
     open();
     selectTab(2);
-    pickText("Combo1_0", "Off");
-    EXPECT_EQ(shown("Combo1_0"), "1");
+    pickText("recycleTimes", "Off");
+    EXPECT_EQ(shown("recycleTimes"), "1");
     EXPECT_EQ(ctx.doc.RadioData.tone(2).Recycle, 1);
-    pickText("Combo4_0", "0");
-    EXPECT_EQ(shown("Combo4_0"), "100");
+    pickText("stepLength_1", "0");
+    EXPECT_EQ(shown("stepLength_1"), "100");
     EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[0].LenCode, 10);
     EXPECT_TRUE(prompter.shown.empty()) << "the guards say nothing";
 
     // With a second length the first may go; the last one then snaps back.
-    pickText("Combo4_9", "20");
-    pickText("Combo4_0", "0");
+    pickText("stepLength_10", "20");
+    pickText("stepLength_1", "0");
     EXPECT_EQ(ctx.doc.RadioData.tone(2).Step[0].LenCode, 0);
-    pickText("Combo4_9", "0");
-    EXPECT_EQ(shown("Combo4_9"), "20");
+    pickText("stepLength_10", "0");
+    EXPECT_EQ(shown("stepLength_10"), "20");
     EXPECT_EQ(CountValidSequences(ctx.doc), 1);
 
     // An invalid sequence may be edited freely meanwhile.
     selectTab(3);
-    pickText("Combo4_0", "50");
-    pickText("Combo4_0", "0");
+    pickText("stepLength_1", "50");
+    pickText("stepLength_1", "0");
     EXPECT_EQ(ctx.doc.RadioData.tone(3).Step[0].LenCode, 0);
 }
 
-TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
+TEST_F(RogerBeepWindowTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
     onlyValid({1, 3});
     ctx.doc.RadioData.CurGroup[0] = 1;
     ChannelRec& ch = ctx.doc.ChannelData(0, 1, 1);
@@ -197,7 +197,7 @@ TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
 
     open();
     selectTab(3);
-    pickText("Combo1_0", "Off");
+    pickText("recycleTimes", "Off");
     EXPECT_EQ(ctx.doc.RadioData.tone(3).Recycle, 0);
     EXPECT_EQ(ch.RogerTone, 0);
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 5).RogerTone, 0);
@@ -207,19 +207,19 @@ TEST_F(ToneTipsTest, SwitchingOffClearsReferencesAndTheChannelWindowFollows) {
     EXPECT_EQ(roger->currentText(), "OFF");
 
     // Back on: listed again, the references stay 0.
-    pickText("Combo1_0", "2");
+    pickText("recycleTimes", "2");
     EXPECT_EQ(roger->count(), 3);
     EXPECT_EQ(roger->currentText(), "OFF");
     EXPECT_EQ(ch.RogerTone, 0);
 }
 
-TEST_F(ToneTipsTest, LosingTheLastLengthClearsReferencesWithNoOtherWindowOpen) {
+TEST_F(RogerBeepWindowTest, LosingTheLastLengthClearsReferencesWithNoOtherWindowOpen) {
     onlyValid({1, 3});
     ctx.doc.ChannelData(0, 1, 4).RogerTone = 3;
     ctx.doc.RadioData.Opt.PubRoger = 3;
     open();
     selectTab(3);
-    pickText("Combo4_0", "0");
+    pickText("stepLength_1", "0");
     EXPECT_EQ(ctx.doc.RadioData.tone(3).Step[0].LenCode, 0);
     EXPECT_EQ(ctx.doc.ChannelData(0, 1, 4).RogerTone, 0);
     EXPECT_EQ(ctx.doc.RadioData.Opt.PubRoger, 0);
@@ -243,7 +243,7 @@ std::vector<int> runs(const QImage& img, int y, QRgb colour) {
     return out;
 }
 
-TEST_F(ToneTipsTest, DiagramBarsShareTheWidthByLength) {
+TEST_F(RogerBeepWindowTest, DiagramBarsShareTheWidthByLength) {
     ToneSeqRec& s = ctx.doc.RadioData.tone(1);
     s = ToneSeqRec{};
     s.Recycle = 1;
@@ -251,7 +251,7 @@ TEST_F(ToneTipsTest, DiagramBarsShareTheWidthByLength) {
     s.Step[1] = {200, 0};
     s.Step[2] = {200, 30};
     open();
-    QWidget* picture = child("Picture1_0");
+    QWidget* picture = child("toneDiagram");
     picture->resize(600, 120);
     const QImage img = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb red = qRgb(255, 0, 0);
@@ -280,7 +280,7 @@ TEST_F(ToneTipsTest, DiagramBarsShareTheWidthByLength) {
     EXPECT_NEAR(tallThird, (120 - 7) * 200 / 256, 2);
 
     // Step 2 gets a length: a blue bar between the two red ones, repainted at once.
-    pickText("Combo4_1", "10");
+    pickText("stepLength_2", "10");
     const QImage again = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(runs(again, again.height() - 5, blue).size(), 1u);
     EXPECT_EQ(runs(again, again.height() - 5, red).size(), 2u);

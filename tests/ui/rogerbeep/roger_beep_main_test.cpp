@@ -5,22 +5,22 @@
 
 #include "engine/document/datafile.h"
 
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
 
 TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
-    frmMain& w = start();
+    MainWindow& w = start();
     action("mnuToneTips")->trigger();
-    w.TreeView1_NodeClick("N12");
-    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "FrmToneTips"}));
+    w.openNode("N12");
+    EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "RogerBeepWindow"}));
     auto* tone = w.mdiArea()->activeSubWindow()->widget();
-    EXPECT_EQ(tone->objectName(), "FrmToneTips");
+    EXPECT_EQ(tone->objectName(), "RogerBeepWindow");
     EXPECT_EQ(tone->windowTitle(), "Roger Beep");
-    ASSERT_NE(tone->findChild<QTabBar*>("TabStrip1"), nullptr);
-    EXPECT_EQ(tone->findChild<QTabBar*>("TabStrip1")->count(), 8);
+    ASSERT_NE(tone->findChild<QTabBar*>("sequenceTabs"), nullptr);
+    EXPECT_EQ(tone->findChild<QTabBar*>("sequenceTabs")->count(), 8);
     EXPECT_GE(tone->width(), 8295 / 15) << "room for the diagram";
     action("mnuCloseAll")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
         const std::string file = (root / "stored.dat").string();
         prompter.files = {file};
         action("mnuFileSaveAs")->trigger();
-        action("tbToolBar_1")->trigger();  // New
+        action("newTool")->trigger();  // New
         ASSERT_NE(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 25);
         prompter.files = {file};
         action("mnuFileOpen")->trigger();
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
 
         action("mnuToneTips")->trigger();
         auto* tone = win->mdiArea()->activeSubWindow()->widget();
-        auto* frequency = tone->findChild<QComboBox*>("Combo3_0");
+        auto* frequency = tone->findChild<QComboBox*>("stepFrequency_1");
         ASSERT_NE(frequency, nullptr);
         EXPECT_EQ(frequency->currentText(),
                   ctx.lang() == 1 ? "250 Hz (stored)" : "250 Hz（存储值）");

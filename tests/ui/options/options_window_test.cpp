@@ -24,13 +24,13 @@
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
 #include "engine/rules/roger_rules.h"
-#include "ui/mainwindow/frmMain.h"
-#include "ui/options/FrmOptFeatures.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/options/OptionsWindow.h"
 
 namespace halvoric::testing {
 namespace {
 
-class OptFeaturesTest : public ::testing::Test {
+class OptionsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         win.reset();
@@ -48,9 +48,9 @@ protected:
 
     OptionRec& opt() { return ctx.doc.RadioData.Opt; }
 
-    FrmOptFeatures& open(int lang = 1) {
+    OptionsWindow& open(int lang = 1) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        win = std::make_unique<FrmOptFeatures>(ctx);
+        win = std::make_unique<OptionsWindow>(ctx);
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -98,13 +98,13 @@ protected:
 
     // The frame active with the options window open in it; a click into the
     // SWR threshold box and typed over what it showed. The box, or null.
-    QLineEdit* typeIntoThresholdInFrame(frmMain& main, const QString& typed) {
+    QLineEdit* typeIntoThresholdInFrame(MainWindow& main, const QString& typed) {
         main.show();
         if (!QTest::qWaitForWindowActive(&main)) {
             return nullptr;
         }
         main.findChild<QAction*>("mnuOptFeature")->trigger();
-        auto* threshold = main.findChild<QLineEdit*>("Text2_0");
+        auto* threshold = main.findChild<QLineEdit*>("swrMax");
         if (threshold != nullptr) {
             QTest::mouseClick(threshold, Qt::LeftButton);
             threshold->selectAll();
@@ -115,10 +115,10 @@ protected:
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<FrmOptFeatures> win;
+    std::unique_ptr<OptionsWindow> win;
 };
 
-TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStored) {
+TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStored) {
     opt().MonValue = 40;
     opt().WxSqlLevel = 0;
     opt().TotIndex = 25;
@@ -137,36 +137,36 @@ TEST_F(OptFeaturesTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStore
         const auto stored = [lang](const char* value) {
             return QString::fromUtf8(value) + (lang == 1 ? " (stored)" : "（存储值）");
         };
-        EXPECT_EQ(combo("Combo1_8")->currentText(), stored("40"));
-        EXPECT_EQ(combo("Combo1_24")->currentText(), stored("0"));
-        EXPECT_EQ(combo("Combo1_9")->currentText(), stored("750s"));
-        EXPECT_EQ(combo("Combo1_26")->currentText(), stored("7"));
-        EXPECT_EQ(combo("Combo1_27")->currentText(), lang == 1 ? "ON" : "开");
-        EXPECT_EQ(combo("Combo1_28")->currentText(), stored("2"));
-        EXPECT_TRUE(child<QCheckBox>("Check1_3")->isChecked());
-        EXPECT_FALSE(child<QCheckBox>("Check2_0")->isChecked());
-        EXPECT_TRUE(child<QCheckBox>("Check2_6")->isChecked());
-        EXPECT_EQ(text("Text2_0"), "15.5");
-        EXPECT_EQ(text("Text2_1"), "9.0");
-        EXPECT_EQ(text("Text2_2"), "17.0");
-        EXPECT_FALSE(child<QCheckBox>("Check2_4")->isVisible()) << "TV signal hold is not offered";
-        EXPECT_FALSE(combo("Combo1_25")->isVisible());
+        EXPECT_EQ(combo("monitorLevel")->currentText(), stored("40"));
+        EXPECT_EQ(combo("weatherSquelch")->currentText(), stored("0"));
+        EXPECT_EQ(combo("timeOutTimer")->currentText(), stored("750s"));
+        EXPECT_EQ(combo("publicBusy")->currentText(), stored("7"));
+        EXPECT_EQ(combo("publicHiCut")->currentText(), lang == 1 ? "ON" : "开");
+        EXPECT_EQ(combo("publicRoger")->currentText(), stored("2"));
+        EXPECT_TRUE(child<QCheckBox>("swrProtect")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>("showSqlLevel")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>("asq")->isChecked());
+        EXPECT_EQ(text("swrMax"), "15.5");
+        EXPECT_EQ(text("batteryMin"), "9.0");
+        EXPECT_EQ(text("batteryMax"), "17.0");
+        EXPECT_FALSE(child<QCheckBox>("tvSignalHold")->isVisible()) << "TV signal hold is not offered";
+        EXPECT_FALSE(combo("publicChannel")->isVisible());
         win.reset();
         EXPECT_EQ(opt(), before) << "closing stores nothing either";
     }
 }
 
-TEST_F(OptFeaturesTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstIncluded) {
+TEST_F(OptionsWindowTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstIncluded) {
     opt().MonValue = 40;
     opt().TotIndex = 25;
     opt().PubBusy = 7;
     opt().PubRoger = 2;
     open();
     const std::tuple<const char*, int16_t OptionRec::*, int16_t> cases[] = {
-        {"Combo1_8", &OptionRec::MonValue, 1},
-        {"Combo1_9", &OptionRec::TotIndex, 0},
-        {"Combo1_26", &OptionRec::PubBusy, 0},
-        {"Combo1_28", &OptionRec::PubRoger, 0},
+        {"monitorLevel", &OptionRec::MonValue, 1},
+        {"timeOutTimer", &OptionRec::TotIndex, 0},
+        {"publicBusy", &OptionRec::PubBusy, 0},
+        {"publicRoger", &OptionRec::PubRoger, 0},
     };
     for (const auto& [name, field, first] : cases) {
         SCOPED_TRACE(name);
@@ -185,25 +185,25 @@ TEST_F(OptFeaturesTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstI
     // The roger list is rebuilt from the sequences: 0 now shows as OFF.
     ctx.doc.RadioData.tone(5).Recycle = 1;
     RevalidateRogerRefs(ctx.doc);
-    EXPECT_EQ(combo("Combo1_28")->currentText(), "OFF");
+    EXPECT_EQ(combo("publicRoger")->currentText(), "OFF");
 }
 
-TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
+TEST_F(OptionsWindowTest, TextsFollowTheLanguage) {
     const std::pair<const char*, std::pair<const char*, const char*>> texts[] = {
-        {"Check2_0", {"Show SQL Level", "显示SQL等级"}},
-        {"Check2_7", {"Show VSWR Launch", "发射时显示驻波比大小"}},
-        {"Check1_3", {"SWR Protect", "驻波保护"}},
-        {"Label1_24", {"Weather SQL Level", "气象静噪等级"}},
-        {"Label1_28", {"Roger", "Roger"}},
-        {"Label3_1", {"Min[V]", "Min[V]"}},
-        {"Label3_0", {"Max", "Max"}},
-        {"CommandClose", {"&Close", "关闭(&C)"}},
+        {"showSqlLevel", {"Show SQL Level", "显示SQL等级"}},
+        {"showSwrOnTransmit", {"Show VSWR Launch", "发射时显示驻波比大小"}},
+        {"swrProtect", {"SWR Protect", "驻波保护"}},
+        {"weatherSquelchLabel", {"Weather SQL Level", "气象静噪等级"}},
+        {"publicRogerLabel", {"Roger", "Roger"}},
+        {"batteryMinLabel", {"Min[V]", "Min[V]"}},
+        {"swrMaxLabel", {"Max", "Max"}},
+        {"closeButton", {"&Close", "关闭(&C)"}},
     };
     for (int lang : {1, 2}) {
         open(lang);
         EXPECT_EQ(win->windowTitle(), lang == 1 ? "Optional Features" : "可选功能");
-        EXPECT_EQ(child<QGroupBox>("Frame4")->title(), lang == 1 ? "Public" : "公共信道设置");
-        EXPECT_EQ(child<QGroupBox>("Frame5")->title(),
+        EXPECT_EQ(child<QGroupBox>("publicGroup")->title(), lang == 1 ? "Public" : "公共信道设置");
+        EXPECT_EQ(child<QGroupBox>("batteryGroup")->title(),
                   lang == 1 ? "Battery Voltage Protect" : "电池电压保护");
         for (const auto& [name, both] : texts) {
             auto* w = child(name);
@@ -213,10 +213,10 @@ TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
             EXPECT_EQ(shown, QString::fromUtf8(lang == 1 ? both.first : both.second)) << name;
         }
         // Labels stand right-aligned before their selectors.
-        for (const auto& [label, control] : {std::pair{"Label1_24", "Combo1_24"},
-                                             {"Label1_27", "Combo1_27"},
-                                             {"Label3_2", "Text2_2"},
-                                             {"Label3_0", "Text2_0"}}) {
+        for (const auto& [label, control] : {std::pair{"weatherSquelchLabel", "weatherSquelch"},
+                                             {"publicHiCutLabel", "publicHiCut"},
+                                             {"batteryMaxLabel", "batteryMax"},
+                                             {"swrMaxLabel", "swrMax"}}) {
             QWidget* l = child(label);
             QWidget* c = child(control);
             const int gap = c->mapTo(win.get(), QPoint()).x() -
@@ -226,52 +226,79 @@ TEST_F(OptFeaturesTest, TextsFollowTheLanguage) {
             EXPECT_GE(l->width(), l->sizeHint().width()) << label << " is not cut";
         }
         // One left edge for the selectors and boxes, inside the frames and out.
-        const int left = child("Combo1_8")->mapTo(win.get(), QPoint()).x();
-        for (const char* name : {"Combo1_24", "Combo1_9", "Combo1_26", "Combo1_28", "Text2_2"}) {
+        const int left = child("monitorLevel")->mapTo(win.get(), QPoint()).x();
+        for (const char* name : {"weatherSquelch", "timeOutTimer", "publicBusy", "publicRoger", "batteryMax"}) {
             EXPECT_EQ(child(name)->mapTo(win.get(), QPoint()).x(), left) << name;
         }
     }
-    EXPECT_EQ(entries("Combo1_9").size(), 21U);
-    EXPECT_EQ(entries("Combo1_9")[1], "30s");
-    EXPECT_EQ(entries("Combo1_8").back(), "32");
+    EXPECT_EQ(entries("timeOutTimer").size(), 21U);
+    EXPECT_EQ(entries("timeOutTimer")[1], "30s");
+    EXPECT_EQ(entries("monitorLevel").back(), "32");
 }
 
-TEST_F(OptFeaturesTest, ThresholdBoxClampsFallsBackAndStoresTenths) {
+TEST_F(OptionsWindowTest, ThresholdBoxClampsFallsBackAndStoresTenths) {
     const std::tuple<const char*, const char*, int16_t> cases[] = {
         {"25", "20.0", 200}, {"1", "1.2", 12}, {".", "20.0", 200}, {"7.25", "7.3", 73}};
     open();
     for (const auto& [typed, shown, stored] : cases) {
-        typeInto("Text2_0", QString::fromLatin1(typed));
-        EXPECT_EQ(text("Text2_0"), shown) << typed;
+        typeInto("swrMax", QString::fromLatin1(typed));
+        EXPECT_EQ(text("swrMax"), shown) << typed;
         EXPECT_EQ(opt().SwrThreshold, stored) << typed;
     }
 }
 
-TEST_F(OptFeaturesTest, VoltageBoxesAreExchangedWhenMaxIsBelowMin) {
+TEST_F(OptionsWindowTest, ClampingBoxesShowTheRangeTheyClampToAsATooltip) {
+    struct Case {
+        const char* box;
+        const char* low;
+        const char* high;
+    };
+    const Case cases[] = {{"swrMax", "1.2", "20.0"}, {"batteryMin", "9.0", "17.0"},
+                          {"batteryMax", "9.0", "17.0"}};
+    const QString tips[] = {QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
+                            QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
+    for (int lang : {1, 2}) {
+        SCOPED_TRACE(lang);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            opt().BattVoltMin = 90;
+            opt().BattVoltMax = 170;
+            open(lang);
+            EXPECT_EQ(box(c.box)->toolTip(), tips[lang - 1].arg(c.low, c.high));
+            // The tip tells what the box does with a value beyond either end.
+            typeInto(c.box, "99");
+            EXPECT_EQ(text(c.box), c.high);
+            typeInto(c.box, "0.1");
+            EXPECT_EQ(text(c.box), c.low);
+        }
+    }
+}
+
+TEST_F(OptionsWindowTest, VoltageBoxesAreExchangedWhenMaxIsBelowMin) {
     open();
-    typeInto("Text2_1", "15");
-    EXPECT_EQ(text("Text2_1"), "15.0");
+    typeInto("batteryMin", "15");
+    EXPECT_EQ(text("batteryMin"), "15.0");
     EXPECT_EQ(opt().BattVoltMin, 150);
     EXPECT_EQ(opt().BattVoltMax, 170);
 
-    typeInto("Text2_2", "10");
-    EXPECT_EQ(text("Text2_1"), "10.0");
-    EXPECT_EQ(text("Text2_2"), "15.0");
+    typeInto("batteryMax", "10");
+    EXPECT_EQ(text("batteryMin"), "10.0");
+    EXPECT_EQ(text("batteryMax"), "15.0");
     EXPECT_EQ(opt().BattVoltMin, 100);
     EXPECT_EQ(opt().BattVoltMax, 150);
 
-    typeInto("Text2_2", "20");
-    EXPECT_EQ(text("Text2_2"), "17.0");
-    typeInto("Text2_1", ".");
-    EXPECT_EQ(text("Text2_1"), "9.0");
+    typeInto("batteryMax", "20");
+    EXPECT_EQ(text("batteryMax"), "17.0");
+    typeInto("batteryMin", ".");
+    EXPECT_EQ(text("batteryMin"), "9.0");
     EXPECT_EQ(opt().BattVoltMin, 90);
     EXPECT_EQ(opt().BattVoltMax, 170);
 }
 
-TEST_F(OptFeaturesTest, BoxesTakeOnlyDigitsAndThePointAndRefusePaste) {
+TEST_F(OptionsWindowTest, BoxesTakeOnlyDigitsAndThePointAndRefusePaste) {
     open();
     QApplication::clipboard()->setText(QStringLiteral("12.5"));
-    for (const char* name : {"Text2_0", "Text2_1", "Text2_2"}) {
+    for (const char* name : {"swrMax", "batteryMin", "batteryMax"}) {
         SCOPED_TRACE(name);
         QLineEdit* b = box(name);
         b->setFocus();
@@ -287,51 +314,51 @@ TEST_F(OptFeaturesTest, BoxesTakeOnlyDigitsAndThePointAndRefusePaste) {
     }
 }
 
-TEST_F(OptFeaturesTest, EachControlStoresItsFieldWhenTheUserChangesIt) {
+TEST_F(OptionsWindowTest, EachControlStoresItsFieldWhenTheUserChangesIt) {
     opt().SwrProtect = 5;
     opt().ShowSqlLevel = 5;
     open();
-    pick("Combo1_8", 31);
+    pick("monitorLevel", 31);
     EXPECT_EQ(opt().MonValue, 32);
-    pick("Combo1_24", 8);
+    pick("weatherSquelch", 8);
     EXPECT_EQ(opt().WxSqlLevel, 9);
-    pick("Combo1_9", 20);
+    pick("timeOutTimer", 20);
     EXPECT_EQ(opt().TotIndex, 20);
-    pick("Combo1_26", 1);
+    pick("publicBusy", 1);
     EXPECT_EQ(opt().PubBusy, 1);
-    pick("Combo1_27", 0);
+    pick("publicHiCut", 0);
     EXPECT_EQ(opt().PubHiCut, 0);
 
     // On the box itself: the control is wider than its caption.
     const auto onBox = [](QWidget* w) { return QPoint(8, w->height() / 2); };
-    QTest::mouseClick(child("Check1_3"), Qt::LeftButton, {}, onBox(child("Check1_3")));
+    QTest::mouseClick(child("swrProtect"), Qt::LeftButton, {}, onBox(child("swrProtect")));
     EXPECT_EQ(opt().SwrProtect, 0) << "shown checked for 5, unchecked by the click";
-    QTest::mouseClick(child("Check2_0"), Qt::LeftButton, {}, onBox(child("Check2_0")));
+    QTest::mouseClick(child("showSqlLevel"), Qt::LeftButton, {}, onBox(child("showSqlLevel")));
     EXPECT_EQ(opt().ShowSqlLevel, 1);
-    child("Check2_5")->setFocus();
-    QTest::keyClick(child("Check2_5"), Qt::Key_Space);
+    child("beepTone")->setFocus();
+    QTest::keyClick(child("beepTone"), Qt::Key_Space);
     EXPECT_EQ(opt().BeepTone, 1);
     EXPECT_EQ(opt().TvSignalHold, 0);
 }
 
-TEST_F(OptFeaturesTest, RogerListHoldsTheValidSequencesAndFollowsThem) {
+TEST_F(OptionsWindowTest, RogerListHoldsTheValidSequencesAndFollowsThem) {
     opt().PubRoger = 3;
     open();
-    EXPECT_EQ(entries("Combo1_28"), (std::vector<std::string>{"OFF", "1", "3"}));
-    EXPECT_EQ(combo("Combo1_28")->currentText(), "3");
+    EXPECT_EQ(entries("publicRoger"), (std::vector<std::string>{"OFF", "1", "3"}));
+    EXPECT_EQ(combo("publicRoger")->currentText(), "3");
 
     // Sequence 5 becomes valid: the list grows, the shown entry stays.
     ctx.doc.RadioData.tone(5).Recycle = 1;
     RevalidateRogerRefs(ctx.doc);
-    EXPECT_EQ(entries("Combo1_28"), (std::vector<std::string>{"OFF", "1", "3", "5"}));
-    EXPECT_EQ(combo("Combo1_28")->currentText(), "3");
+    EXPECT_EQ(entries("publicRoger"), (std::vector<std::string>{"OFF", "1", "3", "5"}));
+    EXPECT_EQ(combo("publicRoger")->currentText(), "3");
     EXPECT_EQ(opt().PubRoger, 3);
 
     // Sequence 3 loses its plays: the reference and the entry go.
     ctx.doc.RadioData.tone(3).Recycle = 0;
     RevalidateRogerRefs(ctx.doc);
-    EXPECT_EQ(entries("Combo1_28"), (std::vector<std::string>{"OFF", "1", "5"}));
-    EXPECT_EQ(combo("Combo1_28")->currentText(), "OFF");
+    EXPECT_EQ(entries("publicRoger"), (std::vector<std::string>{"OFF", "1", "5"}));
+    EXPECT_EQ(combo("publicRoger")->currentText(), "OFF");
     EXPECT_EQ(opt().PubRoger, 0);
 
     win.reset();
@@ -340,20 +367,20 @@ TEST_F(OptFeaturesTest, RogerListHoldsTheValidSequencesAndFollowsThem) {
     EXPECT_EQ(opt().PubRoger, 1) << "a closed window is no longer told";
 }
 
-TEST_F(OptFeaturesTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
+TEST_F(OptionsWindowTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
     for (int lang : {1, 2}) {
         opt().PubRoger = 3;
         open(lang);
-        pick("Combo1_28", 0);
-        EXPECT_EQ(combo("Combo1_28")->currentText(), lang == 1 ? "OFF" : "关");
+        pick("publicRoger", 0);
+        EXPECT_EQ(combo("publicRoger")->currentText(), lang == 1 ? "OFF" : "关");
         EXPECT_EQ(opt().PubRoger, 0);
-        pick("Combo1_28", 1);
+        pick("publicRoger", 1);
         EXPECT_EQ(opt().PubRoger, 1);
     }
 }
 
-TEST_F(OptFeaturesTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
-    frmMain main(ctx);
+TEST_F(OptionsWindowTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnselected) {
+    MainWindow main(ctx);
     const int16_t stored = opt().SwrThreshold;
     QLineEdit* threshold = typeIntoThresholdInFrame(main, "1");  // on the way to 15
     ASSERT_NE(threshold, nullptr);
@@ -400,9 +427,9 @@ TEST_F(OptFeaturesTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUnsel
     EXPECT_EQ(opt().SwrThreshold, 150);
 }
 
-TEST_F(OptFeaturesTest, EnterCommitsAndTabSelectsAll) {
+TEST_F(OptionsWindowTest, EnterCommitsAndTabSelectsAll) {
     open();
-    QLineEdit* min = box("Text2_1");
+    QLineEdit* min = box("batteryMin");
     QTest::mouseClick(min, Qt::LeftButton);
     min->selectAll();
     QTest::keyClicks(min, "12");
@@ -411,16 +438,16 @@ TEST_F(OptFeaturesTest, EnterCommitsAndTabSelectsAll) {
     EXPECT_EQ(min->text(), "12.0");
     EXPECT_TRUE(min->hasFocus());
     QTest::keyClick(min, Qt::Key_Tab);
-    EXPECT_TRUE(box("Text2_2")->hasFocus());
-    EXPECT_EQ(box("Text2_2")->selectedText(), box("Text2_2")->text());
+    EXPECT_TRUE(box("batteryMax")->hasFocus());
+    EXPECT_EQ(box("batteryMax")->selectedText(), box("batteryMax")->text());
 }
 
-TEST_F(OptFeaturesTest, AWriteCommitsTheValueStillBeingTyped) {
+TEST_F(OptionsWindowTest, AWriteCommitsTheValueStillBeingTyped) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
-    for (const char* command : {"mnuWriteToRadio", "tbToolBar_9", "mnuFileSave"}) {
+    for (const char* command : {"mnuWriteToRadio", "writeTool", "mnuFileSave"}) {
         SCOPED_TRACE(command);
         SetUp();
-        frmMain main(ctx);
+        MainWindow main(ctx);
         QLineEdit* threshold = typeIntoThresholdInFrame(main, "25");
         ASSERT_NE(threshold, nullptr);
         ASSERT_NE(opt().SwrThreshold, 200);

@@ -1,4 +1,4 @@
-#include "ui/progress/FrmProgress.h"
+#include "ui/progress/ProgressWindow.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -48,27 +48,27 @@ QHBoxLayout* labelPair(QLabel* caption, QLabel* value) {
 
 }  // namespace
 
-FrmProgress::FrmProgress(Context& ctx, int opType, const QString& title,
+ProgressWindow::ProgressWindow(Context& ctx, int opType, const QString& title,
                          const QString& completion, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
-    setObjectName("FrmProgress");
+    setObjectName("ProgressWindow");
     setProperty(kClosedByOperation, true);
     setWindowTitle(title);
     setModal(true);
-    Label1 = makeLabel(this, "Label1", completion, Qt::AlignRight);
-    Label2 = makeLabel(this, "Label2", "0%", Qt::AlignLeft);
-    ProgressBar1 = makeBar(this, "ProgressBar1", 100);
+    completionLabel_ = makeLabel(this, "completionLabel", completion, Qt::AlignRight);
+    percentLabel_ = makeLabel(this, "percentLabel", "0%", Qt::AlignLeft);
+    progressBar_ = makeBar(this, "progressBar", 100);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(labelPair(Label1, Label2));
-    layout->addWidget(ProgressBar1);
+    layout->addLayout(labelPair(completionLabel_, percentLabel_));
+    layout->addWidget(progressBar_);
     const int lang = ctx_.lang();
     if (opType == kOpRead) {
-        cancelRead_ = new QPushButton(q(texts::TxtCancel(lang)), this);
-        cancelRead_->setObjectName("cancelRead");
-        connect(cancelRead_, &QPushButton::clicked, this, &FrmProgress::readCancelled);
+        cancelButton_ = new QPushButton(q(texts::TxtCancel(lang)), this);
+        cancelButton_->setObjectName("cancelButton");
+        connect(cancelButton_, &QPushButton::clicked, this, &ProgressWindow::readCancelled);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        buttons->addWidget(cancelRead_);
+        buttons->addWidget(cancelButton_);
         layout->addLayout(buttons);
     } else {
         writeNote_ = makeLabel(this, "writeNote", q(texts::TxtWriteNote(lang)), Qt::AlignLeft);
@@ -78,25 +78,25 @@ FrmProgress::FrmProgress(Context& ctx, int opType, const QString& title,
     setFixedSize(sizeHint());
 }
 
-void FrmProgress::SetProgressValue(int value) {
-    if (value < ProgressBar1->minimum() || value > ProgressBar1->maximum()) {
+void ProgressWindow::setProgressValue(int value) {
+    if (value < progressBar_->minimum() || value > progressBar_->maximum()) {
         ctx_.prompter->show(std::string(texts::MsgSetProgressValueError));
         return;
     }
-    ProgressBar1->setValue(value);
+    progressBar_->setValue(value);
 }
 
-void FrmProgress::showPercent(int percent, const QString& label) {
-    SetProgressValue(percent);
-    Label2->setText(label);
+void ProgressWindow::showPercent(int percent, const QString& label) {
+    setProgressValue(percent);
+    percentLabel_->setText(label);
 }
 
-void FrmProgress::closeByOperation() {
+void ProgressWindow::closeByOperation() {
     closing_ = true;
     close();
 }
 
-void FrmProgress::closeEvent(QCloseEvent* e) {
+void ProgressWindow::closeEvent(QCloseEvent* e) {
     if (closing_) {
         e->accept();
     } else {
@@ -104,48 +104,48 @@ void FrmProgress::closeEvent(QCloseEvent* e) {
     }
 }
 
-void FrmProgress::reject() {
+void ProgressWindow::reject() {
     // Escape cancels a read as its button does; the operation closes the
     // window. A write goes on.
     if (closing_) {
         QDialog::reject();
-    } else if (cancelRead_ != nullptr) {
+    } else if (cancelButton_ != nullptr) {
         emit readCancelled();
     }
 }
 
-frmMProgress::frmMProgress(const QString& title, const QString& completion,
+BatchProgressWindow::BatchProgressWindow(const QString& title, const QString& completion,
                            const QString& writing, int radioCount, QWidget* parent)
     : QDialog(parent) {
-    setObjectName("frmMProgress");
+    setObjectName("BatchProgressWindow");
     setProperty(kClosedByOperation, true);
     setWindowTitle(title);
     setModal(true);
-    Label1 = makeLabel(this, "Label1", completion, Qt::AlignRight);
-    Label2 = makeLabel(this, "Label2", "0%", Qt::AlignLeft);
-    Label4 = makeLabel(this, "Label4", writing, Qt::AlignRight);
-    Label3 = makeLabel(this, "Label3", "1", Qt::AlignLeft);
-    ProgressBar1 = makeBar(this, "ProgressBar1", 100);
-    ProgressBar2 = makeBar(this, "ProgressBar2", std::max(1, radioCount));
-    ProgressBar2->setValue(1);
+    completionLabel_ = makeLabel(this, "completionLabel", completion, Qt::AlignRight);
+    percentLabel_ = makeLabel(this, "percentLabel", "0%", Qt::AlignLeft);
+    writingLabel_ = makeLabel(this, "writingLabel", writing, Qt::AlignRight);
+    radioNumber_ = makeLabel(this, "radioNumber", "1", Qt::AlignLeft);
+    progressBar_ = makeBar(this, "progressBar", 100);
+    radioBar_ = makeBar(this, "radioBar", std::max(1, radioCount));
+    radioBar_->setValue(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(labelPair(Label1, Label2));
-    layout->addWidget(ProgressBar1);
+    layout->addLayout(labelPair(completionLabel_, percentLabel_));
+    layout->addWidget(progressBar_);
     layout->addSpacing(8);
-    layout->addLayout(labelPair(Label4, Label3));
-    layout->addWidget(ProgressBar2);
+    layout->addLayout(labelPair(writingLabel_, radioNumber_));
+    layout->addWidget(radioBar_);
     setFixedSize(sizeHint());
 }
 
-void frmMProgress::showPercent(int percent, const QString& label) {
-    ProgressBar1->setValue(std::clamp(percent, 0, 100));
-    Label2->setText(label);
+void BatchProgressWindow::showPercent(int percent, const QString& label) {
+    progressBar_->setValue(std::clamp(percent, 0, 100));
+    percentLabel_->setText(label);
 }
 
-void frmMProgress::setRadio(int value, int count) {
-    ProgressBar2->setMaximum(std::max(1, count));
-    ProgressBar2->setValue(std::clamp(value, 0, ProgressBar2->maximum()));
-    Label3->setText(QString::number(value));
+void BatchProgressWindow::setRadio(int value, int count) {
+    radioBar_->setMaximum(std::max(1, count));
+    radioBar_->setValue(std::clamp(value, 0, radioBar_->maximum()));
+    radioNumber_->setText(QString::number(value));
 }
 
 

@@ -13,10 +13,10 @@
 #include <QTimer>
 
 #include "engine/document/lifecycle.h"
+#include "ui/mainwindow/AboutWindow.h"
 #include "ui/mainwindow/DocumentHistory.h"
+#include "ui/mainwindow/PortWindow.h"
 #include "ui/progress/RadioController.h"
-#include "ui/mainwindow/FrmComSet.h"
-#include "ui/mainwindow/frmAbout.h"
 
 class QAction;
 class QFrame;
@@ -34,7 +34,7 @@ namespace halvoric {
 // Window positions are kept in twips; 15 twips make one device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
-class frmMain : public QMainWindow, public DocumentWindows, public DocumentListener {
+class MainWindow : public QMainWindow, public DocumentWindows, public DocumentListener {
     Q_OBJECT
 public:
     // The outside pieces a test replaces.
@@ -48,17 +48,12 @@ public:
         bool batchWrite = false;
     };
 
-    frmMain(Context& ctx, Options options, QWidget* parent = nullptr);
-    explicit frmMain(Context& ctx) : frmMain(ctx, Options{}) {}
-    ~frmMain() override;
-
-    // Public methods other windows use.
-    void Change_Language() override;
-    void LoadBKPic();
-    void LoadNewDoc();
-    void ReadRMGDataFromRadio();
+    MainWindow(Context& ctx, Options options, QWidget* parent = nullptr);
+    explicit MainWindow(Context& ctx) : MainWindow(ctx, Options{}) {}
+    ~MainWindow() override;
 
     // DocumentWindows
+    void Change_Language() override;
     void CloseChildWindows() override;
     void ShowChannelWindow() override;
     void ApplyMainTexts() override;
@@ -69,6 +64,14 @@ public:
     void documentReplaced() override;
     void documentOpened(const std::string& path) override;
 
+    // DocumentListener: the channel window switched the band; an editor
+    // changed the document.
+    void captionChanged() override;
+    void documentEdited(const std::string& what, const std::string& control) override;
+
+    void loadNewDocument();
+    void readEmergencyChannelsFromRadio();
+
     // File comforts: the recent files (newest first), opening a dropped
     // file, channels as CSV.
     static QStringList RecentFiles();
@@ -76,25 +79,23 @@ public:
     void importCsv();
     void exportCsv();
 
-    // DocumentListener: the channel window switched the band; an editor
-    // changed the document.
-    void captionChanged() override;
-    void documentEdited(const std::string& what, const std::string& control) override;
-
     DocumentHistory& history() { return *history_; }
 
-    void BuildTree();
-    // Re-labels everything and reopens the channel window after a language change.
-    void Form_Activate();
+    void buildTree();
+    // Re-labels everything and reopens the channel window once the language
+    // chosen differs from the one shown.
+    void applyChosenLanguage();
     // A toolbar button by its key; unknown keys do nothing.
-    void tbToolBar_ButtonClick(const QString& key);
+    void onToolClicked(const QString& key);
     // Puts values still being typed in the editor windows into the document.
     void commitPendingEdits();
-    void TreeView1_NodeClick(const QString& key);
-    // Splitter, x relative to the handle in pixels.
-    void CommandMove_MouseDown() { moveTree_ = true; }
-    void CommandMove_MouseMove(int x);
-    void CommandMove_MouseUp() { moveTree_ = false; }
+    // Opens the editor of a navigation node by its key ("N1", ...).
+    void openNode(const QString& key);
+    // The splitter between the navigation panel and the area: dx is where
+    // the mouse is relative to the handle, in pixels.
+    void beginPanelResize() { resizingPanel_ = true; }
+    void resizePanelBy(int dx);
+    void endPanelResize() { resizingPanel_ = false; }
 
     // Opens (or focuses) an editor child window by its window name.
     void showEditor(const QString& name);
@@ -103,8 +104,10 @@ public:
         const char* key;
         const char* window;
     };
-    static constexpr EditorNode kEditorNodes[] = {
-        {"N1", "ChannelWindow"}, {"N13", "WeatherWindow"}, {"N2", "FrmOptFeatures"}, {"N12", "FrmToneTips"}};
+    static constexpr EditorNode kEditorNodes[] = {{"N1", "ChannelWindow"},
+                                                  {"N13", "WeatherWindow"},
+                                                  {"N2", "OptionsWindow"},
+                                                  {"N12", "RogerBeepWindow"}};
 
     QMdiArea* mdiArea() const { return mdi_; }
     RadioController& radio() { return *radio_; }
@@ -136,6 +139,7 @@ private:
     void storeGeometryToSettings();
     void updateStatusPanels();
     void updateClock();
+    void updateBackground();
 
     // The next replacement of the document is an undo step named after this
     // command.
@@ -154,14 +158,15 @@ private:
     void updateWindowList();
     void editorActivated(QMdiSubWindow* sub);
 
-    void mnuFileNew_Click();
-    void mnuReadFromRadio_Click();
-    void mnuWriteToRadio_Click();
-    void TimerWrite_Timer();
-    void mnuMWriteToRadio_Click();
-    void mnuComm_Click();
-    void mnuLanguage_Click();
-    void mnuHelpAbout_Click();
+    void newDocument();
+    void openDocument();
+    void saveDocument();
+    void readFromRadio();
+    void writeToRadio();
+    void batchWrite();
+    void choosePort();
+    void chooseLanguage();
+    void showAbout();
 
     Context& ctx_;
     Options options_;
@@ -169,20 +174,26 @@ private:
     std::unique_ptr<DocumentHistory> history_;
     QString replacingBy_;
     QMdiArea* mdi_ = nullptr;
-    QWidget* Picture1_ = nullptr;
-    QFrame* Frame1_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QToolBar* Toolbar1_ = nullptr;
-    QTreeWidget* TreeView1_ = nullptr;
-    QPushButton* CommandMove_ = nullptr;
-    QToolBar* tbToolBar_ = nullptr;
+    QWidget* navigationPanel_ = nullptr;
+    QFrame* navigationFrame_ = nullptr;
+    QLabel* navigationTitle_ = nullptr;
+    QToolBar* navigationToolBar_ = nullptr;
+    QTreeWidget* navigationTree_ = nullptr;
+    QPushButton* splitterHandle_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* statusNote_ = nullptr;
+    QLabel* statusRadio_ = nullptr;
+    QLabel* statusPort_ = nullptr;
+    QLabel* statusDate_ = nullptr;
+    QLabel* statusTime_ = nullptr;
     QList<QAction*> windowEntries_;
-    QTimer TimerWrite_;
+    // A write starts once the menu that asked for it has closed.
+    QTimer writeDelay_;
     QTimer clock_;
-    bool moveTree_ = false;
+    bool resizingPanel_ = false;
     bool hasPicture_ = false;
-    QString bkPath_;
-    QImage bkSource_;
+    QString backgroundPath_;
+    QImage backgroundSource_;
 };
 
 }  // namespace halvoric

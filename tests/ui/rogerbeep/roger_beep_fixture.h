@@ -28,7 +28,7 @@
 #include "engine/document/prompter.h"
 #include "engine/rules/channel_values.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
-#include "ui/rogerbeep/FrmToneTips.h"
+#include "ui/rogerbeep/RogerBeepWindow.h"
 #include "ui/rogerbeep/QtAudioSinkPort.h"
 #include "ui/rogerbeep/TonePlayer.h"
 
@@ -97,7 +97,7 @@ private:
     std::vector<int16_t> buffer_;
 };
 
-class ToneTipsTest : public ::testing::Test {
+class RogerBeepWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitBuiltInDefaults(ctx.doc);
@@ -117,10 +117,10 @@ protected:
         }
     }
 
-    FrmToneTips& open() {
+    RogerBeepWindow& open() {
         auto fake = std::make_unique<FakeSink>();
         sink = fake.get();
-        win = std::make_unique<FrmToneTips>(ctx, std::move(fake));
+        win = std::make_unique<RogerBeepWindow>(ctx, std::move(fake));
         win->show();
         win->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
@@ -156,7 +156,7 @@ protected:
         pick(name, combo(name)->findText(text));
     }
     void selectTab(int t) {
-        auto* tabs = child<QTabBar>("TabStrip1");
+        auto* tabs = child<QTabBar>("sequenceTabs");
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t - 1).center());
     }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
@@ -187,7 +187,7 @@ protected:
 
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<FrmToneTips> win;
+    std::unique_ptr<RogerBeepWindow> win;
     FakeSink* sink = nullptr;
 };
 

@@ -14,23 +14,22 @@ namespace halvoric {
 
 struct Context;
 
-class FrmSetLanguage : public QDialog {
+class LanguageWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmSetLanguage(Context& ctx, QWidget* parent = nullptr);
-
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-
-    void Command1_Click();
+    explicit LanguageWindow(Context& ctx, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onOkClicked();
+
     Context& ctx_;
+    QLabel* languageLabel_ = nullptr;
+    QComboBox* languageList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace halvoric

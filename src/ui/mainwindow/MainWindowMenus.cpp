@@ -1,33 +1,24 @@
-#include "ui/mainwindow/frmMain.h"
+// The frame's menus and toolbar, their texts in the program's language, the
+// navigation tree of the editors and the dispatch of their commands.
 
 #include <algorithm>
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "engine/document/context.h"
-#include "engine/document/helpers.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
-#include "ui/channels/ChannelWindow.h"
-#include "ui/broadcast/WeatherWindow.h"
-#include "ui/options/FrmOptFeatures.h"
-#include "ui/mainwindow/FrmSetLanguage.h"
-#include "ui/mainwindow/RadioHistoryCommands.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
 #include "ui/print/CardPrinter.h"
-#include "ui/rogerbeep/FrmToneTips.h"
 
 namespace halvoric {
 
@@ -78,132 +69,62 @@ const MenuText kMenuTexts[] = {
 struct ToolButton {
     const char* key;
     const char* menu;
+    const char* name;
     bool visible;
 };
 const ToolButton kToolButtons[] = {
-    {"新建", "mnuFileNew", true},
-    {"打开", "mnuFileOpen", true},
-    {"保存", "mnuFileSave", true},
-    {nullptr, nullptr, true},
-    {"打印", "mnuFilePrint", true},
-    {nullptr, nullptr, true},
-    {"ReadRadio", "mnuReadFromRadio", true},
-    {"CommSet", "mnuComm", true},
-    {"WriteRadio", "mnuWriteToRadio", true},
-    {nullptr, nullptr, true},
-    {"MWriteRadio", "mnuMWriteToRadio", false},
-    {nullptr, nullptr, true},
-    {"About", "mnuHelpAbout", true},
+    {"新建", "mnuFileNew", "newTool", true},
+    {"打开", "mnuFileOpen", "openTool", true},
+    {"保存", "mnuFileSave", "saveTool", true},
+    {nullptr, nullptr, "toolSeparator", true},
+    {"打印", "mnuFilePrint", "printTool", true},
+    {nullptr, nullptr, "toolSeparator", true},
+    {"ReadRadio", "mnuReadFromRadio", "readTool", true},
+    {"CommSet", "mnuComm", "portTool", true},
+    {"WriteRadio", "mnuWriteToRadio", "writeTool", true},
+    {nullptr, nullptr, "toolSeparator", true},
+    {"MWriteRadio", "mnuMWriteToRadio", "batchWriteTool", false},
+    {nullptr, nullptr, "toolSeparator", true},
+    {"About", "mnuHelpAbout", "aboutTool", true},
 };
 
-constexpr int kKeyRole = frmMain::kNodeKeyRole;
+constexpr int kKeyRole = MainWindow::kNodeKeyRole;
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 480;
 
 }  // namespace
 
-frmMain::frmMain(Context& ctx, Options options, QWidget* parent)
-    : QMainWindow(parent), ctx_(ctx), options_(std::move(options)) {
-    setObjectName("frmMain");
-    setWindowIcon(ProgramIcon());
-    moveTree_ = false;
-    restoreGeometryFromSettings();
-
-    mdi_ = new QMdiArea;
-    mdi_->setObjectName("mdiArea");
-    // A child window larger than the area stays reachable.
-    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    radio_ = std::make_unique<RadioController>(ctx_, *this, this);
-    if (options_.makePort) {
-        radio_->setBackend(options_.makePort());
-    }
-
-    buildMenus();
-    buildToolbar();
-    buildPanel();
-    buildStatusBar();
-
-    auto* central = new QWidget;
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(Picture1_);
-    row->addWidget(mdi_, 1);
-    setCentralWidget(central);
-
-    TimerWrite_.setObjectName("TimerWrite");
-    TimerWrite_.setSingleShot(true);
-    TimerWrite_.setInterval(20);
-    connect(&TimerWrite_, &QTimer::timeout, this, &frmMain::TimerWrite_Timer);
-    clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, &frmMain::updateClock);
-    clock_.start();
-
-    // Fleet programming shows the batch command that is otherwise hidden.
-    if (options_.batchWrite) {
-        action("mnuMWriteToRadio")->setVisible(true);
-        action("tbToolBar_11")->setVisible(true);
-    }
-
-    ctx_.doc.addListener(this);
-    ApplyMainTexts();
-    BuildTree();
-    LoadNewDoc();
-    // The document the program starts with is where undo stops.
-    history_ = std::make_unique<DocumentHistory>(ctx_);
-    connect(&history_->stack(), &QUndoStack::indexChanged, this, &frmMain::updateUndoTexts);
-    connect(history_.get(), &DocumentHistory::restored, this, &frmMain::historyRestored);
-    updateUndoTexts();
-    new RadioHistoryCommands(ctx_, *this);
-}
-
-frmMain::~frmMain() {
-    ctx_.doc.removeListener(this);
-    // Child windows talk to the document; they go before the frame does.
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        delete sub;
-    }
-}
-
-QMenu* frmMain::topMenu(const char* name, bool visible) {
+QMenu* MainWindow::topMenu(const char* name, bool visible) {
     QMenu* m = menuBar()->addMenu(QString());
     m->setObjectName(name);
     m->menuAction()->setVisible(visible);
     return m;
 }
 
-QAction* frmMain::item(QMenu* menu, const char* name, bool visible) {
+QAction* MainWindow::item(QMenu* menu, const char* name, bool visible) {
     QAction* a = menu->addAction(QString());
     a->setObjectName(name);
     a->setVisible(visible);
     return a;
 }
 
-void frmMain::separator(QMenu* menu, const char* name, bool visible) {
+void MainWindow::separator(QMenu* menu, const char* name, bool visible) {
     QAction* a = menu->addSeparator();
     a->setObjectName(name);
     a->setVisible(visible);
 }
 
-QAction* frmMain::action(const char* name) const { return findChild<QAction*>(name); }
+QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(name); }
 
-void frmMain::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu* file = topMenu("mnuFile");
     QAction* a = item(file, "mnuFileNew");
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(a, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(a, &QAction::triggered, this, &MainWindow::newDocument);
     a = item(file, "mnuFileOpen");
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(a, &QAction::triggered, this, [this] {
-        commitPendingEdits();
-        replacingBy("mnuFileOpen");
-        FileOpen(ctx_, *this);
-    });
-    connect(item(file, "mnuFileSave"), &QAction::triggered, this, [this] {
-        commitPendingEdits();
-        FileSave(ctx_, *this);
-    });
+    connect(a, &QAction::triggered, this, &MainWindow::openDocument);
+    connect(item(file, "mnuFileSave"), &QAction::triggered, this, &MainWindow::saveDocument);
     connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this, [this] {
         commitPendingEdits();
         FileSaveAs(ctx_, *this);
@@ -250,9 +171,9 @@ void frmMain::buildMenus() {
     connect(item(edit, "mnuTVChannel"), &QAction::triggered, this,
             [this] { showEditor("WeatherWindow"); });
     connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
-            [this] { showEditor("FrmOptFeatures"); });
+            [this] { showEditor("OptionsWindow"); });
     connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
-            [this] { showEditor("FrmToneTips"); });
+            [this] { showEditor("RogerBeepWindow"); });
     for (const char* hidden : {"mnuKeyAssignm", "mnuScanInfo"}) {
         item(edit, hidden, false);
     }
@@ -263,16 +184,16 @@ void frmMain::buildMenus() {
         item(edit, hidden, false);
     }
     connect(item(edit, "mnuEMG", false), &QAction::triggered, this,
-            &frmMain::ReadRMGDataFromRadio);
+            &MainWindow::readEmergencyChannelsFromRadio);
 
     QMenu* program = topMenu("mnuProgram");
     connect(item(program, "mnuReadFromRadio"), &QAction::triggered, this,
-            &frmMain::mnuReadFromRadio_Click);
+            &MainWindow::readFromRadio);
     connect(item(program, "mnuWriteToRadio"), &QAction::triggered, this,
-            &frmMain::mnuWriteToRadio_Click);
+            &MainWindow::writeToRadio);
     item(program, "mnuTest", false);
     connect(item(program, "mnuMWriteToRadio", false), &QAction::triggered, this,
-            &frmMain::mnuMWriteToRadio_Click);
+            &MainWindow::batchWrite);
 
     QMenu* tools = topMenu("mnuTools", false);
     connect(item(tools, "mnuRadioInfo"), &QAction::triggered, this,
@@ -280,8 +201,8 @@ void frmMain::buildMenus() {
     item(tools, "mnuSetRadioInfo");
 
     QMenu* set = topMenu("mnuSet");
-    connect(item(set, "mnuComm"), &QAction::triggered, this, &frmMain::mnuComm_Click);
-    connect(item(set, "mnuLanguage"), &QAction::triggered, this, &frmMain::mnuLanguage_Click);
+    connect(item(set, "mnuComm"), &QAction::triggered, this, &MainWindow::choosePort);
+    connect(item(set, "mnuLanguage"), &QAction::triggered, this, &MainWindow::chooseLanguage);
     connect(item(set, "MnuInitial"), &QAction::triggered, this, [this] {
         commitPendingEdits();
         replacingBy("MnuInitial");
@@ -298,19 +219,19 @@ void frmMain::buildMenus() {
     QAction* tree = item(view, "mnuTreeView");
     tree->setCheckable(true);
     tree->setChecked(true);
-    connect(tree, &QAction::toggled, this, [this](bool on) { Picture1_->setVisible(on); });
+    connect(tree, &QAction::toggled, this, [this](bool on) { navigationPanel_->setVisible(on); });
     separator(view, "mnuViewBar0");
     QAction* bar = item(view, "mnuViewToolbar");
     bar->setCheckable(true);
     bar->setChecked(true);
-    connect(bar, &QAction::toggled, this, [this](bool on) { tbToolBar_->setVisible(on); });
+    connect(bar, &QAction::toggled, this, [this](bool on) { toolBar_->setVisible(on); });
     QAction* status = item(view, "mnuViewStatusBar");
     status->setCheckable(true);
     status->setChecked(true);
     connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu* window = topMenu("mnuWindow");
-    connect(item(window, "mnuWindowCascade"), &QAction::triggered, this, &frmMain::Cascade);
+    connect(item(window, "mnuWindowCascade"), &QAction::triggered, this, &MainWindow::Cascade);
     for (const char* tile : {"mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
         connect(item(window, tile, false), &QAction::triggered, mdi_,
                 &QMdiArea::tileSubWindows);
@@ -320,44 +241,42 @@ void frmMain::buildMenus() {
     connect(item(window, "mnuCloseAll"), &QAction::triggered, this,
             [this] { CloseAll(*this); });
     separator(window, "mnuWindowBar1", false);
-    connect(window, &QMenu::aboutToShow, this, &frmMain::updateWindowList);
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::editorActivated);
+    connect(window, &QMenu::aboutToShow, this, &MainWindow::updateWindowList);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::editorActivated);
 
     QMenu* help = topMenu("mnuHelp");
     item(help, "mnuHelpTopic", false);
     separator(help, "mnuHelpBar0", false);
     connect(item(help, "mnuHelpAbout"), &QAction::triggered, this,
-            &frmMain::mnuHelpAbout_Click);
+            &MainWindow::showAbout);
 }
 
-void frmMain::buildToolbar() {
-    tbToolBar_ = addToolBar(QString());
-    tbToolBar_->setObjectName("tbToolBar");
-    tbToolBar_->setMovable(false);
-    tbToolBar_->setIconSize(QSize(24, 24));
-    int position = 0;
+void MainWindow::buildToolbar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("toolBar");
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(24, 24));
     for (const ToolButton& b : kToolButtons) {
-        ++position;
         QAction* a = nullptr;
         if (!b.key) {
-            a = tbToolBar_->addSeparator();
+            a = toolBar_->addSeparator();
         } else {
             const QString key = QString::fromUtf8(b.key);
-            a = tbToolBar_->addAction(ToolbarIcon(key), QString());
+            a = toolBar_->addAction(ToolbarIcon(key), QString());
             a->setData(key);
-            connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+            connect(a, &QAction::triggered, this, [this, key] { onToolClicked(key); });
         }
-        a->setObjectName(QString("tbToolBar_%1").arg(position));
+        a->setObjectName(b.name);
         a->setVisible(b.visible);
     }
 }
 
-void frmMain::ApplyMainTexts() {
+void MainWindow::ApplyMainTexts() {
     const int lang = ctx_.lang();
     // Qt's own buttons and file dialogs follow the program's language.
     ApplyQtTranslations(lang);
     updateStatusPanels();
-    LoadBKPic();
+    updateBackground();
     SetMainCaption(MainCaption(ctx_));
     for (const MenuText& m : kMenuTexts) {
         const QString text = q((*m.text)(lang));
@@ -373,8 +292,8 @@ void frmMain::ApplyMainTexts() {
     // Small enough for a small screen, large enough for the menus on one line
     // and some of the area beside the tree.
     setMinimumSize(std::max(kMinimumWidth, menuBar()->sizeHint().width()), kMinimumHeight);
-    Label1_->setText(q(texts::TxtMain_Label1(lang)));
-    for (QAction* a : tbToolBar_->actions()) {
+    navigationTitle_->setText(q(texts::TxtMain_TreeTitle(lang)));
+    for (QAction* a : toolBar_->actions()) {
         const QString key = a->data().toString();
         for (const ToolButton& b : kToolButtons) {
             if (b.key && b.menu && key == QString::fromUtf8(b.key)) {
@@ -385,14 +304,14 @@ void frmMain::ApplyMainTexts() {
     }
 }
 
-void frmMain::Change_Language() {
+void MainWindow::Change_Language() {
     ApplyMainTexts();
-    BuildTree();
+    buildTree();
 }
 
-void frmMain::BuildTree() {
-    TreeView1_->clear();
-    auto* root = new QTreeWidgetItem(TreeView1_, {Label1_->text()});
+void MainWindow::buildTree() {
+    navigationTree_->clear();
+    auto* root = new QTreeWidgetItem(navigationTree_, {navigationTitle_->text()});
     root->setData(0, kKeyRole, "N0");
     const std::pair<const char*, QString> children[] = {
         {"N1", WithoutAccelerator(action("mnuChannelInfo")->text())},
@@ -408,7 +327,7 @@ void frmMain::BuildTree() {
     editorActivated(mdi_->activeSubWindow());
 }
 
-void frmMain::TreeView1_NodeClick(const QString& key) {
+void MainWindow::openNode(const QString& key) {
     for (const EditorNode& node : kEditorNodes) {
         if (key == node.key) {
             showEditor(node.window);
@@ -416,132 +335,33 @@ void frmMain::TreeView1_NodeClick(const QString& key) {
     }
 }
 
-void frmMain::tbToolBar_ButtonClick(const QString& key) {
+void MainWindow::onToolClicked(const QString& key) {
     // Toolbar buttons and shortcuts take no focus, so the grid editor would
     // keep its typed frequency out of the document.
     commitPendingEdits();
     if (key == QString::fromUtf8("新建")) {
         replacingBy("mnuFileNew");
-        LoadNewDoc();
+        loadNewDocument();
     } else if (key == QString::fromUtf8("打开")) {
-        replacingBy("mnuFileOpen");
-        FileOpen(ctx_, *this);
+        openDocument();
     } else if (key == QString::fromUtf8("保存")) {
-        FileSave(ctx_, *this);
+        saveDocument();
     } else if (key == QString::fromUtf8("打印")) {
         PreviewCard(ctx_, this);
     } else if (key == "ReadRadio") {
-        mnuReadFromRadio_Click();
+        readFromRadio();
     } else if (key == "CommSet") {
-        mnuComm_Click();
+        choosePort();
     } else if (key == "WriteRadio") {
-        mnuWriteToRadio_Click();
+        writeToRadio();
     } else if (key == "MWriteRadio") {
-        mnuMWriteToRadio_Click();
+        batchWrite();
     } else if (key == "About") {
-        mnuHelpAbout_Click();
+        showAbout();
     }
 }
 
-void frmMain::showEditor(const QString& name) {
-    ShowChildWindow(mdi_, name, [&]() -> QWidget* {
-        if (name == "ChannelWindow") {
-            return new ChannelWindow(ctx_);
-        }
-        if (name == "FrmOptFeatures") {
-            return new FrmOptFeatures(ctx_);
-        }
-        if (name == "FrmToneTips") {
-            return new FrmToneTips(ctx_);
-        }
-        return new WeatherWindow(ctx_);
-    });
-}
-
-void frmMain::LoadNewDoc() { halvoric::LoadNewDoc(ctx_, *this); }
-
-void frmMain::CloseChildWindows() { halvoric::CloseChildWindows(mdi_); }
-
-void frmMain::ShowChannelWindow() { showEditor("ChannelWindow"); }
-
-void frmMain::SetMainCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
-}
-
-void frmMain::Cascade() { mdi_->cascadeSubWindows(); }
-
-void frmMain::captionChanged() {
-    SetMainCaption(MainCaption(ctx_));
-    updateStatusPanels();
-}
-
-void frmMain::ReadRMGDataFromRadio() { radio_->ReadRMGDataFromRadio(); }
-
-void frmMain::commitPendingEdits() { CommitPendingEdits(mdi_); }
-
-void frmMain::mnuFileNew_Click() {
-    commitPendingEdits();
-    replacingBy("mnuFileNew");
-    FileNew(ctx_, *this);
-}
-
-void frmMain::mnuReadFromRadio_Click() {
-    commitPendingEdits();
-    replacingBy("mnuReadFromRadio");
-    radio_->ReadFromRadio();
-}
-
-void frmMain::replacingBy(const char* actionName) {
-    replacingBy_ = WithoutAccelerator(action(actionName)->text());
-}
-
-void frmMain::documentSaved() {
-    if (history_) {
-        history_->resync();
-    }
-    rememberRecent(QString::fromStdString(ctx_.doc.CurFileName));
-    announce(q(FillArgs(texts::TxtStatusSaved(ctx_.lang()), {FileNameOf(ctx_.doc.CurFileName)})));
-}
-
-void frmMain::documentReplaced() {
-    if (history_) {
-        history_->replaced(replacingBy_);
-    }
-}
-
-void frmMain::documentEdited(const std::string& what, const std::string& control) {
-    if (history_) {
-        history_->edited(QString::fromStdString(what), QString::fromStdString(control));
-    }
-}
-
-void frmMain::historyRestored(bool whole) {
-    if (whole) {
-        // As after a load: every window shows the other document.
-        CloseChildWindows();
-        ShowChannelWindow();
-        SetMainCaption(MainCaption(ctx_));
-        Change_Language();
-        Cascade();
-        return;
-    }
-    refreshEditors();
-}
-
-void frmMain::refreshEditors() {
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget());
-        if (editor && !editor->refreshFromDocument()) {
-            // A window that cannot show the document again opens anew.
-            const QString name = sub->widget()->objectName();
-            sub->close();
-            showEditor(name);
-        }
-    }
-    captionChanged();
-}
-
-void frmMain::updateUndoTexts() {
+void MainWindow::updateUndoTexts() {
     if (!history_) {
         return;
     }
@@ -557,85 +377,6 @@ void frmMain::updateUndoTexts() {
     redo->setText(stack.canRedo()
                       ? q(texts::TxtMain_mnuRedoStep(lang)).arg(stack.redoText())
                       : q(texts::TxtMain_mnuRedo(lang)));
-}
-
-void frmMain::mnuWriteToRadio_Click() {
-    commitPendingEdits();
-    TimerWrite_.start();
-}
-
-void frmMain::TimerWrite_Timer() { radio_->WriteToRadio(); }
-
-void frmMain::mnuMWriteToRadio_Click() {
-    commitPendingEdits();
-    const int lang = ctx_.lang();
-    QInputDialog input(this);
-    input.setObjectName("BatchSet");
-    input.setWindowTitle(q(texts::TxtBatchSet(lang)));
-    input.setLabelText(q(texts::TxtRadioCount(lang)));
-    input.setInputMode(QInputDialog::IntInput);
-    input.setIntRange(1, 9999);
-    input.setIntValue(1);
-    input.setOkButtonText(q(texts::TxtOK(lang)));
-    input.setCancelButtonText(q(texts::TxtCancel(lang)));
-    if (input.exec() == QDialog::Accepted) {
-        radio_->MWriteToRadio(input.intValue());
-    }
-}
-
-void frmMain::mnuComm_Click() {
-    FrmComSet window(ctx_, options_.ports, this, options_.describePort);
-    window.exec();
-    updateStatusPanels();
-}
-
-void frmMain::mnuLanguage_Click() {
-    FrmSetLanguage window(ctx_, this);
-    window.exec();
-    // The frame is active again once the modal window is gone.
-    Form_Activate();
-}
-
-void frmMain::mnuHelpAbout_Click() {
-    if (ctx_.doc.LangIdx == kEnglish) {
-        FrmAbout2 about(ctx_, this);
-        about.exec();
-    } else {
-        frmAbout about(ctx_, options_.sysInfo, this);
-        about.exec();
-    }
-}
-
-void frmMain::Form_Activate() {
-    Document& d = ctx_.doc;
-    if (d.LangIdx == d.AppliedLangIdx) {
-        return;
-    }
-    d.AppliedLangIdx = d.LangIdx;
-    Change_Language();
-    CloseAll(*this);
-    ShowChannelWindow();
-    Cascade();
-}
-
-void frmMain::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Form_Activate();
-    }
-}
-
-void frmMain::closeEvent(QCloseEvent* e) {
-    commitPendingEdits();
-    // A read or write in progress ends through its own window first.
-    if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
-        e->ignore();
-        return;
-    }
-    if (!isMinimized()) {
-        storeGeometryToSettings();
-    }
-    e->accept();
 }
 
 }  // namespace halvoric

@@ -10,7 +10,7 @@
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/QtPrompter.h"
-#include "ui/rogerbeep/tonetips_fixture.h"
+#include "ui/rogerbeep/roger_beep_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -27,10 +27,10 @@ bool startsWith(const std::vector<int16_t>& all, const std::vector<int16_t>& par
     return part.size() <= all.size() && std::equal(part.begin(), part.end(), all.begin());
 }
 
-class TonePlayerTest : public ToneTipsTest {
+class TonePlayerTest : public RogerBeepWindowTest {
 protected:
     void SetUp() override {
-        ToneTipsTest::SetUp();
+        RogerBeepWindowTest::SetUp();
         ToneSeqRec& s = seq1();
         s = ToneSeqRec{};
         s.Recycle = 2;
@@ -45,8 +45,8 @@ protected:
 TEST_F(TonePlayerTest, PlaysEveryStepAndPauseWhileTheWindowStaysUsable) {
     open();
     const auto expected = playback(seq1(), 2);
-    click("Command1_0");
-    EXPECT_FALSE(button("Command1_0")->isEnabled());
+    click("playButton");
+    EXPECT_FALSE(button("playButton")->isEnabled());
     // The window answers while it plays: the user looks at another sequence.
     bool switched = false;
     ASSERT_TRUE(playUntilFinished([&] {
@@ -56,8 +56,8 @@ TEST_F(TonePlayerTest, PlaysEveryStepAndPauseWhileTheWindowStaysUsable) {
         }
     }));
     EXPECT_TRUE(switched);
-    EXPECT_EQ(win->CurrentSeq(), 4);
-    EXPECT_TRUE(button("Command1_0")->isEnabled());
+    EXPECT_EQ(win->currentSequence(), 4);
+    EXPECT_TRUE(button("playButton")->isEnabled());
     // Tone 100 ms, tone 50 ms, 30 ms pause, twice: sequence 1 all through.
     EXPECT_EQ(sink->heard.size(), 2 * 180 * kPerMs);
     EXPECT_EQ(sink->heard, expected);
@@ -74,13 +74,13 @@ TEST_F(TonePlayerTest, StopIsHeardWithinFiftyMillisecondsWhereverItFalls) {
     for (const std::size_t at : {90u, 101u, 2110u, 1u}) {
         SCOPED_TRACE(at);
         open();
-        click("Command1_0");
+        click("playButton");
         std::size_t stoppedAt = 0;
         ASSERT_TRUE(playUntilFinished([&] {
             if (stoppedAt == 0 && sink->heard.size() >= at * kPerMs) {
                 stoppedAt = sink->heard.size();
-                click("Command2_0");
-                EXPECT_TRUE(button("Command1_0")->isEnabled()) << "Play is back at once";
+                click("stopButton");
+                EXPECT_TRUE(button("playButton")->isEnabled()) << "Play is back at once";
             }
         }));
         ASSERT_GT(stoppedAt, 0u);
@@ -101,17 +101,17 @@ TEST_F(TonePlayerTest, StopIsHeardWithinFiftyMillisecondsWhereverItFalls) {
 
 TEST_F(TonePlayerTest, PlayRightAfterStopStartsAfreshAndKeepsPlayDisabled) {
     open();
-    click("Command1_0");
+    click("playButton");
     bool again = false;
     ASSERT_TRUE(playUntilFinished([&] {
         if (!again && !sink->heard.empty()) {
             again = true;
-            click("Command2_0");
-            click("Command1_0");
-            EXPECT_FALSE(button("Command1_0")->isEnabled());
+            click("stopButton");
+            click("playButton");
+            EXPECT_FALSE(button("playButton")->isEnabled());
         }
     }));
-    EXPECT_TRUE(button("Command1_0")->isEnabled());
+    EXPECT_TRUE(button("playButton")->isEnabled());
     EXPECT_EQ(sink->starts, 2);
     // A beginning of the first playback, cut off, then the whole second one.
     const auto play = playback(seq1(), 2);
@@ -126,12 +126,12 @@ TEST_F(TonePlayerTest, PlayRightAfterStopStartsAfreshAndKeepsPlayDisabled) {
 
 TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
     open();
-    click("Command1_0");
+    click("playButton");
     bool closed = false;
     ASSERT_TRUE(playUntilFinished([&] {
         if (!closed && sink->heard.size() > 20 * kPerMs) {
             closed = true;
-            click("CommandClose");
+            click("closeButton");
         }
     }));
     EXPECT_FALSE(win->isVisible());
@@ -145,14 +145,14 @@ TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
 
 TEST_F(TonePlayerTest, EditsReachTheStepsNotYetPlayed) {
     open();
-    click("Command1_0");
+    click("playButton");
     bool edited = false;
     ASSERT_TRUE(playUntilFinished([&] {
         if (!edited && !sink->heard.empty()) {
             edited = true;
-            pickText("Combo3_2", "800");  // the coming step
-            pickText("Combo1_0", "5");    // plays were fixed at Play
-            pickText("Combo2_0", "100");  // and so was the pause
+            pickText("stepFrequency_3", "800");  // the coming step
+            pickText("recycleTimes", "5");    // plays were fixed at Play
+            pickText("interTime", "100");  // and so was the pause
         }
     }));
     ToneSeqRec played = seq1();
@@ -165,13 +165,13 @@ TEST_F(TonePlayerTest, EndlessSequencePlaysUntilStop) {
     seq1().Recycle = 300;  // only from a data file
     seq1().InterTime = 0;
     open();
-    click("Command1_0");
+    click("playButton");
     const std::size_t threePlays = 3 * 150 * kPerMs;
     std::size_t stoppedAt = 0;
     ASSERT_TRUE(playUntilFinished([&] {
         if (stoppedAt == 0 && sink->heard.size() > threePlays + 10 * kPerMs) {
             stoppedAt = sink->heard.size();
-            click("Command2_0");
+            click("stopButton");
         }
     }));
     EXPECT_LE(sink->heard.size() - stoppedAt, 50 * kPerMs);
@@ -183,8 +183,8 @@ TEST_F(TonePlayerTest, EndlessSequencePlaysUntilStop) {
 TEST_F(TonePlayerTest, StoredCodesWithoutAnEntryArePlayedAsStored) {
     seq1().Step[0] = {25, 2};  // 250 Hz, shown "250 Hz (stored)"
     open();
-    ASSERT_EQ(shown("Combo3_0"), "250 Hz (stored)");
-    click("Command1_0");
+    ASSERT_EQ(shown("stepFrequency_1"), "250 Hz (stored)");
+    click("playButton");
     ASSERT_TRUE(playUntilFinished());
     EXPECT_EQ(sink->heard, playback(seq1(), 2));
 }
@@ -194,15 +194,15 @@ TEST_F(TonePlayerTest, NothingToPlayAndOff) {
     // All lengths 0: Play does nothing at all.
     selectTab(6);
     ctx.doc.RadioData.tone(6) = ToneSeqRec{};
-    click("Command1_0");
+    click("playButton");
     EXPECT_EQ(sink->starts, 0);
-    EXPECT_TRUE(button("Command1_0")->isEnabled());
+    EXPECT_TRUE(button("playButton")->isEnabled());
     // Off with lengths: playable, nothing sounds, Play is back at once.
     ctx.doc.RadioData.tone(6).Step[3].LenCode = 4;
     ctx.doc.RadioData.tone(6).Recycle = 0;
-    click("Command1_0");
+    click("playButton");
     EXPECT_EQ(sink->starts, 0);
-    EXPECT_TRUE(button("Command1_0")->isEnabled());
+    EXPECT_TRUE(button("playButton")->isEnabled());
     EXPECT_FALSE(win->player().isPlaying());
     EXPECT_TRUE(prompter.shown.empty());
 }
@@ -214,13 +214,13 @@ TEST_F(TonePlayerTest, NoSoundDeviceSaysSoAndChangesNothing) {
         open();
         sink->device = false;
         const RadioDataRec before = ctx.doc.RadioData;
-        click("Command1_0");
+        click("playButton");
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text,
                   lang == 1 ? "No sound output device was found. The roger beep cannot be played."
                             : "未找到声音输出设备，无法播放RB音。");
         EXPECT_EQ(sink->starts, 0);
-        EXPECT_TRUE(button("Command1_0")->isEnabled());
+        EXPECT_TRUE(button("playButton")->isEnabled());
         EXPECT_FALSE(win->player().isPlaying());
         EXPECT_TRUE(ctx.doc.RadioData == before);
         win.reset();
@@ -249,9 +249,9 @@ TEST_F(TonePlayerTest, ADeviceThatWillNotOpenSaysWhyWhileNothingPlays) {
             }
         });
         person.start(10);
-        click("Command1_0");
+        click("playButton");
         ASSERT_TRUE(playUntilFinished());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return button("Command1_0")->isEnabled(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button("playButton")->isEnabled(); }));
         EXPECT_EQ(text.toStdString(),
                   MessageWithReason(texts::MsgNoSoundDevice, lang,
                                     "Test Output: the device could not be opened"));

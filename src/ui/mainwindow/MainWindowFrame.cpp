@@ -22,7 +22,7 @@
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/toolbar_icons.h"
 
 namespace halvoric {
@@ -34,60 +34,60 @@ constexpr int kPanelMinTwips = 300;
 
 }  // namespace
 
-void frmMain::buildPanel() {
-    Picture1_ = new QWidget;
-    Picture1_->setObjectName("Picture1");
-    Picture1_->setFixedWidth(kPanelWidth);
-    Frame1_ = new QFrame(Picture1_);
-    Frame1_->setObjectName("Frame1");
-    Frame1_->setFrameShape(QFrame::StyledPanel);
-    Label1_ = new QLabel(Frame1_);
-    Label1_->setObjectName("Label1");
-    Toolbar1_ = new QToolBar(Frame1_);
-    Toolbar1_->setObjectName("Toolbar1");
-    Toolbar1_->setIconSize(QSize(12, 12));
-    QAction* hide = Toolbar1_->addAction(ToolbarIcon(QString::fromUtf8("删除")), QString());
-    hide->setObjectName("Toolbar1_1");
+void MainWindow::buildPanel() {
+    navigationPanel_ = new QWidget;
+    navigationPanel_->setObjectName("navigationPanel");
+    navigationPanel_->setFixedWidth(kPanelWidth);
+    navigationFrame_ = new QFrame(navigationPanel_);
+    navigationFrame_->setObjectName("navigationFrame");
+    navigationFrame_->setFrameShape(QFrame::StyledPanel);
+    navigationTitle_ = new QLabel(navigationFrame_);
+    navigationTitle_->setObjectName("navigationTitle");
+    navigationToolBar_ = new QToolBar(navigationFrame_);
+    navigationToolBar_->setObjectName("navigationToolBar");
+    navigationToolBar_->setIconSize(QSize(12, 12));
+    QAction* hide = navigationToolBar_->addAction(ToolbarIcon(QString::fromUtf8("删除")), QString());
+    hide->setObjectName("hideNavigation");
     hide->setData(QString::fromUtf8("删除"));
     connect(hide, &QAction::triggered, this, [this] { action("mnuTreeView")->setChecked(false); });
-    TreeView1_ = new QTreeWidget(Frame1_);
-    TreeView1_->setObjectName("TreeView1");
-    TreeView1_->setHeaderHidden(true);
+    navigationTree_ = new QTreeWidget(navigationFrame_);
+    navigationTree_->setObjectName("navigationTree");
+    navigationTree_->setHeaderHidden(true);
     // A narrow panel scrolls rather than cutting the node texts short.
-    TreeView1_->setTextElideMode(Qt::ElideNone);
-    TreeView1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1_->header()->setStretchLastSection(false);
+    navigationTree_->setTextElideMode(Qt::ElideNone);
+    navigationTree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    navigationTree_->header()->setStretchLastSection(false);
     const auto nodeClick = [this](QTreeWidgetItem* node, int) {
-        TreeView1_NodeClick(node->data(0, kNodeKeyRole).toString());
+        openNode(node->data(0, kNodeKeyRole).toString());
     };
-    connect(TreeView1_, &QTreeWidget::itemClicked, this, nodeClick);
-    connect(TreeView1_, &QTreeWidget::itemActivated, this, nodeClick);
-    CommandMove_ = new QPushButton(Picture1_);
-    CommandMove_->setObjectName("CommandMove");
-    CommandMove_->setFixedWidth(5);
-    CommandMove_->setFlat(true);
-    CommandMove_->setFocusPolicy(Qt::NoFocus);
-    CommandMove_->setCursor(Qt::SizeHorCursor);
-    CommandMove_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    CommandMove_->installEventFilter(this);
+    connect(navigationTree_, &QTreeWidget::itemClicked, this, nodeClick);
+    connect(navigationTree_, &QTreeWidget::itemActivated, this, nodeClick);
+    splitterHandle_ = new QPushButton(navigationPanel_);
+    splitterHandle_->setObjectName("splitterHandle");
+    splitterHandle_->setFixedWidth(5);
+    splitterHandle_->setFlat(true);
+    splitterHandle_->setFocusPolicy(Qt::NoFocus);
+    splitterHandle_->setCursor(Qt::SizeHorCursor);
+    splitterHandle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    splitterHandle_->installEventFilter(this);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 2, 0, 0);
-    header->addWidget(Label1_, 1);
-    header->addWidget(Toolbar1_);
-    auto* frame = new QVBoxLayout(Frame1_);
+    header->addWidget(navigationTitle_, 1);
+    header->addWidget(navigationToolBar_);
+    auto* frame = new QVBoxLayout(navigationFrame_);
     frame->setContentsMargins(2, 2, 2, 2);
     frame->setSpacing(2);
     frame->addLayout(header);
-    frame->addWidget(TreeView1_, 1);
-    auto* panel = new QHBoxLayout(Picture1_);
+    frame->addWidget(navigationTree_, 1);
+    auto* panel = new QHBoxLayout(navigationPanel_);
     panel->setContentsMargins(2, 2, 0, 2);
     panel->setSpacing(0);
-    panel->addWidget(Frame1_, 1);
-    panel->addWidget(CommandMove_);
+    panel->addWidget(navigationFrame_, 1);
+    panel->addWidget(splitterHandle_);
 }
 
-void frmMain::updateWindowList() {
+void MainWindow::updateWindowList() {
     QMenu* menu = findChild<QMenu*>("mnuWindow");
     qDeleteAll(windowEntries_);
     windowEntries_.clear();
@@ -110,53 +110,53 @@ void frmMain::updateWindowList() {
     }
 }
 
-void frmMain::editorActivated(QMdiSubWindow* sub) {
+void MainWindow::editorActivated(QMdiSubWindow* sub) {
     updateWindowList();
     if (sub == nullptr) {
         return;
     }
     const QString name = sub->widget()->objectName();
-    QTreeWidgetItem* root = TreeView1_->topLevelItem(0);
+    QTreeWidgetItem* root = navigationTree_->topLevelItem(0);
     for (int i = 0; root != nullptr && i < root->childCount(); ++i) {
         QTreeWidgetItem* node = root->child(i);
         for (const EditorNode& editor : kEditorNodes) {
             if (name == editor.window && node->data(0, kNodeKeyRole).toString() == editor.key) {
-                TreeView1_->setCurrentItem(node);
+                navigationTree_->setCurrentItem(node);
             }
         }
     }
 }
 
-void frmMain::buildStatusBar() {
+void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
-    bar->setObjectName("sbStatusBar");
-    for (int i = 1; i <= 5; ++i) {
+    bar->setObjectName("statusBar");
+    const std::pair<QLabel**, const char*> panels[] = {
+        {&statusNote_, "statusNote"}, {&statusRadio_, "statusRadio"}, {&statusPort_, "statusPort"},
+        {&statusDate_, "statusDate"}, {&statusTime_, "statusTime"}};
+    for (const auto& [member, name] : panels) {
         auto* panel = new QLabel;
-        panel->setObjectName(QString("sbStatusBar_%1").arg(i));
+        panel->setObjectName(name);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setContentsMargins(4, 0, 4, 0);
-        if (i == 1) {
+        if (member == &statusNote_) {
             bar->addWidget(panel, 1);
         } else {
             bar->addPermanentWidget(panel);
         }
+        *member = panel;
     }
     updateClock();
 }
 
-void frmMain::updateClock() {
+void MainWindow::updateClock() {
     // Date and time in the user's own formats; only our numbers insist on ".".
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale user = QLocale::system();
-    if (auto* date = findChild<QLabel*>("sbStatusBar_4")) {
-        date->setText(user.toString(now.date(), QLocale::ShortFormat));
-    }
-    if (auto* time = findChild<QLabel*>("sbStatusBar_5")) {
-        time->setText(user.toString(now.time(), QLocale::ShortFormat));
-    }
+    statusDate_->setText(user.toString(now.date(), QLocale::ShortFormat));
+    statusTime_->setText(user.toString(now.time(), QLocale::ShortFormat));
 }
 
-void frmMain::updateStatusPanels() {
+void MainWindow::updateStatusPanels() {
     const Document& d = ctx_.doc;
     const int lang = ctx_.lang();
     // A port known by name rather than number stands after a blank; where
@@ -170,35 +170,33 @@ void frmMain::updateStatusPanels() {
     } else {
         port = " " + QString::fromStdString(name);
     }
-    findChild<QLabel*>("sbStatusBar_3")
-        ->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)) + port);
-    findChild<QLabel*>("sbStatusBar_2")
-        ->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
+    statusPort_->setText(QString::fromStdString(texts::TxtPortLabel.str(lang)) + port);
+    statusRadio_->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
 }
 
-void frmMain::CommandMove_MouseMove(int x) {
-    if (!moveTree_) {
+void MainWindow::resizePanelBy(int x) {
+    if (!resizingPanel_) {
         return;
     }
-    const int width = Picture1_->width() + x;
+    const int width = navigationPanel_->width() + x;
     const int inner = centralWidget() ? centralWidget()->width() : this->width();
     if (width * kTwipsPerPixel >= kPanelMinTwips && width <= inner) {
-        Picture1_->setFixedWidth(width);
+        navigationPanel_->setFixedWidth(width);
     }
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CommandMove_) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitterHandle_) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            CommandMove_MouseDown();
+            beginPanelResize();
             return true;
         case QEvent::MouseMove:
-            CommandMove_MouseMove(
+            resizePanelBy(
                 static_cast<int>(static_cast<QMouseEvent*>(event)->position().x()));
             return true;
         case QEvent::MouseButtonRelease:
-            CommandMove_MouseUp();
+            endPanelResize();
             return true;
         default:
             break;
@@ -207,18 +205,18 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::LoadBKPic() {
+void MainWindow::updateBackground() {
     const QString path = QString::fromStdString(ctx_.paths.programDir) + "/PIC/BK_" +
                          QString::number(ctx_.doc.LangIdx) + ".jpg";
-    if (path != bkPath_) {
-        bkPath_ = path;
-        bkSource_ = QImage(path);
+    if (path != backgroundPath_) {
+        backgroundPath_ = path;
+        backgroundSource_ = QImage(path);
     }
-    const int w = bkSource_.width() - 2;
-    const int h = bkSource_.height() - 2;
+    const int w = backgroundSource_.width() - 2;
+    const int h = backgroundSource_.height() - 2;
     const int W = std::max(1, width());
     const int H = std::max(1, height());
-    if (bkSource_.isNull() || w <= 0 || h <= 0) {
+    if (backgroundSource_.isNull() || w <= 0 || h <= 0) {
         hasPicture_ = false;
         mdi_->setBackground(palette().brush(QPalette::Dark));
         return;
@@ -228,7 +226,7 @@ void frmMain::LoadBKPic() {
     composed.fill(Qt::white);
     QPainter p(&composed);
     for (int x = 0; x <= W; x += w) {
-        p.drawImage(QPoint(x, 0), bkSource_, QRect(1, 0, w, h + 2));
+        p.drawImage(QPoint(x, 0), backgroundSource_, QRect(1, 0, w, h + 2));
     }
     const QImage band = composed.copy(1, 1, W, h);
     for (int y = h; y <= H; y += h) {
@@ -239,25 +237,25 @@ void frmMain::LoadBKPic() {
     mdi_->setBackground(QBrush(composed.copy(0, 0, W, H)));
 }
 
-void frmMain::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    LoadBKPic();
+    updateBackground();
 }
 
-QRect frmMain::StoredGeometryTwips() {
+QRect MainWindow::StoredGeometryTwips() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     s.beginGroup("Settings");
     return QRect(s.value("MainLeft", 100).toInt(), s.value("MainTop", 100).toInt(),
                  s.value("MainWidth", 14500).toInt(), s.value("MainHeight", 10500).toInt());
 }
 
-void frmMain::restoreGeometryFromSettings() {
+void MainWindow::restoreGeometryFromSettings() {
     const QRect t = StoredGeometryTwips();
     move(t.left() / kTwipsPerPixel, t.top() / kTwipsPerPixel);
     resize(std::max(200, t.width() / kTwipsPerPixel), std::max(150, t.height() / kTwipsPerPixel));
 }
 
-void frmMain::storeGeometryToSettings() {
+void MainWindow::storeGeometryToSettings() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     s.beginGroup("Settings");
     s.setValue("MainLeft", QString::number(x() * kTwipsPerPixel));

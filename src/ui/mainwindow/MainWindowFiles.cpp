@@ -22,7 +22,7 @@
 #include "engine/text/texts.h"
 #include "engine/text/texts_chirp.h"
 #include "ui/exchange/ChirpFiles.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
@@ -64,18 +64,18 @@ std::string GroupsText(std::vector<std::pair<int, int>> groups) {
 
 }  // namespace
 
-QStringList frmMain::RecentFiles() {
+QStringList MainWindow::RecentFiles() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     return s.value(kRecentKey).toStringList().mid(0, kRecentCount);
 }
 
-void frmMain::buildFileComforts(QMenu* file, QAction* before) {
+void MainWindow::buildFileComforts(QMenu* file, QAction* before) {
     QAction* importCsv = new QAction(file);
     importCsv->setObjectName("mnuImportCsv");
-    connect(importCsv, &QAction::triggered, this, &frmMain::importCsv);
+    connect(importCsv, &QAction::triggered, this, &MainWindow::importCsv);
     QAction* exportCsv = new QAction(file);
     exportCsv->setObjectName("mnuExportCsv");
-    connect(exportCsv, &QAction::triggered, this, &frmMain::exportCsv);
+    connect(exportCsv, &QAction::triggered, this, &MainWindow::exportCsv);
     file->insertActions(before, {importCsv, exportCsv});
     file->insertSeparator(before)->setObjectName("mnuFileBarCsv");
     for (int i = 0; i < kRecentCount; ++i) {
@@ -91,7 +91,7 @@ void frmMain::buildFileComforts(QMenu* file, QAction* before) {
     setAcceptDrops(true);
 }
 
-void frmMain::showRecentFiles() {
+void MainWindow::showRecentFiles() {
     const QStringList files = RecentFiles();
     for (int i = 0; i < kRecentCount; ++i) {
         QAction* recent = action(QStringLiteral("mnuRecent_%1").arg(i + 1).toLatin1().constData());
@@ -107,7 +107,7 @@ void frmMain::showRecentFiles() {
     action("mnuFileBarRecent")->setVisible(!files.isEmpty());
 }
 
-void frmMain::rememberRecent(const QString& path) {
+void MainWindow::rememberRecent(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     QStringList files = RecentFiles();
     files.removeAll(full);
@@ -117,11 +117,11 @@ void frmMain::rememberRecent(const QString& path) {
     showRecentFiles();
 }
 
-void frmMain::documentOpened(const std::string& path) {
+void MainWindow::documentOpened(const std::string& path) {
     rememberRecent(QString::fromStdString(path));
 }
 
-void frmMain::openRecent(int index) {
+void MainWindow::openRecent(int index) {
     const QStringList files = RecentFiles();
     if (index < 0 || index >= files.size()) {
         return;
@@ -141,13 +141,13 @@ void frmMain::openRecent(int index) {
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 
-void frmMain::dragEnterEvent(QDragEnterEvent* e) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
     if (!DroppedDataFile(e->mimeData()).isEmpty()) {
         e->acceptProposedAction();
     }
 }
 
-void frmMain::dropEvent(QDropEvent* e) {
+void MainWindow::dropEvent(QDropEvent* e) {
     const QString path = DroppedDataFile(e->mimeData());
     if (path.isEmpty()) {
         return;
@@ -158,7 +158,7 @@ void frmMain::dropEvent(QDropEvent* e) {
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 
-void frmMain::importCsv() {
+void MainWindow::importCsv() {
     commitPendingEdits();
     const int lang = ctx_.lang();
     FileDialogRequest request;
@@ -198,7 +198,7 @@ void frmMain::importCsv() {
                         {std::to_string(summary.channels), GroupsText(summary.groups)})));
 }
 
-void frmMain::exportCsv() {
+void MainWindow::exportCsv() {
     commitPendingEdits();
     const int lang = ctx_.lang();
     FileDialogRequest request;
@@ -232,7 +232,7 @@ void frmMain::exportCsv() {
                         {std::to_string(rows), FileNameOf(*chosen)})));
 }
 
-void frmMain::announce(const QString& text) {
+void MainWindow::announce(const QString& text) {
     constexpr int kShownMs = 6000;
     statusBar()->showMessage(text, kShownMs);
 }

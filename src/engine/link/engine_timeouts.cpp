@@ -1,0 +1,107 @@
+// The operation engine when a reply does not come: the one repeat, the
+// questions to retry or restart, and the end they lead to.
+
+#include "engine/link/engine.h"
+
+#include "engine/text/texts.h"
+
+namespace halvoric {
+
+void RadioLink::WaitTimer()
+{
+    if (questionOpen()) {
+        return;
+    }
+    OnReplyTimeout();
+}
+
+void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
+{
+    if (retries >= 1) {
+        retries = 0;
+        AskRetry();
+    } else {
+        ++retries;
+        (this->*resend)();
+    }
+}
+
+void RadioLink::OnReplyTimeout()
+{
+    host_.disarmReplyTimer();
+    if (CommOpType != kOpRead && CommOpType != kOpWrite) {
+        return;
+    }
+    switch (phase()) {
+        case kPhaseProgram:
+            repeatOnceThenAsk(ProgramRetries, &RadioLink::SendProgram);
+            return;
+        case kPhaseIdent:
+            // A write waits for the identity reply as a read does: data goes
+            // only to a radio that identified itself in this operation.
+            repeatOnceThenAsk(IdentRetries, &RadioLink::SendIdentRequest);
+            return;
+        case kPhaseWriteBlock:
+        case kPhaseReadBlock:
+            if (phase() == (CommOpType == kOpRead ? kPhaseReadBlock : kPhaseWriteBlock)) {
+                AskRestart();
+            }
+            return;
+        case kPhaseEnd:
+            EndOperation(true);
+            return;
+        case kPhaseEndRefused:
+            // The radio refused or is gone; without this the progress window
+            // would stay open for good.
+            EndOperation(false);
+            return;
+        default:
+            return;
+    }
+}
+
+void RadioLink::AskRetry()
+{
+    if (BatchMode && WritePhase == kPhaseProgram && !BatchFirstPending) {
+        if (NextRadioPending) {
+            ++SilentTimeouts;
+        }
+        SendProgram();
+        return;
+    }
+    const auto a = askWhileRunning(
+        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::None});
+    if (!a) {
+        return;
+    }
+    if (*a == Answer::Retry) {
+        SendProgram();
+        return;
+    }
+    if (BatchMode && WritePhase == kPhaseProgram) {
+        BatchFirstPending = false;
+    }
+    EndOperation(false);
+}
+
+void RadioLink::AskRestart()
+{
+    const auto a = askWhileRunning(
+        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+    if (!a) {
+        return;
+    }
+    if (*a == Answer::Ok) {
+        ProgramRetries = 0;
+        IdentRetries = 0;
+        resetNextRadio();
+        SendProgram();
+        BlockAddress = -BlockLength;
+        resetProgressDisplay();
+        return;
+    }
+    BatchMode = false;
+    EndOperation(false);
+}
+
+}  // namespace halvoric

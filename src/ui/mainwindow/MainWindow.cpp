@@ -1,0 +1,269 @@
+#include "ui/mainwindow/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include "engine/document/context.h"
+#include "engine/document/helpers.h"
+#include "engine/text/texts.h"
+#include "ui/broadcast/WeatherWindow.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/mainwindow/LanguageWindow.h"
+#include "ui/mainwindow/RadioHistoryCommands.h"
+#include "ui/mainwindow/toolbar_icons.h"
+#include "ui/mainwindow/window_helpers.h"
+#include "ui/options/OptionsWindow.h"
+#include "ui/rogerbeep/RogerBeepWindow.h"
+
+namespace halvoric {
+
+MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
+    : QMainWindow(parent), ctx_(ctx), options_(std::move(options)) {
+    setObjectName("MainWindow");
+    setWindowIcon(ProgramIcon());
+    restoreGeometryFromSettings();
+
+    mdi_ = new QMdiArea;
+    mdi_->setObjectName("mdiArea");
+    // A child window larger than the area stays reachable.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    radio_ = std::make_unique<RadioController>(ctx_, *this, this);
+    if (options_.makePort) {
+        radio_->setBackend(options_.makePort());
+    }
+
+    buildMenus();
+    buildToolbar();
+    buildPanel();
+    buildStatusBar();
+
+    auto* central = new QWidget;
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(navigationPanel_);
+    row->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    writeDelay_.setObjectName("writeDelay");
+    writeDelay_.setSingleShot(true);
+    writeDelay_.setInterval(20);
+    connect(&writeDelay_, &QTimer::timeout, this, [this] { radio_->WriteToRadio(); });
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, &MainWindow::updateClock);
+    clock_.start();
+
+    // Fleet programming shows the batch command that is otherwise hidden.
+    if (options_.batchWrite) {
+        action("mnuMWriteToRadio")->setVisible(true);
+        action("batchWriteTool")->setVisible(true);
+    }
+
+    ctx_.doc.addListener(this);
+    ApplyMainTexts();
+    buildTree();
+    loadNewDocument();
+    // The document the program starts with is where undo stops.
+    history_ = std::make_unique<DocumentHistory>(ctx_);
+    connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateUndoTexts);
+    connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
+    updateUndoTexts();
+    new RadioHistoryCommands(ctx_, *this);
+}
+
+MainWindow::~MainWindow() {
+    ctx_.doc.removeListener(this);
+    // Child windows talk to the document; they go before the frame does.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        delete sub;
+    }
+}
+
+void MainWindow::showEditor(const QString& name) {
+    ShowChildWindow(mdi_, name, [&]() -> QWidget* {
+        if (name == "ChannelWindow") {
+            return new ChannelWindow(ctx_);
+        }
+        if (name == "OptionsWindow") {
+            return new OptionsWindow(ctx_);
+        }
+        if (name == "RogerBeepWindow") {
+            return new RogerBeepWindow(ctx_);
+        }
+        return new WeatherWindow(ctx_);
+    });
+}
+
+void MainWindow::loadNewDocument() { LoadNewDoc(ctx_, *this); }
+
+void MainWindow::CloseChildWindows() { halvoric::CloseChildWindows(mdi_); }
+
+void MainWindow::ShowChannelWindow() { showEditor("ChannelWindow"); }
+
+void MainWindow::SetMainCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainWindow::Cascade() { mdi_->cascadeSubWindows(); }
+
+void MainWindow::captionChanged() {
+    SetMainCaption(MainCaption(ctx_));
+    updateStatusPanels();
+}
+
+void MainWindow::readEmergencyChannelsFromRadio() { radio_->ReadRMGDataFromRadio(); }
+
+void MainWindow::commitPendingEdits() { CommitPendingEdits(mdi_); }
+
+void MainWindow::newDocument() {
+    commitPendingEdits();
+    replacingBy("mnuFileNew");
+    FileNew(ctx_, *this);
+}
+
+void MainWindow::openDocument() {
+    commitPendingEdits();
+    replacingBy("mnuFileOpen");
+    FileOpen(ctx_, *this);
+}
+
+void MainWindow::saveDocument() {
+    commitPendingEdits();
+    FileSave(ctx_, *this);
+}
+
+void MainWindow::readFromRadio() {
+    commitPendingEdits();
+    replacingBy("mnuReadFromRadio");
+    radio_->ReadFromRadio();
+}
+
+void MainWindow::replacingBy(const char* actionName) {
+    replacingBy_ = WithoutAccelerator(action(actionName)->text());
+}
+
+void MainWindow::documentSaved() {
+    if (history_) {
+        history_->resync();
+    }
+    rememberRecent(QString::fromStdString(ctx_.doc.CurFileName));
+    announce(q(FillArgs(texts::TxtStatusSaved(ctx_.lang()), {FileNameOf(ctx_.doc.CurFileName)})));
+}
+
+void MainWindow::documentReplaced() {
+    if (history_) {
+        history_->replaced(replacingBy_);
+    }
+}
+
+void MainWindow::documentEdited(const std::string& what, const std::string& control) {
+    if (history_) {
+        history_->edited(QString::fromStdString(what), QString::fromStdString(control));
+    }
+}
+
+void MainWindow::historyRestored(bool whole) {
+    if (whole) {
+        // As after a load: every window shows the other document.
+        CloseChildWindows();
+        ShowChannelWindow();
+        SetMainCaption(MainCaption(ctx_));
+        Change_Language();
+        Cascade();
+        return;
+    }
+    refreshEditors();
+}
+
+void MainWindow::refreshEditors() {
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget());
+        if (editor && !editor->refreshFromDocument()) {
+            // A window that cannot show the document again opens anew.
+            const QString name = sub->widget()->objectName();
+            sub->close();
+            showEditor(name);
+        }
+    }
+    captionChanged();
+}
+
+void MainWindow::writeToRadio() {
+    commitPendingEdits();
+    writeDelay_.start();
+}
+
+void MainWindow::batchWrite() {
+    commitPendingEdits();
+    const int lang = ctx_.lang();
+    QInputDialog input(this);
+    input.setObjectName("BatchSet");
+    input.setWindowTitle(q(texts::TxtBatchSet(lang)));
+    input.setLabelText(q(texts::TxtRadioCount(lang)));
+    input.setInputMode(QInputDialog::IntInput);
+    input.setIntRange(1, 9999);
+    input.setIntValue(1);
+    input.setOkButtonText(q(texts::TxtOK(lang)));
+    input.setCancelButtonText(q(texts::TxtCancel(lang)));
+    if (input.exec() == QDialog::Accepted) {
+        radio_->MWriteToRadio(input.intValue());
+    }
+}
+
+void MainWindow::choosePort() {
+    PortWindow window(ctx_, options_.ports, this, options_.describePort);
+    window.exec();
+    updateStatusPanels();
+}
+
+void MainWindow::chooseLanguage() {
+    LanguageWindow window(ctx_, this);
+    window.exec();
+    // The frame is active again once the modal window is gone.
+    applyChosenLanguage();
+}
+
+void MainWindow::showAbout() {
+    AboutWindow about(ctx_, ctx_.doc.LangIdx == kEnglish ? kEnglish : kChinese, options_.sysInfo,
+                      this);
+    about.exec();
+}
+
+void MainWindow::applyChosenLanguage() {
+    Document& d = ctx_.doc;
+    if (d.LangIdx == d.AppliedLangIdx) {
+        return;
+    }
+    d.AppliedLangIdx = d.LangIdx;
+    Change_Language();
+    CloseAll(*this);
+    ShowChannelWindow();
+    Cascade();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        applyChosenLanguage();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    commitPendingEdits();
+    // A read or write in progress ends through its own window first.
+    if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
+        e->ignore();
+        return;
+    }
+    if (!isMinimized()) {
+        storeGeometryToSettings();
+    }
+    e->accept();
+}
+
+}  // namespace halvoric

@@ -1,0 +1,499 @@
+#include "ui/options/OptionsWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "engine/document/context.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/options_rules.h"
+#include "engine/text/texts.h"
+#include "ui/channels/combo_lists.h"
+#include "ui/channels/edit_context_menu.h"
+
+namespace halvoric {
+
+using namespace chinfo;
+
+namespace {
+
+// Sizes in pixels that keep the window's proportions whatever the language.
+constexpr int kListWidth = 177;
+constexpr int kSwitchWidth = 233;
+constexpr int kVoltBoxWidth = 169;
+constexpr int kSwrBoxWidth = 89;
+constexpr int kButtonWidth = 73;
+constexpr int kLabelWidth = 105;
+constexpr int kColumnGap = 6;
+constexpr int kRowGap = 7;
+constexpr int kSwrIndent = 24;
+
+template <typename T>
+T* named(QWidget* parent, const char* name) {
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QComboBox* makeList(QWidget* parent, const char* name) {
+    auto* list = named<QComboBox>(parent, name);
+    list->setEditable(false);
+    list->setMinimumWidth(kListWidth);
+    return list;
+}
+
+QLineEdit* makeNumberBox(QWidget* parent, const char* name, int width) {
+    auto* box = named<QLineEdit>(parent, name);
+    box->setMinimumWidth(width);
+    MakeNumberBox(box);
+    return box;
+}
+
+QFormLayout* makeForm(QWidget* owner = nullptr) {
+    auto* form = new QFormLayout(owner);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setHorizontalSpacing(kColumnGap);
+    form->setVerticalSpacing(kRowGap);
+    return form;
+}
+
+// The label names its field, for screen readers and undo steps alike.
+void addLabelledRow(QFormLayout* form, QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    form->addRow(label, field);
+}
+
+// "From 1.2 to 20.0 ..." in the window's language.
+QString rangeTip(int lang, double low, double high) {
+    return q(FillArgs(texts::TxtOptions_RangeTip(lang),
+                      {FormatFixed(low, 1), FormatFixed(high, 1)}));
+}
+
+}  // namespace
+
+OptionsWindow::OptionsWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("OptionsWindow"));
+    eventsEnabled_ = false;
+    buildControls();
+    try {
+        fillLists();
+        applyTexts();
+        showOptions();
+        ctx_.doc.addListener(this);
+        open_ = true;
+    } catch (const std::exception&) {
+        reportError("OptionsWindow_Load");
+    }
+    eventsEnabled_ = true;
+    // A field in a group or under its switch is named after it: "Public busy".
+    WatchEdits(this, ctx_, [this](const QWidget* control) -> QString {
+        if (control == swrMax_) {
+            return WithoutAccelerator(swrProtect_->text());
+        }
+        for (const QGroupBox* group : {publicGroup_, batteryGroup_}) {
+            if (group->isAncestorOf(control)) {
+                return group->title();
+            }
+        }
+        return {};
+    });
+}
+
+bool OptionsWindow::refreshFromDocument() {
+    fillRogerList();
+    showOptions();
+    return true;
+}
+
+OptionsWindow::~OptionsWindow() {
+    StopWatchingEdits(this);
+    if (open_) {
+        ctx_.doc.removeListener(this);
+        for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
+            RestoreWindowProc(box);
+        }
+    }
+}
+
+void OptionsWindow::buildControls() {
+    auto* body = new QHBoxLayout();
+    body->setSpacing(2 * kColumnGap + 1);
+    body->addLayout(buildLeftColumn());
+    body->addLayout(buildRightColumn());
+
+    closeButton_ = named<QPushButton>(this, "closeButton");
+    closeButton_->setMinimumWidth(kButtonWidth);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
+    auto* closeLine = new QHBoxLayout();
+    closeLine->addStretch(1);
+    closeLine->addWidget(closeButton_);
+    closeLine->addStretch(1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(body, 1);
+    top->addLayout(closeLine);
+
+    for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
+        box->installEventFilter(this);
+    }
+    connect(monitorLevel_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onMonitorLevelChosen);
+    connect(weatherSquelch_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onWeatherSquelchChosen);
+    connect(timeOutTimer_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onTimeOutTimerChosen);
+    connect(publicBusy_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onPublicBusyChosen);
+    connect(publicHiCut_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onPublicHiCutChosen);
+    connect(publicRoger_, &QComboBox::currentIndexChanged, this,
+            &OptionsWindow::onPublicRogerChosen);
+
+    // Down the left column, then down the right one.
+    QWidget* const order[] = {monitorLevel_, weatherSquelch_,  timeOutTimer_, publicBusy_,
+                              publicHiCut_,  publicRoger_,     batteryMin_,   batteryMax_,
+                              showSqlLevel_, showVolLevel_,    showMicLevel_, extensionBand_,
+                              tvSignalHold_, beepTone_,        asq_,          showSwrOnTransmit_,
+                              swrProtect_,   swrMax_,          closeButton_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+// MON, weather squelch and TOT, then the public channel and the battery limits.
+QLayout* OptionsWindow::buildLeftColumn() {
+    const auto label = [this](const char* name) {
+        auto* caption = named<QLabel>(this, name);
+        // Labels of one width; their texts end at their fields.
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return caption;
+    };
+    monitorLevel_ = makeList(this, "monitorLevel");
+    monitorLevel_->setMaxVisibleItems(16);
+    monitorLevelLabel_ = label("monitorLevelLabel");
+    weatherSquelch_ = makeList(this, "weatherSquelch");
+    weatherSquelchLabel_ = label("weatherSquelchLabel");
+    timeOutTimer_ = makeList(this, "timeOutTimer");
+    timeOutTimer_->setMaxVisibleItems(21);
+    timeOutTimerLabel_ = label("timeOutTimerLabel");
+    publicChannel_ = makeList(this, "publicChannel");
+    publicChannel_->hide();
+
+    selectors_ = makeForm();
+    addLabelledRow(selectors_, monitorLevelLabel_, monitorLevel_);
+    addLabelledRow(selectors_, weatherSquelchLabel_, weatherSquelch_);
+    addLabelledRow(selectors_, timeOutTimerLabel_, timeOutTimer_);
+
+    publicGroup_ = named<QGroupBox>(this, "publicGroup");
+    publicBusy_ = makeList(publicGroup_, "publicBusy");
+    publicBusyLabel_ = label("publicBusyLabel");
+    publicHiCut_ = makeList(publicGroup_, "publicHiCut");
+    publicHiCutLabel_ = label("publicHiCutLabel");
+    publicRoger_ = makeList(publicGroup_, "publicRoger");
+    publicRogerLabel_ = label("publicRogerLabel");
+    QFormLayout* publicForm = makeForm(publicGroup_);
+    addLabelledRow(publicForm, publicBusyLabel_, publicBusy_);
+    addLabelledRow(publicForm, publicHiCutLabel_, publicHiCut_);
+    addLabelledRow(publicForm, publicRogerLabel_, publicRoger_);
+
+    batteryGroup_ = named<QGroupBox>(this, "batteryGroup");
+    batteryMin_ = makeNumberBox(batteryGroup_, "batteryMin", kVoltBoxWidth);
+    batteryMinLabel_ = label("batteryMinLabel");
+    batteryMax_ = makeNumberBox(batteryGroup_, "batteryMax", kVoltBoxWidth);
+    batteryMaxLabel_ = label("batteryMaxLabel");
+    QFormLayout* batteryForm = makeForm(batteryGroup_);
+    addLabelledRow(batteryForm, batteryMinLabel_, batteryMin_);
+    addLabelledRow(batteryForm, batteryMaxLabel_, batteryMax_);
+
+    auto* left = new QVBoxLayout();
+    left->setSpacing(kRowGap);
+    left->addLayout(selectors_);
+    left->addSpacing(16);
+    left->addWidget(publicGroup_);
+    left->addWidget(batteryGroup_);
+    left->addStretch(1);
+    return left;
+}
+
+// The switches, then SWR protection with its threshold below.
+QLayout* OptionsWindow::buildRightColumn() {
+    auto* right = new QVBoxLayout();
+    right->setSpacing(kRowGap);
+    const std::pair<QCheckBox**, const char*> switches[] = {
+        {&showSqlLevel_, "showSqlLevel"},   {&showVolLevel_, "showVolLevel"},
+        {&showMicLevel_, "showMicLevel"},   {&extensionBand_, "extensionBand"},
+        {&tvSignalHold_, "tvSignalHold"},   {&beepTone_, "beepTone"},
+        {&asq_, "asq"},                     {&showSwrOnTransmit_, "showSwrOnTransmit"},
+        {&swrProtect_, "swrProtect"},
+    };
+    for (const auto& [member, name] : switches) {
+        *member = named<QCheckBox>(this, name);
+        (*member)->setMinimumWidth(kSwitchWidth);
+        right->addWidget(*member);
+    }
+    for (const auto& [box, option] : switchOptions()) {
+        connect(box, &QCheckBox::toggled, this,
+                [this, box = box, option = option] { onSwitchToggled(box, option); });
+    }
+    QSizePolicy keep = tvSignalHold_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    tvSignalHold_->setSizePolicy(keep);
+    tvSignalHold_->hide();
+
+    swrMax_ = makeNumberBox(this, "swrMax", kSwrBoxWidth);
+    swrMaxLabel_ = named<QLabel>(this, "swrMaxLabel");
+    swrMaxLabel_->setBuddy(swrMax_);
+    auto* threshold = new QHBoxLayout();
+    threshold->setSpacing(kColumnGap);
+    threshold->addSpacing(kSwrIndent);
+    threshold->addWidget(swrMaxLabel_);
+    threshold->addWidget(swrMax_);
+    threshold->addStretch(1);
+    right->addLayout(threshold);
+    right->addStretch(1);
+    return right;
+}
+
+std::array<std::pair<QCheckBox*, int>, 9> OptionsWindow::switchOptions() const {
+    return {{{showSqlLevel_, optid::kShowSqlLevel},
+             {showVolLevel_, optid::kShowVolLevel},
+             {showMicLevel_, optid::kShowMicLevel},
+             {extensionBand_, optid::kExtensionBand},
+             {tvSignalHold_, optid::kTvSignalHold},
+             {beepTone_, optid::kBeepTone},
+             {asq_, optid::kAsq},
+             {showSwrOnTransmit_, optid::kShowVswr},
+             {swrProtect_, optid::kSwrProtect}}};
+}
+
+void OptionsWindow::reportError(const char* routine) {
+    if (ctx_.prompter != nullptr) {
+        ctx_.prompter->show(routine);
+    }
+}
+
+void OptionsWindow::fillLists() {
+    const int lang = ctx_.lang();
+    FillList(monitorLevel_, MonList());
+    FillList(weatherSquelch_, WxSqlList());
+    for (QComboBox* list : {publicChannel_, publicBusy_, publicHiCut_}) {
+        FillList(list, OffOnList(lang));
+    }
+    fillRogerList();
+    FillList(timeOutTimer_, TotList(lang));
+}
+
+void OptionsWindow::fillRogerList() {
+    FillList(publicRoger_, RogerList(ctx_.doc, ctx_.lang()));
+}
+
+void OptionsWindow::applyTexts() {
+    const int lang = ctx_.lang();
+    setWindowTitle(q(texts::TxtOptions_Caption(lang)));
+    const std::pair<QCheckBox*, const TextEntry*> switches[] = {
+        {showSqlLevel_, &texts::TxtOptions_ShowSqlLevel},
+        {showVolLevel_, &texts::TxtOptions_ShowVolLevel},
+        {showMicLevel_, &texts::TxtOptions_ShowMicLevel},
+        {extensionBand_, &texts::TxtOptions_ExtensionBand},
+        {tvSignalHold_, &texts::TxtOptions_TvSignalHold},
+        {beepTone_, &texts::TxtOptions_BeepTone},
+        {asq_, &texts::TxtOptions_Asq},
+        {showSwrOnTransmit_, &texts::TxtOptions_ShowSwrOnTransmit},
+        {swrProtect_, &texts::TxtOptions_SwrProtect},
+    };
+    for (const auto& [box, text] : switches) {
+        box->setText(q((*text)(lang)));
+    }
+    publicGroup_->setTitle(q(texts::TxtOptions_PublicGroup(lang)));
+    batteryGroup_->setTitle(q(texts::TxtOptions_BatteryGroup(lang)));
+    const std::pair<QLabel*, const TextEntry*> labels[] = {
+        {monitorLevelLabel_, &texts::TxtOptions_MonitorLevel},
+        {timeOutTimerLabel_, &texts::TxtOptions_TimeOutTimer},
+        {weatherSquelchLabel_, &texts::TxtOptions_WeatherSquelch},
+        {publicBusyLabel_, &texts::TxtOptions_PublicBusy},
+        {publicHiCutLabel_, &texts::TxtOptions_PublicHiCut},
+        {publicRogerLabel_, &texts::TxtOptions_PublicRoger},
+        {swrMaxLabel_, &texts::TxtOptions_SwrMax},
+        {batteryMinLabel_, &texts::TxtOptions_BatteryMin},
+        {batteryMaxLabel_, &texts::TxtOptions_BatteryMax},
+    };
+    for (const auto& [label, text] : labels) {
+        label->setText(q((*text)(lang)));
+    }
+    swrMax_->setToolTip(rangeTip(lang, kSwrThresholdLow, kSwrThresholdHigh));
+    for (QLineEdit* box : {batteryMin_, batteryMax_}) {
+        box->setToolTip(rangeTip(lang, kBattVoltLow, kBattVoltHigh));
+    }
+    closeButton_->setText(q(texts::TxtClose(lang)));
+    alignLabels();
+}
+
+// Every selector and box of the left column starts at one left edge, its label
+// right-aligned before it, however long the labels of the language are.
+void OptionsWindow::alignLabels() {
+    QLabel* const column[] = {monitorLevelLabel_, weatherSquelchLabel_, timeOutTimerLabel_,
+                              publicBusyLabel_,   publicHiCutLabel_,    publicRogerLabel_,
+                              batteryMinLabel_,   batteryMaxLabel_};
+    int width = kLabelWidth;
+    for (const QLabel* label : column) {
+        width = std::max(width, label->sizeHint().width());
+    }
+    for (QLabel* label : column) {
+        label->setMinimumWidth(width);
+    }
+    // The selectors outside the frames start and end where those inside them do.
+    const QMargins frame = publicGroup_->contentsMargins() + publicGroup_->layout()->contentsMargins();
+    selectors_->setContentsMargins(frame.left(), 0, frame.right(), 0);
+}
+
+void OptionsWindow::showOptions() {
+    EventsOff off(eventsEnabled_);
+    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    for (const auto& [box, option] : switchOptions()) {
+        box->setChecked(ShownChecked(opt, option));
+    }
+    const std::pair<QComboBox*, int> lists[] = {
+        {monitorLevel_, optid::kMon},    {weatherSquelch_, optid::kWxSql},
+        {timeOutTimer_, optid::kTot},    {publicBusy_, optid::kPubBusy},
+        {publicHiCut_, optid::kPubHiCut}, {publicRoger_, optid::kPubRoger},
+        {publicChannel_, optid::kPublic},
+    };
+    for (const auto& [list, id] : lists) {
+        showListValue(list, id);
+    }
+    batteryMin_->setText(q(TenthsText(opt.BattVoltMin)));
+    batteryMax_->setText(q(TenthsText(opt.BattVoltMax)));
+    swrMax_->setText(q(TenthsText(opt.SwrThreshold)));
+}
+
+void OptionsWindow::showListValue(QComboBox* list, int id) {
+    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    ShowListPosition(list, ShownListPosition(opt, id, ListOf(list)),
+                     StoredListEntry(StoredOptionText(opt, id), ctx_.lang()));
+}
+
+void OptionsWindow::showPublicRoger() {
+    try {
+        fillRogerList();
+        // The list shows what is stored, as itself when it has no entry: no pick to store.
+        showListValue(publicRoger_, optid::kPubRoger);
+    } catch (const std::exception&) {
+        reportError("OptionsWindow_ShowPublicRoger");
+    }
+}
+
+void OptionsWindow::rogerRefsChanged() {
+    showPublicRoger();
+}
+
+void OptionsWindow::storeListPick(QComboBox* list, int id) {
+    if (!eventsEnabled_ || !TakeUserPick(list) || list->currentIndex() < 0) {
+        return;
+    }
+    try {
+        SaveOptFeat(ctx_.doc.RadioData.Opt, id, list->currentIndex(),
+                    list->currentText().toStdString());
+    } catch (const std::exception&) {
+        reportError("OptionsWindow_StoreOption");
+    }
+}
+
+void OptionsWindow::onMonitorLevelChosen() { storeListPick(monitorLevel_, optid::kMon); }
+void OptionsWindow::onWeatherSquelchChosen() { storeListPick(weatherSquelch_, optid::kWxSql); }
+void OptionsWindow::onTimeOutTimerChosen() { storeListPick(timeOutTimer_, optid::kTot); }
+void OptionsWindow::onPublicBusyChosen() { storeListPick(publicBusy_, optid::kPubBusy); }
+void OptionsWindow::onPublicHiCutChosen() { storeListPick(publicHiCut_, optid::kPubHiCut); }
+void OptionsWindow::onPublicRogerChosen() { storeListPick(publicRoger_, optid::kPubRoger); }
+
+void OptionsWindow::onSwitchToggled(QCheckBox* box, int id) {
+    if (!eventsEnabled_) {
+        return;
+    }
+    try {
+        SaveOptFeat(ctx_.doc.RadioData.Opt, id, box->isChecked() ? 1 : 0, {});
+    } catch (const std::exception&) {
+        reportError("OptionsWindow_StoreOption");
+    }
+}
+
+void OptionsWindow::onSwrMaxLeft() {
+    swrMax_->setText(q(LeaveSwrBox(ctx_.doc.RadioData.Opt, swrMax_->text().toStdString())));
+}
+
+void OptionsWindow::onBatteryVoltageLeft(QLineEdit* box) {
+    const VoltBoxes shown =
+        LeaveVoltBox(ctx_.doc.RadioData.Opt, box == batteryMax_ ? 2 : 1,
+                     {batteryMin_->text().toStdString(), batteryMax_->text().toStdString()});
+    batteryMin_->setText(q(shown.min));
+    batteryMax_->setText(q(shown.max));
+}
+
+void OptionsWindow::leaveNumberBox(QLineEdit* box) {
+    // What the window showed last is in the document already; only typing
+    // makes a box hold something else. A window closing after an undo thus
+    // writes nothing into the document put back.
+    if (!box->isModified()) {
+        return;
+    }
+    try {
+        if (box == swrMax_) {
+            onSwrMaxLeft();
+        } else {
+            onBatteryVoltageLeft(box);
+        }
+    } catch (const std::exception&) {
+        reportError("OptionsWindow_LeaveNumberBox");
+    }
+}
+
+void OptionsWindow::commitPendingEdit() {
+    QWidget* focused = focusWidget();
+    for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
+        if (focused == box) {
+            leaveNumberBox(box);
+        }
+    }
+}
+
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box != swrMax_ && box != batteryMin_ && box != batteryMax_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                box->selectAll();
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (!FocusFromOrToOutside(static_cast<QFocusEvent*>(event)->reason())) {
+                leaveNumberBox(box);
+            }
+            return false;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                leaveNumberBox(box);
+                return false;
+            }
+            return NumberBoxRefusesKey(key);
+        }
+        default:
+            return IsSelectionPaste(event);
+    }
+}
+
+}  // namespace halvoric

@@ -1,0 +1,418 @@
+#include "ui/rogerbeep/RogerBeepWindow.h"
+
+#include <exception>
+#include <string>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "engine/document/context.h"
+#include "engine/rules/channel_values.h"
+#include "engine/rules/roger_edit.h"
+#include "engine/text/messages.h"
+#include "engine/text/texts.h"
+#include "ui/channels/combo_lists.h"
+#include "ui/mainwindow/window_helpers.h"
+#include "ui/rogerbeep/ToneDiagram.h"
+#include "ui/rogerbeep/TonePlayer.h"
+
+namespace halvoric {
+
+using chinfo::FillList;
+using chinfo::ShowListPosition;
+using chinfo::TakeUserPick;
+
+namespace {
+
+constexpr int kStepsPerColumn = 7;
+// Sizes in pixels.
+constexpr int kListWidth = 89;
+constexpr int kButtonWidth = 89;
+constexpr int kCloseWidth = 73;
+constexpr int kColumnGap = 6;
+constexpr int kBlankRow = 16;
+constexpr int kCloseGap = 8;
+
+QLabel* makeLabel(QWidget* parent, const QString& name,
+                  Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(align);
+    return label;
+}
+
+QComboBox* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setMinimumWidth(kListWidth);
+    list->setMaxVisibleItems(16);
+    return list;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, int width) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setMinimumWidth(width);
+    return button;
+}
+
+// "stepFrequency_3" for the third step.
+QString stepName(const char* what, int j) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(what)).arg(j + 1);
+}
+
+}  // namespace
+
+RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink,
+                                 QWidget* parent)
+    : QWidget(parent), ctx_(ctx), player_(std::make_unique<TonePlayer>(ctx.doc, std::move(sink))) {
+    setObjectName(QStringLiteral("RogerBeepWindow"));
+    buildControls();
+    guarded("RogerBeepWindow_Load", [this] {
+        currentSeq_ = sequenceTabs_->currentIndex() + 1;
+        applyTexts();
+        fillLists();
+        showSequence();
+    });
+    connect(player_.get(), &TonePlayer::failed, this, &RogerBeepWindow::onSoundDeviceFailed);
+    connect(player_.get(), &TonePlayer::finished, this, &RogerBeepWindow::stopPlaying);
+    open_ = true;
+    eventsEnabled_ = true;
+    WatchEdits(this, ctx_, [this](const QWidget* control) { return placeOf(control); });
+}
+
+bool RogerBeepWindow::refreshFromDocument() {
+    showSequence();
+    diagram_->update();
+    return true;
+}
+
+RogerBeepWindow::~RogerBeepWindow() {
+    StopWatchingEdits(this);
+    unload();
+}
+
+template <typename F>
+void RogerBeepWindow::guarded(const char* routine, F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+        if (ctx_.prompter != nullptr) {
+            ctx_.prompter->show(routine);
+        }
+    }
+}
+
+ToneSeqRec& RogerBeepWindow::seq() {
+    return ctx_.doc.RadioData.tone(currentSeq_);
+}
+
+void RogerBeepWindow::buildControls() {
+    sequenceTabs_ = new QTabBar(this);
+    sequenceTabs_->setObjectName(QStringLiteral("sequenceTabs"));
+    sequenceTabs_->setExpanding(false);
+    for (int t = 1; t <= kToneSeqs; ++t) {
+        sequenceTabs_->addTab(QString());
+    }
+
+    sequenceGroup_ = new QGroupBox(this);
+    sequenceGroup_->setObjectName(QStringLiteral("sequenceGroup"));
+    recycleTimesLabel_ = makeLabel(sequenceGroup_, QStringLiteral("recycleTimesLabel"));
+    recycleTimes_ = makeList(sequenceGroup_, QStringLiteral("recycleTimes"));
+    recycleTimesLabel_->setBuddy(recycleTimes_);
+    interTimeLabel_ = makeLabel(sequenceGroup_, QStringLiteral("interTimeLabel"));
+    interTime_ = makeList(sequenceGroup_, QStringLiteral("interTime"));
+    interTimeLabel_->setBuddy(interTime_);
+    const char* const sides[] = {"first", "last"};
+    for (std::size_t c = 0; c < 2; ++c) {
+        frequencyHeaders_[c] = makeLabel(sequenceGroup_, QStringLiteral("%1FrequencyHeader").arg(sides[c]),
+                                         Qt::AlignLeft | Qt::AlignBottom);
+        lengthHeaders_[c] = makeLabel(sequenceGroup_, QStringLiteral("%1LengthHeader").arg(sides[c]),
+                                      Qt::AlignLeft | Qt::AlignBottom);
+    }
+    for (int j = 0; j < kToneSteps; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        stepLabels_[i] = makeLabel(sequenceGroup_, stepName("stepLabel", j));
+        stepFrequencies_[i] = makeList(sequenceGroup_, stepName("stepFrequency", j));
+        stepLengths_[i] = makeList(sequenceGroup_, stepName("stepLength", j));
+    }
+    auto* columnRule = new QFrame(sequenceGroup_);
+    columnRule->setObjectName(QStringLiteral("columnRule"));
+    columnRule->setFrameShape(QFrame::VLine);
+    columnRule->setFrameShadow(QFrame::Sunken);
+    diagram_ = new ToneDiagram(sequenceGroup_);
+    playButton_ = makeButton(sequenceGroup_, QStringLiteral("playButton"), kButtonWidth);
+    stopButton_ = makeButton(sequenceGroup_, QStringLiteral("stopButton"), kButtonWidth);
+    closeButton_ = makeButton(this, QStringLiteral("closeButton"), kCloseWidth);
+
+    // Columns: step name, frequency, length | rule | the same for steps 8..14.
+    auto* grid = new QGridLayout(sequenceGroup_);
+    grid->setHorizontalSpacing(kColumnGap);
+    grid->addWidget(recycleTimesLabel_, 0, 0, 1, 2);
+    grid->addWidget(recycleTimes_, 0, 2);
+    grid->addWidget(interTimeLabel_, 0, 4, 1, 2);
+    grid->addWidget(interTime_, 0, 6);
+    grid->setRowMinimumHeight(1, kBlankRow);
+    for (std::size_t c = 0; c < 2; ++c) {
+        grid->addWidget(frequencyHeaders_[c], 2, 1 + 4 * static_cast<int>(c));
+        grid->addWidget(lengthHeaders_[c], 2, 2 + 4 * static_cast<int>(c));
+    }
+    for (int j = 0; j < kToneSteps; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const int row = 3 + j % kStepsPerColumn;
+        const int col = j < kStepsPerColumn ? 0 : 4;
+        grid->addWidget(stepLabels_[i], row, col);
+        grid->addWidget(stepFrequencies_[i], row, col + 1);
+        grid->addWidget(stepLengths_[i], row, col + 2);
+    }
+    grid->addWidget(columnRule, 2, 3, 1 + kStepsPerColumn, 1);
+    grid->setRowMinimumHeight(3 + kStepsPerColumn, kBlankRow);
+    auto* buttons = new QVBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(playButton_);
+    buttons->addWidget(stopButton_);
+    grid->addWidget(diagram_, 4 + kStepsPerColumn, 0, 1, 6);
+    grid->addLayout(buttons, 4 + kStepsPerColumn, 6);
+    grid->setRowStretch(4 + kStepsPerColumn, 1);
+
+    auto* closeLine = new QHBoxLayout();
+    closeLine->addStretch(1);
+    closeLine->addWidget(closeButton_);
+    auto* top = new QVBoxLayout(this);
+    top->setSpacing(0);
+    top->addWidget(sequenceTabs_);
+    top->addWidget(sequenceGroup_, 1);
+    top->addSpacing(kCloseGap);
+    top->addLayout(closeLine);
+
+    connect(sequenceTabs_, &QTabBar::currentChanged, this, &RogerBeepWindow::onSequenceChosen);
+    connect(recycleTimes_, &QComboBox::currentIndexChanged, this,
+            &RogerBeepWindow::onRecycleTimesChosen);
+    connect(interTime_, &QComboBox::currentIndexChanged, this,
+            &RogerBeepWindow::onInterTimeChosen);
+    for (int j = 0; j < kToneSteps; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        connect(stepFrequencies_[i], &QComboBox::currentIndexChanged, this,
+                [this, j] { onStepFrequencyChosen(j); });
+        connect(stepLengths_[i], &QComboBox::currentIndexChanged, this,
+                [this, j] { onStepLengthChosen(j); });
+    }
+    connect(playButton_, &QPushButton::clicked, this, &RogerBeepWindow::onPlayClicked);
+    connect(stopButton_, &QPushButton::clicked, this, &RogerBeepWindow::stopPlaying);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
+
+    // Tab order as the eye reads: the two lists on top, then step by step.
+    setTabOrder(sequenceTabs_, recycleTimes_);
+    setTabOrder(recycleTimes_, interTime_);
+    QWidget* previous = interTime_;
+    for (std::size_t i = 0; i < kToneSteps; ++i) {
+        setTabOrder(previous, stepFrequencies_[i]);
+        setTabOrder(stepFrequencies_[i], stepLengths_[i]);
+        previous = stepLengths_[i];
+    }
+    setTabOrder(previous, playButton_);
+    setTabOrder(playButton_, stopButton_);
+    setTabOrder(stopButton_, closeButton_);
+}
+
+QString RogerBeepWindow::placeOf(const QWidget* control) const {
+    QString place = sequenceTabs_->tabText(sequenceTabs_->currentIndex());
+    for (std::size_t i = 0; i < kToneSteps; ++i) {
+        if (control == stepFrequencies_[i] || control == stepLengths_[i]) {
+            place += QLatin1Char(' ') + stepLabels_[i]->text();
+        }
+    }
+    return place;
+}
+
+void RogerBeepWindow::applyTexts() {
+    const int lang = ctx_.lang();
+    const auto toneText = [lang](int id) {
+        const std::string_view t = NumberedText(id, lang);
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    setWindowTitle(toneText(29000));
+    for (int t = 1; t <= kToneSeqs; ++t) {
+        sequenceTabs_->setTabText(t - 1, toneText(29001) + QLatin1Char(' ') + QString::number(t));
+    }
+    recycleTimesLabel_->setText(toneText(29002));
+    interTimeLabel_->setText(toneText(29003));
+    for (std::size_t c = 0; c < 2; ++c) {
+        frequencyHeaders_[c]->setText(toneText(29004));
+        lengthHeaders_[c]->setText(toneText(29005));
+    }
+    for (std::size_t i = 0; i < kToneSteps; ++i) {
+        stepLabels_[i]->setText(toneText(29100 + static_cast<int>(i)));
+        // A step's lists are named by their column, for undo and screen readers.
+        stepFrequencies_[i]->setAccessibleName(toneText(29004));
+        stepLengths_[i]->setAccessibleName(toneText(29005));
+    }
+    playButton_->setText(toneText(29006));
+    stopButton_->setText(toneText(29007));
+    closeButton_->setText(q(texts::TxtClose(lang)));
+}
+
+void RogerBeepWindow::fillLists() {
+    const int lang = ctx_.lang();
+    FillList(recycleTimes_, RecycleList(lang));
+    const std::vector<std::string> ms = MillisecondList();
+    FillList(interTime_, ms);
+    const std::vector<std::string> freq = FrequencyList(lang);
+    for (std::size_t i = 0; i < kToneSteps; ++i) {
+        FillList(stepFrequencies_[i], freq);
+        FillList(stepLengths_[i], ms);
+    }
+}
+
+void RogerBeepWindow::showRecycleTimes() {
+    const int code = seq().Recycle;
+    ShowListPosition(recycleTimes_, RecyclePosition(code),
+                     StoredListEntry(RecycleValueText(code), ctx_.lang()));
+}
+
+void RogerBeepWindow::showLength(std::size_t i) {
+    const int code = seq().Step[i].LenCode;
+    ShowListPosition(stepLengths_[i], MillisecondPosition(code),
+                     StoredListEntry(MillisecondValueText(code), ctx_.lang()));
+}
+
+void RogerBeepWindow::showSequence() {
+    // A stored code without an entry shows as itself and stays stored until
+    // the user picks from that list.
+    EventsOff off(eventsEnabled_);
+    const ToneSeqRec& s = seq();
+    const int lang = ctx_.lang();
+    showRecycleTimes();
+    ShowListPosition(interTime_, MillisecondPosition(s.InterTime),
+                     StoredListEntry(MillisecondValueText(s.InterTime), lang));
+    for (std::size_t i = 0; i < kToneSteps; ++i) {
+        const int freq = s.Step[i].FreqCode;
+        ShowListPosition(stepFrequencies_[i], FrequencyPosition(freq),
+                         StoredListEntry(FrequencyValueText(freq), lang));
+        showLength(i);
+    }
+    diagram_->setSequence(&s);
+}
+
+void RogerBeepWindow::onSequenceChosen() {
+    const int t = sequenceTabs_->currentIndex() + 1;
+    if (!eventsEnabled_ || t < 1 || t == currentSeq_) {
+        return;
+    }
+    guarded("RogerBeepWindow_ChooseSequence", [&] {
+        currentSeq_ = t;
+        showSequence();
+    });
+}
+
+void RogerBeepWindow::onRecycleTimesChosen() {
+    const int p = recycleTimes_->currentIndex();
+    if (!eventsEnabled_ || p < 0 || !TakeUserPick(recycleTimes_)) {
+        return;
+    }
+    guarded("RogerBeepWindow_StoreRecycleTimes", [&] {
+        if (SetRecycle(ctx_.doc, currentSeq_, p) == ToneEdit::Refused) {
+            EventsOff off(eventsEnabled_);
+            showRecycleTimes();
+        }
+    });
+}
+
+void RogerBeepWindow::onInterTimeChosen() {
+    const int p = interTime_->currentIndex();
+    if (!eventsEnabled_ || p < 0 || !TakeUserPick(interTime_)) {
+        return;
+    }
+    guarded("RogerBeepWindow_StoreInterTime", [&] { SetInterTime(ctx_.doc, currentSeq_, p); });
+}
+
+void RogerBeepWindow::onStepFrequencyChosen(int step) {
+    QComboBox* list = stepFrequencies_[static_cast<std::size_t>(step)];
+    const int p = list->currentIndex();
+    if (!eventsEnabled_ || p < 0 || !TakeUserPick(list)) {
+        return;
+    }
+    guarded("RogerBeepWindow_StoreFrequency", [&] {
+        if (SetStepFreq(ctx_.doc, currentSeq_, step + 1, p) == ToneEdit::Stored) {
+            diagram_->update();
+        }
+    });
+}
+
+void RogerBeepWindow::onStepLengthChosen(int step) {
+    QComboBox* list = stepLengths_[static_cast<std::size_t>(step)];
+    const int p = list->currentIndex();
+    if (!eventsEnabled_ || p < 0 || !TakeUserPick(list)) {
+        return;
+    }
+    guarded("RogerBeepWindow_StoreLength", [&] {
+        switch (SetStepLen(ctx_.doc, currentSeq_, step + 1, p)) {
+            case ToneEdit::Refused: {
+                EventsOff off(eventsEnabled_);
+                showLength(static_cast<std::size_t>(step));
+                break;
+            }
+            case ToneEdit::Stored:
+                diagram_->update();
+                break;
+            case ToneEdit::Unchanged:
+                break;
+        }
+    });
+}
+
+void RogerBeepWindow::onPlayClicked() {
+    guarded("RogerBeepWindow_Play", [&] {
+        if (!player_->PreparePlay(currentSeq_)) {
+            return;
+        }
+        if (!player_->hasDevice()) {
+            if (ctx_.prompter != nullptr) {
+                ctx_.prompter->show(texts::MsgNoSoundDevice.str(ctx_.lang()), Icon::Warning);
+            }
+            return;
+        }
+        playButton_->setEnabled(false);
+        // Playback keeps this sequence even when another tab is chosen meanwhile.
+        player_->PlaySequence(currentSeq_);
+    });
+}
+
+void RogerBeepWindow::onSoundDeviceFailed(const QString& reason) {
+    if (ctx_.prompter != nullptr) {
+        ctx_.prompter->show(
+            MessageWithReason(texts::MsgNoSoundDevice, ctx_.lang(), reason.toStdString()),
+            Icon::Warning);
+    }
+}
+
+void RogerBeepWindow::stopPlaying() {
+    player_->requestStop();
+    playButton_->setEnabled(true);
+}
+
+void RogerBeepWindow::closeEvent(QCloseEvent* event) {
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void RogerBeepWindow::unload() {
+    if (!open_) {
+        return;
+    }
+    open_ = false;
+    // Closing silences the sound card at once.
+    player_->disconnect(this);
+    player_->stopNow();
+}
+
+}  // namespace halvoric

@@ -1,0 +1,97 @@
+#pragma once
+
+// The roger-beep window: the eight tone sequences with their plays, pause and
+// fourteen steps, a diagram of the sequence shown, and Play / Stop on the
+// sound card.
+
+#include <array>
+#include <memory>
+
+#include <QWidget>
+
+#include "engine/document/model.h"
+#include "ui/mainwindow/window_helpers.h"
+#include "ui/rogerbeep/AudioSinkPort.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace halvoric {
+
+struct Context;
+class ToneDiagram;
+class TonePlayer;
+
+class RogerBeepWindow : public QWidget, public PendingEditWindow {
+    Q_OBJECT
+public:
+    // Without a sink, Play uses the system's sound output.
+    explicit RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink = {},
+                             QWidget* parent = nullptr);
+    ~RogerBeepWindow() override;
+
+    // Lists only: nothing is ever half-typed.
+    void commitPendingEdit() override {}
+    bool refreshFromDocument() override;
+
+    // The sequence shown (1..8), the position of the selected tab.
+    int currentSequence() const { return currentSeq_; }
+    TonePlayer& player() { return *player_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void applyTexts();
+    void fillLists();
+    void showSequence();
+    // The stored plays and a step's length, put back after a refused pick.
+    void showRecycleTimes();
+    void showLength(std::size_t i);
+    // What an undo step of a control is named after: the tab, and the step.
+    QString placeOf(const QWidget* control) const;
+
+    void onSequenceChosen();
+    void onRecycleTimesChosen();
+    void onInterTimeChosen();
+    void onStepFrequencyChosen(int step);
+    void onStepLengthChosen(int step);
+    void onPlayClicked();
+    void stopPlaying();
+    // A sound device that exists would not play: the no-device message with its reason.
+    void onSoundDeviceFailed(const QString& reason);
+    void unload();
+    template <typename F>
+    void guarded(const char* routine, F&& f);
+
+    ToneSeqRec& seq();
+
+    Context& ctx_;
+    std::unique_ptr<TonePlayer> player_;
+    int currentSeq_ = 1;
+    bool eventsEnabled_ = false;
+    bool open_ = false;
+
+    QTabBar* sequenceTabs_ = nullptr;
+    QGroupBox* sequenceGroup_ = nullptr;
+    QLabel* recycleTimesLabel_ = nullptr;
+    QComboBox* recycleTimes_ = nullptr;
+    QLabel* interTimeLabel_ = nullptr;
+    QComboBox* interTime_ = nullptr;
+    // Column headers over the first seven steps and over the last seven.
+    std::array<QLabel*, 2> frequencyHeaders_{};
+    std::array<QLabel*, 2> lengthHeaders_{};
+    std::array<QLabel*, kToneSteps> stepLabels_{};
+    std::array<QComboBox*, kToneSteps> stepFrequencies_{};
+    std::array<QComboBox*, kToneSteps> stepLengths_{};
+    ToneDiagram* diagram_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace halvoric

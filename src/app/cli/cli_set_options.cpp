@@ -30,13 +30,13 @@ struct CheckKey {
     const char* field;
 };
 constexpr std::array<CheckKey, 8> kCheckKeys{{
-    {"Opt.ShowSqlLevel", optid::kCheck2 + 0, "ShowSqlLevel"},
-    {"Opt.ShowVolLevel", optid::kCheck2 + 1, "ShowVolLevel"},
-    {"Opt.ShowMicLevel", optid::kCheck2 + 2, "ShowMicLevel"},
-    {"Opt.ExtensionBand", optid::kCheck2 + 3, "ExtensionBand"},
-    {"Opt.BeepTone", optid::kCheck2 + 5, "BeepTone"},
-    {"Opt.Asq", optid::kCheck2 + 6, "Asq"},
-    {"Opt.ShowVswr", optid::kCheck2 + 7, "ShowVswr"},
+    {"Opt.ShowSqlLevel", optid::kShowSqlLevel, "ShowSqlLevel"},
+    {"Opt.ShowVolLevel", optid::kShowVolLevel, "ShowVolLevel"},
+    {"Opt.ShowMicLevel", optid::kShowMicLevel, "ShowMicLevel"},
+    {"Opt.ExtensionBand", optid::kExtensionBand, "ExtensionBand"},
+    {"Opt.BeepTone", optid::kBeepTone, "BeepTone"},
+    {"Opt.Asq", optid::kAsq, "Asq"},
+    {"Opt.ShowVswr", optid::kShowVswr, "ShowVswr"},
     {"Opt.SwrProtect", optid::kSwrProtect, "SwrProtect"},
 }};
 

@@ -114,22 +114,22 @@ private:
             });
         }
         if (f == "Tsq") {
-            return both(texts::TxtChInfo_Label5_0, of(&ChannelRec::Tsq, TsqText));
+            return both(texts::TxtChInfo_Tsq, of(&ChannelRec::Tsq, TsqText));
         }
         if (f == "Rep") {
-            return both(texts::TxtChInfo_Label5_1, of(&ChannelRec::Rep, RepText));
+            return both(texts::TxtChInfo_Rep, of(&ChannelRec::Rep, RepText));
         }
         if (f == "RogerTone") {
-            return both(texts::TxtChInfo_Label5_2, of(&ChannelRec::RogerTone, RogerText));
+            return both(texts::TxtChInfo_Roger, of(&ChannelRec::RogerTone, RogerText));
         }
         if (f == "Public") {
-            return both(texts::TxtChInfo_Label5_3, of(&ChannelRec::Public, OffOnText));
+            return both(texts::TxtChInfo_Public, of(&ChannelRec::Public, OffOnText));
         }
         if (f == "Busy") {
-            return both(texts::TxtChInfo_Label5_4, of(&ChannelRec::Busy, OffOnText));
+            return both(texts::TxtChInfo_Busy, of(&ChannelRec::Busy, OffOnText));
         }
         if (f == "HiCut") {
-            return both(texts::TxtChInfo_Label5_5, of(&ChannelRec::HiCut, OffOnText));
+            return both(texts::TxtChInfo_HiCut, of(&ChannelRec::HiCut, OffOnText));
         }
         if (f == "ChValid") {
             return both(texts::TxtDiffValid, of(&ChannelRec::ChValid, OffOnText));
@@ -159,14 +159,14 @@ private:
 
     FieldView optionField(const FieldDifference& fd) const {
         static const std::map<std::string, std::pair<int, const TextEntry*>> kShown = {
-            {"ShowSqlLevel", {optid::kCheck2 + 0, &texts::TxtOptions_ShowSqlLevel}},
-            {"ShowVolLevel", {optid::kCheck2 + 1, &texts::TxtOptions_ShowVolLevel}},
-            {"ShowMicLevel", {optid::kCheck2 + 2, &texts::TxtOptions_ShowMicLevel}},
-            {"ExtensionBand", {optid::kCheck2 + 3, &texts::TxtOptions_ExtensionBand}},
-            {"TvSignalHold", {optid::kCheck2 + 4, &texts::TxtOptions_TvSignalHold}},
-            {"BeepTone", {optid::kCheck2 + 5, &texts::TxtOptions_BeepTone}},
-            {"Asq", {optid::kCheck2 + 6, &texts::TxtOptions_Asq}},
-            {"ShowVswr", {optid::kCheck2 + 7, &texts::TxtOptions_ShowSwrOnTransmit}},
+            {"ShowSqlLevel", {optid::kShowSqlLevel, &texts::TxtOptions_ShowSqlLevel}},
+            {"ShowVolLevel", {optid::kShowVolLevel, &texts::TxtOptions_ShowVolLevel}},
+            {"ShowMicLevel", {optid::kShowMicLevel, &texts::TxtOptions_ShowMicLevel}},
+            {"ExtensionBand", {optid::kExtensionBand, &texts::TxtOptions_ExtensionBand}},
+            {"TvSignalHold", {optid::kTvSignalHold, &texts::TxtOptions_TvSignalHold}},
+            {"BeepTone", {optid::kBeepTone, &texts::TxtOptions_BeepTone}},
+            {"Asq", {optid::kAsq, &texts::TxtOptions_Asq}},
+            {"ShowVswr", {optid::kShowVswr, &texts::TxtOptions_ShowSwrOnTransmit}},
             {"SwrProtect", {optid::kSwrProtect, &texts::TxtOptions_SwrProtect}},
             {"MonValue", {optid::kMon, &texts::TxtOptions_MonitorLevel}},
             {"TotIndex", {optid::kTot, &texts::TxtOptions_TimeOutTimer}},

@@ -50,21 +50,21 @@ int16_t OptionRec::*CheckMember(int id) {
     switch (id) {
         case optid::kSwrProtect:
             return &OptionRec::SwrProtect;
-        case optid::kCheck2 + 0:
+        case optid::kShowSqlLevel:
             return &OptionRec::ShowSqlLevel;
-        case optid::kCheck2 + 1:
+        case optid::kShowVolLevel:
             return &OptionRec::ShowVolLevel;
-        case optid::kCheck2 + 2:
+        case optid::kShowMicLevel:
             return &OptionRec::ShowMicLevel;
-        case optid::kCheck2 + 3:
+        case optid::kExtensionBand:
             return &OptionRec::ExtensionBand;
-        case optid::kCheck2 + 4:
+        case optid::kTvSignalHold:
             return &OptionRec::TvSignalHold;
-        case optid::kCheck2 + 5:
+        case optid::kBeepTone:
             return &OptionRec::BeepTone;
-        case optid::kCheck2 + 6:
+        case optid::kAsq:
             return &OptionRec::Asq;
-        case optid::kCheck2 + 7:
+        case optid::kShowVswr:
             return &OptionRec::ShowVswr;
         default:
             return nullptr;

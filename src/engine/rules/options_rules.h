@@ -12,7 +12,7 @@
 
 namespace halvoric {
 
-// SaveOptFeat ids: the Combo1 index, 100 + the Check1 index, 300 + the Check2 index.
+// SaveOptFeat ids: a list's index, 100 + a switch's index, 300 + a display switch's index.
 namespace optid {
 inline constexpr int kMon = 8;
 inline constexpr int kTot = 9;
@@ -22,15 +22,14 @@ inline constexpr int kPubBusy = 26;
 inline constexpr int kPubHiCut = 27;
 inline constexpr int kPubRoger = 28;
 inline constexpr int kSwrProtect = 103;
-inline constexpr int kCheck2 = 300;  // 300..307
-inline constexpr int kShowSqlLevel = kCheck2;
-inline constexpr int kShowVolLevel = kCheck2 + 1;
-inline constexpr int kShowMicLevel = kCheck2 + 2;
-inline constexpr int kExtensionBand = kCheck2 + 3;
-inline constexpr int kTvSignalHold = kCheck2 + 4;
-inline constexpr int kBeepTone = kCheck2 + 5;
-inline constexpr int kAsq = kCheck2 + 6;
-inline constexpr int kShowVswr = kCheck2 + 7;
+inline constexpr int kShowSqlLevel = 300;
+inline constexpr int kShowVolLevel = 301;
+inline constexpr int kShowMicLevel = 302;
+inline constexpr int kExtensionBand = 303;
+inline constexpr int kTvSignalHold = 304;
+inline constexpr int kBeepTone = 305;
+inline constexpr int kAsq = 306;
+inline constexpr int kShowVswr = 307;
 }  // namespace optid
 
 // "1".."32".
@@ -69,7 +68,7 @@ inline constexpr double kBattVoltHigh = 17.0;
 // is no number; stores SwrThreshold and gives the text the box shows.
 std::string LeaveSwrBox(OptionRec& opt, const std::string& typed);
 
-// The two battery voltage boxes as shown: Text2(1) and Text2(2).
+// The two battery voltage boxes as shown, minimum and maximum.
 struct VoltBoxes {
     std::string min;
     std::string max;

@@ -3,8 +3,7 @@
 // Every on-screen text of the program in both languages (slot 1 English, slot 2 Chinese).
 //
 // Naming: a message box text starts with Msg, any other text with Txt. The caption of one
-// control of a window is Txt<Window>_<control>, the control written as its object name
-// (Txt<Window>_Label2_6 for Label2(6)) or named for what it captions (TxtOptions_SwrMax);
+// control of a window is Txt<Window>_<what it captions> (TxtOptions_SwrMax);
 // <Window> is Main (MainWindow), Language (LanguageWindow), ChInfo (ChannelWindow),
 // Options (OptionsWindow), TVCH (WeatherWindow) or About (AboutWindow). Call texts::X(lang).
 // Texts that exist in one language only are plain string views.
@@ -273,29 +272,29 @@ inline constexpr std::string_view MsgSetProgressValueError = "SetProgressValueEr
 
 // Channel information window.
 inline constexpr TextEntry TxtChInfo_Caption{{"", "Channel Information", "信道信息"}};
-inline constexpr TextEntry TxtChInfo_Label3{{"", "Select CB/HF", "模式选择"}};
-inline constexpr TextEntry TxtChInfo_Label1{{"", "Band", "组"}};
+inline constexpr TextEntry TxtChInfo_BandSelect{{"", "Select CB/HF", "模式选择"}};
+inline constexpr TextEntry TxtChInfo_GroupList{{"", "Band", "组"}};
 inline constexpr TextEntry TxtChInfo_GridCol0{{"", "CH No.", "信道"}};
 inline constexpr TextEntry TxtChInfo_GridCol1{{"", "Frequency", "频率"}};
-inline constexpr TextEntry TxtChInfo_Label2_6{{"", "Group Valid", "组有效"}};  // also Check1
-inline constexpr TextEntry TxtChInfo_Label2_2{{"", "Work CHX", "当前工作信道"}};
-// Label2(0), Label2(1): followed by "1" / "2".
+inline constexpr TextEntry TxtChInfo_GroupValid{{"", "Group Valid", "组有效"}};
+inline constexpr TextEntry TxtChInfo_WorkChannel{{"", "Work CHX", "当前工作信道"}};
+// Followed by "1" / "2".
 inline constexpr TextEntry TxtChInfo_EmgChx{{"", "EMG CHX", "紧急信道"}};
-// Label2(3), Label2(4): followed by "1" / "2".
+// Followed by "1" / "2".
 inline constexpr TextEntry TxtChInfo_DwChx{{"", "DW CHX", "DW信道"}};
-inline constexpr TextEntry TxtChInfo_Label2_5{{"", "MEM CHX", "当前MEM信道"}};
-inline constexpr TextEntry TxtChInfo_Label4{{"", "Group Name", "组名称"}};
-inline constexpr TextEntry TxtChInfo_Label6{{"", "Work Group", "工作组"}};
-inline constexpr TextEntry TxtChInfo_Label5_0{{"", "TSQ", "TSQ"}};
-inline constexpr TextEntry TxtChInfo_Label5_1{{"", "REP", "REP"}};
-inline constexpr TextEntry TxtChInfo_Label5_2{{"", "Roger", "Roger"}};
-inline constexpr TextEntry TxtChInfo_Label5_3{{"", "Public", "Public"}};
-inline constexpr TextEntry TxtChInfo_Label5_4{{"", "BUSY", "BUSY"}};
-inline constexpr TextEntry TxtChInfo_Label5_5{{"", "HI-CUT", "HI-CUT"}};
+inline constexpr TextEntry TxtChInfo_MemChannel{{"", "MEM CHX", "当前MEM信道"}};
+inline constexpr TextEntry TxtChInfo_GroupName{{"", "Group Name", "组名称"}};
+inline constexpr TextEntry TxtChInfo_WorkGroup{{"", "Work Group", "工作组"}};
+inline constexpr TextEntry TxtChInfo_Tsq{{"", "TSQ", "TSQ"}};
+inline constexpr TextEntry TxtChInfo_Rep{{"", "REP", "REP"}};
+inline constexpr TextEntry TxtChInfo_Roger{{"", "Roger", "Roger"}};
+inline constexpr TextEntry TxtChInfo_Public{{"", "Public", "Public"}};
+inline constexpr TextEntry TxtChInfo_Busy{{"", "BUSY", "BUSY"}};
+inline constexpr TextEntry TxtChInfo_HiCut{{"", "HI-CUT", "HI-CUT"}};
 inline constexpr TextEntry TxtChInfo_CommandCheckBand{{"", "Check Radio &Band", "检查机器频段(&B)"}};
 inline constexpr TextEntry TxtChInfo_CommandCHInfoEdit{{"", "Channel", "信道编辑"}};
-// Frame2 caption, followed by the channel number; not translated.
-inline constexpr std::string_view TxtChInfo_Frame2 = "More Information -- CH ";
+// The detail frame's title, followed by the channel number; not translated.
+inline constexpr std::string_view TxtChInfo_DetailTitle = "More Information -- CH ";
 
 // Optional features window.
 inline constexpr TextEntry TxtOptions_Caption{{"", "Optional Features", "可选功能"}};
@@ -328,7 +327,7 @@ inline constexpr TextEntry TxtOptions_RangeTip{
 
 // Weather (broadcast) channel window.
 inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道"}};
-inline constexpr TextEntry TxtTVCH_Label1{{"", "Current Weather Channel", "当前气象信道"}};
+inline constexpr TextEntry TxtTVCH_CurrentChannel{{"", "Current Weather Channel", "当前气象信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol0{{"", "CH No.", "信道"}};
 inline constexpr TextEntry TxtTVCH_GridCol1{{"", "Frequency", "频率"}};
 inline constexpr TextEntry TxtTVCH_GridCol2{{"", "OFF/ON", "关/开"}};
@@ -495,23 +494,23 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtBatchSet", &TxtBatchSet},
     NamedEntry{"TxtRadioCount", &TxtRadioCount},
     NamedEntry{"TxtChInfo_Caption", &TxtChInfo_Caption},
-    NamedEntry{"TxtChInfo_Label3", &TxtChInfo_Label3},
-    NamedEntry{"TxtChInfo_Label1", &TxtChInfo_Label1},
+    NamedEntry{"TxtChInfo_BandSelect", &TxtChInfo_BandSelect},
+    NamedEntry{"TxtChInfo_GroupList", &TxtChInfo_GroupList},
     NamedEntry{"TxtChInfo_GridCol0", &TxtChInfo_GridCol0},
     NamedEntry{"TxtChInfo_GridCol1", &TxtChInfo_GridCol1},
-    NamedEntry{"TxtChInfo_Label2_6", &TxtChInfo_Label2_6},
-    NamedEntry{"TxtChInfo_Label2_2", &TxtChInfo_Label2_2},
+    NamedEntry{"TxtChInfo_GroupValid", &TxtChInfo_GroupValid},
+    NamedEntry{"TxtChInfo_WorkChannel", &TxtChInfo_WorkChannel},
     NamedEntry{"TxtChInfo_EmgChx", &TxtChInfo_EmgChx},
     NamedEntry{"TxtChInfo_DwChx", &TxtChInfo_DwChx},
-    NamedEntry{"TxtChInfo_Label2_5", &TxtChInfo_Label2_5},
-    NamedEntry{"TxtChInfo_Label4", &TxtChInfo_Label4},
-    NamedEntry{"TxtChInfo_Label6", &TxtChInfo_Label6},
-    NamedEntry{"TxtChInfo_Label5_0", &TxtChInfo_Label5_0},
-    NamedEntry{"TxtChInfo_Label5_1", &TxtChInfo_Label5_1},
-    NamedEntry{"TxtChInfo_Label5_2", &TxtChInfo_Label5_2},
-    NamedEntry{"TxtChInfo_Label5_3", &TxtChInfo_Label5_3},
-    NamedEntry{"TxtChInfo_Label5_4", &TxtChInfo_Label5_4},
-    NamedEntry{"TxtChInfo_Label5_5", &TxtChInfo_Label5_5},
+    NamedEntry{"TxtChInfo_MemChannel", &TxtChInfo_MemChannel},
+    NamedEntry{"TxtChInfo_GroupName", &TxtChInfo_GroupName},
+    NamedEntry{"TxtChInfo_WorkGroup", &TxtChInfo_WorkGroup},
+    NamedEntry{"TxtChInfo_Tsq", &TxtChInfo_Tsq},
+    NamedEntry{"TxtChInfo_Rep", &TxtChInfo_Rep},
+    NamedEntry{"TxtChInfo_Roger", &TxtChInfo_Roger},
+    NamedEntry{"TxtChInfo_Public", &TxtChInfo_Public},
+    NamedEntry{"TxtChInfo_Busy", &TxtChInfo_Busy},
+    NamedEntry{"TxtChInfo_HiCut", &TxtChInfo_HiCut},
     NamedEntry{"TxtChInfo_CommandCheckBand", &TxtChInfo_CommandCheckBand},
     NamedEntry{"TxtChInfo_CommandCHInfoEdit", &TxtChInfo_CommandCHInfoEdit},
     NamedEntry{"TxtOptions_Caption", &TxtOptions_Caption},
@@ -538,7 +537,7 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtOptions_TotOff", &TxtOptions_TotOff},
     NamedEntry{"TxtOptions_RangeTip", &TxtOptions_RangeTip},
     NamedEntry{"TxtTVCH_Caption", &TxtTVCH_Caption},
-    NamedEntry{"TxtTVCH_Label1", &TxtTVCH_Label1},
+    NamedEntry{"TxtTVCH_CurrentChannel", &TxtTVCH_CurrentChannel},
     NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
     NamedEntry{"TxtTVCH_GridCol1", &TxtTVCH_GridCol1},
     NamedEntry{"TxtTVCH_GridCol2", &TxtTVCH_GridCol2},

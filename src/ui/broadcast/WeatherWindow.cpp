@@ -109,7 +109,7 @@ bool WeatherWindow::eventFilter(QObject* watched, QEvent* event) {
 void WeatherWindow::applyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
-    currentChannelLabel_->setText(q(texts::TxtTVCH_Label1(lang)));
+    currentChannelLabel_->setText(q(texts::TxtTVCH_CurrentChannel(lang)));
     model_->refresh();
     layoutGrid();
     closeButton_->setText(q(texts::TxtClose(lang)));

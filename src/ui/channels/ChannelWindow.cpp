@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
-#include "engine/document/defaults.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
@@ -320,14 +319,14 @@ void ChannelWindow::applyTexts() {
     try {
         const int lang = ctx_.lang();
         setWindowTitle(q(texts::TxtChInfo_Caption(lang)));
-        bandLabel_->setText(q(texts::TxtChInfo_Label3(lang)));
-        groupLabel_->setText(q(texts::TxtChInfo_Label1(lang)));
+        bandLabel_->setText(q(texts::TxtChInfo_BandSelect(lang)));
+        groupLabel_->setText(q(texts::TxtChInfo_GroupList(lang)));
         model_->languageChanged();
-        groupSwitchLabel_->setText(q(texts::TxtChInfo_Label2_6(lang)));
-        workChannelLabel_->setText(q(texts::TxtChInfo_Label2_2(lang)));
+        groupSwitchLabel_->setText(q(texts::TxtChInfo_GroupValid(lang)));
+        workChannelLabel_->setText(q(texts::TxtChInfo_WorkChannel(lang)));
         static const TextEntry* const kDetailTexts[DetailCount] = {
-            &texts::TxtChInfo_Label5_0, &texts::TxtChInfo_Label5_1, &texts::TxtChInfo_Label5_2,
-            &texts::TxtChInfo_Label5_3, &texts::TxtChInfo_Label5_4, &texts::TxtChInfo_Label5_5};
+            &texts::TxtChInfo_Tsq, &texts::TxtChInfo_Rep, &texts::TxtChInfo_Roger,
+            &texts::TxtChInfo_Public, &texts::TxtChInfo_Busy, &texts::TxtChInfo_HiCut};
         for (int i = 0; i < DetailCount; ++i) {
             detailLabels_[static_cast<std::size_t>(i)]->setText(q((*kDetailTexts[i])(lang)));
         }
@@ -401,29 +400,12 @@ void ChannelWindow::onGroupSwitched() {
     if (!eventsEnabled_ || !isNormalGroup() || index < 0 || !TakeUserPick(groupSwitch_)) {
         return;
     }
-    Document& doc = ctx_.doc;
-    const int b = band();
-    const int g = group();
-    OptionRec& opt = doc.RadioData.Opt;
-    bool other = false;
-    for (int h = 1; h <= kGroups; ++h) {
-        if (h != g && opt.GroupValid(b, h) > kOff) {
-            other = true;
-        }
-    }
-    if (index == kOff && !other) {
+    if (!SwitchGroup(ctx_.doc, band(), group(), index == kOn)) {
         // At least one group of a band stays in use: what is stored shows again.
         showGroupSwitch();
         return;
     }
-    const bool fill =
-        opt.GroupValid(b, g) == kOff && index == kOn && CountChannels(doc, b, g) == 0;
-    opt.GroupValid(b, g) = static_cast<int16_t>(index);
     fillWorkGroups();
-    if (fill) {
-        AddDefaultChannel(doc, b, g);
-        RevalidateGroupRefs(doc, b, g);
-    }
 }
 
 void ChannelWindow::onWorkChannelChosen() {

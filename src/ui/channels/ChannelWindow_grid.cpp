@@ -104,7 +104,7 @@ void ChannelWindow::onCurrentRowChanged() {
 }
 
 void ChannelWindow::showDetail(const ChannelRec& rec, int chn) {
-    detailFrame_->setTitle(q(texts::TxtChInfo_Frame2) + q(GetCHName(chn)));
+    detailFrame_->setTitle(q(texts::TxtChInfo_DetailTitle) + q(GetCHName(chn)));
     detailFrame_->show();
     EventsOff off(eventsEnabled_);
     const int lang = ctx_.lang();

@@ -61,7 +61,7 @@ CompareWindow::CompareWindow(Context& ctx, const Document& other, const QString&
     connect(differenceList_, &QListWidget::itemDoubleClicked, this,
             &CompareWindow::onLineActivated);
     refresh();
-    resize(px(9000), px(6000));
+    resize(600, 400);
 }
 
 void CompareWindow::refresh() {

@@ -73,7 +73,7 @@ RadioHistoryWindow::RadioHistoryWindow(Context& ctx, const QString& folder, QWid
 
     applyTexts();
     reload();
-    resize(px(11000), px(6000));
+    resize(730, 400);
 }
 
 void RadioHistoryWindow::applyTexts() {

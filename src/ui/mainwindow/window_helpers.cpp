@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -36,28 +35,6 @@ QString WithoutAccelerator(const QString& caption) {
         out += text[i];
     }
     return out;
-}
-
-bool WidgetCaptions::setControlCaption(const std::string& objectName, const std::string& text) {
-    const QString name = QString::fromStdString(objectName);
-    const QString caption = QString::fromStdString(text);
-    if (auto* b = window_->findChild<QAbstractButton*>(name)) {
-        b->setText(caption);
-        return true;
-    }
-    if (auto* l = window_->findChild<QLabel*>(name)) {
-        l->setText(caption);
-        return true;
-    }
-    if (auto* g = window_->findChild<QGroupBox*>(name)) {
-        g->setTitle(caption);
-        return true;
-    }
-    if (auto* a = window_->findChild<QAction*>(name)) {
-        a->setText(caption);
-        return true;
-    }
-    return false;
 }
 
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
@@ -160,22 +137,6 @@ void CommitPendingEdits(QMdiArea* area) {
             editor->commitPendingEdit();
         }
     }
-}
-
-void SetUpFlexGrid(QTableWidget* grid) {
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setTabKeyNavigation(false);
-    grid->setWordWrap(true);
-    grid->setCornerButtonEnabled(false);
-    grid->verticalHeader()->hide();
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->horizontalHeader()->setSectionsClickable(false);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 QString StepName(const Context& ctx, const QString& what, const QString& place) {

@@ -10,39 +10,20 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/text/captions.h"
-
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
-class QTableWidget;
 
 namespace halvoric {
 
 struct Context;
 
-// Design sizes are in twips; at 96 dpi fifteen twips make a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
 // Our texts are UTF-8.
 inline QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-// Finds controls by object name below a window (buttons, labels, group boxes,
-// actions) for the caption routines of the text tables.
-class WidgetCaptions : public CaptionTarget {
-public:
-    explicit WidgetCaptions(QWidget* window) : window_(window) {}
-    bool setControlCaption(const std::string& objectName, const std::string& text) override;
-
-private:
-    QWidget* window_;
-};
 
 // A menu caption as plain text for places that have no accelerators (tree
 // nodes, tooltips): "&Channel Information" -> "Channel Information",
@@ -103,10 +84,6 @@ void WatchEdits(QWidget* window, const Context& ctx,
 // The same with a place of each control's own ("" for none).
 using PlaceOfControl = std::function<QString(const QWidget* control)>;
 void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf);
-// The grids of the editors: cells edited by an editor of the window's own
-// (never in place), one cell selected, fixed rows and columns, no row header,
-// a vertical scroll bar always.
-void SetUpFlexGrid(QTableWidget* grid);
 
 // The name of an undo step, one scheme for every editor: the field as its
 // window labels it, after the place when there is one ("CB A 6 frequency",

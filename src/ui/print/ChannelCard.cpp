@@ -99,12 +99,12 @@ public:
     QStringList channelHeader(const QString& first) const {
         return {first,
                 q(texts::TxtChInfo_GridCol1(lang_)),
-                q(texts::TxtChInfo_Label5_0(lang_)),
-                q(texts::TxtChInfo_Label5_1(lang_)),
-                q(texts::TxtChInfo_Label5_3(lang_)),
-                q(texts::TxtChInfo_Label5_4(lang_)),
-                q(texts::TxtChInfo_Label5_5(lang_)),
-                q(texts::TxtChInfo_Label5_2(lang_))};
+                q(texts::TxtChInfo_Tsq(lang_)),
+                q(texts::TxtChInfo_Rep(lang_)),
+                q(texts::TxtChInfo_Public(lang_)),
+                q(texts::TxtChInfo_Busy(lang_)),
+                q(texts::TxtChInfo_HiCut(lang_)),
+                q(texts::TxtChInfo_Roger(lang_))};
     }
 
     QStringList channelRow(const QString& first, const ChannelRec& rec) const {

@@ -72,8 +72,8 @@ TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
     EXPECT_EQ(StoredListEntry("250 Hz", 2), "250 Hz（存储值）");
 
     EXPECT_TRUE(ShownChecked(opt, optid::kSwrProtect)) << "SWR protect falls back to on";
-    EXPECT_FALSE(ShownChecked(opt, optid::kCheck2 + 0)) << "the others fall back to off";
-    EXPECT_TRUE(ShownChecked(opt, optid::kCheck2 + 6));
+    EXPECT_FALSE(ShownChecked(opt, optid::kShowSqlLevel)) << "the others fall back to off";
+    EXPECT_TRUE(ShownChecked(opt, optid::kAsq));
     EXPECT_FALSE(ShownChecked(opt, 304 + 4)) << "no such box";
 }
 

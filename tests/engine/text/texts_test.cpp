@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "engine/text/captions.h"
 #include "engine/text/language.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
@@ -77,49 +76,6 @@ TEST(Language, FromLocaleName) {
     EXPECT_EQ(NormalizeLanguage(2), 2);
     EXPECT_EQ(NormalizeLanguage(0), 1);
     EXPECT_EQ(NormalizeLanguage(7), 1);
-}
-
-// A window holding some named controls.
-class FakeWindow : public CaptionTarget {
-public:
-    explicit FakeWindow(std::initializer_list<const char*> names) {
-        for (const char* n : names) {
-            captions[n] = "";
-        }
-    }
-    bool setControlCaption(const std::string& objectName, const std::string& text) override {
-        auto it = captions.find(objectName);
-        if (it == captions.end()) {
-            return false;
-        }
-        it->second = text;
-        return true;
-    }
-    std::map<std::string, std::string> captions;
-};
-
-TEST(Captions, StandardButtonsFoundByName) {
-    FakeWindow both{"CommandClose", "CommandHelp"};
-    EXPECT_TRUE(SetCloseAndHelpCaptions(both, kChinese));
-    EXPECT_EQ(both.captions["CommandClose"], "关闭(&C)");
-    EXPECT_EQ(both.captions["CommandHelp"], "帮助(&H)");
-
-    FakeWindow closeOnly{"CommandClose"};
-    EXPECT_FALSE(SetCloseAndHelpCaptions(closeOnly, kEnglish));
-    EXPECT_EQ(closeOnly.captions["CommandClose"], "&Close");
-    EXPECT_EQ(closeOnly.captions.size(), 1u);
-    EXPECT_FALSE(SetHelpCaption(closeOnly, kEnglish));
-
-    FakeWindow okCancel{"CommandOK", "CommandCancel"};
-    EXPECT_TRUE(SetOkCancelCaptions(okCancel, kChinese));
-    EXPECT_EQ(okCancel.captions["CommandOK"], "确定(&O)");
-    EXPECT_EQ(okCancel.captions["CommandCancel"], "取消(&C)");
-    EXPECT_FALSE(SetCommand12Captions(okCancel, kEnglish));
-
-    FakeWindow numbered{"Command1", "Command2"};
-    EXPECT_TRUE(SetCommand12Captions(numbered, kEnglish));
-    EXPECT_EQ(numbered.captions["Command1"], "&OK");
-    EXPECT_EQ(numbered.captions["Command2"], "&Cancel");
 }
 
 }  // namespace

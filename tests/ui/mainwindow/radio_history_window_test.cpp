@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include "engine/document/datafile.h"
@@ -208,9 +208,9 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, added);
     auto* channels = qobject_cast<ChannelWindow*>(win->mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(channels, nullptr);
-    EXPECT_EQ(channels->findChild<QComboBox*>("Combo2")->currentIndex(), 0);  // band
-    EXPECT_EQ(channels->findChild<QComboBox*>("Combo6")->currentText(), "B");  // group
-    EXPECT_EQ(channels->findChild<QTableWidget*>("MSFlexGrid1")->currentRow() + 1, 12);
+    EXPECT_EQ(channels->findChild<QComboBox*>("bandList")->currentIndex(), 0);
+    EXPECT_EQ(channels->findChild<QComboBox*>("groupList")->currentText(), "B");
+    EXPECT_EQ(channels->findChild<QTableView*>("channelGrid")->currentIndex().row() + 1, 12);
     EXPECT_TRUE(win->windowTitle().contains("[25.6150 - 30.1050 MHz]")) << win->windowTitle().toStdString();
 }
 

@@ -40,7 +40,9 @@ WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     channelGrid_->setFocus(Qt::OtherFocusReason);
 }
 
-WeatherWindow::~WeatherWindow() = default;
+WeatherWindow::~WeatherWindow() {
+    StopWatchingEdits(this);
+}
 
 void WeatherWindow::buildControls() {
     model_ = new WeatherTableModel(ctx_, this);

@@ -161,8 +161,10 @@ void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
 }
 
 void StopWatchingEdits(QWidget* window) {
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        QObject::disconnect(control, nullptr, window, nullptr);
+    // Models, delegates and selection models too: an open cell editor commits
+    // when it loses the focus on the way out.
+    for (QObject* part : window->findChildren<QObject*>()) {
+        QObject::disconnect(part, nullptr, window, nullptr);
     }
 }
 

@@ -20,12 +20,8 @@ protected:
     }
 
     static const ChannelRec* find(Document& doc, int band, int group, int n) {
-        for (int k = 1; k <= doc.ChCount(band, group); ++k) {
-            if (doc.ChannelData(band, k, group).ChNo == n) {
-                return &doc.ChannelData(band, k, group);
-            }
-        }
-        return nullptr;
+        const int slot = FindChannelSlot(doc, n, band, group);
+        return slot > 0 ? &doc.ChannelData(band, slot, group) : nullptr;
     }
 };
 

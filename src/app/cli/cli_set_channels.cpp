@@ -49,19 +49,8 @@ std::string BandName(int band) {
     return band == 0 ? "CB" : "HF";
 }
 
-// The position of channel n in the group, 0 when the group has none.
-int PositionOf(const Document& doc, int band, int group, int n) {
-    const int used = std::min<int>(doc.ChCount(band, group), kSlots);
-    for (int k = 1; k <= used; ++k) {
-        if (doc.ChannelData(band, k, group).ChNo == n) {
-            return k;
-        }
-    }
-    return 0;
-}
-
 ChannelRec& ExistingChannel(Document& doc, int band, int group, int n) {
-    const int pos = PositionOf(doc, band, group, n);
+    const int pos = FindChannelSlot(doc, n, band, group);
     if (pos == 0) {
         throw SetRefused{"channel " + BandName(band) + " " + GroupLetter(group) + " " +
                          std::to_string(n) + " does not exist"};
@@ -136,7 +125,7 @@ SetOutcome ApplyFreq(Context& ctx, int band, int group, int n, const std::string
         const ChannelRec& rec = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
         return SetOutcome{ShownFreq(doc, rec), StoredChannel(rec), ShownFreq(doc, rec)};
     }
-    const int pos = PositionOf(doc, band, group, n);
+    const int pos = FindChannelSlot(doc, n, band, group);
     if (pos == 0) {
         if (!typed.empty()) {
             throw SetRefused{"the group has no free slot"};

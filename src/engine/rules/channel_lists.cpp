@@ -54,13 +54,7 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
         SetChannelRxFreq(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], col, value);
     } else if (validGroup(g)) {
         const int used = usedSlots(doc, band, g);
-        int pos = 0;
-        for (int k = 1; k <= used; ++k) {
-            if (doc.ChannelData(band, k, g).ChNo == chn) {
-                pos = k;
-                break;
-            }
-        }
+        const int pos = FindChannelSlot(doc, chn, band, g);
         if (pos > 0) {
             if (value.empty() && col == 1) {
                 bool remove = CountChannels(doc, band, g) > 1;

@@ -358,6 +358,46 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
     return fields;
 }
 
+std::vector<CsvError> MergeCsvRows(Document& doc, const std::vector<std::vector<std::string>>& rows,
+                                   int lang) {
+    std::vector<CsvError> errors;
+    std::vector<Row> parsed;
+    RowParser parser(doc, lang);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        try {
+            parsed.push_back(parser.parse(static_cast<int>(i) + 1, rows[i]));
+        } catch (const RowError& e) {
+            errors.push_back({static_cast<int>(i) + 1, e.reason});
+        }
+    }
+    if (!errors.empty()) {
+        return errors;
+    }
+    std::vector<std::pair<int, int>> grown;
+    for (const Row& row : parsed) {
+        if (row.group == kEmgGroup) {
+            ApplyFields(doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)], row);
+            continue;
+        }
+        int slot = FindChannelSlot(doc, row.chn, row.band, row.group);
+        if (slot == 0) {
+            AppendChannel(doc, row.chn, row.band, row.group, row.freqDisplay);
+            slot = FindChannelSlot(doc, row.chn, row.band, row.group);
+            grown.emplace_back(row.band, row.group);
+        }
+        // A damaged group counted as full takes no new channel.
+        if (slot > 0) {
+            ApplyFields(doc.ChannelData(row.band, slot, row.group), row);
+        }
+    }
+    std::sort(grown.begin(), grown.end());
+    grown.erase(std::unique(grown.begin(), grown.end()), grown.end());
+    for (const auto& [band, group] : grown) {
+        RevalidateGroupRefs(doc, band, group);
+    }
+    return errors;
+}
+
 std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
                                 CsvImportSummary* summary) {
     std::vector<CsvError> errors;

@@ -46,6 +46,14 @@ struct CsvImportSummary {
 std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang = kEnglish,
                                 CsvImportSummary* summary = nullptr);
 
+// Puts rows (the ten fields of kCsvHeader each) into their channels: a channel
+// that exists takes the row's values, a missing one is created as a typed one,
+// and the other channels of the groups stay as they are. All or nothing, as
+// the import: on any error the document is unchanged and the errors are
+// returned, `line` counting the rows from 1.
+std::vector<CsvError> MergeCsvRows(Document& doc, const std::vector<std::vector<std::string>>& rows,
+                                   int lang = kEnglish);
+
 // Splits one CSV line into fields; quoted fields may hold commas and "".
 std::vector<std::string> SplitCsvLine(const std::string& line);
 // The other direction, quoting only the fields that need it.

@@ -57,16 +57,7 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
         const int pos = FindChannelSlot(doc, chn, band, g);
         if (pos > 0) {
             if (value.empty() && col == 1) {
-                bool remove = CountChannels(doc, band, g) > 1;
-                if (!remove && CountOtherChannels(doc, band, g, chn) > 0) {
-                    doc.RadioData.Opt.GroupValid(band, g) = 0;
-                    remove = true;
-                }
-                // Otherwise this is the band's last channel: it stays.
-                if (remove) {
-                    DeleteChannelAt(doc, pos, band, g);
-                    RevalidateGroupRefs(doc, band, g);
-                }
+                RemoveChannel(doc, band, g, chn);
             } else {
                 SetChannelRxFreq(doc.ChannelData(band, pos, g), col, value);
             }
@@ -80,6 +71,30 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
     if (doc.ChInfoWinOpen) {
         doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
     }
+}
+
+bool RemoveChannel(Document& doc, int band, int group, int chn) {
+    const int pos = validBand(band) && validGroup(group) ? FindChannelSlot(doc, chn, band, group) : 0;
+    if (pos == 0) {
+        return false;
+    }
+    bool remove = CountChannels(doc, band, group) > 1;
+    if (!remove && CountOtherChannels(doc, band, group, chn) > 0) {
+        doc.RadioData.Opt.GroupValid(band, group) = 0;
+        remove = true;
+    }
+    // Otherwise this is the band's last channel: it stays.
+    if (remove) {
+        DeleteChannelAt(doc, pos, band, group);
+        RevalidateGroupRefs(doc, band, group);
+    }
+    return remove;
+}
+
+ChannelRec TypedChannel(int chn, const std::string& text) {
+    ChannelRec rec;
+    fillNewRecord(rec, chn, text, 0);
+    return rec;
 }
 
 void AppendChannel(Document& doc, int chn, int band, int group, const std::string& text) {

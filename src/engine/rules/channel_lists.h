@@ -17,6 +17,12 @@ class Prompter;
 // Creates, changes or removes channel chn of the current band and group from
 // the text typed into grid column col; warns through the prompter.
 void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn);
+// Removes channel chn of a group as an emptied frequency cell does: a group
+// left without channels is switched off, and the band's last channel stays
+// (false). True when the channel went.
+bool RemoveChannel(Document& doc, int band, int group, int chn);
+// A channel as typing its frequency into an empty row creates it.
+ChannelRec TypedChannel(int chn, const std::string& text);
 void AppendChannel(Document& doc, int chn, int band, int group, const std::string& text);
 void DeleteChannelAt(Document& doc, int pos, int band, int group);
 void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text);

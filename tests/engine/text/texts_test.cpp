@@ -7,6 +7,7 @@
 
 #include "engine/text/language.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
 #include "engine/text/texts_chirp.h"
 
@@ -24,6 +25,7 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
     std::set<std::string_view> names;
     for (const auto& table : {std::span<const texts::NamedEntry>(texts::AllEntries),
                               std::span<const texts::NamedEntry>(texts::ChirpEntries),
+                              std::span<const texts::NamedEntry>(texts::BulkEntries),
                               std::span<const texts::NamedEntry>(texts::CardEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;

@@ -1,0 +1,289 @@
+#include "engine/rules/channel_bulk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/document/csv.h"
+#include "engine/document/helpers.h"
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts.h"
+#include "engine/text/texts_bulk.h"
+
+namespace halvoric {
+
+namespace {
+
+// Columns of kChannelTsvHeader; a CSV row holds column c at field c + 2.
+enum Column { ChannelCol, FrequencyCol, TsqCol, RepCol, PublicCol, BusyCol, HiCutCol, RogerCol };
+constexpr int kColumns = 8;
+constexpr int kCsvOffset = 2;
+// A header name that is known but not pasted (Band, Group, Channel).
+constexpr int kIgnored = -1;
+constexpr int kUnknown = -2;
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    for (;;) {
+        const auto at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        from = at + 1;
+    }
+}
+
+// The lines of the text without their line ends; the empty lines a
+// spreadsheet leaves at the end are dropped.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines = Split(text, '\n');
+    for (std::string& line : lines) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+    }
+    while (!lines.empty() && Trimmed(lines.back()).empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+int HeaderColumn(const std::string& field) {
+    const std::string name = Lower(Trimmed(field));
+    static const std::pair<const char*, int> kNames[] = {
+        {"channel", ChannelCol}, {"ch", ChannelCol},      {"ch no.", ChannelCol},
+        {"信道", ChannelCol},    {"frequency", FrequencyCol}, {"freq", FrequencyCol},
+        {"频率", FrequencyCol},  {"tsq", TsqCol},         {"rep", RepCol},
+        {"public", PublicCol},   {"busy", BusyCol},       {"hicut", HiCutCol},
+        {"roger", RogerCol},     {"band", kIgnored},      {"group", kIgnored},
+    };
+    for (const auto& [known, column] : kNames) {
+        if (name == known) {
+            return column;
+        }
+    }
+    return kUnknown;
+}
+
+// A value as the lists hold it: OFF and ON in either language or case, and a
+// tone a spreadsheet has turned into a number ("67" for "67.0").
+std::string Canonical(int column, const std::string& value) {
+    if (column == FrequencyCol) {
+        return value;
+    }
+    if (column == TsqCol) {
+        const auto number = ParseNumber(value);
+        for (const std::string& entry : ToneSquelchList()) {
+            if (Lower(entry) == Lower(value) || (number && ParseNumber(entry) == number)) {
+                return entry;
+            }
+        }
+        return value;
+    }
+    for (int lang : {kEnglish, kChinese}) {
+        if (Lower(value) == Lower(texts::TxtOff.str(lang))) {
+            return "OFF";
+        }
+        if (column != RepCol && column != RogerCol && Lower(value) == Lower(texts::TxtOn.str(lang))) {
+            return "ON";
+        }
+    }
+    return value;
+}
+
+const ChannelRec* ExistingChannel(const Document& doc, int band, int group, int chn) {
+    if (group == kEmgGroup) {
+        return chn == 1 ? &doc.RadioData.EmgCh[static_cast<std::size_t>(band)] : nullptr;
+    }
+    const int slot = FindChannelSlot(doc, chn, band, group);
+    return slot > 0 ? &doc.ChannelData(band, slot, group) : nullptr;
+}
+
+ChannelRec* ExistingChannel(Document& doc, int band, int group, int chn) {
+    return const_cast<ChannelRec*>(
+        ExistingChannel(static_cast<const Document&>(doc), band, group, chn));
+}
+
+// The CSV row of channel chn as it stands, or as a typed channel starts
+// (without a frequency) when it does not exist.
+std::vector<std::string> CurrentRow(const Document& doc, int band, int group, int chn) {
+    const ChannelRec* rec = ExistingChannel(doc, band, group, chn);
+    std::vector<std::string> fields =
+        CsvRowFields(doc, band, GroupLetter(group), rec != nullptr ? *rec : TypedChannel(chn, ""));
+    fields[kCsvOffset + ChannelCol] = std::to_string(chn);
+    return fields;
+}
+
+int LastChannel(int group) { return group == kEmgGroup ? 1 : kSlots; }
+
+}  // namespace
+
+std::string CopyChannels(const Document& doc, int band, int group, const std::vector<int>& chns) {
+    std::string out = kChannelTsvHeader;
+    out += '\n';
+    for (const int chn : chns) {
+        const bool exists = ExistingChannel(doc, band, group, chn) != nullptr;
+        const std::vector<std::string> fields = CurrentRow(doc, band, group, chn);
+        out += std::to_string(chn);
+        for (int c = FrequencyCol; c < kColumns; ++c) {
+            out += '\t';
+            if (exists) {
+                out += fields[static_cast<std::size_t>(kCsvOffset + c)];
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int start,
+                                         const std::string& text, int lang, int* pasted) {
+    if (pasted != nullptr) {
+        *pasted = 0;
+    }
+    std::vector<std::string> lines = Lines(text);
+    std::vector<int> columns;
+    if (!lines.empty()) {
+        const std::vector<std::string> first = Split(lines.front(), '\t');
+        if (std::any_of(first.begin(), first.end(),
+                        [](const std::string& f) { return HeaderColumn(f) != kUnknown; })) {
+            for (const std::string& f : first) {
+                columns.push_back(std::max(HeaderColumn(f), kIgnored));
+            }
+            lines.erase(lines.begin());
+        }
+    }
+    if (columns.empty()) {
+        const bool oneColumn = std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find('\t') == std::string::npos;
+        });
+        if (oneColumn) {
+            columns.push_back(FrequencyCol);
+        } else {
+            for (int c = 0; c < kColumns; ++c) {
+                columns.push_back(c);
+            }
+        }
+    }
+
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::pair<int, int>> origin;  // (row of the text, channel) of each row
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<std::string> fields = Split(lines[k], '\t');
+        // Only the channel number (a copied empty row), or nothing at all.
+        bool blank = true;
+        for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
+            blank = blank && (columns[i] <= ChannelCol || Trimmed(fields[i]).empty());
+        }
+        if (blank) {
+            continue;
+        }
+        const int rowNo = static_cast<int>(k) + 1;
+        const int chn = start + static_cast<int>(k);
+        if (chn > LastChannel(group)) {
+            return BulkRefusal{rowNo, chn,
+                               FillArgs(texts::TxtPastePastEnd(lang),
+                                        {std::to_string(LastChannel(group))})};
+        }
+        std::vector<std::string> row = CurrentRow(doc, band, group, chn);
+        for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
+            const std::string value = Trimmed(fields[i]);
+            if (columns[i] > ChannelCol && !value.empty()) {
+                row[static_cast<std::size_t>(kCsvOffset + columns[i])] = Canonical(columns[i], value);
+            }
+        }
+        rows.push_back(std::move(row));
+        origin.emplace_back(rowNo, chn);
+    }
+    const std::vector<CsvError> errors = MergeCsvRows(doc, rows, lang);
+    if (!errors.empty()) {
+        const auto [rowNo, chn] = origin[static_cast<std::size_t>(errors.front().line - 1)];
+        return BulkRefusal{rowNo, chn, errors.front().reason};
+    }
+    if (pasted != nullptr) {
+        *pasted = static_cast<int>(rows.size());
+    }
+    return std::nullopt;
+}
+
+std::optional<BulkRefusal> FillFrequencies(Document& doc, int band, int group,
+                                           const std::vector<int>& chns, double startMHz,
+                                           double stepKHz, int lang) {
+    // Counted in 100 Hz, the last digit a frequency shows, so that forty
+    // steps add up without a rounding error.
+    const long long start = std::llround(startMHz * 1e4);
+    const long long step = std::llround(stepKHz * 10.0);
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t i = 0; i < chns.size(); ++i) {
+        std::vector<std::string> row = CurrentRow(doc, band, group, chns[i]);
+        const long long f = start + static_cast<long long>(i) * step;
+        row[kCsvOffset + FrequencyCol] = FormatFreq(static_cast<double>(f) / 1e4);
+        rows.push_back(std::move(row));
+    }
+    const std::vector<CsvError> errors = MergeCsvRows(doc, rows, lang);
+    if (!errors.empty()) {
+        const int chn = chns[static_cast<std::size_t>(errors.front().line - 1)];
+        return BulkRefusal{errors.front().line, chn, errors.front().reason};
+    }
+    return std::nullopt;
+}
+
+int EditChannels(Document& doc, int band, int group, const std::vector<int>& chns,
+                 const ChannelSettings& settings) {
+    int edited = 0;
+    for (const int chn : chns) {
+        ChannelRec* rec = ExistingChannel(doc, band, group, chn);
+        if (rec == nullptr) {
+            continue;
+        }
+        const std::pair<const std::optional<int16_t>&, int16_t&> fields[] = {
+            {settings.tsq, rec->Tsq},     {settings.rep, rec->Rep},
+            {settings.isPublic, rec->Public}, {settings.busy, rec->Busy},
+            {settings.hiCut, rec->HiCut}, {settings.roger, rec->RogerTone},
+        };
+        for (const auto& [given, field] : fields) {
+            if (given) {
+                field = *given;
+            }
+        }
+        ++edited;
+    }
+    return edited;
+}
+
+int DeleteChannels(Document& doc, int band, int group, const std::vector<int>& chns, int* kept) {
+    if (kept != nullptr) {
+        *kept = 0;
+    }
+    int removed = 0;
+    for (const int chn : chns) {
+        if (group == kEmgGroup || ExistingChannel(doc, band, group, chn) == nullptr) {
+            continue;
+        }
+        if (RemoveChannel(doc, band, group, chn)) {
+            ++removed;
+        } else if (kept != nullptr) {
+            *kept = chn;
+        }
+    }
+    return removed;
+}
+
+}  // namespace halvoric

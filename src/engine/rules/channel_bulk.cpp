@@ -254,13 +254,27 @@ int EditChannels(Document& doc, int band, int group, const std::vector<int>& chn
             continue;
         }
         const std::pair<const std::optional<int16_t>&, int16_t&> fields[] = {
-            {settings.tsq, rec->Tsq},     {settings.rep, rec->Rep},
-            {settings.isPublic, rec->Public}, {settings.busy, rec->Busy},
-            {settings.hiCut, rec->HiCut}, {settings.roger, rec->RogerTone},
+            {settings.tsq, rec->Tsq},
+            {settings.rep, rec->Rep},
+            {settings.isPublic, rec->Public},
         };
         for (const auto& [given, field] : fields) {
             if (given) {
                 field = *given;
+            }
+        }
+        // As the channel window greys them out: a public channel has no
+        // busy lock-out, high cut or roger beep to set.
+        if (rec->Public < 1) {
+            const std::pair<const std::optional<int16_t>&, int16_t&> privateOnly[] = {
+                {settings.busy, rec->Busy},
+                {settings.hiCut, rec->HiCut},
+                {settings.roger, rec->RogerTone},
+            };
+            for (const auto& [given, field] : privateOnly) {
+                if (given) {
+                    field = *given;
+                }
             }
         }
         ++edited;

@@ -58,7 +58,9 @@ struct ChannelSettings {
     std::optional<int16_t> hiCut;
     std::optional<int16_t> roger;
 };
-// Returns how many channels (of those that exist) were set.
+// Busy, HiCut and Roger are left alone on a channel that is (or becomes)
+// public, as the channel window greys them out. Returns how many channels
+// (of those that exist) were set.
 int EditChannels(Document& doc, int band, int group, const std::vector<int>& chns,
                  const ChannelSettings& settings);
 

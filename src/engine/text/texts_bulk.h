@@ -18,12 +18,17 @@ inline constexpr TextEntry TxtMain_mnuFill{{"", "&Fill Frequencies...", "填充�
 inline constexpr TextEntry TxtMain_mnuEditSelected{
     {"", "&Edit Selected...", "编辑所选信道(&E)..."}};
 
-// Undo steps; %1 how many.
+// Undo steps; %1 how many, the second form for one.
 inline constexpr TextEntry TxtStepCut{{"", "Cut %1 channels", "剪切 %1 个信道"}};
+inline constexpr TextEntry TxtStepCutOne{{"", "Cut 1 channel", "剪切 1 个信道"}};
 inline constexpr TextEntry TxtStepPaste{{"", "Paste %1 channels", "粘贴 %1 个信道"}};
+inline constexpr TextEntry TxtStepPasteOne{{"", "Paste 1 channel", "粘贴 1 个信道"}};
 inline constexpr TextEntry TxtStepDelete{{"", "Delete %1 channels", "删除 %1 个信道"}};
+inline constexpr TextEntry TxtStepDeleteOne{{"", "Delete 1 channel", "删除 1 个信道"}};
 inline constexpr TextEntry TxtStepFill{{"", "Fill %1 frequencies", "填充 %1 个频率"}};
+inline constexpr TextEntry TxtStepFillOne{{"", "Fill 1 frequency", "填充 1 个频率"}};
 inline constexpr TextEntry TxtStepEdit{{"", "Edit %1 channels", "编辑 %1 个信道"}};
+inline constexpr TextEntry TxtStepEditOne{{"", "Edit 1 channel", "编辑 1 个信道"}};
 
 // %1 the row of the clipboard, %2 the channel it was for, %3 why.
 inline constexpr TextEntry MsgPasteRefused{
@@ -69,10 +74,15 @@ inline constexpr std::array BulkEntries{
     NamedEntry{"TxtMain_mnuFill", &TxtMain_mnuFill},
     NamedEntry{"TxtMain_mnuEditSelected", &TxtMain_mnuEditSelected},
     NamedEntry{"TxtStepCut", &TxtStepCut},
+    NamedEntry{"TxtStepCutOne", &TxtStepCutOne},
     NamedEntry{"TxtStepPaste", &TxtStepPaste},
+    NamedEntry{"TxtStepPasteOne", &TxtStepPasteOne},
     NamedEntry{"TxtStepDelete", &TxtStepDelete},
+    NamedEntry{"TxtStepDeleteOne", &TxtStepDeleteOne},
     NamedEntry{"TxtStepFill", &TxtStepFill},
+    NamedEntry{"TxtStepFillOne", &TxtStepFillOne},
     NamedEntry{"TxtStepEdit", &TxtStepEdit},
+    NamedEntry{"TxtStepEditOne", &TxtStepEditOne},
     NamedEntry{"MsgPasteRefused", &MsgPasteRefused},
     NamedEntry{"TxtPastePastEnd", &TxtPastePastEnd},
     NamedEntry{"MsgPasteNothing", &MsgPasteNothing},

@@ -84,6 +84,7 @@ ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     buildControls();
     layOutControls();
     connectControls();
+    buildCommands();
     try {
         applyTexts();
         SelectListIndex(bandList_, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
@@ -142,6 +143,8 @@ void ChannelWindow::buildControls() {
     channelGrid_->setObjectName(QStringLiteral("channelGrid"));
     channelGrid_->setModel(model_);
     channelGrid_->setItemDelegate(delegate_);
+    // Several rows at once, as in a spreadsheet: Shift and Ctrl with the mouse and keys.
+    channelGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     detailFrame_ = new QGroupBox(groupFrame_);
     detailFrame_->setObjectName(QStringLiteral("detailFrame"));
@@ -342,6 +345,11 @@ void ChannelWindow::applyTexts() {
             FillList(detailLists_[field], OffOnList(lang));
         }
         closeButton_->setText(q(texts::TxtClose(lang)));
+        for (const ChannelCommandInfo& info : kChannelCommands) {
+            if (QAction* a = command(info.command)) {
+                a->setText(q((*info.text)(lang)));
+            }
+        }
         layoutGridHeight();
     } catch (const std::exception&) {
         reportError("frmCommChInfo_ChangShowByLanguage");

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "ui/channels/channel_commands.h"
 #include "ui/mainwindow/window_helpers.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -39,6 +42,12 @@ public:
     bool refreshFromDocument() override;
     // Re-applies the texts of the current language.
     void applyLanguage();
+
+    // The window's command on several channels (the frame's Edit menu runs it).
+    QAction* command(ChannelCommand c) const;
+    // The channels of the rows selected in the grid, ascending; the current
+    // row when none is selected.
+    std::vector<int> selectedChannels() const;
 
     // DocumentListener
     void channelRowChanged(int chn) override;
@@ -95,6 +104,21 @@ private:
     void reportEdit(const QString& what, const QWidget* control, int row = 0);
     void reportError(const char* routine);
 
+    // Commands on the selected channels.
+    void buildCommands();
+    void updateCommands();
+    void copyChannels();
+    void cutChannels();
+    void pasteChannels();
+    void deleteChannels();
+    void fillFrequencies();
+    void editSelectedChannels();
+    // Removes the selected channels (Cut, Delete): one undo step.
+    void removeSelected(const TextEntry& many, const TextEntry& one);
+    // Shows the group as the document now holds it and, when count > 0,
+    // makes the change one undo step named by `many`/`one` and the count.
+    void showBulkEdit(const TextEntry& many, const TextEntry& one, int count);
+
     Context& ctx_;
     bool eventsEnabled_ = false;
     bool open_ = false;
@@ -119,6 +143,7 @@ private:
     std::array<QLabel*, DetailCount> detailLabels_{};
     std::array<QComboBox*, DetailCount> detailLists_{};
     QPushButton* closeButton_ = nullptr;
+    std::array<QAction*, kChannelCommands.size()> commands_{};
 };
 
 }  // namespace halvoric

@@ -92,6 +92,7 @@ void ChannelWindow::showGroup() {
 }
 
 void ChannelWindow::onCurrentRowChanged() {
+    updateCommands();
     const int row = currentRow();
     if (row == 0) {
         return;

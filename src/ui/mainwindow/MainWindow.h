@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QMainWindow>
@@ -30,6 +31,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace halvoric {
+
+class ChannelWindow;
 
 // Window positions are kept in twips; 15 twips make one device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
@@ -157,6 +160,10 @@ private:
     // tree highlights the active one.
     void updateWindowList();
     void editorActivated(QMdiSubWindow* sub);
+    // The Edit menu's channel commands run on the channel window in front and
+    // are enabled as its own are.
+    ChannelWindow* activeChannelWindow() const;
+    void followChannelCommands();
 
     void newDocument();
     void openDocument();
@@ -187,6 +194,7 @@ private:
     QLabel* statusDate_ = nullptr;
     QLabel* statusTime_ = nullptr;
     QList<QAction*> windowEntries_;
+    std::vector<QMetaObject::Connection> channelCommandLinks_;
     // A write starts once the menu that asked for it has closed.
     QTimer writeDelay_;
     QTimer clock_;

@@ -23,6 +23,8 @@
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/channels/channel_commands.h"
 #include "ui/mainwindow/toolbar_icons.h"
 
 namespace halvoric {
@@ -110,8 +112,31 @@ void MainWindow::updateWindowList() {
     }
 }
 
+ChannelWindow* MainWindow::activeChannelWindow() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub != nullptr ? qobject_cast<ChannelWindow*>(sub->widget()) : nullptr;
+}
+
+void MainWindow::followChannelCommands() {
+    for (const QMetaObject::Connection& link : channelCommandLinks_) {
+        disconnect(link);
+    }
+    channelCommandLinks_.clear();
+    ChannelWindow* window = activeChannelWindow();
+    for (const ChannelCommandInfo& info : kChannelCommands) {
+        QAction* entry = action(info.menuName);
+        QAction* own = window != nullptr ? window->command(info.command) : nullptr;
+        entry->setEnabled(own != nullptr && own->isEnabled());
+        if (own != nullptr) {
+            channelCommandLinks_.push_back(connect(
+                own, &QAction::changed, entry, [entry, own] { entry->setEnabled(own->isEnabled()); }));
+        }
+    }
+}
+
 void MainWindow::editorActivated(QMdiSubWindow* sub) {
     updateWindowList();
+    followChannelCommands();
     if (sub == nullptr) {
         return;
     }

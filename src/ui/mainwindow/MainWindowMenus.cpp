@@ -14,6 +14,8 @@
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/channels/channel_commands.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
@@ -165,6 +167,20 @@ void MainWindow::buildMenus() {
         history_->stack().redo();
     });
     separator(edit, "mnuEditBarUndo");
+    for (const ChannelCommandInfo& info : kChannelCommands) {
+        if (info.separatorBefore) {
+            separator(edit, "mnuEditBarFill");
+        }
+        QAction* a = item(edit, info.menuName);
+        a->setEnabled(false);
+        const ChannelCommand c = info.command;
+        connect(a, &QAction::triggered, this, [this, c] {
+            if (ChannelWindow* window = activeChannelWindow()) {
+                window->command(c)->trigger();
+            }
+        });
+    }
+    separator(edit, "mnuEditBarChannels");
     connect(item(edit, "mnuChannelInfo"), &QAction::triggered, this,
             [this] { showEditor("ChannelWindow"); });
     separator(edit, "mnuEditBar0");
@@ -287,6 +303,14 @@ void MainWindow::ApplyMainTexts() {
         }
     }
     action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
+    // The keys work in the channel grid; the menu names them.
+    for (const ChannelCommandInfo& info : kChannelCommands) {
+        QString text = q((*info.text)(lang));
+        if (info.key != QKeySequence::UnknownKey) {
+            text += u'\t' + QKeySequence(info.key).toString(QKeySequence::NativeText);
+        }
+        action(info.menuName)->setText(text);
+    }
     updateUndoTexts();
     showRecentFiles();
     // Small enough for a small screen, large enough for the menus on one line

@@ -142,6 +142,13 @@ TEST_F(ChannelBulkTest, EditSetsOnlyTheGivenFieldsOfExistingChannels) {
     }
     EXPECT_EQ(channel(2)->Tsq, 12);
     EXPECT_EQ(channel(7), nullptr);
+
+    // A channel made public keeps its busy lock-out as it was.
+    settings.isPublic = 1;
+    settings.busy = 0;
+    EXPECT_EQ(EditChannels(doc, 0, 1, {2, 3}, settings), 2);
+    EXPECT_EQ(channel(2)->Public, 1);
+    EXPECT_EQ(channel(2)->Busy, 1);
 }
 
 TEST_F(ChannelBulkTest, DeleteKeepsTheBandsLastChannelAndNeverTheEmergencyOne) {

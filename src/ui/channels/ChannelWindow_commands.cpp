@@ -1,0 +1,241 @@
+// The channel window's commands on several channels: copy, cut, paste,
+// delete, select all, fill frequencies and edit selected, each one undo step.
+
+#include <algorithm>
+#include <exception>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMimeData>
+
+#include "engine/document/context.h"
+#include "engine/rules/channel_bulk.h"
+#include "engine/rules/channel_values.h"
+#include "engine/text/texts_bulk.h"
+#include "ui/channels/CellGridView.h"
+#include "ui/channels/ChannelBulkDialogs.h"
+#include "ui/channels/ChannelTableModel.h"
+#include "ui/channels/ChannelWindow.h"
+
+namespace halvoric {
+
+namespace {
+
+QString stepText(const TextEntry& many, const TextEntry& one, int count, int lang) {
+    return count == 1 ? q(one(lang)) : q(many(lang)).arg(count);
+}
+
+bool clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText() && !data->text().trimmed().isEmpty();
+}
+
+}  // namespace
+
+void ChannelWindow::buildCommands() {
+    for (std::size_t i = 0; i < kChannelCommands.size(); ++i) {
+        const ChannelCommandInfo& info = kChannelCommands[i];
+        if (info.separatorBefore) {
+            auto* separator = new QAction(channelGrid_);
+            separator->setSeparator(true);
+            channelGrid_->addAction(separator);
+        }
+        auto* a = new QAction(channelGrid_);
+        a->setObjectName(QString::fromLatin1(info.actionName));
+        if (info.key != QKeySequence::UnknownKey) {
+            a->setShortcuts(info.key);
+            // Only in the grid: Delete and Ctrl+C keep their meaning in the lists and boxes.
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+        channelGrid_->addAction(a);
+        commands_[i] = a;
+    }
+    channelGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(command(ChannelCommand::Copy), &QAction::triggered, this, &ChannelWindow::copyChannels);
+    connect(command(ChannelCommand::Cut), &QAction::triggered, this, &ChannelWindow::cutChannels);
+    connect(command(ChannelCommand::Paste), &QAction::triggered, this,
+            &ChannelWindow::pasteChannels);
+    connect(command(ChannelCommand::Delete), &QAction::triggered, this,
+            &ChannelWindow::deleteChannels);
+    connect(command(ChannelCommand::SelectAll), &QAction::triggered, this, [this] {
+        commitPendingEdit();
+        channelGrid_->selectAll();
+    });
+    connect(command(ChannelCommand::Fill), &QAction::triggered, this,
+            &ChannelWindow::fillFrequencies);
+    connect(command(ChannelCommand::EditSelected), &QAction::triggered, this,
+            &ChannelWindow::editSelectedChannels);
+    connect(channelGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ChannelWindow::updateCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &ChannelWindow::updateCommands);
+}
+
+QAction* ChannelWindow::command(ChannelCommand c) const {
+    for (std::size_t i = 0; i < kChannelCommands.size(); ++i) {
+        if (kChannelCommands[i].command == c) {
+            return commands_[i];
+        }
+    }
+    return nullptr;
+}
+
+std::vector<int> ChannelWindow::selectedChannels() const {
+    std::vector<int> chns;
+    for (const QModelIndex& index : channelGrid_->selectionModel()->selectedIndexes()) {
+        if (index.column() == ChannelTableModel::FrequencyColumn &&
+            !channelGrid_->isRowHidden(index.row())) {
+            chns.push_back(index.row() + 1);
+        }
+    }
+    if (chns.empty() && currentRow() > 0) {
+        chns.push_back(currentRow());
+    }
+    std::sort(chns.begin(), chns.end());
+    chns.erase(std::unique(chns.begin(), chns.end()), chns.end());
+    return chns;
+}
+
+void ChannelWindow::updateCommands() {
+    const std::vector<int> chns = selectedChannels();
+    const bool any = !chns.empty();
+    const bool existing = std::any_of(chns.begin(), chns.end(), [this](int chn) {
+        return findRecord(chn) != nullptr;
+    });
+    // The emergency channel always keeps a frequency.
+    const bool removable = existing && isNormalGroup();
+    command(ChannelCommand::Copy)->setEnabled(any);
+    command(ChannelCommand::Cut)->setEnabled(removable);
+    command(ChannelCommand::Delete)->setEnabled(removable);
+    command(ChannelCommand::Paste)->setEnabled(currentRow() > 0 && clipboardHasText());
+    command(ChannelCommand::SelectAll)->setEnabled(isNormalGroup());
+    command(ChannelCommand::Fill)->setEnabled(any);
+    command(ChannelCommand::EditSelected)->setEnabled(existing);
+}
+
+void ChannelWindow::copyChannels() {
+    commitPendingEdit();
+    QGuiApplication::clipboard()->setText(
+        q(CopyChannels(ctx_.doc, band(), group(), selectedChannels())));
+}
+
+void ChannelWindow::cutChannels() {
+    copyChannels();
+    removeSelected(texts::TxtStepCut, texts::TxtStepCutOne);
+}
+
+void ChannelWindow::deleteChannels() {
+    commitPendingEdit();
+    removeSelected(texts::TxtStepDelete, texts::TxtStepDeleteOne);
+}
+
+void ChannelWindow::removeSelected(const TextEntry& many, const TextEntry& one) {
+    if (!isNormalGroup()) {
+        return;
+    }
+    int kept = 0;
+    const int removed = DeleteChannels(ctx_.doc, band(), group(), selectedChannels(), &kept);
+    showBulkEdit(many, one, removed);
+    if (kept > 0 && ctx_.prompter != nullptr) {
+        ctx_.prompter->show(
+            q(texts::MsgLastChannelKept(ctx_.lang())).arg(kept).toStdString(), Icon::Information);
+    }
+}
+
+void ChannelWindow::pasteChannels() {
+    commitPendingEdit();
+    const int start = currentRow();
+    if (start == 0) {
+        return;
+    }
+    const int lang = ctx_.lang();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    int pasted = 0;
+    if (const auto refusal = PasteChannels(ctx_.doc, band(), group(), start, text, lang, &pasted)) {
+        ctx_.prompter->show(q(texts::MsgPasteRefused(lang))
+                                .arg(refusal->row)
+                                .arg(refusal->chn)
+                                .arg(q(refusal->reason))
+                                .toStdString(),
+                            Icon::Error);
+        return;
+    }
+    if (pasted == 0) {
+        ctx_.prompter->show(texts::MsgPasteNothing.str(lang), Icon::Information);
+        return;
+    }
+    showBulkEdit(texts::TxtStepPaste, texts::TxtStepPasteOne, pasted);
+}
+
+void ChannelWindow::fillFrequencies() {
+    commitPendingEdit();
+    const std::vector<int> chns = selectedChannels();
+    if (chns.empty()) {
+        return;
+    }
+    // The first selected channel's frequency, or the band's lowest.
+    const ChannelRec* first = findRecord(chns.front());
+    const std::string start = first != nullptr
+                                  ? FreqFromStored(ctx_.doc, first->RxFreq.str())
+                                  : FormatFreq(ctx_.doc.FreqLowMHz);
+    FillFrequenciesDialog dialog(ctx_, static_cast<int>(chns.size()), q(start), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const int lang = ctx_.lang();
+    if (const auto refusal = FillFrequencies(ctx_.doc, band(), group(), chns, dialog.startMHz(),
+                                             dialog.stepKHz(), lang)) {
+        ctx_.prompter->show(q(texts::MsgFillRefused(lang))
+                                .arg(refusal->chn)
+                                .arg(q(refusal->reason))
+                                .toStdString(),
+                            Icon::Error);
+        return;
+    }
+    showBulkEdit(texts::TxtStepFill, texts::TxtStepFillOne, static_cast<int>(chns.size()));
+}
+
+void ChannelWindow::editSelectedChannels() {
+    commitPendingEdit();
+    const std::vector<int> chns = selectedChannels();
+    const auto first = std::find_if(chns.begin(), chns.end(),
+                                    [this](int chn) { return findRecord(chn) != nullptr; });
+    if (first == chns.end()) {
+        return;
+    }
+    const auto count = static_cast<int>(std::count_if(
+        chns.begin(), chns.end(), [this](int chn) { return findRecord(chn) != nullptr; }));
+    EditChannelsDialog dialog(ctx_, count, *findRecord(*first), this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const int edited = EditChannels(ctx_.doc, band(), group(), chns, dialog.settings());
+    showBulkEdit(texts::TxtStepEdit, texts::TxtStepEditOne, edited);
+}
+
+void ChannelWindow::showBulkEdit(const TextEntry& many, const TextEntry& one, int count) {
+    try {
+        model_->showGroup(band(), group());
+        if (isNormalGroup()) {
+            showGroupSwitch();
+            fillWorkGroups();
+            fillChannelLists();
+            showStoredChannels();
+        }
+        onCurrentRowChanged();
+        updateCommands();
+    } catch (const std::exception&) {
+        reportError("frmCommChInfo_SetGridData");
+    }
+    if (count > 0) {
+        // Each command is a step of its own, never merged with the one before.
+        static int steps = 0;
+        ReportEdit(ctx_.doc, stepText(many, one, count, ctx_.lang()).toStdString(),
+                   objectName().toStdString() + ".bulk " + std::to_string(++steps));
+    }
+}
+
+}  // namespace halvoric

@@ -1,0 +1,44 @@
+#pragma once
+
+// The channel grid's commands on several channels: their names, texts and
+// keys, shared by the channel window (its actions and context menu) and the
+// frame's Edit menu, which runs them on the active channel window.
+
+#include <array>
+
+#include <QKeySequence>
+
+#include "engine/text/text_entry.h"
+#include "engine/text/texts_bulk.h"
+
+namespace halvoric {
+
+enum class ChannelCommand { Cut, Copy, Paste, Delete, SelectAll, Fill, EditSelected };
+
+struct ChannelCommandInfo {
+    ChannelCommand command;
+    const char* actionName;  // the window's action
+    const char* menuName;    // the Edit menu's entry
+    const TextEntry* text;
+    QKeySequence::StandardKey key;  // UnknownKey: none
+    bool separatorBefore;
+};
+
+inline constexpr std::array<ChannelCommandInfo, 7> kChannelCommands{{
+    {ChannelCommand::Cut, "cutChannels", "mnuCut", &texts::TxtMain_mnuCut, QKeySequence::Cut,
+     false},
+    {ChannelCommand::Copy, "copyChannels", "mnuCopy", &texts::TxtMain_mnuCopy, QKeySequence::Copy,
+     false},
+    {ChannelCommand::Paste, "pasteChannels", "mnuPaste", &texts::TxtMain_mnuPaste,
+     QKeySequence::Paste, false},
+    {ChannelCommand::Delete, "deleteChannels", "mnuDelete", &texts::TxtMain_mnuDelete,
+     QKeySequence::Delete, false},
+    {ChannelCommand::SelectAll, "selectAllChannels", "mnuSelectAll", &texts::TxtMain_mnuSelectAll,
+     QKeySequence::SelectAll, false},
+    {ChannelCommand::Fill, "fillFrequencies", "mnuFillFrequencies", &texts::TxtMain_mnuFill,
+     QKeySequence::UnknownKey, true},
+    {ChannelCommand::EditSelected, "editSelectedChannels", "mnuEditSelected",
+     &texts::TxtMain_mnuEditSelected, QKeySequence::UnknownKey, false},
+}};
+
+}  // namespace halvoric

@@ -1,0 +1,251 @@
+// Several channels at once in the channel grid, driven as a person does:
+// clicks and Shift/Ctrl keys to select, the keys and the Edit menu for the
+// commands, the windows they open answered while their own event loop runs,
+// and the real clipboard.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+#include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_values.h"
+#include "ui/mainwindow/main_fixture.h"
+#include "ui/mainwindow/window_helpers.h"
+
+namespace halvoric::testing {
+namespace {
+
+class ChannelBulkEditTest : public MainWindowTest {
+protected:
+    void open() {
+        start();
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        QMdiSubWindow* sub = FindChildWindow(win->mdiArea(), QStringLiteral("ChannelWindow"));
+        ASSERT_NE(sub, nullptr);
+        window = sub->widget();
+        grid = part<QTableView>(window, "channelGrid");
+        band = ctx.doc.CurBand();
+    }
+    // The offscreen platform has no window manager to give the frame back
+    // its activation once a window it opened has gone.
+    void reactivate() {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    QRect cell(int chn) const {
+        return grid->visualRect(grid->model()->index(chn - 1, 1));
+    }
+    void click(int chn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(chn).center());
+    }
+    // Shift+Down from the row clicked: rows first..last selected.
+    void selectRows(int first, int last) {
+        click(first);
+        for (int chn = first; chn < last; ++chn) {
+            QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+        }
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        grid->setFocus();
+        QTest::keyClick(grid, k, modifiers);
+    }
+    // The group's channels as "number=frequency", in number order.
+    std::vector<std::string> channels(int group) const {
+        std::vector<std::string> out;
+        for (int chn = 1; chn <= kSlots; ++chn) {
+            if (const int slot = FindChannelSlot(ctx.doc, chn, band, group); slot > 0) {
+                const ChannelRec& rec = ctx.doc.ChannelData(band, slot, group);
+                out.push_back(std::to_string(chn) + "=" + FreqFromStored(ctx.doc, rec.RxFreq.str()));
+            }
+        }
+        return out;
+    }
+    ChannelRec& record(int chn, int group = 1) {
+        return ctx.doc.ChannelData(band, FindChannelSlot(ctx.doc, chn, band, group), group);
+    }
+    std::string undoText() const { return action("mnuUndo")->text().toStdString(); }
+
+    // Select all, then Fill Frequencies from 28.0050 by the default step.
+    void fillWholeGroup() {
+        key(Qt::Key_A, Qt::ControlModifier);
+        whenModalOpens([](QWidget* dialog) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* start = part<QLineEdit>(dialog, "fillStart");
+            EXPECT_EQ(part<QDoubleSpinBox>(dialog, "fillStep")->value(), 10.0);
+            start->selectAll();
+            QTest::keyClicks(start, "28.0050");
+            QTest::keyClick(start, Qt::Key_Return);
+        });
+        action("mnuFillFrequencies")->trigger();
+        reactivate();
+        // Whatever the template held: TSQ 67.0 and everything else off.
+        for (int chn = 1; chn <= kSlots; ++chn) {
+            ChannelRec& rec = record(chn);
+            rec.Tsq = 1;
+            rec.Rep = rec.Public = rec.Busy = rec.HiCut = rec.RogerTone = 0;
+        }
+        win->history().resync();
+    }
+
+    QWidget* window = nullptr;
+    QTableView* grid = nullptr;
+    int band = 0;
+};
+
+TEST_F(ChannelBulkEditTest, FillCopyAndPasteIntoAnotherGroupAreOneUndoStepEach) {
+    open();
+    ASSERT_EQ(band, 1) << "the template opens on the HF band";
+    fillWholeGroup();
+    EXPECT_EQ(undoText(), "&Undo Fill 40 frequencies");
+    ASSERT_EQ(channels(1).size(), 40u);
+    EXPECT_EQ(channels(1).front(), "1=28.0050");
+    EXPECT_EQ(channels(1).back(), "40=28.3950");
+    const std::vector<std::string> filled = channels(1);
+
+    record(3).Tsq = 12;
+    selectRows(2, 4);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Channel\tFrequency\tTSQ\tREP\tPublic\tBusy\tHiCut\tRoger\n"
+              "2\t28.0150\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
+              "3\t28.0250\t100.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
+              "4\t28.0350\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n");
+
+    // Group B, row 5: the three channels arrive as 5, 6 and 7.
+    auto* groups = part<QComboBox>(window, "groupList");
+    groups->setFocus();
+    QTest::keyClick(groups, Qt::Key_Down);
+    ASSERT_EQ(groups->currentText(), "B");
+    const std::vector<std::string> groupB = channels(2);
+    click(5);
+    key(Qt::Key_V, Qt::ControlModifier);
+    std::vector<std::string> expected = groupB;
+    for (const char* c : {"5=28.0150", "6=28.0250", "7=28.0350"}) {
+        expected.push_back(c);
+    }
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return std::stoi(a) < std::stoi(b);
+    });
+    EXPECT_EQ(channels(2), expected);
+    EXPECT_EQ(record(6, 2).Tsq, 12);
+    EXPECT_EQ(grid->model()->index(5, 1).data().toString(), "28.0250") << "shown at once";
+    EXPECT_EQ(undoText(), "&Undo Paste 3 channels");
+
+    // One undo takes all three away, and only them.
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(channels(2), groupB);
+    EXPECT_EQ(channels(1), filled);
+}
+
+TEST_F(ChannelBulkEditTest, APasteWithOneBadRowIsRefusedWholeAndNamesTheRow) {
+    open();
+    fillWholeGroup();
+    const std::vector<std::string> before = channels(1);
+    const std::string step = undoText();
+    QGuiApplication::clipboard()->setText("28.5000\n29.8000\n28.5100\n");
+    click(10);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{
+                  "Row 2 of the clipboard, for channel 11: frequency 29.8000 is outside the HF "
+                  "band 28.0000 - 29.6950 MHz\r\nNothing was pasted."});
+    EXPECT_EQ(channels(1), before);
+    EXPECT_EQ(undoText(), step);
+
+    // Past the group's end, counted from the row the paste starts at.
+    prompter.shown.clear();
+    QGuiApplication::clipboard()->setText("28.5000\n28.5100\n");
+    click(40);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
+                                    "Row 2 of the clipboard, for channel 41: the group ends at "
+                                    "channel 40\r\nNothing was pasted."});
+    EXPECT_EQ(channels(1), before);
+}
+
+TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOneStep) {
+    open();
+    fillWholeGroup();
+    click(3);
+    click(10, Qt::ShiftModifier);
+    ASSERT_TRUE(action("mnuEditSelected")->isEnabled());
+    whenModalOpens([](QWidget* dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(dialog->windowTitle(), "Edit 8 Channels");
+        // Tick, Tab to the list, walk it with the arrow keys: TSQ 71.9, BUSY ON.
+        part<QCheckBox>(dialog, "tsqTick")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        part<QCheckBox>(dialog, "busyTick")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_FALSE(part<QComboBox>(dialog, "hiCutList")->isEnabled()) << "not ticked";
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    action("mnuEditSelected")->trigger();
+    reactivate();
+    for (int chn = 1; chn <= 12; ++chn) {
+        const bool edited = chn >= 3 && chn <= 10;
+        EXPECT_EQ(record(chn).Tsq, edited ? 2 : 1) << chn;
+        EXPECT_EQ(record(chn).Busy, edited ? 1 : 0) << chn;
+        EXPECT_EQ(record(chn).HiCut, 0) << chn;
+    }
+    EXPECT_EQ(undoText(), "&Undo Edit 8 channels");
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(record(5).Tsq, 1);
+    EXPECT_EQ(record(5).Busy, 0);
+}
+
+TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollowTheGrid) {
+    open();
+    fillWholeGroup();
+    // Only group A of the band stays in use, so its last channel must stay.
+    for (int g = 2; g <= kGroups; ++g) {
+        ctx.doc.RadioData.Opt.GroupValid(band, g) = 0;
+    }
+    selectRows(1, 3);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(channels(1).size(), 37u);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count('\n'), 4);
+    EXPECT_EQ(undoText(), "&Undo Cut 3 channels");
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(channels(1), std::vector<std::string>{"40=28.3950"});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
+                                    "Channel 40 is the last channel of the band and stays."});
+    EXPECT_EQ(undoText(), "&Undo Delete 36 channels");
+
+    // An empty row: nothing to delete or edit, but it can be filled or pasted into.
+    click(5);
+    EXPECT_FALSE(action("mnuDelete")->isEnabled());
+    EXPECT_FALSE(action("mnuEditSelected")->isEnabled());
+    EXPECT_TRUE(action("mnuFillFrequencies")->isEnabled());
+    EXPECT_TRUE(action("mnuPaste")->isEnabled());
+    // The grid's context menu offers the same commands.
+    QStringList offered;
+    for (QAction* a : grid->actions()) {
+        if (!a->isSeparator()) {
+            offered << a->objectName();
+        }
+    }
+    EXPECT_EQ(offered, QStringList({"cutChannels", "copyChannels", "pasteChannels",
+                                    "deleteChannels", "selectAllChannels", "fillFrequencies",
+                                    "editSelectedChannels"}));
+    EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    // Another editor in front: the Edit menu's channel commands rest.
+    action("mnuOptFeature")->trigger();
+    EXPECT_FALSE(action("mnuCopy")->isEnabled());
+    EXPECT_FALSE(action("mnuPaste")->isEnabled());
+}
+
+}  // namespace
+}  // namespace halvoric::testing

@@ -23,6 +23,7 @@
 namespace halvoric {
 
 using chinfo::FillList;
+using chinfo::ShowAsScrollingList;
 
 namespace {
 
@@ -121,6 +122,9 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
         auto* list = new QComboBox(this);
         list->setObjectName(name + "List");
         FillList(list, row.entries);
+        if (i == Tsq) {
+            ShowAsScrollingList(list, 20);
+        }
         list->setCurrentIndex(row.value >= 0 && row.value < list->count() ? row.value : 0);
         grid->addWidget(tick, i, 0);
         grid->addWidget(list, i, 1);

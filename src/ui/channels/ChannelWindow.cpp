@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,28 +44,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     return label;
-}
-
-// Styles that open a list over the whole screen (SH_ComboBox_Popup, as
-// Fusion does) ignore maxVisibleItems and leave out the scroll bar; a long
-// list keeps to a few rows with a scroll bar instead.
-class ScrollingListStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ComboBox_Popup) {
-            return 0;
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-void showAsScrollingList(QComboBox* list, int rows) {
-    auto* style = new ScrollingListStyle;
-    style->setParent(list);
-    list->setStyle(style);
-    list->setMaxVisibleItems(rows);
-    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 // Keeps a control's place while it is hidden, so the grid and the detail
@@ -157,7 +134,7 @@ void ChannelWindow::buildControls() {
         detailLists_[static_cast<std::size_t>(i)] = makeList(detailFrame_, name + "List");
     }
     FillList(detailLists_[Tsq], ToneSquelchList());
-    showAsScrollingList(detailLists_[Tsq], 20);
+    ShowAsScrollingList(detailLists_[Tsq], 20);
     detailFrame_->hide();
 
     closeButton_ = new QPushButton(this);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -114,6 +116,28 @@ inline void RefillKeepingIndex(QComboBox* list, const std::vector<std::string>& 
     if (index >= 0) {
         SelectListIndex(list, index);
     }
+}
+
+// Styles that open a list over the whole screen (SH_ComboBox_Popup, as
+// Fusion does) ignore maxVisibleItems and leave out the scroll bar; a long
+// list keeps to a few rows with a scroll bar instead.
+class ScrollingListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+inline void ShowAsScrollingList(QComboBox* list, int rows) {
+    auto* style = new ScrollingListStyle;
+    style->setParent(list);
+    list->setStyle(style);
+    list->setMaxVisibleItems(rows);
+    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace halvoric::chinfo

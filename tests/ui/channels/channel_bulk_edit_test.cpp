@@ -74,7 +74,6 @@ protected:
     void fillWholeGroup() {
         key(Qt::Key_A, Qt::ControlModifier);
         whenModalOpens([](QWidget* dialog) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
             auto* start = part<QLineEdit>(dialog, "fillStart");
             EXPECT_EQ(part<QDoubleSpinBox>(dialog, "fillStep")->value(), 10.0);
             start->selectAll();
@@ -175,17 +174,18 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
     click(10, Qt::ShiftModifier);
     ASSERT_TRUE(action("mnuEditSelected")->isEnabled());
     whenModalOpens([](QWidget* dialog) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         EXPECT_EQ(dialog->windowTitle(), "Edit 8 Channels");
         // Tick, Tab to the list, walk it with the arrow keys: TSQ 71.9, BUSY ON.
+        // The keys go to the window's own focus: the frame may still hold the
+        // application's, as the offscreen platform hands activation over late.
         part<QCheckBox>(dialog, "tsqTick")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         part<QCheckBox>(dialog, "busyTick")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         EXPECT_FALSE(part<QComboBox>(dialog, "hiCutList")->isEnabled()) << "not ticked";
         QTest::keyClick(dialog, Qt::Key_Return);
     });

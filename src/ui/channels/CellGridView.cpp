@@ -1,5 +1,7 @@
 #include "ui/channels/CellGridView.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -83,6 +85,16 @@ void CellGridView::currentChanged(const QModelIndex& current, const QModelIndex&
 }
 
 void CellGridView::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the grid's menu at the current cell, as the Menu key does;
+    // not every platform turns it into a context menu event itself.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QRect cell = visualRect(currentIndex());
+        const QPoint at = viewport()->mapTo(this, cell.isValid() ? cell.center() : QPoint());
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        QCoreApplication::sendEvent(this, &menu);
+        event->accept();
+        return;
+    }
     if (isEnterKey(event) && state() != EditingState) {
         edit(currentIndex(), AllEditTriggers, event);
         event->accept();

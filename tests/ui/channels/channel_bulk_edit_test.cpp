@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
@@ -239,7 +240,20 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
     EXPECT_EQ(offered, QStringList({"cutChannels", "copyChannels", "pasteChannels",
                                     "deleteChannels", "selectAllChannels", "fillFrequencies",
                                     "editSelectedChannels"}));
-    EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    // Shift+F10 opens it from the keyboard.
+    QStringList shown;
+    QTimer::singleShot(100, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions()) {
+                if (!a->isSeparator()) {
+                    shown << a->objectName();
+                }
+            }
+            menu->close();
+        }
+    });
+    key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(shown, offered);
 
     // Another editor in front: the Edit menu's channel commands rest.
     action("mnuOptFeature")->trigger();

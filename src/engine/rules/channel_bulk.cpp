@@ -154,9 +154,13 @@ std::string CopyChannels(const Document& doc, int band, int group, const std::ve
 }
 
 std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int start,
-                                         const std::string& text, int lang, int* pasted) {
+                                         const std::string& text, int lang, int* pasted,
+                                         int* last) {
     if (pasted != nullptr) {
         *pasted = 0;
+    }
+    if (last != nullptr) {
+        *last = 0;
     }
     std::vector<std::string> lines = Lines(text);
     std::vector<int> columns;
@@ -219,6 +223,9 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
     }
     if (pasted != nullptr) {
         *pasted = static_cast<int>(rows.size());
+    }
+    if (last != nullptr && !origin.empty()) {
+        *last = origin.back().second;
     }
     return std::nullopt;
 }

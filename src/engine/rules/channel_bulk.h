@@ -38,9 +38,11 @@ struct BulkRefusal {
 // columns stand in kChannelTsvHeader's order. A value not given keeps what the
 // channel holds (a new one: what a typed channel gets), and an empty row
 // leaves its channel alone. All or nothing: on a refusal the document is
-// unchanged. *pasted: the channels taken (0 when the text holds none).
+// unchanged. *pasted: the channels taken (0 when the text holds none);
+// *last: the channel the last of them went to.
 std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int start,
-                                         const std::string& text, int lang, int* pasted = nullptr);
+                                         const std::string& text, int lang, int* pasted = nullptr,
+                                         int* last = nullptr);
 
 // Gives channels `chns`, in that order, the frequencies start, start + step, ...
 // creating the missing ones. Refused, with nothing changed, when one would be

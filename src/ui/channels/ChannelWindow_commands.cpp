@@ -154,7 +154,9 @@ void ChannelWindow::pasteChannels() {
     const int lang = ctx_.lang();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     int pasted = 0;
-    if (const auto refusal = PasteChannels(ctx_.doc, band(), group(), start, text, lang, &pasted)) {
+    int last = 0;
+    if (const auto refusal =
+            PasteChannels(ctx_.doc, band(), group(), start, text, lang, &pasted, &last)) {
         ctx_.prompter->show(q(texts::MsgPasteRefused(lang))
                                 .arg(refusal->row)
                                 .arg(refusal->chn)
@@ -168,6 +170,11 @@ void ChannelWindow::pasteChannels() {
         return;
     }
     showBulkEdit(texts::TxtStepPaste, texts::TxtStepPasteOne, pasted);
+    // The pasted rows stay selected, ready to be copied or edited together.
+    channelGrid_->selectionModel()->select(
+        QItemSelection(model_->index(start - 1, ChannelTableModel::FrequencyColumn),
+                       model_->index(last - 1, ChannelTableModel::FrequencyColumn)),
+        QItemSelectionModel::ClearAndSelect);
 }
 
 void ChannelWindow::fillFrequencies() {

@@ -52,8 +52,10 @@ TEST_F(ChannelBulkTest, CopyKeepsEmptyRowsInPlaceAndPastesBackIntoAnotherGroup) 
               "4\t\t\t\t\t\t\t\n");
 
     int pasted = -1;
-    EXPECT_FALSE(PasteChannels(doc, 0, 2, 10, text, kEnglish, &pasted));
+    int last = -1;
+    EXPECT_FALSE(PasteChannels(doc, 0, 2, 10, text, kEnglish, &pasted, &last));
     EXPECT_EQ(pasted, 2);
+    EXPECT_EQ(last, 11) << "the empty row 12 took nothing";
     ASSERT_NE(channel(10, 2), nullptr);
     EXPECT_EQ(freq(10, 2), "27.0150");
     EXPECT_EQ(channel(10, 2)->Tsq, 12);

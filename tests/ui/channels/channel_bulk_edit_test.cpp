@@ -135,6 +135,7 @@ TEST_F(ChannelBulkEditTest, FillCopyAndPasteIntoAnotherGroupAreOneUndoStepEach) 
     EXPECT_EQ(record(6, 2).Tsq, 12);
     EXPECT_EQ(grid->model()->index(5, 1).data().toString(), "28.0250") << "shown at once";
     EXPECT_EQ(undoText(), "&Undo Paste 3 channels");
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3) << "the pasted rows selected";
 
     // One undo takes all three away, and only them.
     action("mnuUndo")->trigger();

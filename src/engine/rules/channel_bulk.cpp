@@ -260,29 +260,20 @@ int EditChannels(Document& doc, int band, int group, const std::vector<int>& chn
         if (rec == nullptr) {
             continue;
         }
-        const std::pair<const std::optional<int16_t>&, int16_t&> fields[] = {
-            {settings.tsq, rec->Tsq},
-            {settings.rep, rec->Rep},
-            {settings.isPublic, rec->Public},
-        };
-        for (const auto& [given, field] : fields) {
+        const auto set = [](const std::optional<int16_t>& given, int16_t& field) {
             if (given) {
                 field = *given;
             }
-        }
+        };
+        set(settings.tsq, rec->Tsq);
+        set(settings.rep, rec->Rep);
+        set(settings.isPublic, rec->Public);
         // As the channel window greys them out: a public channel has no
         // busy lock-out, high cut or roger beep to set.
         if (rec->Public < 1) {
-            const std::pair<const std::optional<int16_t>&, int16_t&> privateOnly[] = {
-                {settings.busy, rec->Busy},
-                {settings.hiCut, rec->HiCut},
-                {settings.roger, rec->RogerTone},
-            };
-            for (const auto& [given, field] : privateOnly) {
-                if (given) {
-                    field = *given;
-                }
-            }
+            set(settings.busy, rec->Busy);
+            set(settings.hiCut, rec->HiCut);
+            set(settings.roger, rec->RogerTone);
         }
         ++edited;
     }

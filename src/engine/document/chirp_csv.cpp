@@ -21,14 +21,6 @@ const char* const kUsedColumns[] = {"Location",  "Frequency",    "Duplex",     "
                                     "Tone",      "rToneFreq",    "cToneFreq",  "DtcsCode",
                                     "DtcsPolarity", "RxDtcsCode", "CrossMode"};
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 std::vector<std::string> TrimmedFields(const std::string& line) {
     std::vector<std::string> fields = SplitCsvLine(line);
     for (auto& f : fields) {

@@ -26,13 +26,6 @@ std::string Join(const std::string& folder, const std::string& rest) {
     return folder.empty() ? rest : folder + "/" + rest;
 }
 
-std::string Lower(std::string s) {
-    for (auto& c : s) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return s;
-}
-
 // A boolean as the settings file may hold it: a number (non-zero is true) or True/False.
 std::optional<bool> ParseBool(const std::optional<std::string>& v) {
     if (!v) {

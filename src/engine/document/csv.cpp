@@ -19,15 +19,6 @@ namespace {
 
 const char* BandName(int band) { return band == 0 ? "CB" : "HF"; }
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::string OffOnText(int v) {
@@ -146,12 +137,7 @@ public:
         }
         row.chn = *chn;
 
-        const ChannelRec* existing = nullptr;
-        if (row.group == kEmgGroup) {
-            existing = &doc_.RadioData.EmgCh[static_cast<std::size_t>(row.band)];
-        } else if (int slot = FindChannelSlot(doc_, row.chn, row.band, row.group); slot > 0) {
-            existing = &doc_.ChannelData(row.band, slot, row.group);
-        }
+        const ChannelRec* existing = FindChannel(doc_, row.band, row.group, row.chn);
 
         parseFrequency(row, f[3], existing);
         row.tsq = listField("TSQ", f[4], ToneSquelchList(), existing ? existing->Tsq : -1,

@@ -1,5 +1,6 @@
 #include "engine/document/helpers.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -64,6 +65,21 @@ int16_t IntOrDefault(const std::string& text, int16_t def) {
 
 int16_t CheckValue(int value, int16_t def) {
     return (value == 0 || value == 1) ? static_cast<int16_t>(value) : def;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string text) {
+    for (auto& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
 }
 
 std::string TrimAtNul(const std::string& text) {

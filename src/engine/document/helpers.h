@@ -20,6 +20,10 @@ bool IsNumeric(const std::string& text);
 int16_t IntOrDefault(const std::string& text, int16_t def);
 // The value when it is 0 or 1, else def.
 int16_t CheckValue(int value, int16_t def);
+// Without the blanks and tabs at either end.
+std::string Trim(const std::string& text);
+// In lower case (ASCII letters only).
+std::string Lower(std::string text);
 // Without trailing blanks, then cut before the first NUL.
 std::string TrimAtNul(const std::string& text);
 // Two upper-case hexadecimal digits.

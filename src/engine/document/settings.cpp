@@ -4,22 +4,10 @@
 #include <filesystem>
 
 #include "engine/document/file_io.h"
+#include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
 
 namespace halvoric {
-
-namespace {
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 bool IniFile::load(const std::string& path) {
     // Whole, whatever its size: what is not read would be lost at the next save.

@@ -1,7 +1,6 @@
 #include "engine/rules/channel_bulk.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/document/csv.h"
@@ -22,20 +21,6 @@ constexpr int kCsvOffset = 2;
 // A header name that is known but not pasted (Band, Group, Channel).
 constexpr int kIgnored = -1;
 constexpr int kUnknown = -2;
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -59,14 +44,14 @@ std::vector<std::string> Lines(const std::string& text) {
             line.pop_back();
         }
     }
-    while (!lines.empty() && Trimmed(lines.back()).empty()) {
+    while (!lines.empty() && Trim(lines.back()).empty()) {
         lines.pop_back();
     }
     return lines;
 }
 
 int HeaderColumn(const std::string& field) {
-    const std::string name = Lower(Trimmed(field));
+    const std::string name = Lower(Trim(field));
     static const std::pair<const char*, int> kNames[] = {
         {"channel", ChannelCol}, {"ch", ChannelCol},      {"ch no.", ChannelCol},
         {"信道", ChannelCol},    {"frequency", FrequencyCol}, {"freq", FrequencyCol},
@@ -108,23 +93,10 @@ std::string Canonical(int column, const std::string& value) {
     return value;
 }
 
-const ChannelRec* ExistingChannel(const Document& doc, int band, int group, int chn) {
-    if (group == kEmgGroup) {
-        return chn == 1 ? &doc.RadioData.EmgCh[static_cast<std::size_t>(band)] : nullptr;
-    }
-    const int slot = FindChannelSlot(doc, chn, band, group);
-    return slot > 0 ? &doc.ChannelData(band, slot, group) : nullptr;
-}
-
-ChannelRec* ExistingChannel(Document& doc, int band, int group, int chn) {
-    return const_cast<ChannelRec*>(
-        ExistingChannel(static_cast<const Document&>(doc), band, group, chn));
-}
-
 // The CSV row of channel chn as it stands, or as a typed channel starts
 // (without a frequency) when it does not exist.
 std::vector<std::string> CurrentRow(const Document& doc, int band, int group, int chn) {
-    const ChannelRec* rec = ExistingChannel(doc, band, group, chn);
+    const ChannelRec* rec = FindChannel(doc, band, group, chn);
     std::vector<std::string> fields =
         CsvRowFields(doc, band, GroupLetter(group), rec != nullptr ? *rec : TypedChannel(chn, ""));
     fields[kCsvOffset + ChannelCol] = std::to_string(chn);
@@ -139,7 +111,7 @@ std::string CopyChannels(const Document& doc, int band, int group, const std::ve
     std::string out = kChannelTsvHeader;
     out += '\n';
     for (const int chn : chns) {
-        const bool exists = ExistingChannel(doc, band, group, chn) != nullptr;
+        const bool exists = FindChannel(doc, band, group, chn) != nullptr;
         const std::vector<std::string> fields = CurrentRow(doc, band, group, chn);
         out += std::to_string(chn);
         for (int c = FrequencyCol; c < kColumns; ++c) {
@@ -194,7 +166,7 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
         // Only the channel number (a copied empty row), or nothing at all.
         bool blank = true;
         for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
-            blank = blank && (columns[i] <= ChannelCol || Trimmed(fields[i]).empty());
+            blank = blank && (columns[i] <= ChannelCol || Trim(fields[i]).empty());
         }
         if (blank) {
             continue;
@@ -208,7 +180,7 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
         }
         std::vector<std::string> row = CurrentRow(doc, band, group, chn);
         for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
-            const std::string value = Trimmed(fields[i]);
+            const std::string value = Trim(fields[i]);
             if (columns[i] > ChannelCol && !value.empty()) {
                 row[static_cast<std::size_t>(kCsvOffset + columns[i])] = Canonical(columns[i], value);
             }
@@ -256,7 +228,7 @@ int EditChannels(Document& doc, int band, int group, const std::vector<int>& chn
                  const ChannelSettings& settings) {
     int edited = 0;
     for (const int chn : chns) {
-        ChannelRec* rec = ExistingChannel(doc, band, group, chn);
+        ChannelRec* rec = FindChannel(doc, band, group, chn);
         if (rec == nullptr) {
             continue;
         }
@@ -286,7 +258,7 @@ int DeleteChannels(Document& doc, int band, int group, const std::vector<int>& c
     }
     int removed = 0;
     for (const int chn : chns) {
-        if (group == kEmgGroup || ExistingChannel(doc, band, group, chn) == nullptr) {
+        if (group == kEmgGroup || FindChannel(doc, band, group, chn) == nullptr) {
             continue;
         }
         if (RemoveChannel(doc, band, group, chn)) {

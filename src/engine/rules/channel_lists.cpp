@@ -73,6 +73,21 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
     }
 }
 
+const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn) {
+    if (!validBand(band)) {
+        return nullptr;
+    }
+    if (group == kEmgGroup) {
+        return &doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+    }
+    const int slot = chn >= 1 ? FindChannelSlot(doc, chn, band, group) : 0;
+    return slot > 0 ? &doc.ChannelData(band, slot, group) : nullptr;
+}
+
+ChannelRec* FindChannel(Document& doc, int band, int group, int chn) {
+    return const_cast<ChannelRec*>(FindChannel(static_cast<const Document&>(doc), band, group, chn));
+}
+
 bool RemoveChannel(Document& doc, int band, int group, int chn) {
     const int pos = validBand(band) && validGroup(group) ? FindChannelSlot(doc, chn, band, group) : 0;
     if (pos == 0) {

@@ -17,6 +17,10 @@ class Prompter;
 // Creates, changes or removes channel chn of the current band and group from
 // the text typed into grid column col; warns through the prompter.
 void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn);
+// Channel chn (1..40) of a group, or null; group kEmgGroup: the band's
+// emergency channel, its only one.
+const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn);
+ChannelRec* FindChannel(Document& doc, int band, int group, int chn);
 // Removes channel chn of a group as an emptied frequency cell does: a group
 // left without channels is switched off, and the band's last channel stays
 // (false). True when the channel went.

@@ -27,15 +27,6 @@ using chinfo::ShowAsScrollingList;
 
 namespace {
 
-QDialogButtonBox* okCancel(QDialog* dialog, int lang) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(q(texts::TxtOK(lang)));
-    buttons->button(QDialogButtonBox::Cancel)->setText(q(texts::TxtCancel(lang)));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 QLabel* wrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -65,7 +56,7 @@ FillFrequenciesDialog::FillFrequenciesDialog(const Context& ctx, int count, cons
     auto* form = new QFormLayout();
     form->addRow(q(texts::TxtFillStart(lang)), start_);
     form->addRow(q(texts::TxtFillStep(lang)), step_);
-    QDialogButtonBox* buttons = okCancel(this, lang);
+    QDialogButtonBox* buttons = OkCancelButtons(this, lang);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(
@@ -136,7 +127,7 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(q(texts::TxtEditSelectedPrompt(lang)), this));
     layout->addLayout(grid);
-    layout->addWidget(okCancel(this, lang));
+    layout->addWidget(OkCancelButtons(this, lang));
     enableFields();
 }
 

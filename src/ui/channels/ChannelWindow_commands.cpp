@@ -207,15 +207,16 @@ void ChannelWindow::fillFrequencies() {
 
 void ChannelWindow::editSelectedChannels() {
     commitPendingEdit();
-    const std::vector<int> chns = selectedChannels();
-    const auto first = std::find_if(chns.begin(), chns.end(),
-                                    [this](int chn) { return findRecord(chn) != nullptr; });
-    if (first == chns.end()) {
+    std::vector<int> chns;
+    for (const int chn : selectedChannels()) {
+        if (findRecord(chn) != nullptr) {
+            chns.push_back(chn);
+        }
+    }
+    if (chns.empty()) {
         return;
     }
-    const auto count = static_cast<int>(std::count_if(
-        chns.begin(), chns.end(), [this](int chn) { return findRecord(chn) != nullptr; }));
-    EditChannelsDialog dialog(ctx_, count, *findRecord(*first), this);
+    EditChannelsDialog dialog(ctx_, static_cast<int>(chns.size()), *findRecord(chns.front()), this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

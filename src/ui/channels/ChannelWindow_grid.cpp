@@ -65,14 +65,7 @@ void ChannelWindow::setCurrentRow(int row) {
 }
 
 ChannelRec* ChannelWindow::findRecord(int row) {
-    Document& doc = ctx_.doc;
-    const int b = band();
-    if (!isNormalGroup()) {
-        return &doc.RadioData.EmgCh[static_cast<std::size_t>(b)];
-    }
-    const int g = group();
-    const int slot = row >= 1 ? FindChannelSlot(doc, row, b, g) : 0;
-    return slot > 0 ? &doc.ChannelData(b, slot, g) : nullptr;
+    return FindChannel(ctx_.doc, band(), isNormalGroup() ? group() : kEmgGroup, row);
 }
 
 void ChannelWindow::showGroup() {

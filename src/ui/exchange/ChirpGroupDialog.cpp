@@ -40,12 +40,8 @@ ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group
     form->addRow(q(texts::TxtChirpBand(lang)), bandChoice_);
     form->addRow(q(texts::TxtChirpGroup(lang)), groupChoice_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogButtonBox* buttons = OkCancelButtons(this, lang);
     buttons->setObjectName("buttons");
-    buttons->button(QDialogButtonBox::Ok)->setText(q(texts::TxtOK(lang)));
-    buttons->button(QDialogButtonBox::Cancel)->setText(q(texts::TxtCancel(lang)));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(prompt);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -53,6 +55,15 @@ void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QP
     layout->addLayout(row);
     layout->addSpacing(8);
     layout->addLayout(buttons);
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, int lang) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(q(texts::TxtOK(lang)));
+    buttons->button(QDialogButtonBox::Cancel)->setText(q(texts::TxtCancel(lang)));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 void MakeNumberBox(QLineEdit* box) {

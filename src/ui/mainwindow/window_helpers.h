@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+class QDialog;
+class QDialogButtonBox;
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -34,6 +36,9 @@ QString WithoutAccelerator(const QString& caption);
 // right-aligned below.
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel);
+
+// OK and Cancel in the program's language, accepting and rejecting the dialog.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, int lang);
 
 // Keeps a window's change handlers inert while the window itself fills its
 // controls; the flag gets back its previous value.

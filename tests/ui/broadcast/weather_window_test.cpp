@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/editor_window_fixture.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
@@ -28,13 +29,10 @@ namespace halvoric::testing {
 namespace {
 
 // Channels 2 (162.40000, ON, Narrow) and 5 (162.55000, OFF, Wide) in use, 5 current.
-class TvChTest : public ::testing::Test {
+class TvChTest : public EditorWindowTest<WeatherWindow> {
 protected:
     void SetUp() override {
-        win.reset();
-        ctx = Context{};
-        InitBuiltInDefaults(ctx.doc);
-        ctx.prompter = &prompter;
+        EditorWindowTest::SetUp();
         for (int n = 1; n <= kWxChannels; ++n) {
             rd().wx(n) = WxChRec{0, 0.0, 0, 0};
         }
@@ -42,24 +40,11 @@ protected:
         rd().wx(5) = WxChRec{1, 162.55, 0, 1};
         rd().Opt.CurWxCh = 4;
     }
-    void TearDown() override { win.reset(); }
-
     RadioDataRec& rd() { return ctx.doc.RadioData; }
 
     WeatherWindow& open(int lang = 1) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        win = std::make_unique<WeatherWindow>(ctx);
-        win->show();
-        win->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        return *win;
-    }
-
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        auto* w = win->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return EditorWindowTest::open();
     }
     QTableView* grid() const { return child<QTableView>("channelGrid"); }
     QModelIndex at(int row, int col) const { return grid()->model()->index(row - 1, col); }
@@ -110,10 +95,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_FALSE(editingFrequency());
     }
-
-    Context ctx;
-    ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<WeatherWindow> win;
 };
 
 TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ui/editor_window_fixture.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
@@ -29,30 +30,12 @@ inline QApplication& EnsureApp() {
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
-class ChInfoTest : public ::testing::Test {
+class ChInfoTest : public EditorWindowTest<ChannelWindow> {
 protected:
     void SetUp() override {
         EnsureApp();
-        win.reset();
-        InitBuiltInDefaults(ctx.doc);
+        EditorWindowTest::SetUp();
         SetBandRange(ctx.doc, ctx.doc.RadioData.CurBand);
-        ctx.prompter = &prompter;
-    }
-    void TearDown() override { win.reset(); }
-
-    ChannelWindow& open() {
-        win = std::make_unique<ChannelWindow>(ctx);
-        win->show();
-        win->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        return *win;
-    }
-
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        auto* w = win->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     QTableView* grid() const { return child<QTableView>("channelGrid"); }
     QModelIndex at(int row, int col) const { return grid()->model()->index(row, col); }
@@ -64,7 +47,6 @@ protected:
         return qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex()));
     }
     bool editing() const { return editor() != nullptr && editor()->isVisible(); }
-    QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
 
     std::string cell(int row) const { return at(row - 1, 1).data().toString().toStdString(); }
     int currentRow() const { return grid()->currentIndex().row() + 1; }
@@ -85,16 +67,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    // Tab-like: the selector gets the focus and the arrow keys walk to the entry.
-    void pick(const char* name, int index) {
-        QComboBox* list = combo(name);
-        list->setFocus();
-        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        EXPECT_EQ(list->currentIndex(), index) << name;
-    }
-
     // A channel of the current band and group, or nullptr.
     const ChannelRec* channel(int chn, int band = 0, int group = 1) const {
         const int slot = FindChannelSlot(ctx.doc, chn, band, group);
@@ -104,10 +76,6 @@ protected:
         const ChannelRec* rec = channel(chn, band, group);
         return rec != nullptr ? rec->RxFreq.str() : std::string("<none>");
     }
-
-    Context ctx;
-    ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<ChannelWindow> win;
 };
 
 }  // namespace halvoric::testing

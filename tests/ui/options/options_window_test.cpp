@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/editor_window_fixture.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
@@ -30,13 +31,10 @@
 namespace halvoric::testing {
 namespace {
 
-class OptionsWindowTest : public ::testing::Test {
+class OptionsWindowTest : public EditorWindowTest<OptionsWindow> {
 protected:
     void SetUp() override {
-        win.reset();
-        ctx = Context{};
-        InitBuiltInDefaults(ctx.doc);
-        ctx.prompter = &prompter;
+        EditorWindowTest::SetUp();
         // Valid roger sequences: 1 and 3 only.
         for (int s = 1; s <= kToneSeqs; ++s) {
             ctx.doc.RadioData.tone(s).Recycle = (s == 1 || s == 3) ? 1 : 0;
@@ -44,26 +42,13 @@ protected:
         opt().BattVoltMin = 90;
         opt().BattVoltMax = 170;
     }
-    void TearDown() override { win.reset(); }
-
     OptionRec& opt() { return ctx.doc.RadioData.Opt; }
 
     OptionsWindow& open(int lang = 1) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        win = std::make_unique<OptionsWindow>(ctx);
-        win->show();
-        win->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        return *win;
+        return EditorWindowTest::open();
     }
 
-    template <typename T = QWidget>
-    T* child(const char* name) const {
-        auto* w = win->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QComboBox* combo(const char* name) const { return child<QComboBox>(name); }
     QLineEdit* box(const char* name) const { return child<QLineEdit>(name); }
     std::string text(const char* name) const { return box(name)->text().toStdString(); }
     std::vector<std::string> entries(const char* name) const {
@@ -72,16 +57,6 @@ protected:
             out.push_back(combo(name)->itemText(i).toStdString());
         }
         return out;
-    }
-
-    // The selector gets the focus and the arrow keys walk to the entry.
-    void pick(const char* name, int index) {
-        QComboBox* list = combo(name);
-        list->setFocus();
-        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        EXPECT_EQ(list->currentIndex(), index) << name;
     }
 
     // Clicks into the box, types over what it selected, leaves it with Tab.
@@ -112,10 +87,6 @@ protected:
         }
         return threshold;
     }
-
-    Context ctx;
-    ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<OptionsWindow> win;
 };
 
 TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsStored) {

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/editor_window_fixture.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
@@ -97,14 +98,12 @@ private:
     std::vector<int16_t> buffer_;
 };
 
-class RogerBeepWindowTest : public ::testing::Test {
+class RogerBeepWindowTest : public EditorWindowTest<RogerBeepWindow> {
 protected:
     void SetUp() override {
-        InitBuiltInDefaults(ctx.doc);
+        EditorWindowTest::SetUp();
         SetBandRange(ctx.doc, ctx.doc.RadioData.CurBand);
-        ctx.prompter = &prompter;
     }
-    void TearDown() override { win.reset(); }
 
     // Only the given sequences are valid: one step of 100 ms at 1000 Hz, one play.
     void onlyValid(std::initializer_list<int> valid) {
@@ -120,20 +119,9 @@ protected:
     RogerBeepWindow& open() {
         auto fake = std::make_unique<FakeSink>();
         sink = fake.get();
-        win = std::make_unique<RogerBeepWindow>(ctx, std::move(fake));
-        win->show();
-        win->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(win.get()));
-        return *win;
+        return show(std::make_unique<RogerBeepWindow>(ctx, std::move(fake)));
     }
 
-    template <typename T = QWidget>
-    T* child(const QString& name) const {
-        auto* w = win->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-    QComboBox* combo(const QString& name) const { return child<QComboBox>(name); }
     QPushButton* button(const QString& name) const { return child<QPushButton>(name); }
     std::string shown(const QString& name) const {
         return combo(name)->currentText().toStdString();
@@ -185,9 +173,6 @@ protected:
         return !timedOut;
     }
 
-    Context ctx;
-    ::halvoric::test::StrictPrompter prompter;
-    std::unique_ptr<RogerBeepWindow> win;
     FakeSink* sink = nullptr;
 };
 

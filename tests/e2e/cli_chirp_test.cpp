@@ -2,6 +2,7 @@
 // one group, and the round trip between the two.
 
 #include <filesystem>
+#include <tuple>
 
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
@@ -31,6 +32,9 @@ std::vector<std::string> GroupLines(const Document& doc, int band, int group) {
 
 class CliChirp : public ScratchTest {};
 
+constexpr const char* kChirpHeaderForTest =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity";
+
 TEST_F(CliChirp, ImportFillsTheNamedGroupAndNotesTheDroppedColumns) {
     TestDoc d;
     d.varied();
@@ -38,9 +42,13 @@ TEST_F(CliChirp, ImportFillsTheNamedGroupAndNotesTheDroppedColumns) {
     auto r = Cli({"import", ChirpFile("hf_repeaters_crlf.csv"), "--band", "HF", "--group", "C",
                   "--into", path("v.dat"), "-o", path("out.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err,
-              "The radio has no place for these columns; they were not imported: Name, Mode, "
-              "TStep, Power, Comment, Skip.\n");
+    const auto notes = Lines(r.err);
+    ASSERT_EQ(notes.size(), 2u) << r.err;
+    EXPECT_EQ(notes[0].rfind("Tone mode Tone", 0), 0u);
+    EXPECT_NE(notes[0].find("these lines of the file: 3."), std::string::npos);
+    EXPECT_EQ(notes[1],
+              "The radio has no place for these columns; they were not imported: Name, Power, "
+              "Comment, Skip, Mode.");
     TestDoc out;
     ASSERT_TRUE(out.load(path("out.dat")));
     const std::vector<std::string> expected = {"1 29.6000 Off OFF",   "2 29.6200 88.5 -",
@@ -54,16 +62,18 @@ TEST_F(CliChirp, RefusedRowsAreListedInTheChosenLanguageAndNothingIsWritten) {
     TestDoc d;
     d.varied();
     d.save(path("v.dat"));
-    const std::pair<const char*, const char*> langs[] = {
-        {"en", "refused_rows.csv:4: Duplex 'split' is not one the radio has (none, +, -)"},
-        {"zh", "refused_rows.csv:4: 电台没有双工方式“split”（只有无、+、-）"}};
-    for (const auto& [lang, line4] : langs) {
+    const std::tuple<const char*, const char*, const char*> langs[] = {
+        {"en", "refused_rows.csv:4: Duplex 'split' is not one the radio has (none, +, -)",
+         "halvoric-cli import: 11 rows refused; nothing written\n"},
+        {"zh", "refused_rows.csv:4: 电台没有双工方式“split”（只有无、+、-）",
+         "halvoric-cli import: 11行被拒绝；未写入任何内容\n"}};
+    for (const auto& [lang, line4, closing] : langs) {
         SCOPED_TRACE(lang);
         auto r = Cli({"import", ChirpFile("refused_rows.csv"), "--band", "CB", "--group", "A",
                       "--into", path("v.dat"), "-o", path("out.dat"), "--lang", lang});
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(line4), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("11 rows refused; nothing written"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.ends_with(closing)) << r.err;
         EXPECT_FALSE(fs::exists(path("out.dat")));
     }
 }
@@ -109,12 +119,14 @@ TEST_F(CliChirp, ExportedGroupImportsBackToTheSameChannels) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(ReadFile(path("a.csv")));
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2],
-              "12,CB-A-12,27.125000,-,0.000000,DTCS,88.5,88.5,025,NN,025,Tone->Tone,FM,5.00,,,,,,,\r");
+    EXPECT_EQ(
+        lines[2],
+        "12,CB-A-12,27.125000,-,0.100000,DTCS,88.5,88.5,025,NN,025,Tone->Tone,FM,5.00,,,,,,,\r");
 
     r = Cli({"import", path("a.csv"), "--band", "CB", "--group", "K", "--into", path("v.dat"),
              "-o", path("out.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("no place for these columns"), std::string::npos) << r.err;
     TestDoc out;
     ASSERT_TRUE(out.load(path("out.dat")));
     EXPECT_EQ(GroupLines(out.doc(), 0, 11), GroupLines(d.doc(), 0, 1));
@@ -124,6 +136,61 @@ TEST_F(CliChirp, ExportedGroupImportsBackToTheSameChannels) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(ReadFile(path("c.csv")).find("\r\n40,HF-C-40,29.695000,,0.000000,DTCS,88.5,88.5,754,"),
               std::string::npos);
+}
+
+TEST_F(CliChirp, AFileNoGroupCouldTakeIsRefusedForWhatItLacks) {
+    TestDoc d;
+    d.varied();
+    d.save(path("v.dat"));
+    WriteFile(path("nofreq.csv"), "Location,Name,Duplex\r\n1,RPT,-\r\n");
+    WriteFile(path("empty.csv"), std::string(kChirpHeaderForTest) + "\r\n");
+    const std::tuple<std::string, std::vector<std::string>, std::string> cases[] = {
+        {"nofreq.csv", {}, ":1: the header has no Frequency column\n"},
+        {"nofreq.csv",
+         {"--band", "HF", "--group", "C"},
+         ":1: the header has no Frequency column\n"},
+        {"empty.csv", {"--band", "HF", "--group", "C"}, ":1: the file lists no channels\n"},
+    };
+    for (const auto& [file, options, reason] : cases) {
+        SCOPED_TRACE(file + " " + std::to_string(options.size()));
+        std::vector<std::string> args = {"import",      path(file), "--into",
+                                         path("v.dat"), "-o",       path("out.dat")};
+        args.insert(args.end(), options.begin(), options.end());
+        auto r = Cli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err,
+                  path(file) + reason + "halvoric-cli import: file refused; nothing written\n");
+        EXPECT_FALSE(fs::exists(path("out.dat")));
+    }
+}
+
+TEST_F(CliChirp, AGroupSwitchedOffIsNamedWithTheCommandThatSwitchesItOn) {
+    TestDoc d;
+    d.varied();
+    d.doc().RadioData.Opt.GroupValid(1, 3) = 0;
+    d.save(path("v.dat"));
+    for (const char* lang : {"en", "zh"}) {
+        SCOPED_TRACE(lang);
+        auto r = Cli({"import", ChirpFile("cb_club_dcs.csv"), "--band", "HF", "--group", "C",
+                      "--into", path("v.dat"), "-o", path("out.dat"), "--lang", lang});
+        ASSERT_EQ(r.status, 2) << "CB frequencies in HF: " << r.err;
+        r = Cli({"import", ChirpFile("hf_repeaters_crlf.csv"), "--band", "HF", "--group", "C",
+                 "--into", path("v.dat"), "-o", path("out.dat"), "--lang", lang});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string how = "halvoric-cli set " + path("out.dat") + " Group.HF.C.Valid=on";
+        const std::string note =
+            std::string(lang) == "en"
+                ? "Switched off, so the radio does not use their channels: HF C. Switch a group "
+                  "on with " +
+                      how + "."
+                : "以下组已关闭，电台不使用其信道：HF C。请用" + how + "打开组。";
+        EXPECT_NE(r.err.find(note + "\n"), std::string::npos) << r.err;
+        TestDoc out;
+        ASSERT_TRUE(out.load(path("out.dat")));
+        EXPECT_EQ(out.doc().RadioData.Opt.GroupValid(1, 3), 0);
+        EXPECT_EQ(out.doc().ChCount(1, 3), 6);
+        fs::remove(path("out.dat"));
+    }
 }
 
 }  // namespace

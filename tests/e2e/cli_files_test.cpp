@@ -256,12 +256,36 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"HF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\nHF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\n",
                    3, "second EMG row for HF"}));
 
+TEST_F(CliFiles, ImportRefusalsSpeakTheLanguageAsked) {
+    ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
+    WriteFile(path("rows.csv"),
+              "Band,Group,Channel,Frequency,TSQ,REP,Public,Busy,HiCut,Roger\n"
+              "HF,A,3,27.999999,Off,OFF,OFF,OFF,OFF,OFF\n"
+              "CB,A,3,27.1250,66.0,OFF,OFF,OFF,OFF,OFF\n");
+    const std::pair<const char*, std::string> langs[] = {
+        {"en", ":2: frequency 27.999999 is outside the HF band 28.0000 - 29.6950 MHz\n" +
+                   path("rows.csv") + ":3: TSQ '66.0' is not in the list\n" +
+                   "halvoric-cli import: 2 rows refused; nothing written\n"},
+        {"zh", ":2: 频率27.999999超出HF频段28.0000 - 29.6950 MHz\n" + path("rows.csv") +
+                   ":3: TSQ“66.0”不在列表中\n" +
+                   "halvoric-cli import: 2行被拒绝；未写入任何内容\n"}};
+    for (const auto& [lang, err] : langs) {
+        SCOPED_TRACE(lang);
+        auto r = Cli({"import", path("rows.csv"), "--into", path("d.dat"), "-o", path("out.dat"),
+                      "--lang", lang});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, path("rows.csv") + err);
+        EXPECT_FALSE(fs::exists(path("out.dat")));
+    }
+}
+
 TEST_F(CliFiles, ImportRefusesAFileWithoutItsHeader) {
     ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
     WriteFile(path("rows.csv"), "CB,A,3,27.1250,Off,OFF,OFF,OFF,OFF,OFF\n");
     auto r = Cli({"import", path("rows.csv"), "--into", path("d.dat"), "-o", path("out.dat")});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(":1: expected the header"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("halvoric-cli import: file refused; nothing written"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("out.dat")));
 }
 

@@ -35,7 +35,12 @@ int GroupOption(const Args& args, int def) {
 
 }  // namespace
 
-std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std::string& csv) {
+std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std::string& csv,
+                                      CsvImportSummary& imported) {
+    // A file no group could take is refused before band and group are asked for.
+    if (auto error = ChirpFileError(csv, args.lang)) {
+        return {*error};
+    }
     if (!args.value("--band") || !args.value("--group")) {
         Fail("halvoric-cli import: a CHIRP file has no band or group; give --band CB|HF and "
              "--group A..L");
@@ -43,9 +48,11 @@ std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std
     ChirpImportSummary summary;
     auto errors = ImportChirpCsv(doc, csv, BandOption(args, 0), GroupOption(args, 1), args.lang,
                                  &summary);
-    if (const std::string note = DroppedColumnsNote(summary, args.lang);
-        errors.empty() && !note.empty()) {
-        PrintMessage(note);
+    if (errors.empty()) {
+        for (const std::string& note : ChirpImportNotes(summary, args.lang)) {
+            PrintMessage(note);
+        }
+        imported = summary;
     }
     return errors;
 }

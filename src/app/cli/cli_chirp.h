@@ -1,7 +1,7 @@
 #pragma once
 
 // The CHIRP-format side of export and import: the band and group options and
-// the note about columns the radio has no place for.
+// the notes on what the radio has no place for.
 
 #include <string>
 #include <vector>
@@ -13,8 +13,10 @@
 namespace halvoric::cli {
 
 // Imports a CHIRP file into the group named by --band and --group (both
-// required); on success prints the note about dropped columns.
-std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std::string& csv);
+// required for a file that can be imported); on success prints the notes on
+// the import and fills `imported`.
+std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std::string& csv,
+                                      CsvImportSummary& imported);
 // The group named by --band and --group, by default the current one, as CHIRP CSV.
 std::string ExportChirpRows(const Args& args, const Document& doc);
 // Fails with status 2 when --band or --group is given for our own format.

@@ -6,15 +6,16 @@
 
 #include "app/cli/cli_chirp.h"
 #include "app/cli/cli_commands.h"
-#include "engine/document/chirp_csv.h"
-#include "engine/document/csv.h"
 #include "app/cli/cli_json.h"
 #include "app/cli/cli_support.h"
+#include "engine/document/chirp_csv.h"
+#include "engine/document/csv.h"
 #include "engine/document/datafile.h"
+#include "engine/document/import_report.h"
 #include "engine/link/image.h"
-#include "engine/text/texts.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_rules.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::cli {
 
@@ -151,14 +152,24 @@ int CmdImport(const Args& args) {
     if (!chirp) {
         RefuseChirpOptions(args);
     }
-    auto errors = chirp ? ImportChirpRows(args, s.ctx->doc, csv) : ImportCsv(s.ctx->doc, csv);
+    CsvImportSummary summary;
+    auto errors = chirp ? ImportChirpRows(args, s.ctx->doc, csv, summary)
+                        : ImportCsv(s.ctx->doc, csv, args.lang, &summary);
     if (!errors.empty()) {
         for (const CsvError& e : errors) {
             std::cerr << csvPath << ':' << e.line << ": " << e.reason << '\n';
         }
-        std::cerr << "halvoric-cli import: " << errors.size()
-                  << (errors.size() == 1 ? " row" : " rows") << " refused; nothing written\n";
+        std::cerr << "halvoric-cli import: " << RefusedImportClosing(errors, args.lang) << '\n';
         return kExitBadInput;
+    }
+    std::string switchOn = "halvoric-cli set " + out;
+    for (const ImportedGroup& g : SwitchedOffGroups(s.ctx->doc, summary)) {
+        switchOn += std::string(" Group.") + (g.band == 0 ? "CB." : "HF.") + GroupLetter(g.group) +
+                    ".Valid=on";
+    }
+    if (const std::string note = SwitchedOffNote(s.ctx->doc, summary, switchOn, args.lang);
+        !note.empty()) {
+        PrintMessage(note);
     }
     // Saving rewrites the band-plan word from the range text; an import edits
     // channels only, so the word stays as the file had it.

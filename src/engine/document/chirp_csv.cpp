@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <type_traits>
 
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_values.h"
@@ -21,32 +21,11 @@ const char* const kUsedColumns[] = {"Location",  "Frequency",    "Duplex",     "
                                     "Tone",      "rToneFreq",    "cToneFreq",  "DtcsCode",
                                     "DtcsPolarity", "RxDtcsCode", "CrossMode"};
 
-std::vector<std::string> TrimmedFields(const std::string& line) {
-    std::vector<std::string> fields = SplitCsvLine(line);
+void TrimAll(std::vector<std::string>& fields) {
     for (auto& f : fields) {
         f = Trim(f);
     }
-    return fields;
 }
-
-// The file's lines without a leading byte-order mark or Windows line ends.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) {
-            line.erase(0, 3);
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool IsBlank(const std::string& line) { return Trim(line).empty(); }
 
 std::optional<int> WholeNumber(const std::string& text) {
     int v = 0;
@@ -145,11 +124,17 @@ std::string RepEntry(const Row& row, int lang) {
 
 // The row as our own CSV writes it: a channel the group already has keeps
 // what the file cannot say (public, busy, hi-cut, roger beep).
-std::string OwnRow(const Document& doc, int band, int group, const Row& row, int lang) {
+std::string OwnRow(const Document& doc, int band, int group, const Row& row, bool fromZero,
+                   int lang) {
     const std::string location = row["Location"];
-    const auto chn = WholeNumber(location);
+    auto chn = WholeNumber(location);
+    if (chn && fromZero) {
+        *chn += 1;
+    }
     if (!chn || *chn < 1 || *chn > kSlots) {
-        throw Refused{FillArgs(texts::TxtChirpLocation(lang), {location})};
+        throw Refused{FillArgs(
+            fromZero ? texts::TxtChirpLocationFromZero(lang) : texts::TxtChirpLocation(lang),
+            {location})};
     }
     const std::string tsq = TsqEntry(row, lang);
     const std::string rep = RepEntry(row, lang);
@@ -159,7 +144,10 @@ std::string OwnRow(const Document& doc, int band, int group, const Row& row, int
     const ChannelRec& rec = slot > 0 ? doc.ChannelData(band, slot, group) : fresh;
     std::vector<std::string> fields = CsvRowFields(doc, band, GroupLetter(group), rec);
     fields[2] = std::to_string(*chn);
-    fields[3] = row["Frequency"];
+    // One line per row in the text handed on, so that line numbers agree.
+    std::string freq = row["Frequency"];
+    std::replace_if(freq.begin(), freq.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    fields[3] = freq;
     fields[4] = tsq;
     fields[5] = rep;
     return JoinCsvLine(fields);
@@ -180,20 +168,90 @@ std::string MHzText(const std::string& shown) {
     return shown.empty() ? std::string("0.000000") : shown + "00";
 }
 
+// "CB-A-05": the name our export gives a channel.
+std::string ExportName(int band, int group, int chn) {
+    return std::string(band == 0 ? "CB-" : "HF-") + GroupLetter(group) + "-" +
+           (chn < 10 ? "0" : "") + std::to_string(chn);
+}
+
+// Whether a value in a column the radio has no place for is what our own
+// export writes there, so that re-importing an export notes nothing.
+bool OwnExportValue(const std::string& column, const std::string& value,
+                    const std::string& location) {
+    if (column == "Mode") {
+        return value == "FM";
+    }
+    if (column == "TStep") {
+        return value == "5.00";
+    }
+    if (column == "Name") {
+        const auto chn = WholeNumber(location);
+        if (!chn) {
+            return false;
+        }
+        for (int band = 0; band < kBands; ++band) {
+            for (int group = 1; group <= kGroups; ++group) {
+                if (value == ExportName(band, group, *chn)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The header and the rows of a CHIRP file, rows without repeated headers.
+struct ChirpRecords {
+    CsvRecord header;
+    std::map<std::string, std::size_t> columns;
+    std::vector<CsvRecord> rows;
+    std::optional<CsvError> error;  // a quoted field left open
+};
+
+ChirpRecords ReadChirp(const std::string& text, int lang) {
+    CsvRecords read = ReadCsvRecords(text, lang);
+    ChirpRecords out;
+    out.error = read.error;
+    for (CsvRecord& record : read.records) {
+        TrimAll(record.fields);
+        if (out.header.fields.empty()) {
+            out.header = record;
+            for (std::size_t c = 0; c < record.fields.size(); ++c) {
+                out.columns.emplace(record.fields[c], c);
+            }
+        } else if (record.fields != out.header.fields) {
+            // Exports joined into one file repeat the header.
+            out.rows.push_back(std::move(record));
+        }
+    }
+    return out;
+}
+
+std::optional<CsvError> FileError(const ChirpRecords& file, int lang) {
+    if (file.header.fields.empty()) {
+        return CsvError{1, FillArgs(texts::TxtChirpMissingColumn(lang), {"Location"}), true};
+    }
+    for (const char* needed : {"Location", "Frequency"}) {
+        if (file.columns.count(needed) == 0) {
+            return CsvError{file.header.line,
+                            FillArgs(texts::TxtChirpMissingColumn(lang), {needed}), true};
+        }
+    }
+    if (file.rows.empty() && !file.error) {
+        return CsvError{file.header.line, texts::TxtChirpNoRows.str(lang), true};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsChirpCsv(const std::string& text) {
-    for (const std::string& line : Lines(text)) {
-        if (IsBlank(line)) {
-            continue;
-        }
-        const auto fields = TrimmedFields(line);
-        auto has = [&](const char* name) {
-            return std::find(fields.begin(), fields.end(), name) != fields.end();
-        };
-        return has("Location") && has("Frequency");
-    }
-    return false;
+    const auto fields = TrimmedCsvFields(text);
+    return std::find(fields.begin(), fields.end(), "Location") != fields.end();
+}
+
+std::optional<CsvError> ChirpFileError(const std::string& text, int lang) {
+    return FileError(ReadChirp(text, lang), lang);
 }
 
 std::string ExportChirpCsv(const Document& doc, int band, int group) {
@@ -210,14 +268,15 @@ std::string ExportChirpCsv(const Document& doc, int band, int group) {
         const std::string tone = ctcss ? tsq : std::string("88.5");
         const std::string code = dcs ? tsq.substr(1, 3) : std::string("023");
         static const char* const duplex[] = {"", "+", "-"};
-        const char* const name = band == 0 ? "CB-" : "HF-";
-        const std::string number = (rec.ChNo < 10 ? "0" : "") + std::to_string(rec.ChNo);
+        const bool shifted = rec.Rep == 1 || rec.Rep == 2;
         const std::vector<std::string> fields = {
             std::to_string(rec.ChNo),
-            name + GroupLetter(group) + "-" + number,
+            ExportName(band, group, rec.ChNo),
             MHzText(FreqFromStored(doc, rec.RxFreq.str())),
-            rec.Rep >= 0 && rec.Rep <= 2 ? duplex[rec.Rep] : "",
-            "0.000000",
+            shifted ? duplex[rec.Rep] : "",
+            // Read as transmit = receive, an offset of 0 would never reach the
+            // repeater; the radio applies its own shift whatever is written here.
+            shifted ? "0.100000" : "0.000000",
             ctcss ? "TSQL" : dcs ? "DTCS" : "",
             tone,
             tone,
@@ -241,57 +300,44 @@ std::string ExportChirpCsv(const Document& doc, int band, int group) {
 
 std::vector<CsvError> ImportChirpCsv(Document& doc, const std::string& text, int band, int group,
                                      int lang, ChirpImportSummary* summary) {
-    const std::vector<std::string> lines = Lines(text);
+    const ChirpRecords file = ReadChirp(text, lang);
+    if (auto error = FileError(file, lang)) {
+        return {*error};
+    }
+    const bool fromZero = std::any_of(file.rows.begin(), file.rows.end(), [&](const CsvRecord& r) {
+        return Row(file.columns, r.fields)["Location"] == "0";
+    });
     std::vector<CsvError> errors;
-    std::vector<std::string> own(lines.size());  // line for line, so the numbers agree
-    std::vector<std::string> header;
-    std::map<std::string, std::size_t> columns;
+    const int lastLine = file.rows.empty() ? file.header.line : file.rows.back().line;
+    std::vector<std::string> own(static_cast<std::size_t>(lastLine));  // numbered as the file
+    own[static_cast<std::size_t>(file.header.line - 1)] = kCsvHeader;
     std::vector<std::string> dropped;
-    int rows = 0;
-    int headerLine = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int lineNo = static_cast<int>(i) + 1;
-        if (IsBlank(lines[i])) {
-            continue;
-        }
-        auto fields = TrimmedFields(lines[i]);
-        if (header.empty()) {
-            header = fields;
-            headerLine = lineNo;
-            for (std::size_t c = 0; c < fields.size(); ++c) {
-                columns.emplace(fields[c], c);
-            }
-            for (const char* needed : {"Location", "Frequency"}) {
-                if (columns.count(needed) == 0) {
-                    return {{lineNo, FillArgs(texts::TxtChirpMissingColumn(lang), {needed})}};
-                }
-            }
-            own[i] = kCsvHeader;
-            continue;
-        }
-        // Exports joined into one file repeat the header.
-        if (fields == header) {
-            continue;
-        }
-        const Row row(columns, fields);
+    std::vector<int> accessTone;
+    for (const CsvRecord& record : file.rows) {
+        const Row row(file.columns, record.fields);
         try {
-            own[i] = OwnRow(doc, band, group, row, lang);
-            ++rows;
-            for (std::size_t c = 0; c < header.size() && c < fields.size(); ++c) {
-                const std::string& name = header[c];
+            own[static_cast<std::size_t>(record.line - 1)] =
+                OwnRow(doc, band, group, row, fromZero, lang);
+            if (row["Tone"] == "Tone") {
+                accessTone.push_back(record.line);
+            }
+            const std::size_t shared = std::min(file.header.fields.size(), record.fields.size());
+            for (std::size_t c = 0; c < shared; ++c) {
+                const std::string& name = file.header.fields[c];
+                const std::string& value = record.fields[c];
                 const bool used = std::find(std::begin(kUsedColumns), std::end(kUsedColumns),
                                             name) != std::end(kUsedColumns);
-                if (!used && !fields[c].empty() &&
+                if (!used && !value.empty() && !OwnExportValue(name, value, row["Location"]) &&
                     std::find(dropped.begin(), dropped.end(), name) == dropped.end()) {
                     dropped.push_back(name);
                 }
             }
         } catch (const Refused& r) {
-            errors.push_back({lineNo, r.reason});
+            errors.push_back({record.line, r.reason});
         }
     }
-    if (header.empty()) {
-        return {{1, FillArgs(texts::TxtChirpMissingColumn(lang), {"Location"})}};
+    if (file.error) {
+        errors.push_back(*file.error);
     }
     std::string ownText;
     for (const std::string& line : own) {
@@ -302,31 +348,47 @@ std::vector<CsvError> ImportChirpCsv(Document& doc, const std::string& text, int
     for (CsvError& e : ImportCsv(*trial, ownText, lang)) {
         errors.push_back(std::move(e));
     }
-    if (errors.empty() && rows == 0) {
-        errors.push_back({headerLine, texts::TxtChirpNoRows.str(lang)});
-    }
     if (!errors.empty()) {
         std::stable_sort(errors.begin(), errors.end(),
                          [](const CsvError& a, const CsvError& b) { return a.line < b.line; });
         return errors;
     }
-    errors = ImportCsv(doc, ownText, lang);
+    ChirpImportSummary done;
+    errors = ImportCsv(doc, ownText, lang, &done);
     if (summary != nullptr && errors.empty()) {
-        summary->channels = rows;
-        summary->dropped = dropped;
+        done.dropped = dropped;
+        done.accessToneLines = accessTone;
+        done.fromZero = fromZero;
+        *summary = done;
     }
     return errors;
 }
 
-std::string DroppedColumnsNote(const ChirpImportSummary& summary, int lang) {
-    if (summary.dropped.empty()) {
-        return {};
+std::vector<std::string> ChirpImportNotes(const ChirpImportSummary& summary, int lang) {
+    std::vector<std::string> notes;
+    auto joined = [](const auto& items) {
+        std::string out;
+        for (const auto& item : items) {
+            out += (out.empty() ? "" : ", ");
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, int>) {
+                out += std::to_string(item);
+            } else {
+                out += item;
+            }
+        }
+        return out;
+    };
+    if (summary.fromZero) {
+        notes.push_back(texts::MsgChirpFromZero.str(lang));
     }
-    std::string columns;
-    for (const std::string& name : summary.dropped) {
-        columns += (columns.empty() ? "" : ", ") + name;
+    if (!summary.accessToneLines.empty()) {
+        notes.push_back(
+            FillArgs(texts::MsgChirpAccessTone(lang), {joined(summary.accessToneLines)}));
     }
-    return FillArgs(texts::MsgChirpDropped(lang), {columns});
+    if (!summary.dropped.empty()) {
+        notes.push_back(FillArgs(texts::MsgChirpDropped(lang), {joined(summary.dropped)}));
+    }
+    return notes;
 }
 
 }  // namespace halvoric

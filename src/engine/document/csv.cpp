@@ -5,13 +5,13 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_rules.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_chirp.h"
 
 namespace halvoric {
 
@@ -182,12 +182,14 @@ private:
         auto band = std::make_unique<Document>();
         SetBandRange(*band, row.band);
         const double onStep = CheckFreqRange(*band, *value, nullptr);
+        // Judged on the value as given, so printed as given: rounded, 27.999999
+        // would read as a frequency inside the HF band.
         if (onStep == 0.0) {
             throw RowError{FillArgs(texts::TxtCsvFreqOutside(lang_),
-                                    {display, BandName(row.band), band->FreqRangeText})};
+                                    {text, BandName(row.band), band->FreqRangeText})};
         }
         if (FormatFreq(onStep) != display) {
-            throw RowError{FillArgs(texts::TxtCsvFreqStep(lang_), {display, FormatFreq(onStep)})};
+            throw RowError{FillArgs(texts::TxtCsvFreqStep(lang_), {text, FormatFreq(onStep)})};
         }
         row.freqChanged = true;
         row.freqDisplay = display;
@@ -316,31 +318,100 @@ std::string ExportCsv(const Document& doc) {
     return out;
 }
 
-std::vector<std::string> SplitCsvLine(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string cur;
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char ch = line[i];
-        if (quoted) {
-            if (ch == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                cur += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                cur += ch;
+CsvRecords ReadCsvRecords(const std::string& text, int lang) {
+    CsvRecords out;
+    std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    int line = 1;
+    // Consumes a line break at i (CRLF, LF or CR), counting the line.
+    auto lineBreak = [&]() {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        ++i;
+        ++line;
+    };
+    auto isBreak = [&](char ch) { return ch == '\r' || ch == '\n'; };
+    while (i < text.size()) {
+        CsvRecord record;
+        record.line = line;
+        bool anyQuoted = false;
+        while (true) {
+            std::string field;
+            // Blanks before an opening quote are not part of the field.
+            std::size_t k = i;
+            while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) {
+                ++k;
             }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            fields.push_back(cur);
-            cur.clear();
-        } else {
-            cur += ch;
+            if (k < text.size() && text[k] == '"') {
+                anyQuoted = true;
+                const int opened = line;
+                i = k + 1;
+                bool closed = false;
+                while (i < text.size()) {
+                    if (text[i] == '"') {
+                        if (i + 1 < text.size() && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        closed = true;
+                        break;
+                    }
+                    if (isBreak(text[i])) {
+                        // Kept as written, but counted so later lines keep their numbers.
+                        const std::size_t from = i;
+                        lineBreak();
+                        field.append(text, from, i - from);
+                        continue;
+                    }
+                    field += text[i++];
+                }
+                if (!closed) {
+                    out.error = CsvError{opened, texts::TxtCsvOpenQuote.str(lang)};
+                    return out;
+                }
+                // What follows the closing quote up to the comma is kept, as
+                // spreadsheets keep it; blanks are dropped.
+                while (i < text.size() && text[i] != ',' && !isBreak(text[i])) {
+                    if (text[i] != ' ' && text[i] != '\t') {
+                        field += text[i];
+                    }
+                    ++i;
+                }
+            } else {
+                while (i < text.size() && text[i] != ',' && !isBreak(text[i])) {
+                    field += text[i++];
+                }
+            }
+            record.fields.push_back(std::move(field));
+            if (i < text.size() && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (i < text.size()) {
+                lineBreak();
+            }
+            break;
+        }
+        const bool blank =
+            !anyQuoted && record.fields.size() == 1 && Trim(record.fields[0]).empty();
+        if (!blank) {
+            out.records.push_back(std::move(record));
         }
     }
-    fields.push_back(cur);
+    return out;
+}
+
+std::vector<std::string> TrimmedCsvFields(const std::string& text) {
+    CsvRecords read = ReadCsvRecords(text);
+    if (read.records.empty()) {
+        return {};
+    }
+    std::vector<std::string> fields = std::move(read.records.front().fields);
+    for (auto& f : fields) {
+        f = Trim(f);
+    }
     return fields;
 }
 
@@ -388,35 +459,23 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
                                 CsvImportSummary* summary) {
     std::vector<CsvError> errors;
     std::vector<Row> rows;
-    std::istringstream in(csv);
-    std::string line;
-    int lineNo = 0;
     bool headerSeen = false;
     RowParser parser(doc, lang);
     const std::string headerError = FillArgs(texts::TxtCsvHeader(lang), {kCsvHeader});
     std::map<std::tuple<int, int, int>, int> firstLine;  // (band, group, chn) -> line
     std::map<int, int> emgLine;                           // band -> line
 
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) {
-            line.erase(0, 3);
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (Trim(line).empty()) {
-            continue;
-        }
-        auto fields = SplitCsvLine(line);
+    CsvRecords read = ReadCsvRecords(csv, lang);
+    for (CsvRecord& record : read.records) {
+        const int lineNo = record.line;
+        auto& fields = record.fields;
         if (!headerSeen) {
             headerSeen = true;
-            auto expected = SplitCsvLine(kCsvHeader);
             for (auto& f : fields) {
                 f = Trim(f);
             }
-            if (fields != expected) {
-                errors.push_back({lineNo, headerError});
+            if (fields != TrimmedCsvFields(kCsvHeader)) {
+                errors.push_back({lineNo, headerError, true});
                 return errors;
             }
             continue;
@@ -444,8 +503,11 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
             errors.push_back({lineNo, e.reason});
         }
     }
-    if (!headerSeen) {
-        errors.push_back({1, headerError});
+    if (read.error) {
+        errors.push_back(*read.error);
+    }
+    if (!headerSeen && !read.error) {
+        errors.push_back({1, headerError, true});
     }
     if (!errors.empty()) {
         return errors;
@@ -473,11 +535,13 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
         summary->channels = static_cast<int>(rows.size());
         summary->groups.clear();
         for (const Row& row : rows) {
-            const auto key = std::pair(row.band, row.group);
-            if (std::find(summary->groups.begin(), summary->groups.end(), key) ==
-                summary->groups.end()) {
-                summary->groups.push_back(key);
+            auto it = std::find_if(
+                summary->groups.begin(), summary->groups.end(),
+                [&](const ImportedGroup& g) { return g.band == row.band && g.group == row.group; });
+            if (it == summary->groups.end()) {
+                it = summary->groups.insert(summary->groups.end(), {row.band, row.group, 0});
             }
+            ++it->channels;
         }
     }
     return errors;

@@ -3,8 +3,8 @@
 // Channels as CSV: both bands, every group and the emergency channels, one row
 // per channel in list order, values as the channel window shows them.
 
+#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/document/model.h"
@@ -24,18 +24,28 @@ std::string RepText(int v);
 std::string TsqText(int v);
 std::string RogerText(int v);
 
-// A row the import cannot take.
+// A row the import cannot take; a whole-file error (no header, no rows) is
+// about the file rather than one of its rows.
 struct CsvError {
     int line;
     std::string reason;
+    bool wholeFile = false;
 };
 
-// What an accepted import changed: the rows taken and the groups they went to
-// as (band, group), in order of first mention; group kEmgGroup is the band's
-// emergency channel.
+// A group an import gave rows to; group kEmgGroup is the band's emergency
+// channel.
+struct ImportedGroup {
+    int band = 0;
+    int group = 0;
+    int channels = 0;
+    bool operator==(const ImportedGroup&) const = default;
+};
+
+// What an accepted import changed: the rows taken and the groups they went
+// to, in order of first mention.
 struct CsvImportSummary {
     int channels = 0;
-    std::vector<std::pair<int, int>> groups;
+    std::vector<ImportedGroup> groups;
 };
 
 // Replaces the channels of every group named in the CSV text by exactly the
@@ -54,8 +64,24 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang 
 std::vector<CsvError> MergeCsvRows(Document& doc, const std::vector<std::vector<std::string>>& rows,
                                    int lang = kEnglish);
 
-// Splits one CSV line into fields; quoted fields may hold commas and "".
-std::vector<std::string> SplitCsvLine(const std::string& line);
+// One record of a CSV text: its fields and the line it starts on (from 1).
+struct CsvRecord {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+// The records of a CSV text as RFC 4180 defines them: fields split at commas,
+// a quoted field may hold commas, doubled quotes and line breaks. Lines end in
+// CRLF, LF or CR; a leading byte-order mark and blank lines are skipped. A
+// quoted field still open at the end of the text is returned in `error`,
+// after the records before it.
+struct CsvRecords {
+    std::vector<CsvRecord> records;
+    std::optional<CsvError> error;
+};
+CsvRecords ReadCsvRecords(const std::string& text, int lang = kEnglish);
+// The fields of the first record of text, trimmed.
+std::vector<std::string> TrimmedCsvFields(const std::string& text);
 // The other direction, quoting only the fields that need it.
 std::string JoinCsvLine(const std::vector<std::string>& fields);
 

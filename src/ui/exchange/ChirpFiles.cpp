@@ -2,7 +2,7 @@
 
 #include "engine/document/chirp_csv.h"
 #include "engine/document/context.h"
-#include "engine/text/texts_chirp.h"
+#include "engine/document/import_report.h"
 #include "ui/exchange/ChirpGroupDialog.h"
 
 namespace halvoric {
@@ -18,39 +18,26 @@ std::optional<std::pair<int, int>> AskGroup(const Context& ctx, QWidget* parent,
 
 }  // namespace
 
-std::optional<CsvImportSummary> ImportChirpText(Context& ctx, QWidget* parent,
-                                                const std::string& text) {
+std::optional<ChirpImportSummary> ImportChirpText(Context& ctx, QWidget* parent,
+                                                  const std::string& text) {
+    const int lang = ctx.lang();
+    // A file no group could take is refused before a group is asked for.
+    if (auto error = ChirpFileError(text, lang)) {
+        ctx.prompter->show(RefusedImportMessage({*error}, true, lang), Icon::Error);
+        return std::nullopt;
+    }
     const auto target = AskGroup(ctx, parent, false);
     if (!target) {
         return std::nullopt;
     }
-    const int lang = ctx.lang();
     ChirpImportSummary summary;
     const auto errors =
         ImportChirpCsv(ctx.doc, text, target->first, target->second, lang, &summary);
     if (!errors.empty()) {
-        // A box taller than the screen would hide its OK button.
-        constexpr std::size_t kRowsShown = 20;
-        std::string rows;
-        for (std::size_t i = 0; i < errors.size() && i < kRowsShown; ++i) {
-            rows += FillArgs(texts::TxtChirpRowRefused(lang),
-                             {std::to_string(errors[i].line), errors[i].reason});
-            rows += "\r\n";
-        }
-        if (errors.size() > kRowsShown) {
-            rows += FillArgs(texts::TxtChirpMoreRows(lang),
-                             {std::to_string(errors.size() - kRowsShown)});
-            rows += "\r\n";
-        }
-        ctx.prompter->show(
-            FillArgs(texts::MsgChirpRefused(lang), {std::to_string(errors.size()), rows}),
-            Icon::Error);
+        ctx.prompter->show(RefusedImportMessage(errors, true, lang), Icon::Error);
         return std::nullopt;
     }
-    if (const std::string note = DroppedColumnsNote(summary, lang); !note.empty()) {
-        ctx.prompter->show(note, Icon::Information);
-    }
-    return CsvImportSummary{summary.channels, {*target}};
+    return summary;
 }
 
 std::optional<std::string> ExportChirpText(const Context& ctx, QWidget* parent) {

@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 namespace halvoric {
 
 class ChannelWindow;
+struct CsvImportSummary;
 
 // Window positions are kept in twips; 15 twips make one device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
@@ -80,6 +81,7 @@ public:
     static QStringList RecentFiles();
     void openRecent(int index);
     void importCsv();
+    void showImportedGroup(const CsvImportSummary& summary);
     void exportCsv();
 
     DocumentHistory& history() { return *history_; }
@@ -152,8 +154,9 @@ private:
     void refreshEditors();
     void buildFileComforts(QMenu* file, QAction* before);
     void rememberRecent(const QString& path);
-    // A short note in the status bar of what a command did.
-    void announce(const QString& text);
+    // A short note in the status bar of what a command did; details as its
+    // tooltip while it shows.
+    void announce(const QString& text, const QString& details = {});
     void showRecentFiles();
     void updateUndoTexts();
     // The Window menu lists the open editors, the active one checked, and the

@@ -2,8 +2,6 @@
 // files of the File menu, a data file dropped on the window, and the
 // channels as CSV in the format of the command-line tool.
 
-#include <algorithm>
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -12,11 +10,13 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "engine/document/chirp_csv.h"
 #include "engine/document/context.h"
 #include "engine/document/csv.h"
 #include "engine/document/helpers.h"
+#include "engine/document/import_report.h"
 #include "engine/document/pair_save.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
@@ -43,23 +43,6 @@ QString DroppedDataFile(const QMimeData* data) {
         }
     }
     return {};
-}
-
-// "CB A, B; HF EMG": the groups by band, in order.
-std::string GroupsText(std::vector<std::pair<int, int>> groups) {
-    std::sort(groups.begin(), groups.end());
-    std::string out;
-    int band = -1;
-    for (const auto& [b, group] : groups) {
-        if (b != band) {
-            out += std::string(out.empty() ? "" : "; ") + (b == 0 ? "CB " : "HF ");
-            band = b;
-        } else {
-            out += ", ";
-        }
-        out += group == kEmgGroup ? std::string("EMG") : GroupLetter(group);
-    }
-    return out;
 }
 
 }  // namespace
@@ -175,27 +158,66 @@ void MainWindow::importCsv() {
     const QByteArray bytes = in.readAll();
     const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     CsvImportSummary summary;
+    std::vector<std::string> notes;
     if (IsChirpCsv(text)) {
         const auto imported = ImportChirpText(ctx_, this, text);
         if (!imported) {
             return;
         }
         summary = *imported;
+        notes = ChirpImportNotes(*imported, lang);
     } else if (const auto errors = ImportCsv(ctx_.doc, text, lang, &summary); !errors.empty()) {
-        ctx_.prompter->show(q(texts::MsgCsvRefused.str(lang))
-                                .arg(errors.front().line)
-                                .arg(q(errors.front().reason))
-                                .toStdString(),
-                            Icon::Error);
+        ctx_.prompter->show(RefusedImportMessage(errors, false, lang), Icon::Error);
         return;
     }
+    showImportedGroup(summary);
     // Each import is a step of its own, never merged with the one before.
     static int imports = 0;
     history_->edited(WithoutAccelerator(action("mnuImportCsv")->text()).remove("..."),
                      QStringLiteral("import %1").arg(++imports));
     refreshEditors();
-    announce(q(FillArgs(texts::TxtStatusImported(lang),
-                        {std::to_string(summary.channels), GroupsText(summary.groups)})));
+    ShowChannelWindow();
+    const Document& doc = ctx_.doc;
+    std::string status =
+        FillArgs(texts::TxtStatusImported(lang),
+                 {std::to_string(summary.channels), ImportedGroupsShort(summary.groups)});
+    if (const auto off = SwitchedOffGroups(doc, summary); !off.empty()) {
+        status += FillArgs(texts::TxtStatusImportedOff(lang), {ImportedGroupsShort(off)});
+    }
+    const std::string offNote =
+        SwitchedOffNote(doc, summary, texts::TxtGroupOnInWindow.str(lang), lang);
+    announce(q(status), q(ImportedGroupsFull(summary.groups) +
+                          (offNote.empty() ? std::string() : "\n" + offNote)));
+    if (!offNote.empty()) {
+        notes.push_back(offNote);
+    }
+    if (!notes.empty()) {
+        std::string text;
+        for (const std::string& note : notes) {
+            text += (text.empty() ? "" : "\r\n\r\n") + note;
+        }
+        ctx_.prompter->show(text, Icon::Information);
+    }
+}
+
+// The channel window shows a group that got rows: the one it shows when that
+// is one of them, otherwise the first the file names.
+void MainWindow::showImportedGroup(const CsvImportSummary& summary) {
+    Document& doc = ctx_.doc;
+    RadioDataRec& r = doc.RadioData;
+    const bool shown =
+        std::any_of(summary.groups.begin(), summary.groups.end(), [&](const ImportedGroup& g) {
+            return g.band == r.CurBand && g.group == r.CurGroup[static_cast<std::size_t>(g.band)];
+        });
+    if (shown || summary.groups.empty()) {
+        return;
+    }
+    const ImportedGroup& first = summary.groups.front();
+    if (first.band != r.CurBand) {
+        r.CurBand = static_cast<int16_t>(first.band);
+        SetBandRange(doc, first.band);
+    }
+    r.CurGroup[static_cast<std::size_t>(first.band)] = static_cast<int16_t>(first.group);
 }
 
 void MainWindow::exportCsv() {
@@ -232,9 +254,11 @@ void MainWindow::exportCsv() {
                         {std::to_string(rows), FileNameOf(*chosen)})));
 }
 
-void MainWindow::announce(const QString& text) {
+void MainWindow::announce(const QString& text, const QString& details) {
     constexpr int kShownMs = 6000;
     statusBar()->showMessage(text, kShownMs);
+    // Cleared with the message (buildStatusBar).
+    statusBar()->setToolTip(details);
 }
 
 }  // namespace halvoric

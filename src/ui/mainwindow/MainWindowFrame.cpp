@@ -155,6 +155,8 @@ void MainWindow::editorActivated(QMdiSubWindow* sub) {
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("statusBar");
+    // A note's details go with it (announce sets them after the message).
+    connect(bar, &QStatusBar::messageChanged, bar, [bar] { bar->setToolTip({}); });
     const std::pair<QLabel**, const char*> panels[] = {
         {&statusNote_, "statusNote"}, {&statusRadio_, "statusRadio"}, {&statusPort_, "statusPort"},
         {&statusDate_, "statusDate"}, {&statusTime_, "statusTime"}};

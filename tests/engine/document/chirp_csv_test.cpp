@@ -63,13 +63,14 @@ TEST_F(ChirpCsvTest, HandMadeFilesFillTheChosenGroupInFileOrder) {
           {4, "29.6600", "D023N", 1},
           {7, "28.2000", "Off", 0},
           {5, "29.6800", "250.3", 2}},
-         {"Name", "Mode", "TStep", "Power", "Comment", "Skip"}},
+         // FM and 5.00, as our own export writes them, are no loss.
+         {"Name", "Power", "Comment", "Skip", "Mode"}},
         {"cb_club_dcs.csv", 0, 12,
          {{1, "26.9650", "Off", 0},
           {9, "27.0650", "D025N", 0},
           {19, "27.1850", "67.0", 0},
           {40, "27.4050", "D754N", 0}},
-         {"Name", "Mode", "TStep", "Comment"}},
+         {"Name", "Mode", "Comment"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -116,22 +117,22 @@ TEST_F(ChirpCsvTest, EveryRefusedRowIsNamedWithItsReasonAndNothingChanges) {
         const std::vector<std::pair<int, std::string>> expected =
             lang == kEnglish
                 ? std::vector<std::pair<int, std::string>>{
-                      {2, "Location '0' is not a channel number from 1 to 40"},
+                      {2, "Location '-1' is not a channel number from 1 to 40"},
                       {4, "Duplex 'split' is not one the radio has"},
                       {5, "Duplex 'off' is not one the radio has"},
                       {6, "tone mode 'Cross' is not one the radio has"},
                       {7, "CTCSS tone '69.3' is not one of the radio's 38 tones"},
                       {8, "DCS polarity 'RN' is not normal (NN)"},
                       {9, "DCS code '017' is not one of the radio's 104 codes"},
-                      {10, "frequency 146.5200 is outside the CB band"},
-                      {11, "frequency 27.1875 is not on the 5 kHz channel step"},
+                      {10, "frequency 146.520000 is outside the CB band"},
+                      {11, "frequency 27.187500 is not on the 5 kHz channel step"},
                       {12, "channel 1 of CB group A is listed twice (first on line 3)"},
                       {13, "Location '41' is not a channel number from 1 to 40"}}
                 : std::vector<std::pair<int, std::string>>{
-                      {2, "位置“0”"},     {4, "双工方式“split”"}, {5, "双工方式“off”"},
+                      {2, "位置“-1”"},     {4, "双工方式“split”"}, {5, "双工方式“off”"},
                       {6, "亚音模式“Cross”"}, {7, "CTCSS亚音“69.3”"}, {8, "DCS极性“RN”"},
-                      {9, "DCS码“017”"},  {10, "频率146.5200超出CB频段"},
-                      {11, "频率27.1875不在5 kHz信道步进上"}, {12, "第3行"},
+                      {9, "DCS码“017”"},  {10, "频率146.520000超出CB频段"},
+                      {11, "频率27.187500不在5 kHz信道步进上"}, {12, "第3行"},
                       {13, "位置“41”"}};
         ASSERT_EQ(errors.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -165,7 +166,9 @@ TEST_F(ChirpCsvTest, TheFormatIsKnownByItsHeader) {
     EXPECT_TRUE(IsChirpCsv("\xEF\xBB\xBF\r\n" + std::string(kChirpHeader) + "\r\n"));
     EXPECT_TRUE(IsChirpCsv(ReadTestFile("cb_club_dcs.csv")));
     EXPECT_FALSE(IsChirpCsv(std::string(kCsvHeader) + "\n"));
-    EXPECT_FALSE(IsChirpCsv("Location,Name\n"));
+    // Known by Location alone, so that a missing column can be named.
+    EXPECT_TRUE(IsChirpCsv("Location,Name\n"));
+    EXPECT_FALSE(IsChirpCsv("Name,Frequency\n"));
 }
 
 // Splits on commas only, as a spreadsheet's simplest reader does.
@@ -207,9 +210,9 @@ TEST_F(ChirpCsvTest, ExportHoldsEveryDocumentedColumnInEveryRow) {
     EXPECT_EQ(rows[0], header);
     using R = std::vector<std::string>;
     const R expected[] = {
-        {"5", "CB-B-05", "27.015000", "+", "0.000000", "TSQL", "91.5", "91.5", "023", "NN",
+        {"5", "CB-B-05", "27.015000", "+", "0.100000", "TSQL", "91.5", "91.5", "023", "NN",
          "023", "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
-        {"12", "CB-B-12", "27.115000", "-", "0.000000", "DTCS", "88.5", "88.5", "025", "NN",
+        {"12", "CB-B-12", "27.115000", "-", "0.100000", "DTCS", "88.5", "88.5", "025", "NN",
          "025", "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
         {"3", "CB-B-03", "26.985000", "", "0.000000", "", "88.5", "88.5", "023", "NN", "023",
          "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
@@ -232,8 +235,101 @@ TEST_F(ChirpCsvTest, ExportThenImportGivesTheSameChannels) {
     }
     const auto exported = GroupShown(doc, 1, 5);
     const std::string csv = ExportChirpCsv(doc, 1, 5);
-    ASSERT_TRUE(ImportChirpCsv(doc, csv, 1, 9).empty());
+    ChirpImportSummary summary;
+    ASSERT_TRUE(ImportChirpCsv(doc, csv, 1, 9, kEnglish, &summary).empty());
     EXPECT_EQ(GroupShown(doc, 1, 9), exported);
+    // Name, Mode and TStep hold what we wrote ourselves: nothing to note.
+    EXPECT_EQ(summary.dropped, std::vector<std::string>{});
+    EXPECT_EQ(ChirpImportNotes(summary, kEnglish), std::vector<std::string>{});
+}
+
+const std::string kToneHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode\n";
+
+TEST_F(ChirpCsvTest, EachToneModeTakesItsOwnColumn) {
+    // Every tone column holds another value, so that reading the wrong one shows.
+    const std::string columns = ",71.9,94.8,054,NN,131,Tone->Tone,FM\n";
+    const std::string csv = kToneHeader + "1,,27.0150,,0.000000," + columns +
+                            "2,,27.0250,-,0.100000,Tone" + columns +
+                            "3,,27.0350,+,0.100000,TSQL" + columns +
+                            "4,,27.0450,,0.000000,DTCS" + columns;
+    ChirpImportSummary summary;
+    ASSERT_TRUE(ImportChirpCsv(ctx.doc, csv, 0, 6, kEnglish, &summary).empty());
+    const std::vector<Shown> expected = {{1, "27.0150", "Off", 0},
+                                         {2, "27.0250", "71.9", 2},
+                                         {3, "27.0350", "94.8", 1},
+                                         {4, "27.0450", "D054N", 0}};
+    EXPECT_EQ(GroupShown(ctx.doc, 0, 6), expected);
+    // An access tone turned into tone squelch is said once, with its rows.
+    EXPECT_EQ(summary.accessToneLines, std::vector<int>{3});
+    const auto notes = ChirpImportNotes(summary, kEnglish);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("Tone mode Tone"), std::string::npos) << notes[0];
+    EXPECT_NE(notes[0].find("these lines of the file: 3."), std::string::npos) << notes[0];
+    EXPECT_NE(ChirpImportNotes(summary, kChinese)[0].find("文件中以下各行的亚音模式Tone"),
+              std::string::npos);
+}
+
+TEST_F(ChirpCsvTest, LocationsFromZeroAreNumberedFromOne) {
+    const std::string csv = kToneHeader + "0,,27.0150,,,,,,,,,,\n" + "39,,27.0250,,,,,,,,,,\n" +
+                            "7,,27.0350,,,,,,,,,,\n";
+    ChirpImportSummary summary;
+    ASSERT_TRUE(ImportChirpCsv(ctx.doc, csv, 0, 2, kEnglish, &summary).empty());
+    const std::vector<Shown> expected = {
+        {1, "27.0150", "Off", 0}, {40, "27.0250", "Off", 0}, {8, "27.0350", "Off", 0}};
+    EXPECT_EQ(GroupShown(ctx.doc, 0, 2), expected);
+    EXPECT_TRUE(summary.fromZero);
+    EXPECT_EQ(ChirpImportNotes(summary, kEnglish),
+              std::vector<std::string>{"The file numbers its Locations from 0: each became the "
+                                       "channel one above it (Location 0 is channel 1)."});
+
+    // A file from 0 has no room for Location 40.
+    const ChannelArray before = ctx.doc.ChannelData;
+    const auto errors = ImportChirpCsv(ctx.doc, csv + "40,,27.0450,,,,,,,,,,\n", 0, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 5);
+    EXPECT_EQ(errors[0].reason,
+              "Location '40' is not a channel number from 0 to 39 (the file numbers from 0)");
+    EXPECT_EQ(ctx.doc.ChannelData, before);
+}
+
+TEST_F(ChirpCsvTest, ACommentOverTwoLinesIsOneRow) {
+    const std::string csv = "Location,Frequency,Comment\r\n"
+                            "1,27.0150,\"Club net\r\nSundays 8pm\"\r\n"
+                            "2,27.0250,\"He said \"\"hi\"\", twice\"\r\n"
+                            "3,27.999,\r\n";
+    const auto errors = ImportChirpCsv(ctx.doc, csv, 0, 3);
+    // The rows after the comment keep their lines: the third row is line 5.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].line, 5);
+    EXPECT_EQ(errors[0].reason,
+              "frequency 27.999 is not on the 5 kHz channel step (nearest 28.0000)");
+
+    ChirpImportSummary summary;
+    ASSERT_TRUE(ImportChirpCsv(ctx.doc, csv.substr(0, csv.rfind("3,")), 0, 3, kEnglish, &summary)
+                    .empty());
+    const std::vector<Shown> expected = {{1, "27.0150", "Off", 0}, {2, "27.0250", "Off", 0}};
+    EXPECT_EQ(GroupShown(ctx.doc, 0, 3), expected);
+    EXPECT_EQ(summary.dropped, std::vector<std::string>{"Comment"});
+}
+
+TEST_F(ChirpCsvTest, AFileWithoutAFrequencyColumnIsNamedForIt) {
+    const std::string csv = "Location,Name,Duplex\n1,A,\n";
+    ASSERT_TRUE(IsChirpCsv(csv));
+    const auto error = ChirpFileError(csv, kChinese);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->reason, "标题行缺少Frequency列");
+    EXPECT_TRUE(error->wholeFile);
+    EXPECT_FALSE(ChirpFileError(kToneHeader + "1,,27.0150,,,,,,,,,,\n").has_value());
+}
+
+TEST_F(ChirpCsvTest, OutOfBandValuesArePrintedAsGiven) {
+    const auto errors =
+        ImportChirpCsv(ctx.doc, "Location,Frequency\n1,27.999999\n2,29.700000\n", 1, 1);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].reason, "frequency 27.999999 is outside the HF band 28.0000 - 29.6950 MHz");
+    EXPECT_EQ(errors[1].reason, "frequency 29.700000 is outside the HF band 28.0000 - 29.6950 MHz");
 }
 
 }  // namespace

@@ -2,14 +2,14 @@
 // answered with keys inside its own event loop, the report of refused rows,
 // the note on dropped columns and the undo step.
 
-#include <fstream>
-#include <sstream>
-
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
 
 #include "engine/document/chirp_csv.h"
 #include "engine/rules/channel_lists.h"
@@ -69,11 +69,16 @@ TEST_F(ChirpFilesTest, ImportAsksForTheGroupThenFillsItAsOneUndoStep) {
     EXPECT_EQ(ctx.doc.ChannelData(1, 2, 3).ChNo, 2);
     EXPECT_EQ(ctx.doc.ChannelData(1, 2, 3).Tsq, 8);  // 88.5
     EXPECT_EQ(ctx.doc.ChannelData(1, 2, 3).Rep, 2);
+    // The notes in one box: the access tone of line 3, then the dropped columns.
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].icon, Icon::Information);
-    EXPECT_EQ(prompter.shown[0].text,
-              "The radio has no place for these columns; they were not imported: Name, Mode, "
-              "TStep, Power, Comment, Skip.");
+    const std::string& notes = prompter.shown[0].text;
+    EXPECT_EQ(notes.rfind("Tone mode Tone", 0), 0u) << notes;
+    EXPECT_NE(notes.find("these lines of the file: 3. "), std::string::npos) << notes;
+    EXPECT_NE(notes.find("\r\n\r\nThe radio has no place for these columns; they were not "
+                         "imported: Name, Power, Comment, Skip, Mode."),
+              std::string::npos)
+        << notes;
     EXPECT_EQ(win->statusBar()->currentMessage(), "6 channels imported into HF C");
     action("mnuUndo")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
@@ -93,7 +98,7 @@ TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothin
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& report = prompter.shown[0].text;
     EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
-    EXPECT_EQ(report.rfind("CHIRP文件有11行无法导入：\r\n第2行：位置“0”", 0), 0u) << report;
+    EXPECT_EQ(report.rfind("CHIRP文件有11行无法导入：\r\n第2行：位置“-1”", 0), 0u) << report;
     for (int line = 2; line <= 13; ++line) {
         EXPECT_EQ(report.find("第" + std::to_string(line) + "行：") != std::string::npos,
                   line != 3)
@@ -127,6 +132,33 @@ TEST_F(ChirpFilesTest, AReportOfManyRowsListsTwentyAndCountsTheRest) {
     EXPECT_NE(report.find("Line 21: Location '99'"), std::string::npos);
     EXPECT_EQ(report.find("Line 22:"), std::string::npos);
     EXPECT_NE(report.find("\r\n... and 5 more rows\r\n"), std::string::npos) << report;
+}
+
+TEST_F(ChirpFilesTest, AFileWithoutFrequenciesIsRefusedBeforeAGroupIsAsked) {
+    start();
+    const std::string path = (root / "nofreq.csv").string();
+    {
+        std::ofstream out(path);
+        out << "Location,Name,Comment\n1,RPT,\"Sundays\n8pm\"\n";
+    }
+    // Closes the group window should it open, so that the test ends either way.
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            modal->close();
+        }
+    });
+    poll.start(5);
+    prompter.files = {path};
+    action("mnuImportCsv")->trigger();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text,
+              "Line 1 of the CHIRP file: the header has no Frequency column\r\nNothing was "
+              "imported.");
+    EXPECT_FALSE(win->history().stack().canUndo());
 }
 
 TEST_F(ChirpFilesTest, ExportWritesTheChosenGroupWhenTheChirpFilterIsPicked) {

@@ -1,19 +1,22 @@
 // The File menu's comforts: recent files, a dropped data file, the dialogs
 // starting in the document's folder, and channels as CSV with undo.
 
-#include <fstream>
-
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
+#include <fstream>
 
 #include "engine/document/csv.h"
 #include "engine/document/datafile.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/text/texts.h"
+#include "ui/channels/ChannelWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -178,7 +181,7 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
     }
     prompter.files = {csv};
     action("mnuImportCsv")->trigger();
-    EXPECT_EQ(bar->currentMessage(), "4 channels imported into CB A, B; HF C");
+    EXPECT_EQ(bar->currentMessage(), "4 channels imported into CB A, B, HF C");
 
     ctx.doc.LangIdx = 2;
     {
@@ -193,6 +196,96 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
 
     saveAs("mine2.dat");
     EXPECT_EQ(bar->currentMessage(), QString::fromUtf8("已保存 mine2.dat"));
+}
+
+TEST_F(FilesTest, ARefusedCsvImportListsEveryRowUpToTwenty) {
+    start();
+    const std::string csv = (root / "channels.csv").string();
+    prompter.files = {csv};
+    action("mnuExportCsv")->trigger();
+    int lines = 0;
+    {
+        std::ifstream in(csv);
+        for (std::string line; std::getline(in, line);) {
+            ++lines;
+        }
+    }
+    {
+        std::ofstream bad(csv, std::ios::app);
+        for (int i = 0; i < 25; ++i) {
+            bad << "HF,A," << (i + 1) << ",27.0000,Off,OFF,OFF,OFF,OFF,OFF\n";
+        }
+    }
+    const ChannelArray before = ctx.doc.ChannelData;
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    EXPECT_TRUE(ctx.doc.ChannelData == before);
+    ASSERT_FALSE(prompter.shown.empty());
+    const std::string& report = prompter.shown.back().text;
+    EXPECT_EQ(
+        report.rfind("25 rows of the CSV file cannot be imported:\r\nLine " +
+                         std::to_string(lines + 1) + ": frequency 27.0000 is outside the HF band",
+                     0),
+        0u)
+        << report;
+    EXPECT_NE(report.find("Line " + std::to_string(lines + 20) + ": "), std::string::npos);
+    EXPECT_EQ(report.find("Line " + std::to_string(lines + 21) + ": "), std::string::npos);
+    EXPECT_NE(report.find("... and 5 more rows\r\n\r\nNothing was imported."), std::string::npos)
+        << report;
+}
+
+// The status line says the groups in short and all of them in its tooltip,
+// the channel window shows a group that got rows, and a group that is
+// switched off is named with where to switch it on.
+TEST_F(FilesTest, AnImportShowsItsGroupAndNamesOneSwitchedOff) {
+    start();
+    ctx.doc.RadioData.Opt.GroupValid(0, 3) = 0;
+    win->ShowChannelWindow();
+    auto* channels = qobject_cast<ChannelWindow*>(win->mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(channels, nullptr);
+    auto* bandList = channels->findChild<QComboBox*>("bandList");
+    auto* groupList = channels->findChild<QComboBox*>("groupList");
+    // The user shows HF B, a group the file does not name.
+    bandList->setCurrentIndex(1);
+    groupList->setCurrentIndex(groupList->findText("B"));
+    ASSERT_EQ(ctx.doc.RadioData.CurGroup[1], 2);
+    const std::string csv = (root / "groups.csv").string();
+    {
+        std::ofstream out(csv, std::ios::trunc);
+        out << kCsvHeader << "\n"
+            << "CB,B,1,27.0650,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "CB,B,2,27.0750,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "HF,A,2,29.6000,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "CB,A,1,26.9650,Off,OFF,OFF,OFF,OFF,OFF\n"
+            << "CB,C,2,26.9750,Off,OFF,OFF,OFF,OFF,OFF\n";
+    }
+    prompter.files = {csv};
+    action("mnuImportCsv")->trigger();
+    QStatusBar* bar = win->statusBar();
+    EXPECT_EQ(bar->currentMessage(),
+              QString::fromUtf8("5 channels imported into CB A\u2013C, HF A (switched off: CB C)"));
+    EXPECT_EQ(bar->toolTip().toStdString(),
+              "CB A (1), B (2), C (1); HF A (1)\nSwitched off, so the radio does not use their "
+              "channels: CB C. Switch a group on with Group Valid in the Channel Information "
+              "window.");
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().icon, Icon::Information);
+    EXPECT_NE(prompter.shown.back().text.find("CB C. Switch a group on with Group Valid"),
+              std::string::npos);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 3), 0);
+
+    EXPECT_EQ(win->mdiArea()->activeSubWindow()->widget(), channels);
+    EXPECT_EQ(bandList->currentIndex(), 0);
+    EXPECT_EQ(groupList->currentText(), "B") << "the first group the file names";
+
+    // The tooltip goes with its message.
+    bar->clearMessage();
+    EXPECT_TRUE(bar->toolTip().isEmpty());
+
+    // Undo takes the shown group back with the channels.
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(bandList->currentIndex(), 1);
+    EXPECT_EQ(groupList->currentText(), "B");
 }
 
 }  // namespace

@@ -165,6 +165,31 @@ void SaveDocument(Context& ctx, const std::string& path) {
     }
 }
 
+void RefuseOutputOverInput(Context& ctx, const std::string& out, const std::string& input) {
+    if (IsStandardOutput(out)) {
+        return;
+    }
+    for (const std::string& own : {input, ChannelFileName(input)}) {
+        if (!own.empty() && SameFile(out, own)) {
+            PrintMessage(FileErrorMessage({FileProblem::Kind::SameFile, out, 0, own}, ctx.lang()));
+            throw CliExit{kExitBadInput};
+        }
+    }
+}
+
+std::unique_ptr<PairHold> HoldForEditInPlace(Context& ctx, const std::string& input,
+                                             const std::string& out) {
+    if (!SameFile(input, out)) {
+        return nullptr;
+    }
+    auto hold = std::make_unique<PairHold>(input);
+    if (!hold->held()) {
+        PrintMessage(FileErrorMessage(hold->problem(), ctx.lang()));
+        throw CliExit{kExitBadInput};
+    }
+    return hold;
+}
+
 void MakeBuiltInDocument(Context& ctx) {
     InitBuiltInDefaults(ctx.doc);
     CopyToFileImage(ctx);
@@ -199,8 +224,9 @@ void WriteWholeFile(Context& ctx, const std::string& path, const std::string& da
         }
         return;
     }
-    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()))) {
-        PrintMessage(texts::MsgFileError.str(ctx.lang()));
+    FileProblem why;
+    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()), &why)) {
+        PrintMessage(FileErrorMessage(why, ctx.lang()));
         throw CliExit{kExitBadInput};
     }
 }

@@ -170,8 +170,9 @@ TEST_F(CliSharedFiles, ADataFileNameWithoutDatIsRefusedBeforeAnythingIsRead) {
     EXPECT_FALSE(fs::exists(path("out.dat")));
 }
 
-// Two edits in place of one file, started together: each holds the pair from
-// its read to its save, so the second edits what the first saved.
+// Two edits in place of one file, started together, each pausing between its
+// read and its save: each holds the pair from its read to its save, so the
+// second edits what the first saved.
 TEST_F(CliSharedFiles, TwoEditsInPlaceStartedTogetherKeepBothEdits) {
     ASSERT_EQ(Cli({"new", "-o", path("both.dat")}).status, 0);
     const std::vector<std::string> edits[2] = {{"Opt.BeepTone=on", "Opt.TotIndex=180s"},
@@ -181,7 +182,7 @@ TEST_F(CliSharedFiles, TwoEditsInPlaceStartedTogetherKeepBothEdits) {
         args.insert(args.end(), e.begin(), e.end());
         ASSERT_EQ(Cli(args).status, 0);
     }
-    constexpr int kRounds = 10;
+    constexpr int kRounds = 4;
     int lost = 0;
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_EQ(Cli({"new", "-o", path("shared.dat")}).status, 0);
@@ -195,7 +196,8 @@ TEST_F(CliSharedFiles, TwoEditsInPlaceStartedTogetherKeepBothEdits) {
                 ++ready;
                 while (ready < 2) {
                 }
-                results[i] = Cli(args);
+                results[i] =
+                    RunProgram(CliPath(), args, {"HALVORIC_PAUSE_BEFORE_SAVE_MS=1000"});
             });
         }
         for (auto& t : runs) {

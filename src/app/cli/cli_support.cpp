@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
@@ -159,6 +160,11 @@ void CheckDataFileName(const std::string& path) {
 
 void SaveDocument(Context& ctx, const std::string& path) {
     CheckDataFileName(path);
+    // Test seam: widens the time between a command's read and its save, so
+    // that a test can start a second command inside it.
+    if (const char* pause = std::getenv("HALVORIC_PAUSE_BEFORE_SAVE_MS")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(pause)));
+    }
     ctx.doc.CurFileName = path;
     if (!SaveDataFile(ctx)) {
         throw CliExit{kExitBadInput};

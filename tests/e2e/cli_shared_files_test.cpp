@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "e2e/cli_doc.h"
@@ -309,6 +310,85 @@ TEST_F(CliSharedFiles, LinksThatLeadNowhereAndDamagedMarkersAreSaidInWords) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.err.empty()) << r.err;
     EXPECT_NE(r.out, before);
+}
+
+// In a folder of mode 0311 the folder cannot be opened to be locked. Run as a
+// user the mode applies to (root passes it): two runs save the pair over and
+// over while a third dumps it; every dump is one of the two documents whole.
+TEST_F(CliSharedFiles, SavesAndDumpsInAFolderTheUserMayNotListNeverMix) {
+    std::vector<std::string> asUser;
+    const std::string drop = path("drop");
+    fs::create_directory(drop);
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv") || RunProgram("/usr/bin/id", {"nobody"}).status != 0) {
+            GTEST_SKIP() << "running as root without setpriv or a user nobody to run as";
+        }
+        asUser = {"--reuid=nobody",
+                  "--regid=" + Lines(RunProgram("/usr/bin/id", {"-g", "nobody"}).out)[0],
+                  "--clear-groups", CliPath()};
+        ASSERT_EQ(RunProgram("/bin/chown", {"nobody", drop}).status, 0);
+    }
+    fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(drop, static_cast<fs::perms>(0311), fs::perm_options::replace);
+    const auto cli = [&](std::vector<std::string> args) {
+        if (asUser.empty()) {
+            return Cli(args);
+        }
+        args.insert(args.begin(), asUser.begin(), asUser.end());
+        return RunProgram("/usr/bin/setpriv", args);
+    };
+    TestDoc a;
+    a.builtIn();
+    a.save(path("a.dat"));
+    TestDoc b;
+    b.varied();
+    b.save(path("b.dat"));
+    const std::string shared = drop + "/shared.dat";
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        RunResult r =
+            cli({"set", path(i == 0 ? "a.dat" : "b.dat"), "-o", shared, "Opt.BeepTone=off"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = cli({"dump", shared});
+        ASSERT_EQ(r.status, 0) << r.err;
+        dumps[i] = r.out;
+    }
+    ASSERT_NE(dumps[0], dumps[1]);
+    std::atomic<bool> saving{true};
+    std::atomic<int> failedSaves{0};
+    std::map<std::string, int> reads;
+    std::vector<std::thread> savers;
+    for (int i = 0; i < 2; ++i) {
+        savers.emplace_back([&, i] {
+            for (int n = 0; n < 15; ++n) {
+                const RunResult r = cli(
+                    {"set", path(i == 0 ? "a.dat" : "b.dat"), "-o", shared, "Opt.BeepTone=off"});
+                failedSaves += r.status == 0 ? 0 : 1;
+            }
+        });
+    }
+    std::thread reader([&] {
+        while (saving) {
+            const RunResult r = cli({"dump", shared});
+            ++reads[r.status != 0       ? r.err
+                    : r.out == dumps[0] ? "document a"
+                    : r.out == dumps[1] ? "document b"
+                                        : "a mix"];
+        }
+    });
+    for (auto& t : savers) {
+        t.join();
+    }
+    saving = false;
+    reader.join();
+    std::cout << "as " << (asUser.empty() ? "this user" : "nobody")
+              << " in a folder of mode 0311: saves 30, failed " << failedSaves
+              << "; dumps: " << ::testing::PrintToString(reads) << '\n';
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(reads["document a"] + reads["document b"],
+              std::accumulate(reads.begin(), reads.end(), 0,
+                              [](int n, const auto& r) { return n + r.second; }));
+    fs::permissions(drop, fs::perms::owner_all, fs::perm_options::add);
 }
 
 }  // namespace

@@ -30,18 +30,23 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+
+    // a.dat the built-in document, b.dat one with channels of every kind.
+    void saveTwoDocuments() {
+        TestDoc a;
+        a.builtIn();
+        a.save(path("a.dat"));
+        TestDoc b;
+        b.varied();
+        b.save(path("b.dat"));
+    }
 };
 
 // Two runs save two different documents over one pair, each in a loop, while
 // two more dump it in a loop: every dump is one of the two documents whole or
 // a refusal that says why, and the pair is left whole with nothing beside it.
 TEST_F(CliSharedFiles, SavesAndDumpsOfOnePairNeverMix) {
-    TestDoc a;
-    a.builtIn();
-    a.save(path("a.dat"));
-    TestDoc b;
-    b.varied();
-    b.save(path("b.dat"));
+    saveTwoDocuments();
     const std::string sources[2] = {path("a.dat"), path("b.dat")};
     const auto saveFrom = [&](int i) {
         return Cli({"set", sources[i], "-o", path("shared.dat"), "Opt.BeepTone=on"});
@@ -337,12 +342,7 @@ TEST_F(CliSharedFiles, SavesAndDumpsInAFolderTheUserMayNotListNeverMix) {
         args.insert(args.begin(), asUser.begin(), asUser.end());
         return RunProgram("/usr/bin/setpriv", args);
     };
-    TestDoc a;
-    a.builtIn();
-    a.save(path("a.dat"));
-    TestDoc b;
-    b.varied();
-    b.save(path("b.dat"));
+    saveTwoDocuments();
     const std::string shared = drop + "/shared.dat";
     std::string dumps[2];
     for (int i = 0; i < 2; ++i) {

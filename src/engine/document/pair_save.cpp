@@ -429,9 +429,19 @@ FileProblem Settle(const PairPlaces& p, const PairState& s, std::vector<std::str
     return {};
 }
 
-// Why a lock was not had, for the pair of dataPath.
-FileProblem LockProblem(const FolderLock& lock, const std::string& dataPath) {
-    return lock.busy() ? FileProblem{FileProblem::Kind::Busy, dataPath} : lock.problem();
+// Why a lock was not had for the file named path, at place once its links
+// are followed.
+FileProblem LockProblem(const FolderLock& lock, const std::string& path,
+                        const std::string& place) {
+    if (lock.busy()) {
+        return {FileProblem::Kind::Busy, path};
+    }
+    // A folder missing from the name as given is what "file error." has always
+    // meant; one that a link leads into is not to be seen from the name.
+    if (lock.problem().kind == FileProblem::Kind::NoFolder && place == path) {
+        return SystemProblem(path, ENOENT);
+    }
+    return lock.problem();
 }
 
 }  // namespace
@@ -463,11 +473,7 @@ PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPat
     }
     const FolderLock lock(p.data, false);
     if (!lock.held()) {
-        r.problem = LockProblem(lock, dataPath);
-        // A missing folder holds no file: what "file error." has always meant.
-        if (r.problem.kind == FileProblem::Kind::NoFolder) {
-            r.problem = SystemProblem(dataPath, ENOENT);
-        }
+        r.problem = LockProblem(lock, dataPath, dataPath);
         return r;
     }
     const PairState s = Inspect(p);
@@ -512,7 +518,7 @@ PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8
     }
     const FolderLock lock(p.data, true);
     if (!lock.held()) {
-        result.problem = LockProblem(lock, dataPath);
+        result.problem = LockProblem(lock, dataPath, p.data);
         return result;
     }
     if ((result.problem = Settle(p, Inspect(p), result.setAside))) {
@@ -606,7 +612,7 @@ PairHold::PairHold(const std::string& dataPath)
 }
 
 FileProblem PairHold::problem() const {
-    return LockProblem(lock_, dataPath_);
+    return LockProblem(lock_, dataPath_, ResolveLinks(dataPath_));
 }
 
 bool ReplaceFileWhole(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -625,7 +631,7 @@ bool ReplaceFileWhole(const std::string& path, const std::vector<uint8_t>& bytes
     }
     const FolderLock lock(target, true);
     if (!lock.held()) {
-        return fail(LockProblem(lock, path));
+        return fail(LockProblem(lock, path, target));
     }
     const std::string temp = PairSaveFilesOf(target, target).newData;
     Remove(temp);

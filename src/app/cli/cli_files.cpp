@@ -135,6 +135,7 @@ int CmdExport(const Args& args) {
     if (format == "csv") {
         RefuseChirpOptions(args);
     }
+    RefuseOutputOverInput(*s.ctx, out, path);
     LoadDocument(*s.ctx, path);
     WriteWholeFile(*s.ctx, out,
                    format == "chirp" ? ExportChirpRows(args, s.ctx->doc) : ExportCsv(s.ctx->doc));
@@ -146,6 +147,9 @@ int CmdImport(const Args& args) {
     const std::string into = Required(args, "--into");
     const std::string out = Required(args, "-o");
     Session s(args.lang);
+    CheckDataFileName(out);
+    RefuseOutputOverInput(*s.ctx, csvPath, out);
+    const auto hold = HoldForEditInPlace(*s.ctx, into, out);
     LoadDocument(*s.ctx, into);
     const std::string csv = ReadWholeFile(*s.ctx, csvPath);
     const bool chirp = IsChirpCsv(csv);
@@ -189,7 +193,9 @@ int CmdImage(const Args& args) {
         if (args.value("--base")) {
             Fail("halvoric-cli image: --base goes with --decode");
         }
-        LoadDocument(*s.ctx, OnePositional(args, "data file"));
+        const std::string path = OnePositional(args, "data file");
+        RefuseOutputOverInput(*s.ctx, out, path);
+        LoadDocument(*s.ctx, path);
         RadioImage image{};
         PrepareImage(image);
         EncodeImage(s.ctx->doc, image);
@@ -197,7 +203,11 @@ int CmdImage(const Args& args) {
         return kExitOk;
     }
     const std::string imagePath = OnePositional(args, "image file");
+    CheckDataFileName(out);
+    RefuseOutputOverInput(*s.ctx, imagePath, out);
+    std::unique_ptr<PairHold> hold;
     if (auto base = args.value("--base")) {
+        hold = HoldForEditInPlace(*s.ctx, *base, out);
         LoadDocument(*s.ctx, *base);
     } else {
         MakeBuiltInDocument(*s.ctx);

@@ -89,6 +89,7 @@ int CmdSet(const Args& args) {
 
     CliPrompter prompter(args.lang);
     std::unique_ptr<Context> ctx = MakeContext(prompter, args.lang);
+    const auto hold = HoldForEditInPlace(*ctx, path, out);
     LoadDocument(*ctx, path);
 
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
@@ -159,10 +160,40 @@ void CheckDataFileName(const std::string& path) {
 
 void SaveDocument(Context& ctx, const std::string& path) {
     CheckDataFileName(path);
+    // Test seam: widens the time between a command's read and its save, so
+    // that a test can start a second command inside it.
+    if (const char* pause = std::getenv("HALVORIC_PAUSE_BEFORE_SAVE_MS")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(pause)));
+    }
     ctx.doc.CurFileName = path;
     if (!SaveDataFile(ctx)) {
         throw CliExit{kExitBadInput};
     }
+}
+
+void RefuseOutputOverInput(Context& ctx, const std::string& out, const std::string& input) {
+    if (IsStandardOutput(out)) {
+        return;
+    }
+    for (const std::string& own : {input, ChannelFileName(input)}) {
+        if (!own.empty() && SameFile(out, own)) {
+            PrintMessage(FileErrorMessage({FileProblem::Kind::SameFile, out, 0, own}, ctx.lang()));
+            throw CliExit{kExitBadInput};
+        }
+    }
+}
+
+std::unique_ptr<PairHold> HoldForEditInPlace(Context& ctx, const std::string& input,
+                                             const std::string& out) {
+    if (!SameFile(input, out)) {
+        return nullptr;
+    }
+    auto hold = std::make_unique<PairHold>(input);
+    if (!hold->held()) {
+        PrintMessage(FileErrorMessage(hold->problem(), ctx.lang()));
+        throw CliExit{kExitBadInput};
+    }
+    return hold;
 }
 
 void MakeBuiltInDocument(Context& ctx) {
@@ -199,8 +230,9 @@ void WriteWholeFile(Context& ctx, const std::string& path, const std::string& da
         }
         return;
     }
-    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()))) {
-        PrintMessage(texts::MsgFileError.str(ctx.lang()));
+    FileProblem why;
+    if (!ReplaceFileWhole(path, std::vector<uint8_t>(data.begin(), data.end()), &why)) {
+        PrintMessage(FileErrorMessage(why, ctx.lang()));
         throw CliExit{kExitBadInput};
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/document/context.h"
+#include "engine/document/pair_save.h"
 #include "engine/document/prompter.h"
 
 namespace halvoric::cli {
@@ -71,6 +72,16 @@ void LoadDocument(Context& ctx, const std::string& path);
 // Saves the document under path (which must end in ".dat", so the channel
 // file beside it never lands on the data file itself); status 2 on failure.
 void SaveDocument(Context& ctx, const std::string& path);
+// An output file that is the data or channel file of the input data file
+// (the same file by any name) is refused with status 2 before anything is
+// written.
+void RefuseOutputOverInput(Context& ctx, const std::string& out, const std::string& input);
+// An edit saved over the data file it read holds the pair locked from the
+// read to the save, so that another program's save cannot come in between and
+// be lost; nothing when out is another file. Status 2 when the lock cannot be
+// had.
+std::unique_ptr<PairHold> HoldForEditInPlace(Context& ctx, const std::string& input,
+                                             const std::string& out);
 // The built-in default document, counted as unmodified.
 void MakeBuiltInDocument(Context& ctx);
 

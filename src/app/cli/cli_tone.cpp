@@ -76,6 +76,7 @@ int CmdTone(const Args& args) {
 
     CliPrompter prompter(args.lang);
     std::unique_ptr<Context> ctx = MakeContext(prompter, args.lang);
+    RefuseOutputOverInput(*ctx, *out, args.positional[0]);
     LoadDocument(*ctx, args.positional[0]);
     const ToneSeqRec& seq = ctx->doc.RadioData.tone(n);
 

@@ -7,6 +7,7 @@
 #include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_files.h"
 #include "engine/rules/channel_values.h"
 
 namespace halvoric {
@@ -247,8 +248,13 @@ LoadResult OpenDataFile(Context& ctx) {
     CopyFromFileImage(ctx);
     doc.IsNewDoc = false;
     doc.OnDisk = {path, read.fingerprint};
-    if (read.unconfirmedSave) {
-        Show(ctx, FillText(texts::MsgUnconfirmedOldLoaded(ctx.lang()), path), Icon::Warning);
+    using Leftover = PairRead::Leftover;
+    if (read.leftover != Leftover::None) {
+        const TextEntry& said = read.leftover == Leftover::Unconfirmed
+                                    ? texts::MsgUnconfirmedOldLoaded
+                                : read.leftover == Leftover::Stale ? texts::MsgStaleSaveLoaded
+                                                                   : texts::MsgDamagedMarkerLoaded;
+        Show(ctx, FillText(said(ctx.lang()), path), Icon::Warning);
     }
     return LoadResult::Ok;
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_files.h"
 
 namespace halvoric {
 
@@ -119,6 +121,10 @@ std::string FileProblemText(const FileProblem& problem, int lang) {
         return FillText(texts::TxtFileBusy(lang), problem.path);
     case Kind::Unconfirmed:
         return FillText(texts::TxtFileUnconfirmed(lang), problem.path);
+    case Kind::SameFile:
+        return FillText(texts::TxtFileSame(lang), problem.path, problem.other);
+    case Kind::NoFolder:
+        return FillText(texts::TxtFileNoFolder(lang), problem.path);
     case Kind::System:
         return FillText(texts::TxtFileSystem(lang), problem.path, std::strerror(problem.error));
     }
@@ -137,7 +143,9 @@ std::string FileErrorMessage(const FileProblem& problem, int lang) {
 FileProblem CheckWritable(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        return {};
+        // A loop of links, a part of the path that is no folder: nothing to write through.
+        return errno == ENOENT ? FileProblem{}
+                               : FileProblem{FileProblem::Kind::System, path, errno};
     }
     if (!S_ISREG(st.st_mode)) {
         return {FileProblem::Kind::NotRegular, path};
@@ -148,6 +156,22 @@ FileProblem CheckWritable(const std::string& path) {
         return {FileProblem::Kind::ReadOnly, path};
     }
     return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    const bool hasA = ::stat(a.c_str(), &sa) == 0;
+    const bool hasB = ::stat(b.c_str(), &sb) == 0;
+    if (hasA || hasB) {
+        return hasA && hasB && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    }
+    const std::string ra = ResolveLinks(a);
+    const std::string rb = ResolveLinks(b);
+    const auto nameOf = [](const std::string& p) { return p.substr(p.find_last_of('/') + 1); };
+    return nameOf(ra) == nameOf(rb) && ::stat(FolderOf(ra).c_str(), &sa) == 0 &&
+           ::stat(FolderOf(rb).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
@@ -194,24 +218,115 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
     return head;
 }
 
-FolderLock::FolderLock(const std::string& path, bool exclusive) {
-    fd_ = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Locks of this process lent to the steps of one thread (lendToThisThread).
+struct Lender {
+    dev_t dev;
+    ino_t ino;
+    pid_t process;  // a child forked meanwhile has the same thread id
+    std::thread::id thread;
+};
+
+namespace {
+
+std::mutex g_lendersMutex;
+std::vector<Lender*> g_lenders;
+
+// What the lock of folder is taken on: its lock file when it has one, else the
+// folder itself; the lock file is made only where the folder cannot be opened.
+// Programs that can list the folder and one that cannot then share the lock
+// file from its first use on.
+int OpenLockTarget(const std::string& folder, FileProblem& problem) {
+    const std::string lockFile = folder + "/" + kLockFileName;
+    int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno != ENOENT) {
+        problem = {FileProblem::Kind::System, lockFile, errno};
+        return -1;
+    }
+    if (fd < 0) {
+        fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (fd < 0 && errno == EACCES) {
+        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST) {
+            fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        }
+        if (fd < 0) {
+            // The folder may be neither listed nor written: that is the reason to give.
+            problem = {FileProblem::Kind::System, folder, errno};
+            return -1;
+        }
+        SyncFolderOf(lockFile);
+    }
+    if (fd < 0) {
+        problem = errno == ENOENT ? FileProblem{FileProblem::Kind::NoFolder, folder}
+                                  : FileProblem{FileProblem::Kind::System, folder, errno};
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !(S_ISDIR(st.st_mode) || S_ISREG(st.st_mode))) {
+        ::close(fd);
+        problem = {FileProblem::Kind::NotRegular, lockFile};
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::string& path, bool exclusive, Wait wait) {
+    const std::string folder = FolderOf(path);
+    fd_ = OpenLockTarget(folder, problem_);
     if (fd_ < 0) {
         return;
     }
+    struct stat st {};
+    ::fstat(fd_, &st);
+    {
+        const std::lock_guard guard(g_lendersMutex);
+        for (Lender* l : g_lenders) {
+            if (l->dev == st.st_dev && l->ino == st.st_ino && l->process == ::getpid() &&
+                l->thread == std::this_thread::get_id()) {
+                lent_ = l;
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+        }
+    }
     const int op = exclusive ? LOCK_EX : LOCK_SH;
     int error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
-    if (error == EWOULDBLOCK || error == EINTR) {
+    if ((error == EWOULDBLOCK || error == EINTR) && wait == Wait::UpToLimit) {
         error = WaitForLock(fd_, op);
     }
     if (error != 0) {
         busy_ = error == EWOULDBLOCK;
+        if (!busy_) {
+            problem_ = {FileProblem::Kind::System, folder, error};
+        }
         ::close(fd_);
         fd_ = -1;
+        return;
     }
+    exclusive_ = exclusive;
+}
+
+void FolderLock::lendToThisThread() {
+    if (fd_ < 0 || !exclusive_ || lending_ != nullptr) {
+        return;
+    }
+    struct stat st {};
+    ::fstat(fd_, &st);
+    lending_ = new Lender{st.st_dev, st.st_ino, ::getpid(), std::this_thread::get_id()};
+    const std::lock_guard guard(g_lendersMutex);
+    g_lenders.push_back(lending_);
 }
 
 FolderLock::~FolderLock() {
+    if (lending_ != nullptr) {
+        const std::lock_guard guard(g_lendersMutex);
+        g_lenders.erase(std::find(g_lenders.begin(), g_lenders.end(), lending_));
+        delete lending_;
+    }
     if (fd_ >= 0) {
         ::close(fd_);
     }

@@ -33,11 +33,14 @@ struct FileProblem {
         ReadOnly,     // the user has not allowed it to be written
         Busy,         // another program held the folder lock too long
         Unconfirmed,  // a cut-short save whose files cannot be told apart
+        SameFile,     // path and other are one file (a link, a hard link)
+        NoFolder,     // the folder path was to be written in does not exist
         System,       // what errno says
     };
     Kind kind = Kind::None;
     std::string path;
     int error = 0;
+    std::string other = {};
 
     explicit operator bool() const { return kind != Kind::None; }
 };
@@ -45,9 +48,13 @@ std::string FileProblemText(const FileProblem& problem, int lang);
 // "file error." and, when known, the reason on the line below.
 std::string FileErrorMessage(const FileProblem& problem, int lang);
 
-// The problem a path would give a writer: not a regular file, or read-only.
-// A missing path is none.
+// The problem a path would give a writer: not a regular file, read-only, or
+// a name the system cannot follow (a loop of links). A missing path is none.
 FileProblem CheckWritable(const std::string& path);
+
+// Both paths name one file, links followed: the same device and inode when
+// both exist, else the same name in the same folder.
+bool SameFile(const std::string& a, const std::string& b);
 
 // The first `limit` bytes of a regular file and its full size; nothing when the
 // path is missing, not a regular file or cannot be read. Never creates a file,
@@ -61,23 +68,40 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
                                      FileProblem* why = nullptr);
 
 // flock on the folder that holds path: exclusive while a program replaces files
-// there, shared while one reads a pair. Nothing is created, and a folder the
-// user may only read can still be locked shared. Waits at most the limit; a
-// folder that cannot be opened or locked at all is left unlocked.
+// there, shared while one reads a pair. A folder the user may only read can
+// still be locked shared. A folder the user may not list cannot be opened to
+// be locked: there, and in every folder that has one, the lock is taken on the
+// file kLockFileName in it instead (created when missing, and kept).
+// Waits at most the limit, or not at all with Wait::No. Never held
+// means: busy, or problem() says why it could not be taken at all.
 class FolderLock {
 public:
-    FolderLock(const std::string& path, bool exclusive);
+    enum class Wait { UpToLimit, No };
+    FolderLock(const std::string& path, bool exclusive, Wait wait = Wait::UpToLimit);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Another program held it past the limit.
+    bool held() const { return fd_ >= 0 || lent_ != nullptr; }
+    // Another program holds it (past the limit).
     bool busy() const { return busy_; }
+    // Why it is not held, when not busy.
+    const FileProblem& problem() const { return problem_; }
+
+    // Held exclusively across several steps of this thread (a read, an edit
+    // and its save): the locks those steps take on the same folder are
+    // granted at once, while other threads and programs still wait.
+    void lendToThisThread();
 
 private:
     int fd_ = -1;
     bool busy_ = false;
+    bool exclusive_ = false;
+    FileProblem problem_;
+    struct Lender* lent_ = nullptr;  // the lock this one is granted through
+    struct Lender* lending_ = nullptr;
 };
+inline constexpr const char* kLockFileName = ".halvoric-lock";
 // Test seam: how long a FolderLock waits (10 s unless set).
 void SetLockWaitLimit(std::chrono::milliseconds limit);
 

@@ -11,17 +11,28 @@
 // contents beside them as P.halvoric-data and C.halvoric-channels, flushes
 // them and their folders, then puts the marker P.halvoric-commit in place,
 // whole (written as P.halvoric-commit-new and renamed), holding the size and
-// checksum of both new files: from that moment the new pair is decided. Both
-// files are then renamed into place and the marker removed.
+// checksum of both new files and of the two old ones: from that moment the
+// new pair is decided. The new channel file then swaps places with the old
+// one, the data file is renamed into place (should that fail, the old channel
+// file is swapped back and nothing looks changed), and the old channel file
+// and the marker are removed. A name too long to take these endings is cut
+// and given a checksum of the whole name instead, so every name that can be
+// saved at all has them.
 //
 // What a cut-short save left is settled by the next save of the pair, under
 // the lock: new files without a marker are removed (nothing was decided); a
-// marker whose two files match it, each beside or already in its place, has
-// its renames finished; any other marker keeps the old pair and its files are
-// set aside as P.halvoric-unconfirmed-data, C.halvoric-unconfirmed-channels
-// and P.halvoric-unconfirmed-commit. Until then a reader reads the new files of
-// a decided save and the old pair otherwise, and is refused when files of an
-// unconfirmed save may already be in place.
+// marker whose files in place are each its old or its new one, and whose new
+// ones are each in place or beside it, has its renames finished. Any other
+// marker keeps the old pair (putting an old file swapped out beside back in
+// place) and its files are set aside as P.halvoric-unconfirmed-data,
+// C.halvoric-unconfirmed-channels and P.halvoric-unconfirmed-commit. When what
+// is in place is neither its old nor its new pair (another program replaced
+// it), when the marker cannot be read, or when the files in place may be
+// mixed, the pair in place is kept as well, as P.halvoric-previous-data and
+// C.halvoric-previous-channels. Until then a reader reads the new files of a
+// decided save, the old pair of an unconfirmed one, the pair in place when the
+// marker is stale or damaged, and is refused when the files in place may be
+// mixed.
 
 #include <cstdint>
 #include <optional>
@@ -55,8 +66,12 @@ struct PairRead {
     // Why the pair cannot be read at all, or why the data file could not.
     FileProblem problem;
     FileProblem channelProblem;
-    // A cut-short save that cannot be confirmed was found; the old pair was read.
-    bool unconfirmedSave = false;
+    // What a cut-short save left that the next save sets aside: files that
+    // cannot be confirmed (the old pair was read), a marker of files another
+    // program has since replaced, or a marker this program cannot read (the
+    // pair in place was read).
+    enum class Leftover { None, Unconfirmed, Stale, Damaged };
+    Leftover leftover = Leftover::None;
     // Of what was read, to tell later whether another program changed the pair.
     uint64_t fingerprint = 0;
 };
@@ -83,11 +98,28 @@ PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8
                             const std::string& channelPath, const std::vector<uint8_t>& channels,
                             std::optional<uint64_t> expectedOnDisk = std::nullopt);
 
+// Holds the pair of dataPath locked across a read of it, an edit and the save
+// of the edit in place (this thread's reads and saves of it go through, other
+// programs wait), so that no other save comes in between and is lost.
+class PairHold {
+public:
+    explicit PairHold(const std::string& dataPath);
+    bool held() const { return lock_.held(); }
+    // Why it is not held.
+    FileProblem problem() const;
+
+private:
+    std::string dataPath_;
+    FolderLock lock_;
+};
+
 // One file on its own, the same way, under the same lock: new contents beside
 // its target (path.halvoric-data), flushed, renamed into place; a leftover of
 // a cut-short write is removed first. False, with nothing changed, when the
 // file is not a regular file or read-only.
-bool ReplaceFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
+// why, when given, says what went wrong.
+bool ReplaceFileWhole(const std::string& path, const std::vector<uint8_t>& bytes,
+                      FileProblem* why = nullptr);
 // Removes what a cut-short ReplaceFileWhole of path left, for files the
 // program knows but may not write again soon (its settings).
 void RemoveReplaceLeftover(const std::string& path);

@@ -247,9 +247,8 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
         const std::vector<uint8_t> imageBytes(image.begin(), image.end());
         entry.checksum = Hex(Checksum(imageBytes));
 
-        if (!ReplaceFileWhole(imagePath(entry), imageBytes)) {
-            return fail(FileProblemText(CheckWritable(imagePath(entry)), lang) +
-                        " (" + imagePath(entry) + ")");
+        if (FileProblem why; !ReplaceFileWhole(imagePath(entry), imageBytes, &why)) {
+            return fail(FileProblemText(why, lang));
         }
         // The pair is written by the program's own save, with nothing of the
         // caller's document touched.

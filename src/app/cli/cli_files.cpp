@@ -14,6 +14,7 @@
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/roger_rules.h"
 
 namespace halvoric::cli {
@@ -201,6 +202,7 @@ int CmdImage(const Args& args) {
     RadioImage image{};
     std::copy(bytes.begin(), bytes.end(), image.begin());
     DecodeImage(s.ctx->doc, image);
+    SettleReferences(s.ctx->doc);
     SaveDocument(*s.ctx, out);
     return kExitOk;
 }

@@ -100,6 +100,10 @@ TEST_F(CliSetChannels, TheBandsLastChannelStaysWithANote) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("note: Ch.CB.A.1.Freq: given \"\", stored 28.0150"), std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("note: Ch.CB.A.1.Freq: Channel 1 is the last channel of the band and "
+                         "stays."),
+              std::string::npos)
+        << r.err;
     TestDoc after;
     ASSERT_TRUE(after.load(path("one.dat")));
     EXPECT_NE(find(after.doc(), 0, 1, 1), nullptr);
@@ -108,9 +112,9 @@ TEST_F(CliSetChannels, TheBandsLastChannelStaysWithANote) {
 TEST_F(CliSetChannels, ARefusedKeyIsReportedAndNothingIsWritten) {
     const std::pair<const char*, const char*> cases[] = {
         {"Ch.CB.A.5.Freq=31", "31.0000 is outside the CB band"},
-        {"Ch.CB.A.6.Freq=26.9651", "26.9651 is not on the 5 kHz step (nearest 26.9650)"},
+        {"Ch.CB.A.6.Freq=26.9651", "26.9651 is not on the 5 kHz channel step (nearest 26.9650)"},
         {"Ch.CB.A.6.Freq=abc", "\"abc\" is no frequency"},
-        {"Ch.HF.EMG.Freq=", "the emergency channel keeps a frequency"},
+        {"Ch.CB.A.6.Freq=1.2.3", "frequency '1.2.3' is not a number"},
         {"Ch.CB.A.6.TSQ=67.0", "channel CB A 6 does not exist"},
         {"Ch.CB.A.5.TSQ=68.0", "\"68.0\" is not in the list"},
         {"Ch.CB.A.12.Busy=OFF", "Busy cannot be set while Public is ON"},
@@ -145,6 +149,58 @@ TEST_F(CliSetChannels, TheBandKeepsOneGroupInUse) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("the HF band keeps at least one group in use"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(path("in.dat")), before);
+}
+
+TEST_F(CliSetChannels, AWorkGroupOutOfUseMovesAsInTheWindow) {
+    ASSERT_EQ(Cli({"new", "-o", path("w.dat")}).status, 0);
+    // Switched off, and emptied of its only channel.
+    const RunResult off = Cli({"set", path("w.dat"), "-o", path("w2.dat"), "Group.CB.A.Valid=off"});
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_NE(off.out.find("WorkGroupCB=2"), std::string::npos) << off.out;
+    TestDoc switched;
+    ASSERT_TRUE(switched.load(path("w2.dat")));
+    EXPECT_EQ(switched.doc().RadioData.Opt.WorkGroupCB, 2);
+
+    const RunResult emptied = Cli({"set", path("w.dat"), "-o", path("w3.dat"), "Ch.HF.A.1.Freq="});
+    ASSERT_EQ(emptied.status, 0) << emptied.err;
+    TestDoc after;
+    ASSERT_TRUE(after.load(path("w3.dat")));
+    EXPECT_EQ(after.doc().RadioData.Opt.GroupValid(1, 1), 0);
+    EXPECT_EQ(after.doc().RadioData.Opt.WorkGroupHF, 2);
+    EXPECT_EQ(after.doc().RadioData.Opt.WorkGroupCB, 1);
+}
+
+TEST_F(CliSetChannels, EmptyingTheEmergencyFrequencyKeepsTheRecord) {
+    const RunResult r = Cli({"set", path("in.dat"), "-o", path("out.dat"), "Ch.HF.EMG.Freq="});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TestDoc after;
+    ASSERT_TRUE(after.load(path("out.dat")));
+    const ChannelRec& emg = after.doc().RadioData.EmgCh[1];
+    EXPECT_EQ(emg.ChValid, 1);
+    EXPECT_EQ(emg.RxFreq.str(), "        ");
+    EXPECT_NE(r.out.find("Ch.HF.EMG.Freq: shows \"\""), std::string::npos) << r.out;
+}
+
+TEST_F(CliSetChannels, EveryCommandSeesTheSettledDocument) {
+    // An erased radio's work group and a work channel the group does not hold.
+    TestDoc d;
+    d.varied();
+    d.doc().RadioData.Opt.WorkGroupCB = 256;
+    d.doc().RadioData.Opt.WorkChannel(0, 2) = 33;
+    d.save(path("stale.dat"));
+    const int lowest = std::stoi(FillChannelList(d.doc(), 0, 2).front());
+
+    const RunResult dump = Cli({"dump", path("stale.dat")});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"WorkGroupCB\": 1"), std::string::npos) << dump.out;
+    EXPECT_EQ(dump.out.find("\"WorkGroupCB\": 256"), std::string::npos);
+
+    ASSERT_EQ(Cli({"set", path("stale.dat"), "-o", path("out.dat"), "Ch.CB.A.5.TSQ=Off"}).status,
+              0);
+    TestDoc after;
+    ASSERT_TRUE(after.load(path("out.dat")));
+    EXPECT_EQ(after.doc().RadioData.Opt.WorkGroupCB, 1);
+    EXPECT_EQ(after.doc().RadioData.Opt.WorkChannel(0, 2), lowest);
 }
 
 }  // namespace

@@ -88,13 +88,12 @@ TEST_F(CliSetRoger, RefusalsNameTheKeyAndWriteNothing) {
          "RBTone.2.Step.7.Len: refused: it would switch off sequence 2, the last valid "
          "roger-beep sequence"},
         {"RBTone.2.Recycle=11",
-         "RBTone.2.Recycle: \"11\" is not an entry of the list (Off, 1 .. 10)"},
-        {"RBTone.2.InterTime=15",
-         "RBTone.2.InterTime: \"15\" is not an entry of the list (0, 10, ... 2550)"},
+         "RBTone.2.Recycle: \"11\" is not in the list (Off, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10)"},
+        {"RBTone.2.InterTime=15", "RBTone.2.InterTime: \"15\" is not in the list (0, 10 ... 2550)"},
         {"RBTone.2.Step.1.Freq=390",
-         "RBTone.2.Step.1.Freq: \"390\" is not an entry of the list (None, 400, 410, ... 2550)"},
+         "RBTone.2.Step.1.Freq: \"390\" is not in the list (None, 400 ... 2550)"},
         {"RBTone.2.Step.1.Len=2560",
-         "RBTone.2.Step.1.Len: \"2560\" is not an entry of the list (0, 10, ... 2550)"},
+         "RBTone.2.Step.1.Len: \"2560\" is not in the list (0, 10 ... 2550)"},
         {"RBTone.9.Recycle=1",
          "RBTone.9.Recycle: no such key; the keys are RBTone.S.Recycle, RBTone.S.InterTime, "
          "RBTone.S.Step.I.Freq or RBTone.S.Step.I.Len (S = 1..8, I = 1..14)"},

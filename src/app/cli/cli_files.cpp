@@ -14,6 +14,7 @@
 #include "engine/document/import_report.h"
 #include "engine/link/image.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/roger_rules.h"
 #include "engine/text/texts.h"
 
@@ -222,6 +223,7 @@ int CmdImage(const Args& args) {
     RadioImage image{};
     std::copy(bytes.begin(), bytes.end(), image.begin());
     DecodeImage(s.ctx->doc, image);
+    SettleReferences(s.ctx->doc);
     SaveDocument(*s.ctx, out);
     return kExitOk;
 }

@@ -8,6 +8,7 @@
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 
 namespace halvoric::cli {
 
@@ -44,25 +45,10 @@ std::vector<std::string> SplitKey(const std::string& key) {
 
 int PickFromList(const std::function<std::vector<std::string>(int lang)>& list, int lang,
                  const std::string& value) {
-    for (int l : {lang, 3 - lang}) {
-        const std::vector<std::string> entries = list(l);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] == value) {
-                return static_cast<int>(i);
-            }
-        }
+    if (const auto position = PickListEntry(list, lang, value)) {
+        return *position;
     }
-    const std::vector<std::string> entries = list(lang);
-    std::string known;
-    if (entries.size() > 12) {
-        // A long list by its ends.
-        known = entries.front() + ", " + entries[1] + " ... " + entries.back();
-    } else {
-        for (const std::string& e : entries) {
-            known += (known.empty() ? "" : ", ") + e;
-        }
-    }
-    throw SetRefused{"\"" + value + "\" is not in the list (" + known + ")"};
+    throw SetRefused{NotInListReason(list, lang, value)};
 }
 
 const std::vector<const SetKeyFamily*>& SetKeyFamilies() {
@@ -116,6 +102,9 @@ int CmdSet(const Args& args) {
                 throw SetRefused{"no such key"};
             }
             lines.push_back(key + ": shows " + outcome->shown + ", stored " + outcome->stored);
+            for (const std::string& note : outcome->notes) {
+                notes.push_back("halvoric-cli set: note: " + key + ": " + note);
+            }
             if (outcome->taken && !SameValue(value, *outcome->taken)) {
                 // A script sees that the radio will not get what it asked for.
                 notes.push_back("halvoric-cli set: note: " + key + ": given \"" + value +

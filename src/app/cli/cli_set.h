@@ -22,6 +22,8 @@ struct SetOutcome {
     // A text box's value as its box now holds it, which its rules may have
     // clamped, moved onto the raster or exchanged; empty for a list.
     std::optional<std::string> taken = std::nullopt;
+    // What the edit tells the person (the band's last channel kept, ...).
+    std::vector<std::string> notes = {};
 };
 
 // Thrown by a family when the window could not take the value; the reason

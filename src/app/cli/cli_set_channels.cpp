@@ -1,16 +1,15 @@
 // The channel and group keys of halvoric-cli set: Ch.B.G.N.Field, Ch.B.EMG.Freq
-// and Group.B.G.Field, each through the rule of the channel window's control.
+// and Group.B.G.Field, each a key of the table of channel edits (edits.h), so
+// a script gets every consequence the channel window's edit has.
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
-#include <string_view>
 
 #include "app/cli/cli_set.h"
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/number_box.h"
 
 namespace halvoric::cli {
@@ -45,56 +44,6 @@ int ChannelOf(const std::string& number) {
     return n;
 }
 
-std::string BandName(int band) {
-    return band == 0 ? "CB" : "HF";
-}
-
-ChannelRec& ExistingChannel(Document& doc, int band, int group, int n) {
-    const int pos = FindChannelSlot(doc, n, band, group);
-    if (pos == 0) {
-        throw SetRefused{"channel " + BandName(band) + " " + GroupLetter(group) + " " +
-                         std::to_string(n) + " does not exist"};
-    }
-    return doc.ChannelData(band, pos, group);
-}
-
-std::string ShownFreq(const Document& doc, const ChannelRec& rec) {
-    return FreqFromStored(doc, rec.RxFreq.str());
-}
-
-// A frequency typed into a cell of the band, checked as a file import checks
-// it: a value off the band or off the step is refused rather than taken in
-// the window's way (which removes or rounds).
-void CheckTypedFreq(const Document& doc, int band, const std::string& typed) {
-    const auto value = ParseNumber(typed);
-    if (!value) {
-        throw SetRefused{"\"" + typed + "\" is no frequency"};
-    }
-    const std::string shown = FormatFreq(*value);
-    if (CheckFreqRange(doc, *value, nullptr) == 0.0) {
-        throw SetRefused{shown + " is outside the " + BandName(band) + " band (" +
-                         doc.FreqRangeText + ")"};
-    }
-    const double onStep = RoundToStep(doc, *value);
-    if (FormatFreq(onStep) != shown || std::fabs(onStep - *value) > 5e-7) {
-        throw SetRefused{shown + " is not on the 5 kHz step (nearest " + FormatFreq(onStep) + ")"};
-    }
-}
-
-// Types text into row n's frequency cell of a group (kGroups + 1: the
-// emergency channel) with the band and group on screen, as the window does,
-// and puts back what was on screen: a script does not move the radio's band.
-void TypeIntoFreqCell(Document& doc, int band, int group, int n, const std::string& text) {
-    RadioDataRec& rd = doc.RadioData;
-    const int16_t band0 = rd.CurBand;
-    const int16_t group0 = rd.CurGroup[static_cast<std::size_t>(band)];
-    rd.CurBand = static_cast<int16_t>(band);
-    rd.CurGroup[static_cast<std::size_t>(band)] = static_cast<int16_t>(group);
-    ApplyChannelEdit(doc, n, 1, text, nullptr);
-    rd.CurBand = band0;
-    rd.CurGroup[static_cast<std::size_t>(band)] = group0;
-}
-
 std::string StoredChannel(const ChannelRec& rec) {
     std::string freq = rec.RxFreq.str();
     freq.erase(std::find(freq.begin(), freq.end(), '\0'), freq.end());
@@ -105,68 +54,84 @@ std::string StoredChannel(const ChannelRec& rec) {
            " HiCut=" + std::to_string(rec.HiCut) + " RogerTone=" + std::to_string(rec.RogerTone);
 }
 
+std::string Stored(const char* name, int value) {
+    return std::string(name) + "=" + std::to_string(value);
+}
+
+// The edit's refusal becomes the key's; its notes are said after the key.
+void Take(const EditOutcome& outcome, SetOutcome& out) {
+    if (outcome.refusal) {
+        throw SetRefused{*outcome.refusal};
+    }
+    for (const EditNote& note : outcome.notes) {
+        out.notes.push_back(note.text);
+    }
+}
+
 SetOutcome ApplyFreq(Context& ctx, int band, int group, int n, const std::string& value) {
     Document& doc = ctx.doc;
-    SetBandRange(doc, band);
+    // A script gives the value a person could type: the box keeps digits and ".".
     const std::string typed = TypedIntoNumberBox(value);
-    const bool emergency = group > kGroups;
-    if (typed.empty()) {
-        if (!value.empty()) {
-            throw SetRefused{"\"" + value + "\" is no frequency"};
-        }
-        if (emergency) {
-            throw SetRefused{"the emergency channel keeps a frequency"};
-        }
-    } else {
-        CheckTypedFreq(doc, band, typed);
+    if (typed.empty() && !value.empty()) {
+        throw SetRefused{"\"" + value + "\" is no frequency"};
     }
-    TypeIntoFreqCell(doc, band, group, n, typed);
-    if (emergency) {
-        const ChannelRec& rec = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
-        return SetOutcome{ShownFreq(doc, rec), StoredChannel(rec), ShownFreq(doc, rec)};
-    }
-    const int pos = FindChannelSlot(doc, n, band, group);
-    if (pos == 0) {
-        if (!typed.empty()) {
-            throw SetRefused{"the group has no free slot"};
-        }
-        return SetOutcome{"\"\"", "removed, GroupValid=" +
-                                        std::to_string(doc.RadioData.Opt.GroupValid(band, group)) +
-                                        " ChCount=" + std::to_string(doc.ChCount(band, group)),
-                          std::string()};
+    const EditOutcome outcome =
+        SetChannelFrequency(doc, band, group, n, typed, FrequencyEntry::Exact);
+    SetOutcome out;
+    Take(outcome, out);
+    const ChannelRec* rec = FindChannel(doc, band, group, n);
+    if (rec == nullptr) {
+        out.shown = "\"\"";
+        out.stored = "removed, " + Stored("GroupValid", doc.RadioData.Opt.GroupValid(band, group)) +
+                     " " + Stored("ChCount", doc.ChCount(band, group));
+        out.taken = std::string();
+        return out;
     }
     // An empty text that leaves the channel in place (the band's last one)
     // shows in the note as a value that was not taken.
-    const ChannelRec& rec = doc.ChannelData(band, pos, group);
-    const std::string shown = ShownFreq(doc, rec);
-    return SetOutcome{shown,
-                      StoredChannel(rec) + " GroupValid=" +
-                          std::to_string(doc.RadioData.Opt.GroupValid(band, group)),
-                      shown};
+    out.taken = FreqFromStored(doc, rec->RxFreq.str());
+    out.shown = out.taken->empty() ? "\"\"" : *out.taken;
+    out.stored = StoredChannel(*rec);
+    if (group != kEmgGroup) {
+        out.stored += " " + Stored("GroupValid", doc.RadioData.Opt.GroupValid(band, group));
+    }
+    return out;
 }
 
-SetOutcome ApplyDetail(Context& ctx, int band, int group, int n, const std::string& field,
+SetOutcome ApplyDetail(Context& ctx, int band, int group, int n, ChannelField field,
                        const std::string& value) {
+    SetOutcome out;
+    Take(SetChannelDetail(ctx.doc, band, group, n, field, value), out);
+    out.shown = value;
+    out.stored = StoredChannel(*FindChannel(ctx.doc, band, group, n));
+    return out;
+}
+
+std::string StoredGroup(const Document& doc, int band, int group) {
+    const OptionRec& opt = doc.RadioData.Opt;
+    return Stored("GroupValid", opt.GroupValid(band, group)) + " " +
+           Stored("ChCount", doc.ChCount(band, group)) + " " +
+           Stored(band == 0 ? "WorkGroupCB" : "WorkGroupHF",
+                  band == 0 ? opt.WorkGroupCB : opt.WorkGroupHF);
+}
+
+SetOutcome ApplyGroupKey(Context& ctx, int band, int group, const std::string& field,
+                         const std::string& value) {
     Document& doc = ctx.doc;
-    const int lang = ctx.lang();
-    ChannelRec& rec = ExistingChannel(doc, band, group, n);
-    // The window greys these out while the channel is public.
-    if ((field == "Busy" || field == "HiCut" || field == "Roger") && rec.Public >= 1) {
-        throw SetRefused{field + " cannot be set while Public is ON"};
+    SetOutcome out;
+    if (field == "Valid") {
+        if (value != "on" && value != "off") {
+            throw SetRefused{"expects on or off"};
+        }
+        Take(SetGroupInUse(doc, band, group, value == "on"), out);
+        out.shown = value;
+        out.stored = StoredGroup(doc, band, group);
+        return out;
     }
-    if (field == "TSQ") {
-        rec.Tsq = static_cast<int16_t>(PickFromList([](int) { return ToneSquelchList(); }, lang, value));
-    } else if (field == "REP") {
-        rec.Rep = static_cast<int16_t>(PickFromList(RepeaterList, lang, value));
-    } else if (field == "Roger") {
-        const auto list = [&doc](int l) { return RogerList(doc, l); };
-        const int index = PickFromList(list, lang, value);
-        rec.RogerTone = index < 1 ? int16_t{0} : GetCHID(value);
-    } else {
-        const auto v = static_cast<int16_t>(PickFromList(OffOnList, lang, value));
-        (field == "Public" ? rec.Public : field == "Busy" ? rec.Busy : rec.HiCut) = v;
-    }
-    return SetOutcome{value, StoredChannel(rec)};
+    Take(SetWorkChannel(doc, band, group, value), out);
+    out.shown = GetCHName(doc.RadioData.Opt.WorkChannel(band, group));
+    out.stored = Stored("WorkChannel", doc.RadioData.Opt.WorkChannel(band, group));
+    return out;
 }
 
 std::optional<SetOutcome> ApplyChannelKey(Context& ctx, const std::string& key,
@@ -174,49 +139,25 @@ std::optional<SetOutcome> ApplyChannelKey(Context& ctx, const std::string& key,
     const std::vector<std::string> parts = SplitKey(key);
     if (parts.front() == "Group" && parts.size() == 4 &&
         (parts[3] == "Valid" || parts[3] == "WorkCh")) {
-        const int band = BandOf(parts[1]);
-        const int group = GroupOf(parts[2]);
-        Document& doc = ctx.doc;
-        OptionRec& opt = doc.RadioData.Opt;
-        if (parts[3] == "Valid") {
-            if (value != "on" && value != "off") {
-                throw SetRefused{"expects on or off"};
-            }
-            if (!SwitchGroup(doc, band, group, value == "on")) {
-                throw SetRefused{"the " + BandName(band) + " band keeps at least one group in use"};
-            }
-            return SetOutcome{value, "GroupValid=" + std::to_string(opt.GroupValid(band, group)) +
-                                         " ChCount=" + std::to_string(doc.ChCount(band, group))};
-        }
-        const std::vector<std::string> channels = FillChannelList(doc, band, group);
-        const auto number = ParseNumber(value);
-        for (const std::string& entry : channels) {
-            if (number && ParseNumber(entry) == number) {
-                opt.WorkChannel(band, group) = GetCHID(entry);
-                return SetOutcome{entry, "WorkChannel=" + std::to_string(opt.WorkChannel(band, group))};
-            }
-        }
-        throw SetRefused{"\"" + value + "\" is not a channel of group " + GroupLetter(group)};
+        return ApplyGroupKey(ctx, BandOf(parts[1]), GroupOf(parts[2]), parts[3], value);
     }
     if (parts.front() != "Ch") {
         return std::nullopt;
     }
     if (parts.size() == 4 && parts[2] == "EMG" && parts[3] == "Freq") {
-        return ApplyFreq(ctx, BandOf(parts[1]), kGroups + 1, 1, value);
+        return ApplyFreq(ctx, BandOf(parts[1]), kEmgGroup, 1, value);
     }
-    static constexpr std::string_view kFields[] = {"Freq", "TSQ", "REP", "Public",
-                                                   "Busy", "HiCut", "Roger"};
-    if (parts.size() != 5 ||
-        std::find(std::begin(kFields), std::end(kFields), parts[4]) == std::end(kFields)) {
+    const auto field = parts.size() == 5 ? ChannelFieldNamed(parts[4]) : std::nullopt;
+    if (!field) {
         return std::nullopt;
     }
     const int band = BandOf(parts[1]);
     const int group = GroupOf(parts[2]);
     const int n = ChannelOf(parts[3]);
-    if (parts[4] == "Freq") {
+    if (*field == ChannelField::Frequency) {
         return ApplyFreq(ctx, band, group, n, value);
     }
-    return ApplyDetail(ctx, band, group, n, parts[4], value);
+    return ApplyDetail(ctx, band, group, n, *field, value);
 }
 
 }  // namespace
@@ -228,7 +169,8 @@ const SetKeyFamily kChannelKeys{
     "                        step, else refused; a new channel gets the settings of\n"
     "                        a typed one; an empty text removes the channel (the\n"
     "                        band's last channel stays, with a note)\n"
-    "  Ch.B.EMG.Freq         the band's emergency channel frequency\n"
+    "  Ch.B.EMG.Freq         the band's emergency channel frequency; empty keeps\n"
+    "                        the emergency channel without a frequency\n"
     "  Ch.B.G.N.TSQ          an entry of the TSQ list: Off, 67.0 ... 250.3,\n"
     "                        D023N ... D754N\n"
     "  Ch.B.G.N.REP          OFF, + or -\n"
@@ -238,7 +180,8 @@ const SetKeyFamily kChannelKeys{
     "                        all are refused for a channel that does not exist)\n"
     "  Group.B.G.Valid       on or off, as the group switch: the band keeps one\n"
     "                        group in use; a group switched on without channels\n"
-    "                        gets the default channel\n"
+    "                        gets the default channel; a work group switched off\n"
+    "                        (or emptied) gives way to the first group in use\n"
     "  Group.B.G.WorkCh      a channel number of that group\n"
     "  For example: set my.dat Ch.CB.A.5.Freq=26.965 Ch.CB.A.5.TSQ=D023N Group.CB.A.WorkCh=5\n"};
 

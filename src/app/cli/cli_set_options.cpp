@@ -1,4 +1,5 @@
-// The option and weather channel keys of halvoric-cli set.
+// The option and weather channel keys of halvoric-cli set; the option keys
+// are the table of option edits (edits.h) by field name.
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/number_box.h"
 #include "engine/rules/options_rules.h"
 #include "engine/rules/weather_rules.h"
@@ -24,90 +26,56 @@ std::string Stored(const char* name, int value) {
     return std::string(name) + "=" + std::to_string(value);
 }
 
-struct CheckKey {
-    std::string_view key;
-    int id;
-    const char* field;
-};
-constexpr std::array<CheckKey, 8> kCheckKeys{{
-    {"Opt.ShowSqlLevel", optid::kShowSqlLevel, "ShowSqlLevel"},
-    {"Opt.ShowVolLevel", optid::kShowVolLevel, "ShowVolLevel"},
-    {"Opt.ShowMicLevel", optid::kShowMicLevel, "ShowMicLevel"},
-    {"Opt.ExtensionBand", optid::kExtensionBand, "ExtensionBand"},
-    {"Opt.BeepTone", optid::kBeepTone, "BeepTone"},
-    {"Opt.Asq", optid::kAsq, "Asq"},
-    {"Opt.ShowVswr", optid::kShowVswr, "ShowVswr"},
-    {"Opt.SwrProtect", optid::kSwrProtect, "SwrProtect"},
-}};
-
-struct ListKey {
-    std::string_view key;
-    int id;
-    const char* field;
-    int16_t OptionRec::*member;
-};
-constexpr std::array<ListKey, 6> kListKeys{{
-    {"Opt.MonValue", optid::kMon, "MonValue", &OptionRec::MonValue},
-    {"Opt.WxSqlLevel", optid::kWxSql, "WxSqlLevel", &OptionRec::WxSqlLevel},
-    {"Opt.TotIndex", optid::kTot, "TotIndex", &OptionRec::TotIndex},
-    {"Opt.PubBusy", optid::kPubBusy, "PubBusy", &OptionRec::PubBusy},
-    {"Opt.PubHiCut", optid::kPubHiCut, "PubHiCut", &OptionRec::PubHiCut},
-    {"Opt.PubRoger", optid::kPubRoger, "PubRoger", &OptionRec::PubRoger},
-}};
-
-ListOf ListOfId(const Document& doc, int id) {
-    switch (id) {
-        case optid::kMon:
-            return [](int) { return MonList(); };
-        case optid::kWxSql:
-            return [](int) { return WxSqlList(); };
-        case optid::kTot:
-            return TotList;
-        case optid::kPubRoger:
-            return [&doc](int lang) { return RogerList(doc, lang); };
-        default:
-            return OffOnList;
+// The edit's refusal becomes the key's.
+void Take(const EditOutcome& outcome) {
+    if (outcome.refusal) {
+        throw SetRefused{*outcome.refusal};
     }
 }
 
 std::optional<SetOutcome> ApplyOptionKey(Context& ctx, const std::string& key,
                                          const std::string& value) {
+    constexpr std::string_view prefix = "Opt.";
+    if (key.rfind(prefix, 0) != 0) {
+        return std::nullopt;
+    }
+    const auto& table = OptionTable();
+    const auto info = std::find_if(table.begin(), table.end(), [&](const OptionInfo& i) {
+        return key.substr(prefix.size()) == i.name;
+    });
+    if (info == table.end()) {
+        return std::nullopt;
+    }
     OptionRec& opt = ctx.doc.RadioData.Opt;
-    for (const CheckKey& c : kCheckKeys) {
-        if (key == c.key) {
+    switch (info->control) {
+        case OptionControl::Switch:
+            // A script names the check box's two states.
             if (value != "on" && value != "off") {
                 throw SetRefused{"expects on or off"};
             }
-            SaveOptFeat(opt, c.id, value == "on" ? 1 : 0, value);
-            return SetOutcome{value, Stored(c.field, opt.*CheckMember(c.id))};
+            Take(SetOption(ctx.doc, info->field, value));
+            return SetOutcome{value, Stored(info->name, opt.*info->member)};
+        case OptionControl::List: {
+            Take(SetOption(ctx.doc, info->field, value));
+            const ListOf list = OptionList(ctx.doc, info->field);
+            const int position = *PickListEntry(list, ctx.lang(), value);
+            return SetOutcome{list(ctx.lang())[static_cast<std::size_t>(position)],
+                              Stored(info->name, opt.*info->member)};
         }
-    }
-    for (const ListKey& l : kListKeys) {
-        if (key == l.key) {
-            const ListOf list = ListOfId(ctx.doc, l.id);
-            const int position = PickFromList(list, ctx.lang(), value);
-            const std::string entry = list(ctx.lang())[static_cast<std::size_t>(position)];
-            SaveOptFeat(opt, l.id, position, entry);
-            return SetOutcome{entry, Stored(l.field, opt.*l.member)};
-        }
+        case OptionControl::Box:
+            break;
     }
     // The text boxes take what their key rule lets through, then run their leave rule.
-    const std::string typed = TypedIntoNumberBox(value);
-    if (key == "Opt.SwrThreshold") {
-        const std::string shown = LeaveSwrBox(opt, typed);
+    const EditOutcome outcome = SetOption(ctx.doc, info->field, TypedIntoNumberBox(value));
+    Take(outcome);
+    const std::string shown = outcome.shown.value_or(std::string());
+    if (info->field == OptionField::SwrThreshold) {
         return SetOutcome{shown, Stored("SwrThreshold", opt.SwrThreshold), shown};
     }
-    if (key == "Opt.BattVoltMin" || key == "Opt.BattVoltMax") {
-        const int box = key == "Opt.BattVoltMin" ? 1 : 2;
-        VoltBoxes boxes{TenthsText(opt.BattVoltMin), TenthsText(opt.BattVoltMax)};
-        (box == 1 ? boxes.min : boxes.max) = typed;
-        boxes = LeaveVoltBox(opt, box, boxes);
-        return SetOutcome{
-            "Min " + boxes.min + " Max " + boxes.max,
-            Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax),
-            box == 1 ? boxes.min : boxes.max};
-    }
-    return std::nullopt;
+    return SetOutcome{
+        "Min " + TenthsText(opt.BattVoltMin) + " Max " + TenthsText(opt.BattVoltMax),
+        Stored("BattVoltMin", opt.BattVoltMin) + " " + Stored("BattVoltMax", opt.BattVoltMax),
+        shown};
 }
 
 std::string Quoted(const std::string& shown) {
@@ -138,11 +106,7 @@ std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
     RadioDataRec& rd = ctx.doc.RadioData;
     const int lang = ctx.lang();
     if (key == "Opt.CurWxCh") {
-        const std::vector<std::string> list = WxChannelList(rd);
-        if (std::find(list.begin(), list.end(), value) == list.end()) {
-            throw SetRefused{"\"" + value + "\" is not a channel in use"};
-        }
-        PickCurrentWxCh(rd, value);
+        Take(SetCurrentWeatherChannel(ctx.doc, value));
         return SetOutcome{value, Stored("CurWxCh", rd.Opt.CurWxCh)};
     }
     constexpr std::string_view prefix = "WxCh.";
@@ -162,17 +126,17 @@ std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
         throw SetRefused{"channel number outside 1..32"};
     }
     if (field == "FreqMHz") {
-        CommitWxFreq(rd, n, TypedIntoNumberBox(value), ShownCurrentWxCh(rd));
-        const WxChRec& wx = rd.wx(n);
-        return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n),
-                          wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) : std::string()};
+        const EditOutcome outcome =
+            SetWeatherChannel(ctx.doc, n, WeatherField::Frequency, TypedIntoNumberBox(value));
+        Take(outcome);
+        return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n), outcome.shown};
     }
-    WxChRec& wx = rd.wx(n);
+    const WxChRec& wx = rd.wx(n);
     if (field == "Wide") {
-        wx.Wide = static_cast<int16_t>(PickFromList(WxBandwidthList, lang, value));
+        Take(SetWeatherChannel(ctx.doc, n, WeatherField::Bandwidth, value));
         return SetOutcome{ShownRow(ctx.doc, n, lang), Stored("Wide", wx.Wide)};
     }
-    wx.OnOff = static_cast<int16_t>(PickFromList(WxOnOffList, lang, value));
+    Take(SetWeatherChannel(ctx.doc, n, WeatherField::OnOff, value));
     return SetOutcome{WxOnOffList(lang)[static_cast<std::size_t>(wx.OnOff)],
                       Stored("OnOff", wx.OnOff)};
 }

@@ -1,4 +1,4 @@
-// The roger-beep sequence keys of halvoric-cli set.
+// The roger-beep sequence keys of halvoric-cli set, each a roger-beep edit (edits.h).
 
 #include <charconv>
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "app/cli/cli_set.h"
 #include "engine/document/context.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/rules/roger_rules.h"
 
@@ -24,17 +25,6 @@ int Number(const std::string& text, int min, int max) {
         throw SetRefused{std::string("no such key; the keys are ") + kKeyForms};
     }
     return v;
-}
-
-// The position of value among the entries the window lists, in either language.
-int PositionIn(const std::vector<std::string>& english, const std::vector<std::string>& chinese,
-               const std::string& value, const char* what) {
-    for (std::size_t i = 0; i < english.size(); ++i) {
-        if (english[i] == value || chinese[i] == value) {
-            return static_cast<int>(i);
-        }
-    }
-    throw SetRefused{"\"" + value + "\" is not an entry of the list (" + what + ")"};
 }
 
 std::string Shown(const std::vector<std::string>& list, int position) {
@@ -57,40 +47,37 @@ std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
     Document& doc = ctx.doc;
     const int lang = ctx.lang();
     const int s = Number(parts[1], 1, kToneSeqs);
+    const int step = stepKey ? Number(parts[3], 1, kToneSteps) : 0;
+    const RogerField field =
+        seqKey ? (parts[2] == "Recycle" ? RogerField::Recycle : RogerField::InterTime)
+               : (parts[4] == "Freq" ? RogerField::StepFrequency : RogerField::StepLength);
     const int refsBefore = CountRogerRefs(doc, s);
-    ToneSeqRec& seq = doc.RadioData.tone(s);
-    ToneEdit edit = ToneEdit::Unchanged;
-    SetOutcome out;
-    if (seqKey && parts[2] == "Recycle") {
-        const auto list = RecycleList(lang);
-        edit =
-            SetRecycle(doc, s, PositionIn(RecycleList(1), RecycleList(2), value, "Off, 1 .. 10"));
-        out = {Shown(list, RecyclePosition(seq.Recycle)), "Recycle=" + std::to_string(seq.Recycle)};
-    } else if (seqKey) {
-        const auto list = MillisecondList();
-        edit = SetInterTime(doc, s, PositionIn(list, list, value, "0, 10, ... 2550"));
-        out = {Shown(list, MillisecondPosition(seq.InterTime)),
-               "InterTime=" + std::to_string(seq.InterTime)};
-    } else {
-        const int i = Number(parts[3], 1, kToneSteps);
-        const ToneStep& step = seq.Step[static_cast<std::size_t>(i - 1)];
-        if (parts[4] == "Freq") {
-            const auto list = FrequencyList(lang);
-            edit = SetStepFreq(
-                doc, s, i,
-                PositionIn(FrequencyList(1), FrequencyList(2), value, "None, 400, 410, ... 2550"));
-            out = {Shown(list, FrequencyPosition(step.FreqCode)),
-                   "FreqCode=" + std::to_string(step.FreqCode)};
-        } else {
-            const auto list = MillisecondList();
-            edit = SetStepLen(doc, s, i, PositionIn(list, list, value, "0, 10, ... 2550"));
-            out = {Shown(list, MillisecondPosition(step.LenCode)),
-                   "LenCode=" + std::to_string(step.LenCode)};
-        }
+    if (const EditOutcome edit = SetRogerValue(doc, s, step, field, value); edit.refusal) {
+        throw SetRefused{*edit.refusal};
     }
-    if (edit == ToneEdit::Refused) {
-        throw SetRefused{"refused: it would switch off sequence " + std::to_string(s) +
-                         ", the last valid roger-beep sequence"};
+    const ToneSeqRec& seq = doc.RadioData.tone(s);
+    SetOutcome out;
+    switch (field) {
+        case RogerField::Recycle:
+            out = {Shown(RecycleList(lang), RecyclePosition(seq.Recycle)),
+                   "Recycle=" + std::to_string(seq.Recycle)};
+            break;
+        case RogerField::InterTime:
+            out = {Shown(MillisecondList(), MillisecondPosition(seq.InterTime)),
+                   "InterTime=" + std::to_string(seq.InterTime)};
+            break;
+        case RogerField::StepFrequency: {
+            const ToneStep& t = seq.Step[static_cast<std::size_t>(step - 1)];
+            out = {Shown(FrequencyList(lang), FrequencyPosition(t.FreqCode)),
+                   "FreqCode=" + std::to_string(t.FreqCode)};
+            break;
+        }
+        case RogerField::StepLength: {
+            const ToneStep& t = seq.Step[static_cast<std::size_t>(step - 1)];
+            out = {Shown(MillisecondList(), MillisecondPosition(t.LenCode)),
+                   "LenCode=" + std::to_string(t.LenCode)};
+            break;
+        }
     }
     if (const int cleared = refsBefore - CountRogerRefs(doc, s); cleared > 0) {
         out.stored += "; " + std::to_string(cleared) + " reference" + (cleared == 1 ? "" : "s") +

@@ -12,6 +12,7 @@
 #include "engine/document/defaults.h"
 #include "engine/document/file_io.h"
 #include "engine/document/pair_save.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 
 namespace halvoric::cli {
@@ -141,6 +142,8 @@ void LoadDocument(Context& ctx, const std::string& path) {
     ctx.doc.CurFileName = path;
     LoadResult r = OpenDataFile(ctx);
     if (r == LoadResult::Ok) {
+        // Every command sees the document as the program would after opening it.
+        SettleReferences(ctx.doc);
         return;
     }
     // Every failure is reported in the program's words, even one the loader kept quiet.

@@ -9,17 +9,12 @@
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/roger_rules.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_chirp.h"
 
 namespace halvoric {
-
-namespace {
-
-const char* BandName(int band) { return band == 0 ? "CB" : "HF"; }
-
-}  // namespace
 
 std::string OffOnText(int v) {
     if (v == 0) {
@@ -179,17 +174,8 @@ private:
             row.freqDisplay = shown;
             return;
         }
-        auto band = std::make_unique<Document>();
-        SetBandRange(*band, row.band);
-        const double onStep = CheckFreqRange(*band, *value, nullptr);
-        // Judged on the value as given, so printed as given: rounded, 27.999999
-        // would read as a frequency inside the HF band.
-        if (onStep == 0.0) {
-            throw RowError{FillArgs(texts::TxtCsvFreqOutside(lang_),
-                                    {text, BandName(row.band), band->FreqRangeText})};
-        }
-        if (FormatFreq(onStep) != display) {
-            throw RowError{FillArgs(texts::TxtCsvFreqStep(lang_), {text, FormatFreq(onStep)})};
+        if (auto reason = FrequencyRefusal(row.band, text, lang_)) {
+            throw RowError{std::move(*reason)};
         }
         row.freqChanged = true;
         row.freqDisplay = display;
@@ -531,6 +517,7 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
     for (const auto& [band, group] : order) {
         ApplyGroup(doc, band, group, byGroup[{band, group}]);
     }
+    SettleReferences(doc);
     if (summary != nullptr) {
         summary->channels = static_cast<int>(rows.size());
         summary->groups.clear();

@@ -17,8 +17,6 @@ namespace {
 
 using Change = DocumentDifference::Change;
 
-const char* BandName(int band) { return band == 0 ? "CB" : "HF"; }
-
 std::string WxFreq(double mhz) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, mhz, std::chars_format::fixed, 5);

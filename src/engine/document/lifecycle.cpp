@@ -4,6 +4,7 @@
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
@@ -62,6 +63,7 @@ void FileNew(Context& ctx, DocumentWindows& w) {
 void LoadNewDoc(Context& ctx, DocumentWindows& w) {
     w.CloseChildWindows();
     LoadNewTemplate(ctx);
+    SettleReferences(ctx.doc);
     w.documentReplaced();
     w.ApplyMainTexts();
     w.ShowChannelWindow();
@@ -96,6 +98,7 @@ bool OpenDocumentFile(Context& ctx, DocumentWindows& w, const std::string& path)
         ctx.doc.CurFileName = previous;
         return false;
     }
+    SettleReferences(ctx.doc);
     w.documentOpened(path);
     w.documentReplaced();
     w.ShowChannelWindow();
@@ -153,6 +156,7 @@ bool CloseQuery(Context& ctx, DocumentWindows& w) {
 void InitialSetting(Context& ctx, DocumentWindows& w) {
     w.CloseChildWindows();
     LoadInitTemplate(ctx);
+    SettleReferences(ctx.doc);
     w.documentReplaced();
     w.ShowChannelWindow();
     w.Cascade();

@@ -14,6 +14,7 @@
 #include "engine/document/pair_save.h"
 #include "engine/document/settings.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/text/history_texts.h"
 
 namespace halvoric {
@@ -303,6 +304,7 @@ bool LoadHistoryEntry(Context& ctx, const std::string& dataPath) {
         doc.CurFileName = before;
         return false;
     }
+    SettleReferences(doc);
     doc.CurFileName = "new.dat";
     doc.IsNewDoc = true;
     doc.OnDisk = {};

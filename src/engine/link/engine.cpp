@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
@@ -283,6 +284,7 @@ void RadioLink::EndOperation(bool success)
     if (success && CommOpType == kOpRead) {
         host_.closeChildWindows();
         DecodeImage(ctx_.doc, RadioImage_);
+        SettleReferences(ctx_.doc);
         ctx_.doc.CurFileName = "new.dat";
         ctx_.doc.IsNewDoc = true;
         host_.afterReadCompleted();

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "engine/document/defaults.h"
+#include "engine/document/prompter.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 
 namespace halvoric {
 
@@ -44,33 +46,19 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
     if (!validBand(band)) {
         return;
     }
-    const int g = doc.RadioData.CurGroup[static_cast<std::size_t>(band)];
-    std::string value = text;
-    if (!value.empty()) {
-        value = ValidateFreqText(doc, value, warn);
-    }
-
-    if (g > kGroups) {
-        SetChannelRxFreq(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], col, value);
-    } else if (validGroup(g)) {
-        const int used = usedSlots(doc, band, g);
-        const int pos = FindChannelSlot(doc, chn, band, g);
-        if (pos > 0) {
-            if (value.empty() && col == 1) {
-                RemoveChannel(doc, band, g, chn);
-            } else {
-                SetChannelRxFreq(doc.ChannelData(band, pos, g), col, value);
+    // Another column holds no value of the channel.
+    if (col == 1) {
+        const int shown = doc.RadioData.CurGroup[static_cast<std::size_t>(band)];
+        const int group = shown > kGroups ? kEmgGroup : shown;
+        const EditOutcome outcome = SetChannelFrequency(doc, band, group, chn, text);
+        // The grid keeps the band's last channel quietly; it shows it again.
+        for (const EditNote& note : outcome.notes) {
+            if (note.kind == NoteKind::Warning && warn != nullptr) {
+                warn->ask({note.text, Buttons::Ok, Icon::Warning});
             }
-        } else if (!value.empty() && col == 1 && chn >= 1 && chn <= kSlots &&
-                   used < kSlots) {
-            AppendChannel(doc, chn, band, g, value);
-            RevalidateGroupRefs(doc, band, g);
         }
     }
-
-    if (doc.ChInfoWinOpen) {
-        doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
-    }
+    doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
 }
 
 const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn) {
@@ -96,6 +84,7 @@ bool RemoveChannel(Document& doc, int band, int group, int chn) {
     bool remove = CountChannels(doc, band, group) > 1;
     if (!remove && CountOtherChannels(doc, band, group, chn) > 0) {
         doc.RadioData.Opt.GroupValid(band, group) = 0;
+        KeepWorkGroupInUse(doc, band);
         remove = true;
     }
     // Otherwise this is the band's last channel: it stays.
@@ -167,6 +156,7 @@ bool SwitchGroup(Document& doc, int band, int group, bool on) {
     }
     const bool fill = on && opt.GroupValid(band, group) == 0 && CountChannels(doc, band, group) == 0;
     opt.GroupValid(band, group) = on ? 1 : 0;
+    KeepWorkGroupInUse(doc, band);
     if (fill) {
         AddDefaultChannel(doc, band, group);
         RevalidateGroupRefs(doc, band, group);
@@ -234,9 +224,29 @@ void RevalidateGroupRefs(Document& doc, int band, int group) {
     opt.GroupEmgCh(band, group) = KeepOrFirstChannel(doc, band, group, opt.GroupEmgCh(band, group));
     opt.WorkChannel(band, group) =
         KeepOrFirstChannel(doc, band, group, opt.WorkChannel(band, group));
-    if (doc.ChInfoWinOpen) {
-        doc.notify([band, group](DocumentListener& l) { l.groupRefsChanged(band, group); });
+    doc.notify([band, group](DocumentListener& l) { l.groupRefsChanged(band, group); });
+}
+
+int16_t& WorkGroup(OptionRec& opt, int band) {
+    return band == 0 ? opt.WorkGroupCB : opt.WorkGroupHF;
+}
+
+bool KeepWorkGroupInUse(Document& doc, int band) {
+    if (!validBand(band)) {
+        return false;
     }
+    OptionRec& opt = doc.RadioData.Opt;
+    int16_t& work = WorkGroup(opt, band);
+    if (validGroup(work) && opt.GroupValid(band, work) == 1) {
+        return false;
+    }
+    for (int g = 1; g <= kGroups; ++g) {
+        if (opt.GroupValid(band, g) == 1) {
+            work = static_cast<int16_t>(g);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> FillChannelList(const Document& doc, int band, int group) {

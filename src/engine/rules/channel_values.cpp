@@ -65,6 +65,22 @@ int64_t toHz(double mhz) { return static_cast<int64_t>(std::nearbyint(mhz * 1000
 
 std::string groupLetterOf(int n) { return std::string(1, static_cast<char>('A' + n - 1)); }
 
+// The limits a range text ("25.6150 - 30.1050 MHz") gives.
+BandLimits limitsOfRange(const std::string& range) {
+    const auto dash = range.find(" - ");
+    if (dash == std::string::npos) {
+        return {kFallbackLowMHz, kFallbackHighMHz};
+    }
+    const std::size_t upperStart = dash + 3;
+    const auto unit = range.find(" MHz", upperStart);
+    const std::string lower = range.substr(0, dash);
+    const std::string upper = unit == std::string::npos
+                                  ? range.substr(upperStart)
+                                  : range.substr(upperStart, unit - upperStart);
+    return {ParseNumber(lower).value_or(kFallbackLowMHz),
+            ParseNumber(upper).value_or(kFallbackHighMHz)};
+}
+
 }  // namespace
 
 std::string FormatFixed(double v, int places) {
@@ -118,21 +134,9 @@ std::string FreqFromStored(const Document& doc, const std::string& stored, Promp
 }
 
 void ParseFreqRange(Document& doc) {
-    const std::string& range = doc.FreqRangeText;
-    const auto dash = range.find(" - ");
-    if (dash == std::string::npos) {
-        doc.FreqLowMHz = kFallbackLowMHz;
-        doc.FreqHighMHz = kFallbackHighMHz;
-        return;
-    }
-    const std::size_t upperStart = dash + 3;
-    const auto unit = range.find(" MHz", upperStart);
-    const std::string lower = range.substr(0, dash);
-    const std::string upper = unit == std::string::npos
-                                  ? range.substr(upperStart)
-                                  : range.substr(upperStart, unit - upperStart);
-    doc.FreqLowMHz = ParseNumber(lower).value_or(kFallbackLowMHz);
-    doc.FreqHighMHz = ParseNumber(upper).value_or(kFallbackHighMHz);
+    const BandLimits limits = limitsOfRange(doc.FreqRangeText);
+    doc.FreqLowMHz = limits.lowMHz;
+    doc.FreqHighMHz = limits.highMHz;
 }
 
 void SetBandRange(Document& doc, int band) {
@@ -141,12 +145,24 @@ void SetBandRange(Document& doc, int band) {
 }
 
 double RoundToStep(const Document& doc, double mhz) {
+    return RoundToStep(BandLimits{doc.FreqLowMHz, doc.FreqHighMHz}, mhz);
+}
+
+BandLimits LimitsOf(int band) {
+    return limitsOfRange(std::string(band == 0 ? kCbRangeText : kHfRangeText));
+}
+
+const char* BandName(int band) {
+    return band == 0 ? "CB" : "HF";
+}
+
+double RoundToStep(const BandLimits& band, double mhz) {
     if (!std::isfinite(mhz)) {
         return 0.0;
     }
     // 64-bit keeps frequencies far outside the band from overflowing; inside the band
     // the results are those of 32-bit hertz.
-    const int64_t low = toHz(doc.FreqLowMHz);
+    const int64_t low = toHz(band.lowMHz);
     const int64_t hz = toHz(mhz);
     const int64_t r = (hz - low) % kStepHz;
     int64_t result = hz;

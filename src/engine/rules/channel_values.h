@@ -25,6 +25,15 @@ void ParseFreqRange(Document& doc);
 // Sets FreqRangeText from the band and parses it.
 void SetBandRange(Document& doc, int band);
 double RoundToStep(const Document& doc, double mhz);
+// A band's frequency limits, as its range text gives them (CB 0, HF 1).
+struct BandLimits {
+    double lowMHz = 0.0;
+    double highMHz = 0.0;
+};
+BandLimits LimitsOf(int band);
+double RoundToStep(const BandLimits& band, double mhz);
+// "CB" for band 0, "HF" for any other.
+const char* BandName(int band);
 // The rounded frequency, or 0 when out of band (warning through the prompter
 // when one is given).
 double CheckFreqRange(const Document& doc, double mhz, Prompter* warn);

@@ -403,7 +403,9 @@ void ChannelWindow::onWorkChannelChosen() {
 
 void ChannelWindow::fillWorkGroups() {
     const int b = band();
-    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    // A work group out of use gives way to the first group in use.
+    KeepWorkGroupInUse(ctx_.doc, b);
+    OptionRec& opt = ctx_.doc.RadioData.Opt;
     std::vector<std::string> letters;
     for (int g = 1; g <= kGroups; ++g) {
         if (opt.GroupValid(b, g) == kOn) {
@@ -411,19 +413,7 @@ void ChannelWindow::fillWorkGroups() {
         }
     }
     FillList(workGroupList_, letters);
-    // A work group out of use gives way to the first group in use.
-    if (SelectListText(workGroupList_, GroupLetter(b == 0 ? opt.WorkGroupCB : opt.WorkGroupHF))) {
-        storeWorkGroup();
-    }
-}
-
-void ChannelWindow::storeWorkGroup() {
-    const auto g = static_cast<int16_t>(GroupNumber(workGroupList_->currentText().toStdString()));
-    if (band() == 0) {
-        ctx_.doc.RadioData.Opt.WorkGroupCB = g;
-    } else {
-        ctx_.doc.RadioData.Opt.WorkGroupHF = g;
-    }
+    SelectListText(workGroupList_, GroupLetter(WorkGroup(opt, b)));
 }
 
 void ChannelWindow::fillChannelLists() {

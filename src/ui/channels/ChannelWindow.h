@@ -77,7 +77,6 @@ private:
 
     // The band's work group list (kept hidden): refilled from the groups in use.
     void fillWorkGroups();
-    void storeWorkGroup();
     // Work and emergency channel lists: refill, then show the stored numbers.
     void fillChannelLists();
     void showStoredChannels();

@@ -207,6 +207,8 @@ TEST_F(ImageTest, FullDocumentRoundTrip)
     EXPECT_EQ(image[0x3F07], 0xFF);
     Document back;
     DecodeImage(back, image);
+    // The image holds no emergency channel of a group; a read settles it.
+    SettleReferences(back);
     EXPECT_TRUE(test::SameRadioData(back, sample));
 }
 

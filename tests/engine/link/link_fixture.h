@@ -7,9 +7,10 @@
 
 #include <string>
 
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/link/engine.h"
+#include "engine/rules/edits.h"
 #include "engine/sim/sim_radio.h"
 #include "engine/sim/virtual_link.h"
 
@@ -29,7 +30,8 @@ inline void SetChannel(ChannelRec& rec, int chn, const std::string& freq, int ts
 }
 
 // Every value in the range the radio stores, channels compacted in ascending
-// order: reading back what was written gives the same records.
+// order, references settled as a read settles them: reading back what was
+// written gives the same records.
 inline Document SampleDocument()
 {
     Document doc;
@@ -81,6 +83,7 @@ inline Document SampleDocument()
             t.Step[static_cast<std::size_t>(s)].LenCode = static_cast<int16_t>((k + s * 5) % 256);
         }
     }
+    SettleReferences(doc);
     return doc;
 }
 

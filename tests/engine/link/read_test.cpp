@@ -74,6 +74,28 @@ TEST_F(ReadTest, CleanReadReplacesTheDocument)
     EXPECT_EQ(link.ReadPhase, 0);
 }
 
+TEST_F(ReadTest, AReadSettlesWhatTheRadioRefersToAndDoesNotHold) {
+    // An erased radio's work group byte reads back as 256; group A's work
+    // channel names a channel the group does not hold.
+    Document stale = sample;
+    stale.RadioData.Opt.WorkGroupCB = 256;
+    stale.RadioData.Opt.WorkChannel(0, 1) = 40;
+    radio.memory = test::EncodedImage(stale);
+    prompter.answers = {Answer::Ok};
+    link.startRead();
+    ASSERT_TRUE(host.run());
+    ASSERT_TRUE(link.lastSucceeded());
+
+    const OptionRec& opt = ctx.doc.RadioData.Opt;
+    int firstInUse = 1;
+    while (sample.RadioData.Opt.GroupValid(0, firstInUse) != 1) {
+        ++firstInUse;
+    }
+    EXPECT_EQ(opt.WorkGroupCB, firstInUse);
+    EXPECT_EQ(opt.WorkChannel(0, 1), 1) << "the group's lowest channel";
+    EXPECT_EQ(opt.WorkGroupHF, sample.RadioData.Opt.WorkGroupHF);
+}
+
 TEST_F(ReadTest, EachFrameLeavesOnTheReplyBeforeIt)
 {
     // No pause: with wire timing, every request leaves the moment its

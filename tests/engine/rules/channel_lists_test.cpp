@@ -160,16 +160,12 @@ TEST_F(ChannelListTest, EmergencyGroupEditsTheBandsEmergencyRecord) {
     EXPECT_EQ(doc.RadioData.EmgCh[1].ChValid, 0);
 }
 
-TEST_F(ChannelListTest, OpenWindowIsToldOfTheRowAndTheGroupReferences) {
+TEST_F(ChannelListTest, AnOpenWindowIsToldOfTheRowAndTheGroupReferences) {
     RecordingListener listener;
-    doc.addListener(&listener);
     addChannels(1, {3});
-
     ApplyChannelEdit(doc, 9, 1, "27.2", &prompter);
-    EXPECT_TRUE(listener.rows.empty());
-    EXPECT_TRUE(listener.groups.empty());
 
-    doc.ChInfoWinOpen = true;
+    doc.addListener(&listener);
     ApplyChannelEdit(doc, 10, 1, "27.2", &prompter);
     ApplyChannelEdit(doc, 3, 1, "27.3", &prompter);
     EXPECT_EQ(listener.rows, (std::vector<int>{10, 3}));

@@ -1,0 +1,114 @@
+// The option edits of edits.h: the optional features window's controls by
+// the fields they edit.
+
+#include <algorithm>
+
+#include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
+#include "engine/rules/options_rules.h"
+#include "engine/text/texts_edits.h"
+
+namespace halvoric {
+
+namespace {
+
+std::optional<int> SwitchValue(const std::string& text) {
+    if (text == "on" || text == "off") {
+        return text == "on" ? 1 : 0;
+    }
+    return PickListEntry(OffOnList, kEnglish, text);
+}
+
+}  // namespace
+
+const std::vector<OptionInfo>& OptionTable() {
+    using F = OptionField;
+    using C = OptionControl;
+    static const std::vector<OptionInfo> table{
+        {F::ShowSqlLevel, "ShowSqlLevel", C::Switch, optid::kShowSqlLevel,
+         &OptionRec::ShowSqlLevel},
+        {F::ShowVolLevel, "ShowVolLevel", C::Switch, optid::kShowVolLevel,
+         &OptionRec::ShowVolLevel},
+        {F::ShowMicLevel, "ShowMicLevel", C::Switch, optid::kShowMicLevel,
+         &OptionRec::ShowMicLevel},
+        {F::ExtensionBand, "ExtensionBand", C::Switch, optid::kExtensionBand,
+         &OptionRec::ExtensionBand},
+        {F::BeepTone, "BeepTone", C::Switch, optid::kBeepTone, &OptionRec::BeepTone},
+        {F::Asq, "Asq", C::Switch, optid::kAsq, &OptionRec::Asq},
+        {F::ShowVswr, "ShowVswr", C::Switch, optid::kShowVswr, &OptionRec::ShowVswr},
+        {F::SwrProtect, "SwrProtect", C::Switch, optid::kSwrProtect, &OptionRec::SwrProtect},
+        {F::Monitor, "MonValue", C::List, optid::kMon, &OptionRec::MonValue},
+        {F::WeatherSquelch, "WxSqlLevel", C::List, optid::kWxSql, &OptionRec::WxSqlLevel},
+        {F::TimeOutTimer, "TotIndex", C::List, optid::kTot, &OptionRec::TotIndex},
+        {F::PublicBusy, "PubBusy", C::List, optid::kPubBusy, &OptionRec::PubBusy},
+        {F::PublicHiCut, "PubHiCut", C::List, optid::kPubHiCut, &OptionRec::PubHiCut},
+        {F::PublicRoger, "PubRoger", C::List, optid::kPubRoger, &OptionRec::PubRoger},
+        {F::SwrThreshold, "SwrThreshold", C::Box, 0, &OptionRec::SwrThreshold},
+        {F::BattVoltMin, "BattVoltMin", C::Box, 0, &OptionRec::BattVoltMin},
+        {F::BattVoltMax, "BattVoltMax", C::Box, 0, &OptionRec::BattVoltMax},
+    };
+    return table;
+}
+
+const OptionInfo& InfoOf(OptionField field) {
+    const auto& table = OptionTable();
+    return *std::find_if(table.begin(), table.end(),
+                         [field](const OptionInfo& info) { return info.field == field; });
+}
+
+ListOfLanguage OptionList(const Document& doc, OptionField field) {
+    switch (field) {
+        case OptionField::Monitor:
+            return [](int) { return MonList(); };
+        case OptionField::WeatherSquelch:
+            return [](int) { return WxSqlList(); };
+        case OptionField::TimeOutTimer:
+            return TotList;
+        case OptionField::PublicRoger:
+            return [&doc](int lang) { return RogerList(doc, lang); };
+        default:
+            return OffOnList;
+    }
+}
+
+EditOutcome SetOption(Document& doc, OptionField field, const std::string& text) {
+    const OptionInfo& info = InfoOf(field);
+    const int lang = doc.LangIdx;
+    OptionRec& opt = doc.RadioData.Opt;
+    const OptionRec before = opt;
+    EditOutcome out;
+    switch (info.control) {
+        case OptionControl::Switch: {
+            const auto value = SwitchValue(text);
+            if (!value) {
+                return Refusal(texts::TxtExpectsOnOff.str(lang));
+            }
+            SaveOptFeat(opt, info.id, *value, text);
+            break;
+        }
+        case OptionControl::List: {
+            const ListOfLanguage list = OptionList(doc, field);
+            const auto position = PickListEntry(list, lang, text);
+            if (!position) {
+                return Refusal(NotInListReason(list, lang, text));
+            }
+            SaveOptFeat(opt, info.id, *position, list(lang)[static_cast<std::size_t>(*position)]);
+            break;
+        }
+        case OptionControl::Box:
+            if (field == OptionField::SwrThreshold) {
+                out.shown = LeaveSwrBox(opt, text);
+            } else {
+                const int box = field == OptionField::BattVoltMin ? 1 : 2;
+                VoltBoxes boxes{TenthsText(opt.BattVoltMin), TenthsText(opt.BattVoltMax)};
+                (box == 1 ? boxes.min : boxes.max) = text;
+                boxes = LeaveVoltBox(opt, box, boxes);
+                out.shown = box == 1 ? boxes.min : boxes.max;
+            }
+            break;
+    }
+    out.changed = !(opt == before);
+    return out;
+}
+
+}  // namespace halvoric

@@ -1,0 +1,53 @@
+// The roger-beep edits of edits.h: a list entry given as text becomes the
+// choice of roger_edit.h.
+
+#include "engine/rules/edits.h"
+#include "engine/rules/roger_edit.h"
+#include "engine/text/texts_edits.h"
+
+namespace halvoric {
+
+EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
+                          const std::string& text) {
+    const int lang = doc.LangIdx;
+    EditOutcome out;
+    const bool stepField = field == RogerField::StepFrequency || field == RogerField::StepLength;
+    if (s < 1 || s > kToneSeqs || (stepField && (step < 1 || step > kToneSteps))) {
+        out.refusal =
+            FillArgs(texts::TxtNoSuchToneStep(lang), {std::to_string(s), std::to_string(step)});
+        return out;
+    }
+    ListOfLanguage list = [](int) { return MillisecondList(); };
+    if (field == RogerField::Recycle) {
+        list = RecycleList;
+    } else if (field == RogerField::StepFrequency) {
+        list = FrequencyList;
+    }
+    const auto position = PickListEntry(list, lang, text);
+    if (!position) {
+        out.refusal = NotInListReason(list, lang, text);
+        return out;
+    }
+    ToneEdit edit = ToneEdit::Unchanged;
+    switch (field) {
+        case RogerField::Recycle:
+            edit = SetRecycle(doc, s, *position);
+            break;
+        case RogerField::InterTime:
+            edit = SetInterTime(doc, s, *position);
+            break;
+        case RogerField::StepFrequency:
+            edit = SetStepFreq(doc, s, step, *position);
+            break;
+        case RogerField::StepLength:
+            edit = SetStepLen(doc, s, step, *position);
+            break;
+    }
+    if (edit == ToneEdit::Refused) {
+        out.refusal = FillArgs(texts::TxtLastValidSequence(lang), {std::to_string(s)});
+    }
+    out.changed = edit == ToneEdit::Stored;
+    return out;
+}
+
+}  // namespace halvoric

@@ -1,0 +1,52 @@
+// The weather channel edits of edits.h.
+
+#include <algorithm>
+
+#include "engine/rules/edits.h"
+#include "engine/rules/weather_rules.h"
+#include "engine/text/texts_edits.h"
+
+namespace halvoric {
+
+EditOutcome SetWeatherChannel(Document& doc, int n, WeatherField field, const std::string& text) {
+    RadioDataRec& rd = doc.RadioData;
+    const int lang = doc.LangIdx;
+    EditOutcome out;
+    if (n < 1 || n > kWxChannels) {
+        out.refusal = FillArgs(texts::TxtNotWeatherChannel(lang), {std::to_string(n)});
+        return out;
+    }
+    const RadioDataRec before = rd;
+    WxChRec& wx = rd.wx(n);
+    if (field == WeatherField::Frequency) {
+        CommitWxFreq(rd, n, text, ShownCurrentWxCh(rd));
+        out.shown = wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) : std::string();
+    } else {
+        const ListOfLanguage list =
+            field == WeatherField::Bandwidth ? WxBandwidthList : WxOnOffList;
+        const auto position = PickListEntry(list, lang, text);
+        if (!position) {
+            out.refusal = NotInListReason(list, lang, text);
+            return out;
+        }
+        (field == WeatherField::Bandwidth ? wx.Wide : wx.OnOff) = static_cast<int16_t>(*position);
+    }
+    out.changed = !(rd == before);
+    return out;
+}
+
+EditOutcome SetCurrentWeatherChannel(Document& doc, const std::string& text) {
+    RadioDataRec& rd = doc.RadioData;
+    EditOutcome out;
+    const std::vector<std::string> list = WxChannelList(rd);
+    if (std::find(list.begin(), list.end(), text) == list.end()) {
+        out.refusal = FillArgs(texts::TxtNotWeatherChannel(doc.LangIdx), {text});
+        return out;
+    }
+    const int16_t before = rd.Opt.CurWxCh;
+    PickCurrentWxCh(rd, text);
+    out.changed = rd.Opt.CurWxCh != before;
+    return out;
+}
+
+}  // namespace halvoric

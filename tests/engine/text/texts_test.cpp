@@ -9,6 +9,7 @@
 #include "engine/text/texts.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
+#include "engine/text/texts_link.h"
 #include "engine/text/texts_chirp.h"
 
 using namespace halvoric;
@@ -26,7 +27,8 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
     for (const auto& table : {std::span<const texts::NamedEntry>(texts::AllEntries),
                               std::span<const texts::NamedEntry>(texts::ChirpEntries),
                               std::span<const texts::NamedEntry>(texts::BulkEntries),
-                              std::span<const texts::NamedEntry>(texts::CardEntries)}) {
+                              std::span<const texts::NamedEntry>(texts::CardEntries),
+                              std::span<const texts::NamedEntry>(texts::LinkEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
             expectBothLanguages(*named.entry, named.name);

@@ -23,6 +23,10 @@ public:
     virtual std::string lastError() const { return {}; }
 
     std::function<void(const Bytes&)> onReceive;
+    // The device went away under the open port (a USB cable or adapter
+    // pulled out); the port is closed by then. why: the system's reason in
+    // the user's words.
+    std::function<void(const std::string& why)> onLost;
 };
 
 }  // namespace halvoric

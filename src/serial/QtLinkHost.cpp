@@ -39,11 +39,19 @@ QtLinkHost::~QtLinkHost() {
 void QtLinkHost::setBackend(std::unique_ptr<PortBackend> backend) {
     if (backend_) {
         backend_->onReceive = nullptr;
+        backend_->onLost = nullptr;
         backend_->close();
     }
     backend_ = std::move(backend);
     if (backend_) {
         backend_->onReceive = [this](const Bytes& bytes) { received(bytes); };
+        backend_->onLost = [this](const std::string& why) {
+            WaitTimer_.stop();
+            drop(threshold_.clear());
+            emit portWentAway(QString::fromStdString(why));
+            // The port may report from inside a write the engine is making.
+            QTimer::singleShot(0, this, [this, why] { link_.portLost(why); });
+        };
     }
 }
 

@@ -41,6 +41,8 @@ signals:
     // Received bytes that never reached the threshold, dropped before a
     // send or when the port closed.
     void bytesDropped(const Bytes& bytes);
+    // The device went away under the open port.
+    void portWentAway(const QString& why);
 
 protected:
     Context& ctx_;

@@ -1,9 +1,11 @@
 #include "serial/SerialPortBackend.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_link.h"
 #include "serial/port_list.h"
 
 #ifndef _WIN32
@@ -33,9 +35,32 @@ std::string OwningGroup(const QString& portName) {
 
 }  // namespace
 
+std::string PortErrorText(int lang, const QString& portName, QSerialPort::SerialPortError error,
+                          const QString& reason) {
+    const TextEntry* words = &texts::TxtPortErrorOther;
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        words = &texts::TxtPortErrorNotFound;
+        break;
+    case QSerialPort::PermissionError:
+        words = &texts::TxtPortErrorPermission;
+        break;
+    case QSerialPort::ResourceError:
+        words = &texts::TxtPortErrorGone;
+        break;
+    default:
+        break;
+    }
+    std::string text = portName.toStdString() + ": " + words->str(lang);
+    if (!reason.isEmpty()) {
+        text += " (" + reason.toStdString() + ")";
+    }
+    return text;
+}
+
 std::string PortOpenError(int lang, const QString& portName, QSerialPort::SerialPortError error,
                           const QString& reason) {
-    std::string text = (portName + ": " + reason).toStdString();
+    std::string text = PortErrorText(lang, portName, error, reason);
 #ifndef _WIN32
     if (error == QSerialPort::PermissionError) {
         std::string group = OwningGroup(portName);
@@ -57,6 +82,35 @@ SerialPortBackend::SerialPortBackend(const Context& ctx) : ctx_(ctx) {
             onReceive(Bytes(data.begin(), data.end()));
         }
     });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+void SerialPortBackend::onError(QSerialPort::SerialPortError error) {
+    // A device that is gone (a hung-up line reads as end of file, a write
+    // fails with EIO) fails every read and write from now on, and the port
+    // reports each failure again on every turn of the event loop: it is
+    // closed at once, outside the port's own handler.
+    const bool broken = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                        error == QSerialPort::WriteError;
+    if (!broken || !port_.isOpen() || lostPending_) {
+        return;
+    }
+    lostPending_ = true;
+    // After a read of end of file the system's text is a stale one.
+    const QString reason = error == QSerialPort::ReadError ? QString() : port_.errorString();
+    const std::string why =
+        PortErrorText(ctx_.lang(), openedName_, QSerialPort::ResourceError, reason);
+    QTimer::singleShot(0, &port_, [this, why] {
+        lostPending_ = false;
+        if (!port_.isOpen()) {
+            return;
+        }
+        port_.close();
+        if (onLost) {
+            onLost(why);
+        }
+    });
 }
 
 QString SerialPortBackend::portName() const {
@@ -68,6 +122,7 @@ bool SerialPortBackend::open() {
         port_.close();
     }
     lastError_.clear();
+    lostPending_ = false;
     const QString name = portName();
     if (name.isEmpty()) {
         const bool chosen = !ctx_.settings.portName.empty() || ctx_.doc.ComPortNo > 0;
@@ -75,6 +130,7 @@ bool SerialPortBackend::open() {
         return false;
     }
     port_.setPortName(name);
+    openedName_ = name;
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);

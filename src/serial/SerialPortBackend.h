@@ -12,9 +12,13 @@ namespace halvoric {
 
 struct Context;
 
-// The second line of "Cannot Open Communication Port.": the port and the
-// system's reason; for a permission error where devices belong to a group,
-// that the user must join it and log in again.
+// The port and what went wrong, in the user's language with the system's
+// own text after it.
+std::string PortErrorText(int lang, const QString& portName, QSerialPort::SerialPortError error,
+                          const QString& reason);
+// The second line of "Cannot Open Communication Port.": PortErrorText and, for
+// a permission error where devices belong to a group, that the user must join
+// it and log in again.
 std::string PortOpenError(int lang, const QString& portName, QSerialPort::SerialPortError error,
                           const QString& reason);
 
@@ -33,9 +37,14 @@ public:
     QString portName() const;
 
 private:
+    void onError(QSerialPort::SerialPortError error);
+
     const Context& ctx_;
     QSerialPort port_;
     std::string lastError_;
+    bool lostPending_ = false;
+    // As the user named it (the port itself drops "/dev/").
+    QString openedName_;
 };
 
 }  // namespace halvoric

@@ -255,7 +255,7 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
         const TextEntry& done = read ? texts::MsgReadDone : texts::MsgWriteDone;
         std::vector<std::string> questions;
         for (int i = 0; i < c.asked; ++i) {
-            questions = Concat({questions, Printed(texts::MsgCheckConnection), kOk});
+            questions = Concat({questions, Printed(texts::MsgCheckConnection), {"  -> Retry"}});
         }
         EXPECT_EQ(MessageLines(r.err), Concat({Printed(confirm), kOk, questions, Printed(done)}));
 

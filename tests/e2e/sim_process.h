@@ -22,6 +22,7 @@ public:
     ~SimProcess();
 
     const std::string& device() const { return device_; }
+    pid_t pid() const { return pid_; }
     // Sends sig and waits: the exit status, or -1 when it did not exit normally.
     int stop(int sig = SIGTERM);
     // SIGTERM (which makes it save), SIGKILL delayUs later, then waits: the raw

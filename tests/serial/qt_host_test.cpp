@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <iostream>
 #include <QTimer>
 
 #include "engine/document/strict_prompter.h"
@@ -14,6 +21,7 @@
 #include "engine/sim/sim_radio.h"
 #include "engine/link/link_fixture.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_link.h"
 
 namespace halvoric {
 namespace {
@@ -204,6 +212,53 @@ TEST_F(QtHostTest, MissingSerialPortIsReportedWithItsNameAndReason) {
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{noPort});
 }
 
+// A pseudo-terminal whose other end closes is a USB adapter pulled out: the
+// port closes at once, the operation ends saying so, and the event loop does
+// not spin on the dead line meanwhile.
+TEST_F(QtHostTest, ADeviceThatGoesAwayEndsTheOperationAtOnce) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string device = ptsname(master);
+    ctx.settings.portName = device;
+    host.setBackend(std::make_unique<SerialPortBackend>(ctx));
+    prompter.answers = {Answer::Ok};
+    host.link().startRead();
+    ASSERT_TRUE(host.isPortOpen());
+    close(master);
+
+    QElapsedTimer wall;
+    wall.start();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    runToEnd();
+    // The loop goes on a while with the port gone, as it does while a message is open.
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.start(500);
+    while (idle.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double cpu = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
+                       (after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
+                       (after.ru_utime.tv_usec - before.ru_utime.tv_usec +
+                        after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+    const double seconds = wall.elapsed() / 1000.0;
+    std::cout << "[ figures  ] " << seconds << " s with the line dead, processor " << cpu << " s\n";
+    EXPECT_LT(cpu, 0.5 * seconds);
+
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(endedOk);
+    EXPECT_FALSE(host.isPortOpen());
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    const std::string lost = texts::MsgPortLost.str(1) + "\r\n" + device + ": " +
+                             texts::TxtPortErrorGone.str(1);
+    EXPECT_EQ(prompter.shown[1].text.rfind(lost, 0), 0u) << prompter.shown[1].text;
+}
+
 // A permission error names the group that owns the device, where devices
 // belong to one; other errors only give the system's reason.
 TEST(PortOpenError, PermissionErrorAddsTheGroupToJoin) {
@@ -215,20 +270,26 @@ TEST(PortOpenError, PermissionErrorAddsTheGroupToJoin) {
     };
     const Case cases[] = {
         {kEnglish, "ttyHALVORIC9", QSerialPort::PermissionError,
-         "ttyHALVORIC9: Permission denied\r\nYour user must be in the group that owns the port, "
+         "ttyHALVORIC9: no permission to use the port, or another program has it open "
+         "(Permission denied)\r\nYour user must be in the group that owns the port, "
          "\"dialout\" (usually dialout); add it and log in again."},
         {kChinese, "ttyHALVORIC9", QSerialPort::PermissionError,
-         "ttyHALVORIC9: Permission denied\r\n当前用户必须属于拥有该端口的用户组“dialout”（通常为 "
-         "dialout）；加入该组后请重新登录。"},
+         "ttyHALVORIC9: 无权使用该端口，或端口已被其他程序占用 (Permission denied)\r\n"
+         "当前用户必须属于拥有该端口的用户组“dialout”（通常为 dialout）；加入该组后请重新登录。"},
         // The device node's own group: /dev/null belongs to root.
         {kEnglish, "/dev/null", QSerialPort::PermissionError,
-         "/dev/null: Permission denied\r\nYour user must be in the group that owns the port, "
+         "/dev/null: no permission to use the port, or another program has it open "
+         "(Permission denied)\r\nYour user must be in the group that owns the port, "
          "\"root\" (usually dialout); add it and log in again."},
-        {kEnglish, "ttyHALVORIC9", QSerialPort::DeviceNotFoundError,
-         "ttyHALVORIC9: Permission denied"},
+        // Our words in the user's language, the system's own text after them.
+        {kChinese, "ttyHALVORIC9", QSerialPort::DeviceNotFoundError,
+         "ttyHALVORIC9: 端口不存在 (No such file or directory)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PortOpenError(c.lang, c.port, c.error, "Permission denied"), c.text) << c.port;
+        const char* reason = c.error == QSerialPort::PermissionError
+                                 ? "Permission denied"
+                                 : "No such file or directory";
+        EXPECT_EQ(PortOpenError(c.lang, c.port, c.error, reason), c.text) << c.port;
     }
 }
 

@@ -18,6 +18,8 @@
 #include "app/cli/cli_support.h"
 #include "engine/document/defaults.h"
 #include "engine/document/settings.h"
+#include "engine/rules/port_choice.h"
+#include "engine/text/messages.h"
 #include "serial/QtLinkHost.h"
 #include "serial/SerialPortBackend.h"
 #include "engine/text/texts.h"
@@ -64,11 +66,11 @@ public:
         onLine_ = true;
     }
     void setBatchRadio(int value, int count) override {
-        // The first call opens the batch; every later one follows a radio
-        // written, and the user has to change radios.
+        // The first call opens the batch; every later one names the radio
+        // that follows the one just written, and the user has to change radios.
         if (batchStarted_) {
             endLine();
-            std::cerr << "halvoric-cli: radio " << value << " of " << count
+            std::cerr << "halvoric-cli: radio " << value - 1 << " of " << count
                       << " written; connect the next radio\n"
                       << std::flush;
         }
@@ -198,9 +200,14 @@ void ChoosePort(Context& ctx, const Args& args) {
     const std::string& ini = ctx.settings.settingsPath;
     ctx.settings.portName = ReadIniKey(ini, "language", "portName").value_or("");
     const std::string number = ReadIniKey(ini, "language", "comPort").value_or("1");
-    int16_t n = 0;
+    int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-    ctx.doc.ComPortNo = ec == std::errc() && end == number.data() + number.size() ? n : 1;
+    const bool usable = ec == std::errc() && end == number.data() + number.size() && n >= 1 &&
+                        n <= kMaxComPort;
+    if (!usable) {
+        PrintMessage(ComPortOutOfRangeMessage(ctx.lang(), number, ini));
+    }
+    ctx.doc.ComPortNo = static_cast<int16_t>(usable ? n : 1);
 }
 
 // One read or write on the radio: the event loop, the adapter, the engine and
@@ -225,6 +232,9 @@ public:
                              [this] { watch_.note("no reply within 300 ms"); });
             QObject::connect(&host_, &QtLinkHost::bytesDropped,
                              [this](const Bytes& bytes) { watch_.dropped(bytes); });
+            QObject::connect(&host_, &QtLinkHost::portWentAway, [this](const QString& why) {
+                watch_.note(("device gone: " + why.toStdString()).c_str());
+            });
         }
         host_.link().setTrace(&watch_);
         QObject::connect(&host_, &QtLinkHost::operationFinished, &app_, &QCoreApplication::quit,
@@ -307,7 +317,8 @@ int CmdWrite(const Args& args) {
             link.startWrite();
         }
     });
-    if (status == kExitOk) {
+    // A batch that stops after some radios keeps what they were given.
+    if (status == kExitOk || run.link().radiosWritten() > 0) {
         KeepInHistory(args, *ctx, run.link());
     }
     return status;

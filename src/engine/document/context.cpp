@@ -14,6 +14,7 @@
 #include "engine/document/pair_save.h"
 #include "engine/text/language.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/port_choice.h"
 
 namespace halvoric {
 
@@ -163,7 +164,12 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     doc.FreqRangeText = std::string(kHfRangeText);
     doc.DataVersionStr = "V100";
 
-    const auto port = ParseWhole(ini.get(kSection, "comPort"), 1, 255);
+    const auto portText = ini.get(kSection, "comPort");
+    const auto port = ParseWhole(portText, 1, kMaxComPort);
+    s.badComPort.reset();
+    if (portText && !port) {
+        s.badComPort = *portText;
+    }
     const auto handshaking = ParseWhole(ini.get(kSection, "Handshaking"), -32768, 32767);
     const auto stopBit = ParseWhole(ini.get(kSection, "StopBit"), -32768, 32767);
     rewrite = rewrite || !port || !handshaking || !stopBit;

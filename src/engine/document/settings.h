@@ -60,6 +60,9 @@ struct AppSettings {
     int16_t StopBits = 1;
     std::string portName;  // system port name or device path where ports have no number
     std::string settingsPath;  // <InstallRoot>/language/mysetup.ini
+    // A comPort value that is no port number, to be reported once the
+    // program has its language.
+    std::optional<std::string> badComPort;
 };
 
 }  // namespace halvoric

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/rules/edits.h"
+#include "engine/text/messages.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
@@ -38,6 +39,19 @@ std::optional<Answer> RadioLink::askWhileRunning(const Prompt& prompt)
     const Answer a = ask(prompt);
     if (op != opNumber_) {
         return std::nullopt;  // ended while its question was open
+    }
+    if (portGone_ || !host_.isPortOpen()) {
+        // The device went while the question was open: Retry tries the
+        // port again, and says so when it is still gone.
+        if (a != Answer::Cancel && host_.openPort()) {
+            portGone_ = false;
+            return a;
+        }
+        if (const std::string why = host_.lastOpenError(); !why.empty()) {
+            lostWhy_ = why;
+        }
+        endPortLost();
+        return std::nullopt;
     }
     return a;
 }
@@ -80,6 +94,12 @@ bool RadioLink::OpenRadioPort()
     BatchWindowOpen = true;
     progressShown_ = false;
     awaitingFirstFrame_ = true;
+    programMode_ = false;
+    portGone_ = false;
+    lostWhy_.clear();
+    writtenPercent_ = -1;
+    radiosWritten_ = 0;
+    launchAfterEnd_ = false;
 
     if (host_.isPortOpen()) {
         host_.closePort();
@@ -171,6 +191,9 @@ void RadioLink::SendFrame(const Bytes& frame, int expectedReply)
 {
     expectedReply_ = expectedReply;
     awaitingFirstFrame_ = false;
+    if (portGone_) {
+        return;  // the reply timer ends the operation
+    }
     if (trace_ != nullptr) {
         trace_->frameSent(frame);
     }
@@ -215,6 +238,7 @@ void RadioLink::SendWriteBlock()
     const Bytes frame =
         DataFrame(BlockAddress, RadioImage_.data() + BlockAddress, BlockLength);
     UpdateProgress();
+    writtenPercent_ = std::max(writtenPercent_, LastPercent);
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(frame, 1);
 }
@@ -227,6 +251,7 @@ void RadioLink::SendNextWriteBlock()
 
 void RadioLink::SendEnd()
 {
+    programMode_ = false;
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(EndFrame(), 1);
 }
@@ -238,6 +263,7 @@ void RadioLink::FinishOperation()
         SendEnd();
     } else if (CommOpType == kOpWrite) {
         WritePhase = kPhaseEnd;
+        writtenPercent_ = -1;  // every block is in the radio
         SendEnd();
     } else {
         EndOperation(false);
@@ -248,6 +274,9 @@ void RadioLink::EndOperation(bool success)
 {
     if (CommOpType == kOpNone) {
         return;
+    }
+    if (success && CommOpType == kOpWrite) {
+        ++radiosWritten_;
     }
     if (BatchMode && success) {
         ++BatchRadioNo;
@@ -261,7 +290,8 @@ void RadioLink::EndOperation(bool success)
             BlockAddress = -BlockLength;
             SendProgram();
             resetProgressDisplay();
-            host_.setBatchRadio(BatchRadioNo, BatchRadioCount);
+            // The counter names the radio to be written next.
+            host_.setBatchRadio(BatchRadioNo + 1, BatchRadioCount);
             return;
         }
     }
@@ -279,6 +309,18 @@ void RadioLink::EndOperation(bool success)
     host_.disarmReplyTimer();
     if (host_.isPortOpen()) {
         host_.closePort();
+    }
+    if (!success && CommOpType == kOpWrite && writtenPercent_ >= 0) {
+        ctx_.messages.QueueMessage(WriteStoppedMessage(ctx_.lang(), writtenPercent_));
+    }
+    writtenPercent_ = -1;
+    if (launchAfterEnd_) {
+        launchAfterEnd_ = false;
+        whileAsking([this] {
+            ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter,
+                                               ctx_.lang(), ctx_.launcher,
+                                               ctx_.paths.programFileName, nullptr);
+        });
     }
     whileAsking([this] { ctx_.messages.ShowQueuedMessages(*ctx_.prompter); });
     if (success && CommOpType == kOpRead) {
@@ -303,12 +345,23 @@ void RadioLink::EndOperation(bool success)
     host_.operationEnded(success);
 }
 
-void RadioLink::cancelRead()
+void RadioLink::leaveFailed()
 {
-    if (CommOpType != kOpRead || !progressShown_ || questionOpen()) {
+    if (programMode_ && !portGone_ && host_.isPortOpen() && CommOpType != kOpNone) {
+        phase() = kPhaseEndRefused;
+        SendEnd();
         return;
     }
     EndOperation(false);
+}
+
+void RadioLink::cancelRead()
+{
+    if (CommOpType != kOpRead || !progressShown_ || questionOpen() ||
+        ReadPhase == kPhaseEndRefused) {
+        return;
+    }
+    leaveFailed();
 }
 
 void RadioLink::closeBatchWindow()
@@ -317,6 +370,27 @@ void RadioLink::closeBatchWindow()
         return;
     }
     BatchWindowOpen = false;
+    leaveFailed();
+}
+
+void RadioLink::portLost(const std::string& why)
+{
+    if (CommOpType == kOpNone || portGone_) {
+        return;
+    }
+    portGone_ = true;
+    programMode_ = false;
+    lostWhy_ = why;
+    host_.disarmReplyTimer();
+    if (!questionOpen()) {
+        endPortLost();
+    }
+}
+
+void RadioLink::endPortLost()
+{
+    ctx_.messages.QueueMessage(PortLostMessage(ctx_.lang(), lostWhy_, ctx_.commandLine,
+                                               BatchMode ? radiosWritten_ : -1, BatchRadioCount));
     EndOperation(false);
 }
 

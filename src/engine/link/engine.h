@@ -117,9 +117,13 @@ public:
     // The user closed the batch progress window.
     void closeBatchWindow();
     // Cancel in a read's progress window: the read ends as a Cancel answer to
-    // the connection question ends it. A write has no way out: a radio must
-    // not be left half written.
+    // the connection question ends it, END first. A write has no way out: a
+    // radio must not be left half written.
     void cancelRead();
+    // The device under the open port went away (the host has closed the
+    // port): the operation ends saying so, or, while a question is open,
+    // once it is answered. why is the system's reason, in the user's words.
+    void portLost(const std::string& why);
 
     void setTrace(LinkTrace* trace) { trace_ = trace; }
 
@@ -131,6 +135,9 @@ public:
     bool lastSucceeded() const { return lastSucceeded_; }
     // The operation that ended last (kOpRead, kOpWrite, ...), for the history.
     int lastOperation() const { return lastOperation_; }
+    // Radios whose write completed in the last write or batch, whether or
+    // not the batch went on to succeed.
+    int radiosWritten() const { return radiosWritten_; }
     // Expected length of the reply now awaited (the receive threshold).
     int expectedReply() const { return expectedReply_; }
     RadioImage& image() { return RadioImage_; }
@@ -200,6 +207,10 @@ private:
     void resetNextRadio();
     void resetProgressDisplay();
     void batchReplyInProgramPhase();
+    // A failed end: END first when the radio may be in programming mode and
+    // the port is still there, so it is not left there.
+    void leaveFailed();
+    void endPortLost();
 
     Context& ctx_;
     LinkHost& host_;
@@ -217,6 +228,17 @@ private:
     // Which progress window this operation opened, if any.
     bool progressShown_ = false;
     ProgressKind progressKind_ = ProgressKind::Single;
+    // The radio answered PROGRAM and has had no END since.
+    bool programMode_ = false;
+    bool portGone_ = false;
+    std::string lostWhy_;
+    // Highest percentage of data sent to the radio being written, -1 while
+    // it has had none (or all of it).
+    int writtenPercent_ = -1;
+    int radiosWritten_ = 0;
+    // Yes to starting the matching version: done once END has gone out and
+    // the port is closed.
+    bool launchAfterEnd_ = false;
 };
 
 }  // namespace halvoric

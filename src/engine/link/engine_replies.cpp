@@ -53,6 +53,9 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
             break;
     }
     host_.disarmReplyTimer();
+    if (phase() == kPhaseProgram) {
+        programMode_ = true;
+    }
     AdvanceOperation();
 }
 
@@ -107,14 +110,9 @@ bool RadioLink::CheckIdentity()
     }
     const std::string question = ctx_.versions.BuildIncompatibleMessage(
         kSoftwareVersion, ctx_.doc.DataVersionStr, 0, ctx_.lang());
-    if (ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes) {
-        whileAsking([this] {
-            ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter,
-                                               ctx_.lang(), ctx_.launcher,
-                                               ctx_.paths.programFileName,
-                                               [this] { host_.closePort(); });
-        });
-    }
+    // The other program starts once the radio has had its END and the port
+    // is closed; a start that fails then leaves nothing behind.
+    launchAfterEnd_ = ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes;
     return false;
 }
 
@@ -224,6 +222,9 @@ void RadioLink::AdvanceOperation()
             default:
                 break;
         }
+    } else if (CommOpType == kOpIdentify && ReadPhase == kPhaseProgram) {
+        leaveFailed();
+        return;
     }
     EndOperation(false);
 }

@@ -12,6 +12,11 @@ void RadioLink::WaitTimer()
     if (questionOpen()) {
         return;
     }
+    if (portGone_) {
+        host_.disarmReplyTimer();
+        endPortLost();
+        return;
+    }
     OnReplyTimeout();
 }
 
@@ -29,6 +34,10 @@ void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
 void RadioLink::OnReplyTimeout()
 {
     host_.disarmReplyTimer();
+    if (CommOpType == kOpIdentify && ReadPhase == kPhaseEndRefused) {
+        EndOperation(false);
+        return;
+    }
     if (CommOpType != kOpRead && CommOpType != kOpWrite) {
         return;
     }
@@ -81,17 +90,18 @@ void RadioLink::AskRetry()
     if (BatchMode && WritePhase == kPhaseProgram) {
         BatchFirstPending = false;
     }
-    EndOperation(false);
+    leaveFailed();
 }
 
 void RadioLink::AskRestart()
 {
+    // The buttons say what they do; Retry restarts the transfer from its start.
     const auto a = askWhileRunning(
-        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::OkCancel, Icon::Question});
+        {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::Question});
     if (!a) {
         return;
     }
-    if (*a == Answer::Ok) {
+    if (*a != Answer::Cancel) {
         ProgramRetries = 0;
         IdentRetries = 0;
         resetNextRadio();
@@ -100,8 +110,8 @@ void RadioLink::AskRestart()
         resetProgressDisplay();
         return;
     }
-    BatchMode = false;
-    EndOperation(false);
+    // A batch ends with its window, as Cancel on any other question ends it.
+    leaveFailed();
 }
 
 }  // namespace halvoric

@@ -24,6 +24,26 @@ bool IsComName(const std::string& name) {
 
 }  // namespace
 
+std::optional<int> ComNameNumber(const std::string& name, bool* outOfRange) {
+    if (outOfRange != nullptr) {
+        *outOfRange = false;
+    }
+    if (!IsComName(name) || name.size() > 8) {
+        if (outOfRange != nullptr) {
+            *outOfRange = IsComName(name);
+        }
+        return std::nullopt;
+    }
+    const int n = std::stoi(name.substr(3));
+    if (n < 1 || n > kMaxComPort) {
+        if (outOfRange != nullptr) {
+            *outOfRange = true;
+        }
+        return std::nullopt;
+    }
+    return n;
+}
+
 std::string DefaultPortName(const std::vector<std::string>& ports) {
     const auto usb = std::find_if(ports.begin(), ports.end(), IsUsbAdapter);
     if (usb != ports.end()) {

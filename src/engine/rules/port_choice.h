@@ -37,4 +37,10 @@ std::string DefaultPortName(const std::vector<std::string>& ports);
 std::string EffectivePortName(const std::string& chosenName, int comPortNo, bool numberedPorts,
                               const std::vector<std::string>& ports);
 
+// Port numbers the settings file's comPort and the port window accept.
+inline constexpr int kMaxComPort = 255;
+// The number of a port name "COM12"; nothing for a name that is not COM and
+// digits. outOfRange tells a COM number above kMaxComPort (or 0) apart.
+std::optional<int> ComNameNumber(const std::string& name, bool* outOfRange = nullptr);
+
 }  // namespace halvoric

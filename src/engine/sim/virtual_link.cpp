@@ -43,9 +43,23 @@ void VirtualLink::advance(int64_t ms)
 bool VirtualLink::openPort()
 {
     events.push_back("open");
-    open_ = portOpens;
+    open_ = portOpens && !deviceGone_;
     rx_.expect(1);
     return open_;
+}
+
+void VirtualLink::unplugDevice(const std::string& why)
+{
+    deviceGone_ = true;
+    if (!open_) {
+        return;
+    }
+    events.push_back("lost");
+    open_ = false;
+    rx_.clear();
+    if (link_ != nullptr) {
+        link_->portLost(why);
+    }
 }
 
 void VirtualLink::closePort()

@@ -38,6 +38,11 @@ public:
     void advance(int64_t ms);
     // Bytes put on the line to the program now (noise, a radio that chatters).
     void inject(const Bytes& bytes) { deliver(bytes); }
+    // The device under the port goes away, as a USB adapter pulled out: the
+    // port closes and reports it, as a serial port's resource error does, and
+    // cannot be opened again until replug().
+    void unplugDevice(const std::string& why = "the device was removed");
+    void replug() { deviceGone_ = false; }
 
     // LinkHost
     bool openPort() override;
@@ -81,6 +86,7 @@ private:
     RadioLink* link_ = nullptr;
     SimRadio* radio_ = nullptr;
     bool open_ = false;
+    bool deviceGone_ = false;
     ReceiveThreshold rx_;
     int64_t nowUs_ = 0;
     uint64_t seq_ = 0;

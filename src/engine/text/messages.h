@@ -21,6 +21,17 @@ std::string CannotOpenPortMessage(int lang, const std::string& why, bool command
 // "Model type is wrong." and the model text the radio answered.
 std::string ModelWrongMessage(int lang, const std::string& radioModel);
 
+// "The cable or adapter was disconnected.", the system's reason when known,
+// in a batch how many radios were written, and what to do.
+std::string PortLostMessage(int lang, const std::string& why, bool commandLine,
+                            int batchWritten = -1, int batchCount = 0);
+// A comPort value in the settings file that is no port number, and the
+// port used instead (1).
+std::string ComPortOutOfRangeMessage(int lang, const std::string& value,
+                                     const std::string& settingsFile);
+// A write that ended after data had gone to the radio: at which percentage.
+std::string WriteStoppedMessage(int lang, int percent);
+
 class MessageQueue {
 public:
     static constexpr int kCapacity = 1001;

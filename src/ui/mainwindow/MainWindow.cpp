@@ -6,9 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
+#include "engine/text/messages.h"
 #include "engine/text/texts.h"
 #include "ui/broadcast/WeatherWindow.h"
 #include "ui/channels/ChannelWindow.h"
@@ -74,6 +76,13 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
     new RadioHistoryCommands(ctx_, *this);
+    if (const auto& bad = ctx_.settings.badComPort) {
+        QTimer::singleShot(0, this, [this, value = *bad] {
+            ctx_.prompter->show(
+                ComPortOutOfRangeMessage(ctx_.lang(), value, ctx_.settings.settingsPath),
+                Icon::Warning);
+        });
+    }
 }
 
 MainWindow::~MainWindow() {

@@ -7,18 +7,15 @@
 
 #include "engine/document/context.h"
 #include "engine/document/settings.h"
+#include "engine/rules/port_choice.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_link.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
 
 int ComPortNumber(const QString& name) {
-    if (!name.startsWith("COM")) {
-        return 0;
-    }
-    bool ok = false;
-    int n = name.mid(3).trimmed().toInt(&ok);
-    return ok && n > 0 && n <= 32767 ? n : 0;
+    return ComNameNumber(name.toStdString()).value_or(0);
 }
 
 PortWindow::PortWindow(Context& ctx, PortLister lister, QWidget* parent, PortDescriber describe)
@@ -171,6 +168,14 @@ void PortWindow::onOkClicked() {
         ctx_.doc.ComPortNo = 0;
         ctx_.settings.portName.clear();
         accept();
+        return;
+    }
+    bool outOfRange = false;
+    ComNameNumber(chosen.toStdString(), &outOfRange);
+    if (outOfRange) {
+        ctx_.prompter->show(FillArgs(texts::MsgComNameOutOfRange.str(ctx_.lang()),
+                                     {chosen.toStdString(), std::to_string(kMaxComPort)}),
+                            Icon::Warning);
         return;
     }
     if (int n = ComPortNumber(chosen); n > 0) {

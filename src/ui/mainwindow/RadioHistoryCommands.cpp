@@ -70,7 +70,9 @@ void RadioHistoryCommands::applyTexts() {
 void RadioHistoryCommands::keepOperation(bool success) {
     const RadioLink& link = main_.radio().link();
     const int op = link.lastOperation();
-    if (!success || (op != kOpRead && op != kOpWrite)) {
+    // A batch that stops after some radios keeps what they were given.
+    const bool written = op == kOpWrite && link.radiosWritten() > 0;
+    if (!(success || written) || (op != kOpRead && op != kOpWrite)) {
         return;
     }
     const HistorySettings settings = ReadHistorySettings(ctx_.settings.settingsPath);

@@ -93,8 +93,9 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
         EXPECT_EQ(p.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
                                                        texts::MsgWriteDone.str(1)}));
         EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "close-window"), 1);
+        // The counter names the radio being written or awaited.
         std::vector<int> radioBar{1};
-        for (int n = 1; n < count; ++n) {
+        for (int n = 2; n <= count; ++n) {
             radioBar.push_back(n);
         }
         EXPECT_EQ(h.batchRadios, radioBar);
@@ -112,8 +113,11 @@ TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain)
     EXPECT_GT(sentCount('P'), 50);
     EXPECT_EQ(sentCount(kIdentRequest), 1);
 
+    // The radio still answering PROGRAM gets its END before the port closes.
     link.closeBatchWindow();
-    EXPECT_FALSE(link.busy());
+    ASSERT_TRUE(host.run());
+    EXPECT_EQ(host.sent.back(), EndFrame());
+    EXPECT_FALSE(radio.inProgramMode());
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(host.isPortOpen());
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1)}));
@@ -130,6 +134,7 @@ TEST_F(BatchTest, ShortDropoutIsNotANewRadio)
     EXPECT_EQ(radio.blocksWritten(), 1012);
     EXPECT_EQ(link.SilentTimeouts, 0);
     link.closeBatchWindow();
+    ASSERT_TRUE(host.run());
     EXPECT_FALSE(link.busy());
 }
 
@@ -159,7 +164,7 @@ TEST_F(BatchTest, NoFirstRadioAsksRetryOrCancel)
     EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 1);
 }
 
-TEST_F(BatchTest, CancelAfterLostBlockLeavesTheWindowToTheUser)
+TEST_F(BatchTest, CancelAfterLostBlockEndsTheBatchWithItsWindow)
 {
     radio.faults.silentFrom = 2 + 100;
     prompter.answers = {Answer::Ok, Answer::Cancel};
@@ -167,7 +172,7 @@ TEST_F(BatchTest, CancelAfterLostBlockLeavesTheWindowToTheUser)
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(host.isPortOpen());
-    EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 0);
+    EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 1);
     link.closeBatchWindow();
     EXPECT_EQ(host.endedCount, 1);
     EXPECT_FALSE(link.BatchWindowOpen);

@@ -201,17 +201,17 @@ TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked)
     }
 }
 
-TEST_F(ReadTest, LostBlockAsksAndOkRestartsFromAddressZero)
+TEST_F(ReadTest, LostBlockAsksAndRetryRestartsFromAddressZero)
 {
     radio.faults.silentFrom = ReadRequestNo(0x1230);
     radio.faults.silentForMs = 100;
-    prompter.answers = {Answer::Ok, Answer::Ok};
+    prompter.answers = {Answer::Ok, Answer::Retry};
     link.startRead();
     ASSERT_TRUE(host.run());
 
     EXPECT_TRUE(host.endedOk);
     EXPECT_EQ(buttonsShown(),
-              (std::vector<Buttons>{Buttons::OkCancel, Buttons::OkCancel, Buttons::Ok}));
+              (std::vector<Buttons>{Buttons::OkCancel, Buttons::RetryCancel, Buttons::Ok}));
     EXPECT_EQ(prompter.shown[1].text, texts::MsgCheckConnection.str(1));
     EXPECT_EQ(prompter.shown[1].icon, Icon::Question);
     // The transfer repeats from the handshake.
@@ -247,7 +247,7 @@ TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
     expectDocumentUntouched();
 }
 
-TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoes)
+TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst)
 {
     ctx.doc.CurFileName = "mine.dat";
     ctx.doc.IsNewDoc = false;
@@ -268,7 +268,9 @@ TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoes)
     ASSERT_TRUE(host.run());
     ASSERT_GT(sentAtCancel, 0u);
     EXPECT_FALSE(host.endedOk);
-    EXPECT_EQ(host.sent.size(), sentAtCancel) << "nothing sent after Cancel";
+    ASSERT_EQ(host.sent.size(), sentAtCancel + 1) << "only END sent after Cancel";
+    EXPECT_EQ(host.sent.back(), EndFrame());
+    EXPECT_FALSE(radio.inProgramMode());
     EXPECT_FALSE(host.isPortOpen());
     EXPECT_FALSE(host.timerArmed);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
@@ -277,7 +279,7 @@ TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoes)
               (std::vector<std::string>{"open", "window 1", "close-window", "close", "ended fail"}));
     expectDocumentUntouched();
     host.advance(2000);
-    EXPECT_EQ(host.sent.size(), sentAtCancel) << "a late reply moves nothing";
+    EXPECT_EQ(host.sent.size(), sentAtCancel + 1) << "a late reply moves nothing";
 }
 
 TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
@@ -329,7 +331,7 @@ TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
         if (c.restartAsked) {
             expected.push_back(texts::MsgCheckConnection.str(1));
             ASSERT_GE(p.shown.size(), 2u);
-            EXPECT_EQ(p.shown[1].buttons, Buttons::OkCancel);
+            EXPECT_EQ(p.shown[1].buttons, Buttons::RetryCancel);
             EXPECT_EQ(p.shown[1].icon, Icon::Question);
         }
         expected.push_back(texts::MsgReadDone.str(1));
@@ -346,7 +348,7 @@ TEST_F(ReadTest, DiscardedBlockReplyIsNotStored)
     EXPECT_EQ(prompter.texts(),
               (std::vector<std::string>{"Read data from radio.\r\nDo you wish continue?",
                                         "Check Connection. Retry or Cancel?"}));
-    EXPECT_EQ(prompter.shown[1].buttons, Buttons::OkCancel);
+    EXPECT_EQ(prompter.shown[1].buttons, Buttons::RetryCancel);
     EXPECT_EQ(prompter.shown[1].icon, Icon::Question);
     EXPECT_EQ(link.image()[0x0030], radio.memory[0x0030]);
     ASSERT_NE(radio.memory[0x0040], 0xFF);
@@ -476,12 +478,14 @@ TEST_F(ReadTest, DeclinedConfirmationClosesThePort)
     EXPECT_EQ(host.events, (std::vector<std::string>{"open", "close", "ended fail"}));
 }
 
-TEST_F(ReadTest, IdentifyOnlyEndsOnTheFirstReply)
+TEST_F(ReadTest, IdentifyOnlyEndsOnTheFirstReplyWithEnd)
 {
     link.RadioModelText = "kept";
     link.startIdentify(true);
     ASSERT_TRUE(host.run());
-    EXPECT_EQ(host.sent, (std::vector<Bytes>{ProgramFrame()}));
+    // The radio that answered PROGRAM is taken out of programming mode.
+    EXPECT_EQ(host.sent, (std::vector<Bytes>{ProgramFrame(), EndFrame()}));
+    EXPECT_FALSE(radio.inProgramMode());
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(host.isPortOpen());

@@ -7,6 +7,7 @@
 
 #include "engine/document/strict_prompter.h"
 #include "engine/link/link_fixture.h"
+#include "engine/text/messages.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
@@ -100,13 +101,13 @@ TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
 TEST_F(WriteTest, LostAckAsksAndOkRewritesFromTheStart)
 {
     radio.faults.dropAt = 2 + 500;
-    prompter.answers = {Answer::Ok, Answer::Ok};
+    prompter.answers = {Answer::Ok, Answer::Retry};
     link.startWrite();
     ASSERT_TRUE(host.run());
     EXPECT_TRUE(host.endedOk);
     EXPECT_EQ(radio.blocksWritten(), 1012 + 500);
     EXPECT_EQ(buttonsShown(),
-              (std::vector<Buttons>{Buttons::OkCancel, Buttons::OkCancel, Buttons::Ok}));
+              (std::vector<Buttons>{Buttons::OkCancel, Buttons::RetryCancel, Buttons::Ok}));
     expectRadioHoldsDocument();
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
 }
@@ -136,7 +137,10 @@ TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(radio.blocksWritten(), 10);
-    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(1));
+    const std::vector<std::string> said = prompter.texts();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[1], texts::MsgCheckConnection.str(1));
+    EXPECT_EQ(said[2], WriteStoppedMessage(1, 1)) << "part of the data is in the radio";
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/text/language.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
+#include "engine/text/texts_link.h"
 #include "engine/text/texts_chirp.h"
 #include "engine/text/texts_edits.h"
 
@@ -29,7 +30,8 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
                               std::span<const texts::NamedEntry>(texts::ChirpEntries),
                               std::span<const texts::NamedEntry>(texts::BulkEntries),
                               std::span<const texts::NamedEntry>(texts::CardEntries),
-                              std::span<const texts::NamedEntry>(texts::EditEntries)}) {
+                              std::span<const texts::NamedEntry>(texts::EditEntries),
+                              std::span<const texts::NamedEntry>(texts::LinkEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
             expectBothLanguages(*named.entry, named.name);

@@ -152,6 +152,24 @@ TEST_F(PortWindowTest, OkStoresTheChoice) {
     }
 }
 
+// The window takes the numbers the settings file takes, and says so of
+// one beyond them instead of storing it.
+TEST_F(PortWindowTest, ACOMNumberBeyondTheRangeIsRefusedWithAMessage) {
+    ports = {"COM1", "COM4"};
+    ctx.doc.ComPortNo = 4;
+    WriteIniKey(settingsFile(), "language", "comPort", "4");
+    auto w = open(fakePorts());
+    w->show();
+    part<QComboBox>(&*w, "portList")->setCurrentText("COM300");
+    part<QPushButton>(&*w, "okButton")->click();
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"COM300 is not a port from COM1 to COM255."});
+    EXPECT_TRUE(w->isVisible()) << "the window stays for another choice";
+    EXPECT_EQ(ctx.doc.ComPortNo, 4);
+    EXPECT_EQ(storedPort(), "4");
+    EXPECT_EQ(ctx.settings.portName, "");
+}
+
 // A device the system does not list is typed into the box: a refresh leaves
 // the typing alone, Enter keeps it by name, and the window shows it again.
 TEST_F(PortWindowTest, ATypedDevicePathIsTakenAndShownAgain) {

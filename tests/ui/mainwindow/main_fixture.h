@@ -136,7 +136,10 @@ protected:
         MainWindow::Options options;
         options.ports = [this] { return ports; };
         options.sysInfo = [] { return std::optional<QString>(); };
-        options.makePort = [this] {
+        options.makePort = [this]() -> std::unique_ptr<PortBackend> {
+            if (realPort) {
+                return realPort();
+            }
             auto port = std::make_unique<SimBackend>(cable);
             port->onOpen = chatterOnOpen;
             backend = port.get();
@@ -208,6 +211,8 @@ protected:
     SimRadio radio;
     SimRadio* cable = &radio;
     SimBackend* backend = nullptr;  // the port the program made last
+    // When set, the program's port instead of the simulated cable.
+    std::function<std::unique_ptr<PortBackend>()> realPort;
     Bytes chatterOnOpen;
     std::unique_ptr<MainWindow> win;
 };

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/document/helpers.h"
@@ -21,6 +22,8 @@ namespace halvoric {
 namespace {
 
 std::chrono::milliseconds g_lockWait{10000};
+// Per thread: only the thread that runs the windows polls from its event loop.
+thread_local LockWaiter* t_waiter = nullptr;
 
 // Waits in the kernel's queue for the lock: polling would let a program that
 // saves over and over keep a waiter out for good. A helper thread does the
@@ -197,15 +200,26 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
 FolderLock::FolderLock(const std::string& path, bool exclusive) {
     fd_ = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) {
+        error_ = errno;
         return;
     }
     const int op = exclusive ? LOCK_EX : LOCK_SH;
     int error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
-    if (error == EWOULDBLOCK || error == EINTR) {
+    if ((error == EWOULDBLOCK || error == EINTR) && t_waiter != nullptr) {
+        const auto tryLock = [&] {
+            error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
+            return error == 0;
+        };
+        if (!t_waiter->wait(path, std::chrono::steady_clock::now() + g_lockWait, tryLock)) {
+            // Given up while it was still busy, or a try failed otherwise.
+            error = error == 0 || error == EINTR ? EWOULDBLOCK : error;
+        }
+    } else if (error == EWOULDBLOCK || error == EINTR) {
         error = WaitForLock(fd_, op);
     }
     if (error != 0) {
         busy_ = error == EWOULDBLOCK;
+        error_ = busy_ ? 0 : error;
         ::close(fd_);
         fd_ = -1;
     }
@@ -219,6 +233,10 @@ FolderLock::~FolderLock() {
 
 void SetLockWaitLimit(std::chrono::milliseconds limit) {
     g_lockWait = limit;
+}
+
+LockWaiter* SetLockWaiter(LockWaiter* waiter) {
+    return std::exchange(t_waiter, waiter);
 }
 
 }  // namespace halvoric

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 #include <string>
@@ -62,8 +63,8 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
 
 // flock on the folder that holds path: exclusive while a program replaces files
 // there, shared while one reads a pair. Nothing is created, and a folder the
-// user may only read can still be locked shared. Waits at most the limit; a
-// folder that cannot be opened or locked at all is left unlocked.
+// user may only read can still be locked shared. Waits at most the limit (see
+// LockWaiter); a folder that cannot be opened or locked at all is left unlocked.
 class FolderLock {
 public:
     FolderLock(const std::string& path, bool exclusive);
@@ -71,14 +72,35 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    // Another program held it past the limit.
+    // Another program held it past the limit, or the user gave up waiting.
     bool busy() const { return busy_; }
+    // The lock is held (false when busy or when the folder could not be locked).
+    bool held() const { return fd_ >= 0; }
+    // Why it is not held, when not busy: the errno of opening or locking.
+    int error() const { return error_; }
 
 private:
     int fd_ = -1;
     bool busy_ = false;
+    int error_ = 0;
 };
 // Test seam: how long a FolderLock waits (10 s unless set).
 void SetLockWaitLimit(std::chrono::milliseconds limit);
+
+// How this thread waits while another program holds a folder lock. Without
+// one, the wait blocks in the kernel's queue, fair to a program that saves
+// over and over; a program with windows sets one that polls from its event
+// loop, so that the window stays responsive and the user can give up.
+class LockWaiter {
+public:
+    virtual ~LockWaiter() = default;
+    // Calls tryLock (one attempt that does not block; true once the lock is
+    // held) until it succeeds, the deadline passes or the user gives up.
+    // True once held. path: what the lock protects, for the user.
+    virtual bool wait(const std::string& path, std::chrono::steady_clock::time_point deadline,
+                      const std::function<bool()>& tryLock) = 0;
+};
+// nullptr: the blocking wait again. Not owned. Returns the one set before.
+LockWaiter* SetLockWaiter(LockWaiter* waiter);
 
 }  // namespace halvoric

@@ -195,9 +195,13 @@ void ChoosePort(Context& ctx, const Args& args) {
         ctx.settings.portName = *port;
         return;
     }
-    const std::string& ini = ctx.settings.settingsPath;
-    ctx.settings.portName = ReadIniKey(ini, "language", "portName").value_or("");
-    const std::string number = ReadIniKey(ini, "language", "comPort").value_or("1");
+    const std::string& path = ctx.settings.settingsPath;
+    IniFile ini;
+    if (!ini.load(path) && ini.tooLarge()) {
+        std::cerr << "halvoric-cli: " << SettingsTooLargeMessage(path, ctx.lang()) << '\n';
+    }
+    ctx.settings.portName = ini.get("language", "portName").value_or("");
+    const std::string number = ini.get("language", "comPort").value_or("1");
     int16_t n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     ctx.doc.ComPortNo = ec == std::errc() && end == number.data() + number.size() ? n : 1;

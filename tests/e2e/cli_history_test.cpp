@@ -121,6 +121,36 @@ TEST_F(CliHistory, AHistoryThatCannotBeKeptDoesNotFailTheRead) {
     EXPECT_EQ(ReadFile(path("data")), "a file where the data folder would be");
 }
 
+// An index copied from elsewhere or damaged names files outside the history:
+// history neither lists nor opens them.
+TEST_F(CliHistory, AnIndexNamingFilesElsewhereListsAndOpensNothing) {
+    TestDoc victim;
+    victim.varied();
+    victim.save(path("victim.dat"));
+    fs::create_directories(history);
+    fs::create_symlink(path("victim.dat"), history + "/2026-12-13_14-05-31_read_Halvori.dat");
+    std::string index = "{\n  \"entries\": [";
+    const char* files[] = {"../../../../victim.dat", "2026-12-13_14-05-31_read_Halvori.dat"};
+    for (const char* file : files) {
+        index += std::string(file == files[0] ? "\n" : ",\n") + "    {\"file\": \"" + file +
+                 "\", \"date\": \"2026-12-13 14:05:31\", \"operation\": \"read\", "
+                 "\"model\": \"Halvori\", \"firmware\": \"V100\", \"groups\": \"\", "
+                 "\"checksum\": \"\"}";
+    }
+    index += "\n  ]\n}\n";
+    WriteFile(history + "/index.json", index);
+    ASSERT_TRUE(fs::exists(history + "/../../../../victim.dat"));
+
+    RunResult r = Cli({"history"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    r = Cli({"history", "--open", "1", "-o", path("out.dat")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "halvoric-cli history: there is no entry 1 (the history holds 0)\n");
+    EXPECT_FALSE(fs::exists(path("out.dat")));
+    EXPECT_TRUE(fs::exists(path("victim.dat")));
+}
+
 TEST_F(CliHistory, DiffPrintsExactlyTheFieldsThatDiffer) {
     TestDoc a;
     a.varied();

@@ -197,15 +197,19 @@ void ChoosePort(Context& ctx, const Args& args) {
         ctx.settings.portName = *port;
         return;
     }
-    const std::string& ini = ctx.settings.settingsPath;
-    ctx.settings.portName = ReadIniKey(ini, "language", "portName").value_or("");
-    const std::string number = ReadIniKey(ini, "language", "comPort").value_or("1");
+    const std::string& path = ctx.settings.settingsPath;
+    IniFile ini;
+    if (!ini.load(path) && ini.tooLarge()) {
+        std::cerr << "halvoric-cli: " << SettingsTooLargeMessage(path, ctx.lang()) << '\n';
+    }
+    ctx.settings.portName = ini.get("language", "portName").value_or("");
+    const std::string number = ini.get("language", "comPort").value_or("1");
     int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     const bool usable = ec == std::errc() && end == number.data() + number.size() && n >= 1 &&
                         n <= kMaxComPort;
     if (!usable) {
-        PrintMessage(ComPortOutOfRangeMessage(ctx.lang(), number, ini));
+        PrintMessage(ComPortOutOfRangeMessage(ctx.lang(), number, path));
     }
     ctx.doc.ComPortNo = static_cast<int16_t>(usable ? n : 1);
 }

@@ -150,6 +150,7 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     IniFile ini;
     // Anything missing or unusable is replaced by its fallback and written back.
     const bool loaded = ini.load(s.settingsPath);
+    s.problem = ini.tooLarge() ? SettingsTooLargeMessage(s.settingsPath, sysLang) : std::string();
     // A file that is there but cannot be read is never replaced by our fallbacks.
     const bool writable = loaded || !std::filesystem::exists(s.settingsPath, ec);
     bool rewrite = !loaded;

@@ -66,7 +66,9 @@ void StartUp(Context& ctx, const std::string& systemLocaleName);
 
 // Reads the settings file; a missing file or key falls back to port 1, the
 // system language and no first run, and the file is written anew. A per-user
-// file is first seeded from the installed one, byte for byte.
+// file is first seeded from the installed one, byte for byte. A file that is
+// there but cannot be read (or is too large to) is left as it is, and
+// settings.problem says why when the user should know.
 void LoadSettings(Context& ctx, const std::string& systemLocaleName);
 
 }  // namespace halvoric

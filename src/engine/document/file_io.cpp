@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 #include "engine/document/helpers.h"
@@ -23,6 +24,8 @@ namespace halvoric {
 namespace {
 
 std::chrono::milliseconds g_lockWait{10000};
+// Per thread: only the thread that runs the windows polls from its event loop.
+thread_local LockWaiter* t_waiter = nullptr;
 
 // Waits in the kernel's queue for the lock: polling would let a program that
 // saves over and over keep a waiter out for good. A helper thread does the
@@ -295,7 +298,17 @@ FolderLock::FolderLock(const std::string& path, bool exclusive, Wait wait) {
     }
     const int op = exclusive ? LOCK_EX : LOCK_SH;
     int error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
-    if ((error == EWOULDBLOCK || error == EINTR) && wait == Wait::UpToLimit) {
+    const bool mayWait = wait == Wait::UpToLimit;
+    if ((error == EWOULDBLOCK || error == EINTR) && mayWait && t_waiter != nullptr) {
+        const auto tryLock = [&] {
+            error = ::flock(fd_, op | LOCK_NB) == 0 ? 0 : errno;
+            return error == 0;
+        };
+        if (!t_waiter->wait(path, std::chrono::steady_clock::now() + g_lockWait, tryLock)) {
+            // Given up while it was still busy, or a try failed otherwise.
+            error = error == 0 || error == EINTR ? EWOULDBLOCK : error;
+        }
+    } else if ((error == EWOULDBLOCK || error == EINTR) && mayWait) {
         error = WaitForLock(fd_, op);
     }
     if (error != 0) {
@@ -334,6 +347,10 @@ FolderLock::~FolderLock() {
 
 void SetLockWaitLimit(std::chrono::milliseconds limit) {
     g_lockWait = limit;
+}
+
+LockWaiter* SetLockWaiter(LockWaiter* waiter) {
+    return std::exchange(t_waiter, waiter);
 }
 
 }  // namespace halvoric

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 #include <string>
@@ -72,7 +73,7 @@ std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
 // still be locked shared. A folder the user may not list cannot be opened to
 // be locked: there, and in every folder that has one, the lock is taken on the
 // file kLockFileName in it instead (created when missing, and kept).
-// Waits at most the limit, or not at all with Wait::No. Never held
+// Waits at most the limit (see LockWaiter), or not at all with Wait::No. Never held
 // means: busy, or problem() says why it could not be taken at all.
 class FolderLock {
 public:
@@ -104,5 +105,21 @@ private:
 inline constexpr const char* kLockFileName = ".halvoric-lock";
 // Test seam: how long a FolderLock waits (10 s unless set).
 void SetLockWaitLimit(std::chrono::milliseconds limit);
+
+// How this thread waits while another program holds a folder lock. Without
+// one, the wait blocks in the kernel's queue, fair to a program that saves
+// over and over; a program with windows sets one that polls from its event
+// loop, so that the window stays responsive and the user can give up.
+class LockWaiter {
+public:
+    virtual ~LockWaiter() = default;
+    // Calls tryLock (one attempt that does not block; true once the lock is
+    // held) until it succeeds, the deadline passes or the user gives up.
+    // True once held. path: what the lock protects, for the user.
+    virtual bool wait(const std::string& path, std::chrono::steady_clock::time_point deadline,
+                      const std::function<bool()>& tryLock) = 0;
+};
+// nullptr: the blocking wait again. Not owned. Returns the one set before.
+LockWaiter* SetLockWaiter(LockWaiter* waiter);
 
 }  // namespace halvoric

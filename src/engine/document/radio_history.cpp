@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
@@ -32,13 +34,16 @@ std::string Hex(uint64_t v) {
     return buf;
 }
 
+bool FileNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
 // Letters, digits, '-' and '.' only, so that a radio's name makes a file name.
 std::string FileNamePart(const std::string& text) {
     std::string out;
     for (char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.';
-        out += plain ? c : '-';
+        out += FileNameChar(c) ? c : '-';
     }
     return out.empty() ? std::string("unknown") : out;
 }
@@ -55,9 +60,31 @@ std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) {
     return std::move(head->bytes);
 }
 
-// "2026-12-13_14-05-31_read_Halvori.dat" -> its date and operation.
+// Where a keep writes its files before they go into the history folder, so
+// that a keep cut short leaves nothing half written there.
+constexpr const char* kStagingName = ".keeping";
+
+// Names of the history's own making start "2026-12-13_14-05-31_".
+bool HasStamp(const std::string& name) {
+    static constexpr const char kPattern[] = "dddd-dd-dd_dd-dd-dd_";
+    if (name.size() < sizeof kPattern - 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < sizeof kPattern; ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (kPattern[i] == 'd' ? !digit : name[i] != kPattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "2026-12-13_14-05-31_read_Halvori.dat" -> its date and operation. Only a
+// plain name of the history's own making: never a path, never "..".
 bool ParseEntryName(const std::string& file, HistoryEntry& e) {
-    if (file.size() < 25 || file[10] != '_' || file[19] != '_' || !HasDataFileExtension(file)) {
+    if (!HasStamp(file) || !HasDataFileExtension(file) || file.find("..") != std::string::npos ||
+        !std::all_of(file.begin(), file.end(),
+                     [](char c) { return FileNameChar(c) || c == '_'; })) {
         return false;
     }
     const std::string rest = WithoutExtension(file.substr(20));
@@ -159,6 +186,51 @@ std::string RadioHistory::imagePath(const HistoryEntry& e) const {
     return folder_ + "/" + WithoutExtension(e.file) + ".img";
 }
 
+namespace {
+
+bool Taken(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// A regular file itself, not a link to one.
+bool PlainFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+// Within one second the later keep has the longer name ("…_Halvori-2.dat").
+bool Older(const HistoryEntry& a, const HistoryEntry& b) {
+    return std::tuple(a.date, a.file.size(), a.file) < std::tuple(b.date, b.file.size(), b.file);
+}
+
+// Before an entry older than it, after every other.
+void InsertByAge(std::vector<HistoryEntry>& entries, const HistoryEntry& e) {
+    auto at = entries.end();
+    while (at != entries.begin() && Older(e, *(at - 1))) {
+        --at;
+    }
+    entries.insert(at, e);
+}
+
+}  // namespace
+
+// An entry is listed, opened and removed only when it names a data file of
+// the history's own naming in this folder whose files are not links: a damaged
+// or copied index must not reach files elsewhere.
+bool RadioHistory::isOwnEntry(const HistoryEntry& e) const {
+    HistoryEntry parsed;
+    if (!ParseEntryName(e.file, parsed)) {
+        return false;
+    }
+    for (const std::string& path : {dataPath(e), ChannelFileName(dataPath(e)), imagePath(e)}) {
+        if (Taken(path) && !PlainFile(path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<HistoryEntry> RadioHistory::readIndex() const {
     std::error_code ec;
     if (!fs::exists(indexPath(), ec)) {
@@ -167,7 +239,37 @@ std::vector<HistoryEntry> RadioHistory::readIndex() const {
     const auto bytes = ReadWhole(indexPath());
     auto parsed =
         bytes ? ParseHistoryIndex(std::string(bytes->begin(), bytes->end())) : std::nullopt;
-    return parsed ? *parsed : rebuildIndex();
+    if (!parsed) {
+        return rebuildIndex();
+    }
+    std::vector<HistoryEntry> out;
+    for (const HistoryEntry& e : *parsed) {
+        const bool twice = std::any_of(out.begin(), out.end(),
+                                       [&](const HistoryEntry& o) { return o.file == e.file; });
+        if (!twice && isOwnEntry(e)) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+// What the files of one kept operation tell of it, for an index that lacks it.
+std::optional<HistoryEntry> RadioHistory::entryFromFiles(const std::string& file) const {
+    HistoryEntry e;
+    if (!ParseEntryName(file, e) || !isOwnEntry(e)) {
+        return std::nullopt;
+    }
+    if (auto data = ReadFileHead(dataPath(e), kDataFileSize);
+        data && data->bytes.size() == kDataFileSize) {
+        Document doc;
+        doc.RadioData = DecodeRadioData(data->bytes.data());
+        e.groups = GroupsInUse(doc);
+        e.firmware = TrimAtNul(doc.RadioData.DataVersion.str());
+    }
+    if (auto image = ReadWhole(imagePath(e))) {
+        e.checksum = Hex(Checksum(*image));
+    }
+    return e;
 }
 
 // From the data files themselves, when the index is gone or damaged.
@@ -175,24 +277,56 @@ std::vector<HistoryEntry> RadioHistory::rebuildIndex() const {
     std::vector<HistoryEntry> out;
     std::error_code ec;
     for (const auto& item : fs::directory_iterator(folder_, ec)) {
-        HistoryEntry e;
-        if (!ParseEntryName(item.path().filename().string(), e)) {
+        if (auto e = entryFromFiles(item.path().filename().string())) {
+            out.push_back(*e);
+        }
+    }
+    std::sort(out.begin(), out.end(), Older);
+    return out;
+}
+
+void RadioHistory::settle(std::vector<HistoryEntry>& index) const {
+    std::error_code ec;
+    fs::remove_all(folder_ + "/" + kStagingName, ec);
+    std::set<std::string> listed;
+    const auto listFiles = [&](const HistoryEntry& e) {
+        listed.insert(e.file);
+        listed.insert(ChannelFileName(e.file));
+        listed.insert(WithoutExtension(e.file) + ".img");
+    };
+    for (const HistoryEntry& e : index) {
+        listFiles(e);
+    }
+    // Files of the history's naming that no listed entry owns; links are left alone.
+    std::set<std::string> unlisted;
+    for (const auto& item : fs::directory_iterator(folder_, ec)) {
+        const std::string name = item.path().filename().string();
+        if (HasStamp(name) && listed.count(name) == 0 && PlainFile(folder_ + "/" + name)) {
+            unlisted.insert(name);
+        }
+    }
+    // The data file goes into place last, after the channel file and the image.
+    for (const std::string& name : unlisted) {
+        const std::string base = folder_ + "/" + name;
+        if (!HasDataFileExtension(name) || unlisted.count(ChannelFileName(name)) == 0 ||
+            unlisted.count(WithoutExtension(name) + ".img") == 0 ||
+            fs::file_size(base, ec) != kDataFileSize) {
             continue;
         }
-        if (auto data = ReadFileHead(dataPath(e), kDataFileSize);
-            data && data->bytes.size() == kDataFileSize) {
-            Document doc;
-            doc.RadioData = DecodeRadioData(data->bytes.data());
-            e.groups = GroupsInUse(doc);
+        if (auto e = entryFromFiles(name)) {
+            InsertByAge(index, *e);
+            listFiles(*e);
         }
-        if (auto image = ReadWhole(imagePath(e))) {
-            e.checksum = Hex(Checksum(*image));
-        }
-        out.push_back(e);
     }
-    std::sort(out.begin(), out.end(),
-              [](const HistoryEntry& a, const HistoryEntry& b) { return a.file < b.file; });
-    return out;
+    bool removed = false;
+    for (const std::string& name : unlisted) {
+        if (listed.count(name) == 0) {
+            removed = fs::remove(folder_ + "/" + name, ec) || removed;
+        }
+    }
+    if (removed) {
+        SyncFolderOf(indexPath());
+    }
 }
 
 std::vector<HistoryEntry> RadioHistory::entries() const {
@@ -219,9 +353,16 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
             return fail("\"" + folder_ + "\" " + (ec ? ec.message() : "is not a folder"));
         }
         // One program at a time changes the history; the lock is on the folder
-        // above it, since each save below locks the history folder itself.
+        // above it, since each save below locks the folder it writes in. No
+        // keep goes on without it: two would choose the same name.
         FolderLock lock(folder_, true);
+        if (!lock.held()) {
+            const FileProblem why =
+                lock.busy() ? FileProblem{FileProblem::Kind::Busy, folder_} : lock.problem();
+            return fail(FileProblemText(why, lang));
+        }
         std::vector<HistoryEntry> index = readIndex();
+        settle(index);
 
         char stamp[32] = {};
         std::tm local{};
@@ -229,16 +370,15 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
         const std::string base =
             std::string(stamp) + "_" + FileNamePart(record.operation) + "_" + FileNamePart(record.model);
-        std::string name = base + ".dat";
-        for (int n = 2; fs::exists(folder_ + "/" + name, ec) ||
-                        std::any_of(index.begin(), index.end(),
-                                    [&](const HistoryEntry& e) { return e.file == name; });
-             ++n) {
-            name = base + "-" + std::to_string(n) + ".dat";
-        }
-
         HistoryEntry entry;
-        entry.file = name;
+        entry.file = base + ".dat";
+        for (int n = 2; std::any_of(index.begin(), index.end(),
+                                    [&](const HistoryEntry& e) { return e.file == entry.file; }) ||
+                        Taken(dataPath(entry)) || Taken(ChannelFileName(dataPath(entry))) ||
+                        Taken(imagePath(entry));
+             ++n) {
+            entry.file = base + "-" + std::to_string(n) + ".dat";
+        }
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
         entry.date = stamp;
         entry.operation = record.operation;
@@ -248,8 +388,16 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
         const std::vector<uint8_t> imageBytes(image.begin(), image.end());
         entry.checksum = Hex(Checksum(imageBytes));
 
-        if (FileProblem why; !ReplaceFileWhole(imagePath(entry), imageBytes, &why)) {
-            return fail(FileProblemText(why, lang));
+        // Written whole beside the folder, then moved in: the data file last,
+        // so that a data file in the folder means a whole entry.
+        const RadioHistory staging(folder_ + "/" + kStagingName);
+        if (!fs::create_directory(staging.folder(), ec)) {
+            return fail("\"" + staging.folder() + "\" " + ec.message());
+        }
+        const auto cleanUp = [&] { fs::remove_all(staging.folder(), ec); };
+        if (FileProblem why; !ReplaceFileWhole(staging.imagePath(entry), imageBytes, &why)) {
+            cleanUp();
+            return fail(FileProblemText(why, lang) + " (" + imagePath(entry) + ")");
         }
         // The pair is written by the program's own save, with nothing of the
         // caller's document touched.
@@ -261,31 +409,50 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
         scratch.doc.ChannelData = doc.ChannelData;
         scratch.doc.ModelName = doc.ModelName;
         scratch.doc.FreqRangeText = doc.FreqRangeText;
-        scratch.doc.CurFileName = dataPath(entry);
+        scratch.doc.CurFileName = staging.dataPath(entry);
         if (!SaveDataFile(scratch)) {
-            fs::remove(imagePath(entry), ec);
+            cleanUp();
             const auto shown = quiet.texts();
             std::string why = shown.empty() ? std::string("file error.") : shown.front();
             std::replace(why.begin(), why.end(), '\n', ' ');
             return fail(why);
         }
+        const std::string files[] = {imagePath(entry), ChannelFileName(dataPath(entry)),
+                                     dataPath(entry)};
+        const std::string staged[] = {staging.imagePath(entry),
+                                      ChannelFileName(staging.dataPath(entry)),
+                                      staging.dataPath(entry)};
+        for (std::size_t i = 0; i < std::size(files); ++i) {
+            fs::rename(staged[i], files[i], ec);
+            if (ec) {
+                const std::string why = "\"" + files[i] + "\" " + ec.message();
+                for (std::size_t j = 0; j < i; ++j) {
+                    fs::remove(files[j], ec);
+                }
+                cleanUp();
+                return fail(why);
+            }
+        }
+        SyncFolderOf(dataPath(entry));
+        cleanUp();
 
         index.push_back(entry);
         const std::vector<HistoryEntry> kept = PrunedHistory(index, keep);
         const std::string text = FormatHistoryIndex(kept);
-        if (!ReplaceFileWhole(indexPath(), std::vector<uint8_t>(text.begin(), text.end()))) {
-            for (const std::string& path : {dataPath(entry), ChannelFileName(dataPath(entry)),
-                                            imagePath(entry)}) {
+        // The data file first: without it the rest is a leftover the next keep removes.
+        const auto removeEntry = [&](const HistoryEntry& e) {
+            for (const std::string& path :
+                 {dataPath(e), ChannelFileName(dataPath(e)), imagePath(e)}) {
                 fs::remove(path, ec);
             }
+        };
+        if (!ReplaceFileWhole(indexPath(), std::vector<uint8_t>(text.begin(), text.end()))) {
+            removeEntry(entry);
             return fail("\"" + indexPath() + "\" cannot be written");
         }
         for (const HistoryEntry& e : index) {
             if (std::find(kept.begin(), kept.end(), e) == kept.end()) {
-                for (const std::string& path :
-                     {dataPath(e), ChannelFileName(dataPath(e)), imagePath(e)}) {
-                    fs::remove(path, ec);
-                }
+                removeEntry(e);
             }
         }
         result.kept = true;

@@ -6,9 +6,16 @@
 // with ".fre" and ".img" beside it), listed in an index (history_index.h).
 // The newest entries are kept up to a limit; the first read of each model is
 // never removed, so the configuration a radio came with stays at hand.
+//
+// A keep holds the history locked, or does not happen: names stay unique
+// however close two operations finish ("…_Halvori-2.dat"). Its files are
+// written in a staging folder and moved in, the data file last; what a keep
+// cut short left is settled by the next one. The index is never trusted to
+// name a path: only plain names of this naming, in this folder, not links.
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,8 +73,14 @@ public:
                            std::span<const uint8_t> image, int keep, int lang);
 
 private:
+    bool isOwnEntry(const HistoryEntry& e) const;
     std::vector<HistoryEntry> readIndex() const;
     std::vector<HistoryEntry> rebuildIndex() const;
+    std::optional<HistoryEntry> entryFromFiles(const std::string& file) const;
+    // Under the lock: what keeps cut short left. An entry whose data file is
+    // in place with its channel file and image is indexed; any other file of
+    // the history's naming that no entry owns is removed.
+    void settle(std::vector<HistoryEntry>& index) const;
     std::string indexPath() const;
 
     std::string folder_;

@@ -6,13 +6,20 @@
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
+#include "engine/text/texts.h"
 
 namespace halvoric {
 
 bool IniFile::load(const std::string& path) {
-    // Whole, whatever its size: what is not read would be lost at the next save.
-    const auto head = ReadFileHead(path, SIZE_MAX);
+    tooLarge_ = false;
+    // Whole: what is not read would be lost at the next save. Beyond the
+    // limit it is not read at all, and so never written over.
+    const auto head = ReadFileHead(path, kMaxSize + 1);
     if (!head) {
+        return false;
+    }
+    if (head->size > kMaxSize) {
+        tooLarge_ = true;
         return false;
     }
     lines_.clear();
@@ -31,16 +38,19 @@ bool IniFile::load(const std::string& path) {
     static const std::string kCr = "\r";
     while (pos < text.size()) {
         Line line;
-        const auto eol = text.find('\n', pos);
+        // CR, LF and CRLF all end a line, as the editors that wrote the file meant.
+        const auto eol = text.find_first_of("\r\n", pos);
         const std::size_t end = eol == std::string::npos ? text.size() : eol;
-        const bool cr = end > pos && text[end - 1] == '\r';
-        line.text = text.substr(pos, end - pos - (cr ? 1 : 0));
-        if (eol != std::string::npos) {
-            line.eol = cr ? kCrLf : kLf;
-        } else if (cr) {
-            line.eol = kCr;
+        line.text = text.substr(pos, end - pos);
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r') {
+            const bool crLf = pos + 1 < text.size() && text[pos + 1] == '\n';
+            line.eol = crLf ? kCrLf : kCr;
+            pos += crLf ? 2 : 1;
+        } else if (pos < text.size()) {
+            line.eol = kLf;
+            ++pos;
         }
-        pos = eol == std::string::npos ? text.size() : eol + 1;
         const std::string t = Trim(line.text);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             section = Trim(t.substr(1, t.size() - 2));
@@ -131,15 +141,20 @@ void IniFile::set(const std::string& section, const std::string& key,
         after = lines_.empty() ? std::string::npos : lines_.size() - 1;
     }
     added.push_back({key + "=" + value, eol, section, false, key});
-    // A last line without a line end, or with a lone CR (which only ends a
-    // line at the end of the file), gets one before a line follows it.
+    // A last line without a line end gets one before a line follows it; so
+    // does one ending in a lone CR in a file whose lines end otherwise.
     if (after != std::string::npos &&
-        (lines_[after].eol.empty() || lines_[after].eol == "\r")) {
+        (lines_[after].eol.empty() || (lines_[after].eol == "\r" && eol != "\r"))) {
         lines_[after].eol = eol;
     }
     const std::size_t at = after == std::string::npos ? 0 : after + 1;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
     changed_ = true;
+}
+
+std::string SettingsTooLargeMessage(const std::string& path, int lang) {
+    return FillArgs(texts::MsgSettingsTooLarge(lang),
+                    {path, std::to_string(IniFile::kMaxSize >> 20)});
 }
 
 std::optional<std::string> ReadIniKey(const std::string& path, const std::string& section,

@@ -3,6 +3,7 @@
 // Settings: the INI settings file below the install root (language and serial
 // port) and a small INI reader/writer shared with the version table.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,12 +12,19 @@
 namespace halvoric {
 
 // A minimal INI file: sections of key=value lines; keys compared exactly.
-// Every line is kept as read, line end included (comments, blank lines, lines
-// before the first section, repeated keys), so that saving changes nothing but
-// the values `set` changed. Where a key is repeated, the first one counts.
+// Lines end in CR, LF or CRLF. Every line is kept as read, line end included
+// (comments, blank lines, lines before the first section, repeated keys), so
+// that saving changes nothing but the values `set` changed. Where a key is
+// repeated, the first one counts.
 class IniFile {
 public:
-    bool load(const std::string& path);  // false when the file cannot be read whole
+    // Far beyond any settings file; a larger one is not read at all.
+    static constexpr std::size_t kMaxSize = std::size_t{16} << 20;
+
+    // False when the file cannot be read whole, or is larger than kMaxSize.
+    bool load(const std::string& path);
+    // The last load found a file larger than kMaxSize.
+    bool tooLarge() const { return tooLarge_; }
     // Replaces the file atomically.
     bool save(const std::string& path) const;
     // The value with surrounding blanks removed.
@@ -43,6 +51,7 @@ private:
     std::string bom_;
     std::vector<Line> lines_;
     bool changed_ = false;
+    bool tooLarge_ = false;
 };
 
 // Reads one key from a file on disk (blanks trimmed); nothing when absent.
@@ -63,6 +72,12 @@ struct AppSettings {
     // A comPort value that is no port number, to be reported once the
     // program has its language.
     std::optional<std::string> badComPort;
+    // Why the settings file was not read, for the user; empty when it was
+    // read or is simply missing.
+    std::string problem;
 };
+
+// What the user is told about a settings file too large to read.
+std::string SettingsTooLargeMessage(const std::string& path, int lang);
 
 }  // namespace halvoric

@@ -181,6 +181,15 @@ inline constexpr TextEntry TxtFileReadOnly{{"", "\"%1\" is read-only.", "“%1�
 inline constexpr TextEntry TxtFileBusy{
     {"", "Another program is using \"%1\"; try again later.",
      "其他程序正在使用“%1”，请稍后再试。"}};
+// While another program holds the folder of a file locked; %1 the file.
+inline constexpr TextEntry TxtWaitingForLock{
+    {"", "Waiting for another program that uses %1…", "正在等待另一个使用 %1 的程序…"}};
+// %1 the settings file, %2 the largest size read, in MiB.
+inline constexpr TextEntry MsgSettingsTooLarge{
+    {"",
+     "The settings file \"%1\" is larger than %2 MiB and was not read. The program starts "
+     "with its default settings and leaves the file as it is.",
+     "设置文件“%1”大于 %2 MiB，未被读取。程序以默认设置启动，该文件保持不变。"}};
 inline constexpr TextEntry TxtFileUnconfirmed{
     {"",
      "A save of \"%1\" was cut short and its files do not match its record, so it is not "

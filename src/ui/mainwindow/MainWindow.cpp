@@ -19,6 +19,7 @@
 #include "ui/mainwindow/toolbar_icons.h"
 #include "ui/mainwindow/window_helpers.h"
 #include "ui/options/OptionsWindow.h"
+#include "ui/progress/LockWaitDialog.h"
 #include "ui/rogerbeep/RogerBeepWindow.h"
 
 namespace halvoric {
@@ -76,6 +77,12 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
     new RadioHistoryCommands(ctx_, *this);
+    new LockWaitDialog(ctx_, this);
+    // Said once the window is up, so that the user sees what it is about.
+    if (!ctx_.settings.problem.empty()) {
+        QTimer::singleShot(0, this,
+                           [this] { ctx_.prompter->show(ctx_.settings.problem, Icon::Warning); });
+    }
     if (const auto& bad = ctx_.settings.badComPort) {
         QTimer::singleShot(0, this, [this, value = *bad] {
             ctx_.prompter->show(

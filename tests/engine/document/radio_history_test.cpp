@@ -2,12 +2,19 @@
 // named by date, operation and model, an index of them, and how far it is
 // pruned.
 
+#include "engine/document/radio_history.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
-#include "engine/document/pair_save.h"
-#include "engine/document/radio_history.h"
 #include "engine/document/document_fixture.h"
+#include "engine/document/pair_save.h"
 #include "engine/rules/channel_lists.h"
 
 namespace halvoric::testing {
@@ -43,7 +50,54 @@ protected:
         return out;
     }
 
+    // Every name in the folder, sorted.
+    static std::vector<std::string> Folder(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder)) {
+            names.push_back(item.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // What a history folder must hold: the index and, for each listed entry,
+    // its data file, channel file and an image that matches its checksum.
+    void expectWholeEntries(RadioHistory& h) {
+        std::vector<std::string> expected{"index.json"};
+        for (const HistoryEntry& e : h.entries()) {
+            const std::string base = e.file.substr(0, e.file.size() - 4);
+            for (const char* ext : {".dat", ".fre", ".img"}) {
+                expected.push_back(base + ext);
+            }
+            char sum[20];
+            std::snprintf(sum, sizeof sum, "%016llx",
+                          static_cast<unsigned long long>(Checksum(ReadBytes(h.imagePath(e)))));
+            EXPECT_EQ(e.checksum, sum) << e.file;
+            Context loaded;
+            ScriptedPrompter quiet;
+            loaded.prompter = &quiet;
+            loaded.versions = ctx.versions;
+            EXPECT_TRUE(LoadHistoryEntry(loaded, h.dataPath(e))) << e.file;
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Folder(h.folder()), expected);
+    }
+
     std::vector<uint8_t> image = std::vector<uint8_t>(16384);
+};
+
+// The lock of the history folder, as another program holds it: a descriptor
+// of its own, which flock treats as another holder.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << folder;
+    }
+    ~HeldLock() { ::close(fd_); }
+
+private:
+    int fd_;
 };
 
 TEST_F(RadioHistoryTest, AKeptReadIsAPairAnImageAndAnIndexEntry) {
@@ -153,6 +207,236 @@ TEST_F(RadioHistoryTest, ADamagedIndexIsRebuiltFromTheKeptFiles) {
     EXPECT_TRUE(ParseHistoryIndex(std::string(
         [&] { auto b = ReadBytes(path("history/index.json")); return std::string(b.begin(), b.end()); }())));
     EXPECT_EQ(h.entries().size(), 2u);
+}
+
+// Two programs that finish an operation in the same second: each keep holds
+// the history locked, so each gets a name of its own and keeps its own image.
+TEST_F(RadioHistoryTest, TwoProgramsKeepingInTheSameSecondKeepEveryImage) {
+    RadioHistory h(path("history"));
+    constexpr int kRounds = 12;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (uint8_t program = 1; program <= 2; ++program) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char go = 0;
+            [[maybe_unused]] const auto n = ::read(start[0], &go, 1);  // both start together
+            for (uint8_t round = 0; round < kRounds; ++round) {
+                image[0] = program;
+                image[1] = round;
+                if (!keep(h, "read", "Halvori", 0).kept) {
+                    ::_exit(3);
+                }
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    const auto entries = h.entries();
+    ASSERT_EQ(entries.size(), 2u * kRounds);
+    std::set<std::pair<int, int>> images;
+    for (const HistoryEntry& e : entries) {
+        EXPECT_EQ(e.file.rfind("2026-12-13_14-05-31_read_Halvori", 0), 0u) << e.file;
+        const auto bytes = ReadBytes(h.imagePath(e));
+        ASSERT_EQ(bytes.size(), image.size()) << e.file;
+        images.insert({bytes[0], bytes[1]});
+    }
+    EXPECT_EQ(images.size(), 2u * kRounds);
+    expectWholeEntries(h);
+}
+
+// Held by another program past the wait, the history is not kept at all (a
+// keep without the lock could take the name another keep is writing), and
+// the reason says so; the next keep goes through.
+TEST_F(RadioHistoryTest, AKeepNeverGoesOnWithoutTheLock) {
+    RadioHistory h(path("data/history"));
+    ASSERT_TRUE(keep(h, "read", "Halvori", 0).kept);
+    const auto before = Folder(h.folder());
+    SetLockWaitLimit(std::chrono::milliseconds(100));
+    {
+        const HeldLock other(path("data"));
+        const HistoryKeepResult r = keep(h, "read", "Halvori", 0);
+        EXPECT_FALSE(r.kept);
+        EXPECT_EQ(r.problem, "The radio history could not be kept: Another program is using \"" +
+                                 h.folder() + "\"; try again later.");
+        EXPECT_EQ(Folder(h.folder()), before);
+    }
+    SetLockWaitLimit(std::chrono::seconds(10));
+    ASSERT_TRUE(keep(h, "read", "Halvori", 0).kept);
+    EXPECT_EQ(h.entries().size(), 2u);
+}
+
+// A program killed at each step of its keep: whatever it left, the history
+// lists only whole entries, and the next keep indexes the killed one when all
+// its files made it into the folder (the data file goes last) and removes
+// every other file it left. Pruning killed halfway is finished too.
+TEST_F(RadioHistoryTest, KeepsKilledAtEachStepAreSettledByTheNext) {
+    static int killAt = 0;
+    static int steps = 0;
+    bool sawIndexed = false;
+    bool sawRecovered = false;
+    bool sawRemoved = false;
+    for (killAt = 1;; ++killAt) {
+        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+        const std::string folder = path("history" + std::to_string(killAt));
+        RadioHistory h(folder);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(keep(h, "write", "Halvori", i, 3).kept);
+        }
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            steps = 0;
+            SetSaveStepHook([](int) {
+                if (++steps == killAt) {
+                    ::raise(SIGKILL);
+                }
+            });
+            image[0] = 0xAB;
+            ::_exit(keep(h, "write", "Halvori", 3, 3).kept ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const std::string killed = "2026-12-13_14-05-34_write_Halvori";
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+            break;
+        }
+        // Listed now or not, every entry listed is whole.
+        const auto listed = Files(h.entries());
+        const bool inIndex = std::count(listed.begin(), listed.end(), killed + ".dat") == 1;
+        const bool inFolder = fs::exists(folder + "/" + killed + ".dat");
+        EXPECT_TRUE(!inIndex || inFolder);
+        if (inFolder) {
+            EXPECT_EQ(ReadBytes(folder + "/" + killed + ".img")[0], 0xAB);
+        }
+
+        ASSERT_TRUE(keep(h, "write", "Halvori", 4, 3).kept);
+        const std::vector<std::string> expected =
+            inFolder
+                ? std::vector<std::string>{"2026-12-13_14-05-35_write_Halvori.dat", killed + ".dat",
+                                           "2026-12-13_14-05-33_write_Halvori.dat"}
+                : std::vector<std::string>{"2026-12-13_14-05-35_write_Halvori.dat",
+                                           "2026-12-13_14-05-33_write_Halvori.dat",
+                                           "2026-12-13_14-05-32_write_Halvori.dat"};
+        EXPECT_EQ(Files(h.entries()), expected);
+        expectWholeEntries(h);
+        sawIndexed = sawIndexed || inIndex;
+        sawRecovered = sawRecovered || (inFolder && !inIndex);
+        sawRemoved = sawRemoved || !inFolder;
+    }
+    EXPECT_TRUE(sawIndexed);
+    EXPECT_TRUE(sawRecovered);
+    EXPECT_TRUE(sawRemoved);
+}
+
+// What earlier programs left in the folder: staged files of a cut-short save,
+// an image without its data file, a whole entry the index lacks. The next
+// keep indexes the whole one and removes the rest; files of other naming and
+// links are left alone.
+TEST_F(RadioHistoryTest, LeftoversOfEarlierKeepsAreIndexedOrRemoved) {
+    RadioHistory h(path("history"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(keep(h, "read", "Halvori", i).kept);
+    }
+    // The middle entry out of the index: what a keep killed at its index leaves.
+    std::vector<HistoryEntry> entries = h.entries();
+    const HistoryEntry unindexed = entries.at(1);
+    entries.erase(entries.begin() + 1);
+    std::reverse(entries.begin(), entries.end());
+    WriteText(path("history/index.json"), FormatHistoryIndex(entries));
+    const std::string lost = "2026-12-13_14-05-40_read_Halvori";
+    for (const std::string& leftover : std::vector<std::string>{
+             lost + ".img", lost + ".fre", lost + ".dat.halvoric-data", lost + ".img.halvoric-data",
+             lost + ".fre.halvoric-channels", lost + ".dat.halvoric-commit",
+             "2026-12-13_14-05-41_read_Halvori.fre", unindexed.file + ".halvoric-commit"}) {
+        WriteText(path("history/" + leftover), "left over");
+    }
+    WriteText(path("history/.keeping/" + lost + ".dat"), "half");
+    WriteText(path("history/notes.txt"), "mine");
+    WriteText(path("outside.img"), "not ours");
+    const std::string link = path("history/2026-12-13_14-05-50_read_X.img");
+    fs::create_symlink(path("outside.img"), link);
+    EXPECT_EQ(h.entries().size(), 2u);
+
+    ASSERT_TRUE(keep(h, "read", "Halvori", 10).kept);
+    const auto now = h.entries();
+    EXPECT_EQ(Files(now), (std::vector<std::string>{
+                              "2026-12-13_14-05-41_read_Halvori.dat",
+                              "2026-12-13_14-05-33_read_Halvori.dat",
+                              "2026-12-13_14-05-32_read_Halvori.dat",
+                              "2026-12-13_14-05-31_read_Halvori.dat",
+                          }));
+    // Indexed from its files, it reads as it was kept.
+    EXPECT_EQ(now.at(2), unindexed);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(path("history/notes.txt")));
+    fs::remove(link);
+    fs::remove(path("history/notes.txt"));
+    expectWholeEntries(h);
+    EXPECT_EQ(ReadBytes(path("outside.img")).size(), 8u);
+}
+
+// An index is not trusted to name files: an entry naming a path, a file
+// outside the folder or a link out of it is not listed, not opened and not
+// removed when the history is pruned.
+TEST_F(RadioHistoryTest, ACraftedIndexReachesNothingOutsideTheFolder) {
+    RadioHistory h(path("data/history"));
+    ASSERT_TRUE(keep(h, "read", "Halvori", 0).kept);
+    const HistoryEntry own = h.entries().at(0);
+    const std::string victim = path("victim");
+    for (const char* ext : {".dat", ".fre", ".img"}) {
+        fs::copy_file(h.folder() + "/" + own.file.substr(0, own.file.size() - 4) + ext,
+                      victim + ext);
+    }
+    const std::string linked = "2026-12-13_14-04-00_read_Halvori";
+    for (const char* ext : {".dat", ".fre", ".img"}) {
+        fs::create_symlink(victim + ext, h.folder() + "/" + linked + ext);
+    }
+    std::vector<HistoryEntry> crafted;
+    for (const std::string& file : std::vector<std::string>{
+             "../../victim.dat", std::string("../../../../../../") + victim + ".dat",
+             victim + ".dat", "2026-12-13_14-03-00_read_Halvori/../../../victim.dat",
+             "2026-12-13_14-03-00_read_..dat", linked + ".dat",
+             std::string("2026-12-13_14-03-01_read_Halvori.dat\\0/../../../victim.dat"),
+             std::string("index.json")}) {
+        HistoryEntry e = own;
+        e.file = file;
+        e.operation = "write";  // nothing protects it from pruning
+        crafted.push_back(e);
+    }
+    crafted.push_back(own);
+    std::string text = FormatHistoryIndex(crafted);
+    // JsonText escapes the backslash; the index says NUL.
+    for (std::size_t at; (at = text.find("\\\\0")) != std::string::npos;) {
+        text.replace(at, 3, "\\u0000");
+    }
+    WriteText(h.folder() + "/index.json", text);
+    ASSERT_TRUE(ParseHistoryIndex(text));
+    EXPECT_EQ(ParseHistoryIndex(text)->size(), crafted.size());
+
+    EXPECT_EQ(Files(h.entries()), std::vector<std::string>{own.file});
+    // Pruned down to one: the crafted entries are older than every kept one.
+    ASSERT_TRUE(keep(h, "write", "Halvori", 5, 1).kept);
+    ASSERT_TRUE(keep(h, "write", "Halvori", 6, 1).kept);
+    EXPECT_EQ(Files(h.entries()),
+              (std::vector<std::string>{"2026-12-13_14-05-37_write_Halvori.dat", own.file}));
+    for (const char* ext : {".dat", ".fre", ".img"}) {
+        EXPECT_TRUE(fs::is_regular_file(victim + ext)) << ext;
+        EXPECT_TRUE(fs::is_symlink(h.folder() + "/" + linked + ext)) << ext;
+    }
+    EXPECT_EQ(ReadBytes(victim + ".img"), image);
 }
 
 TEST_F(RadioHistoryTest, GroupsInUseReadAsLettersAndRanges) {

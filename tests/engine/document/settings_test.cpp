@@ -305,6 +305,98 @@ TEST_F(SettingsTest, ASettingsFileOfSeveralMegabytesIsKeptWhole) {
     same('2');
 }
 
+// Lines may end in CR (an old Mac editor), LF or CRLF, alone or mixed: the
+// user's values are read, a start changes nothing, and a key added later
+// joins the section that is there in the file's own line end.
+TEST_F(SettingsTest, LinesEndingInCrLfOrCrLfAreReadAlike) {
+    const std::string lines[] = {"; mine",    "[language]",    "IsFirstRun=0", "CurrentLanguage=2",
+                                 "comPort=7", "Handshaking=0", "StopBit=1"};
+    const struct {
+        const char* label;
+        std::vector<const char*> ends;  // cycled over the lines
+    } cases[] = {
+        {"CR", {"\r"}},
+        {"LF", {"\n"}},
+        {"CRLF", {"\r\n"}},
+        {"mixed", {"\r", "\n", "\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string file;
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            file += lines[i] + std::string(c.ends[i % c.ends.size()]);
+        }
+        WriteText(settingsFile(), file);
+        for (int start = 0; start < 3; ++start) {
+            LoadSettings(ctx, "en_US");
+            EXPECT_EQ(ctx.doc.ComPortNo, 7);
+            EXPECT_EQ(ctx.doc.LangIdx, 2);
+            const auto bytes = ReadBytes(settingsFile());
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file) << "start " << start;
+        }
+        ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "portName", "ttyUSB1"));
+        ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1"));
+        LoadSettings(ctx, "en_US");
+        EXPECT_EQ(ctx.settings.portName, "ttyUSB1");
+        EXPECT_EQ(ctx.doc.LangIdx, 1);
+        const auto bytes = ReadBytes(settingsFile());
+        const std::string after(bytes.begin(), bytes.end());
+        EXPECT_EQ(after.find("[language]"), after.rfind("[language]")) << after;
+        const std::string end = c.ends.size() == 1 ? c.ends[0] : "\r";
+        EXPECT_NE(after.find("StopBit=1" + std::string(c.ends[6 % c.ends.size()]) +
+                             "portName=ttyUSB1" + end),
+                  std::string::npos)
+            << ::testing::PrintToString(after);
+    }
+}
+
+// A settings file too large to be one (here a sparse file of a terabyte, which
+// once ran the program out of memory) is not read and never written over: the
+// program starts with its defaults and says why.
+TEST_F(SettingsTest, ASettingsFileBeyondSixteenMegabytesIsRefusedAndLeftAlone) {
+    for (const std::uintmax_t size :
+         {std::uintmax_t{IniFile::kMaxSize} + 1, std::uintmax_t{1} << 40}) {
+        SCOPED_TRACE(size);
+        WriteText(settingsFile(), "[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=7\n");
+        std::filesystem::resize_file(settingsFile(), size);
+        struct stat before {};
+        ASSERT_EQ(::stat(settingsFile().c_str(), &before), 0);
+
+        ctx.settings.problem.clear();
+        LoadSettings(ctx, "en_US");
+        EXPECT_EQ(ctx.doc.ComPortNo, 1);
+        EXPECT_EQ(ctx.doc.LangIdx, 1);
+        EXPECT_EQ(ctx.settings.problem,
+                  "The settings file \"" + settingsFile() +
+                      "\" is larger than 16 MiB and was not read. The program starts with its "
+                      "default settings and leaves the file as it is.");
+        EXPECT_FALSE(WriteIniKey(settingsFile(), "language", "comPort", "3"));
+        EXPECT_EQ(ReadIniKey(settingsFile(), "language", "comPort"), std::nullopt);
+        IniFile ini;
+        EXPECT_FALSE(ini.load(settingsFile()));
+        EXPECT_TRUE(ini.tooLarge());
+
+        struct stat after {};
+        ASSERT_EQ(::stat(settingsFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(Names(root + "/language"), std::vector<std::string>{"mysetup.ini"});
+    }
+    // At the limit it is still read, and a Chinese system is told in Chinese.
+    std::string file =
+        "[language]\nIsFirstRun=0\nCurrentLanguage=2\ncomPort=7\nHandshaking=0\nStopBit=1\n";
+    file += std::string(IniFile::kMaxSize - file.size(), ';');
+    WriteText(settingsFile(), file);
+    LoadSettings(ctx, "en_US");
+    EXPECT_EQ(ctx.doc.ComPortNo, 7);
+    EXPECT_TRUE(ctx.settings.problem.empty());
+    std::filesystem::resize_file(settingsFile(), IniFile::kMaxSize + 1);
+    LoadSettings(ctx, "zh_CN");
+    EXPECT_EQ(ctx.settings.problem.rfind("设置文件“", 0), 0u) << ctx.settings.problem;
+}
+
 TEST(MakePaths, InstallRootIsTheParentOfTheProgramFolder) {
     const Paths p = MakePaths("/opt/vex/V100/", "halvoric.exe");
     EXPECT_EQ(p.programDir, "/opt/vex/V100");

@@ -126,8 +126,8 @@ TEST_F(CliPrint, RefusesWhatItCannotPrint) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"print", path("v.dat")}, "-o FILE.pdf is required"},
         {{"print", path("v.dat"), "-o", path("c.pdf"), "--paper", "a3"}, "--paper takes a4 or letter"},
-        {{"print", path("missing.dat"), "-o", path("c.pdf")}, "file error."},
-        {{"print", path("v.dat"), "-o", path("no/such/folder/c.pdf")}, "file error."},
+        {{"print", path("missing.dat"), "-o", path("c.pdf")}, "missing.dat\": No such file"},
+        {{"print", path("v.dat"), "-o", path("no/such/folder/c.pdf")}, "c.pdf\": No such file"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);

@@ -382,7 +382,7 @@ TEST_F(CliFiles, ImageDecodeWithoutBaseUsesTheBuiltInDocument) {
     // As after a read, the band-plan word now follows the band read (CB).
     r = Cli({"diff", path("d.dat"), path("o.dat")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Radio band plan 1 → 0\n");
+    EXPECT_EQ(r.out, "Radio band plan 28.0000 - 29.6950 MHz → 25.6150 - 30.1050 MHz\n");
 
     WriteFile(path("short.img"), std::string(kImageSize - 1, '\xFF'));
     r = Cli({"image", "--decode", path("short.img"), "-o", path("o2.dat")});
@@ -410,9 +410,54 @@ TEST_F(CliFiles, DiffListsDifferencesAndSaysSoInItsStatus) {
                                                       "Options MON " +
                                                           std::to_string(monBefore) + " → 9"}))
         << r.out;
-    r = Cli({"diff", path("a.dat"), path("missing.dat")});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "file error.\n");
+}
+
+TEST_F(CliFiles, AFrequencyBackFromTheImageIsNoDifference) {
+    // set stores the channel window's form ("271250  "), a decoded image the
+    // radio's ("27125000").
+    auto roundTrip = [this](const std::string& from, const std::string& to) {
+        ASSERT_EQ(Cli({"image", path(from), "-o", path("r.img")}).status, 0);
+        const RunResult r =
+            Cli({"image", "--decode", path("r.img"), "--base", path(from), "-o", path(to)});
+        ASSERT_EQ(r.status, 0) << r.err;
+    };
+    ASSERT_EQ(Cli({"new", "-o", path("n.dat")}).status, 0);
+    ASSERT_EQ(Cli({"set", path("n.dat"), "Ch.CB.A.1.Freq=27.125"}).status, 0);
+    roundTrip("n.dat", "back.dat");
+    // The band-plan word is set from the band read; the frequency is no line.
+    auto r = Cli({"diff", path("n.dat"), path("back.dat")});
+    EXPECT_EQ(r.out, "Radio band plan 28.0000 - 29.6950 MHz → 25.6150 - 30.1050 MHz\n");
+
+    ASSERT_EQ(Cli({"set", path("back.dat"), "Ch.CB.A.1.Freq=27.135"}).status, 0);
+    roundTrip("back.dat", "again.dat");
+    r = Cli({"diff", path("back.dat"), path("again.dat")});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    r = Cli({"diff", path("n.dat"), path("again.dat")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.out).at(0), "CB A 1 frequency 27.1250 → 27.1350");
+}
+
+TEST_F(CliFiles, AMissingFileIsNamedWithTheReason) {
+    TestDoc a;
+    a.varied();
+    a.save(path("a.dat"));
+    const std::string missing = path("missing.dat");
+    const std::string english = "file error.\n\"" + missing + "\": No such file or directory\n";
+    const std::string chinese = "文件错误。\n“" + missing + "”：No such file or directory\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"diff", path("a.dat"), missing}, english},
+        {{"diff", missing, path("a.dat"), "--lang", "zh"}, chinese},
+        {{"info", missing}, english},
+        {{"print", missing, "-o", path("c.pdf")}, english},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args[0]);
+        const RunResult r = Cli(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, message);
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 struct DamageCase {
@@ -494,7 +539,7 @@ TEST_F(CliFiles, AnOtherVersionIsAnsweredNoAndMessagesFollowTheLanguage) {
         << r.err;
     r = Cli({"--lang", "zh", "info", path("missing.dat")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, texts::MsgFileError.str(kChinese) + "\n");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), texts::MsgFileError.str(kChinese) + "\n");
 }
 
 TEST_F(CliFiles, BadArgumentsEndWithStatusTwo) {

@@ -167,7 +167,7 @@ TEST_F(CliHistory, DiffPrintsExactlyTheFieldsThatDiffer) {
     EXPECT_EQ(r.status, 1) << r.err;
     const std::vector<std::string> expected{
         "CB A 12 frequency 27.1250 → 27.1350",
-        "CB B 12 added",
+        "CB B 12 added: 27.1250, TSQ 67.0, REP OFF, Public OFF, BUSY OFF, HI-CUT OFF, Roger OFF",
         "Options TOT 60s → 120s",
         "Weather 3 OFF/ON ON → OFF",
     };
@@ -179,14 +179,17 @@ TEST_F(CliHistory, DiffPrintsExactlyTheFieldsThatDiffer) {
                          "\"changed\", \"before\": \"27.1250\", \"after\": \"27.1350\""),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("{\"where\": \"CB B 12\", \"field\": \"\", \"change\": \"added\""),
+    EXPECT_NE(r.out.find("{\"where\": \"CB B 12\", \"field\": \"\", \"change\": \"added\", "
+                         "\"before\": \"\", \"after\": \"27.1250, TSQ 67.0, REP OFF,"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(Lines(r.out).size(), 6u) << r.out;
 
     r = Cli({"diff", path("b.dat"), path("a.dat"), "--lang", "zh"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Lines(r.out).at(1), "CB B 12 已删除");
+    EXPECT_EQ(Lines(r.out).at(1),
+              "CB B 12 已删除：27.1250, TSQ 67.0, REP 关, Public 关, BUSY 关, HI-CUT 关, Roger 关");
+    EXPECT_EQ(Lines(r.out).at(3), "气象信道 3 关/开 关 → 开");
 
     r = Cli({"diff", path("a.dat"), path("a.dat"), "--json"});
     EXPECT_EQ(r.status, 0);

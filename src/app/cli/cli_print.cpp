@@ -7,10 +7,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <cerrno>
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
-#include "engine/text/texts.h"
+#include "engine/document/file_io.h"
 #include "ui/print/ChannelCard.h"
 
 namespace halvoric::cli {
@@ -47,7 +48,8 @@ int CmdPrint(const Args& args) {
 
     QFile file(QString::fromStdString(*out));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        PrintMessage(texts::MsgFileError.str(args.lang));
+        const int error = errno;
+        PrintMessage(FileErrorMessage({FileProblem::Kind::System, *out, error}, args.lang));
         return kExitBadInput;
     }
     QPdfWriter pdf(&file);

@@ -1,13 +1,13 @@
 #include "engine/document/differences.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 
-#include "engine/document/csv.h"
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/options_rules.h"
+#include "engine/rules/roger_edit.h"
+#include "engine/rules/weather_rules.h"
 #include "engine/text/history_texts.h"
 #include "engine/text/texts.h"
 
@@ -16,12 +16,6 @@ namespace halvoric {
 namespace {
 
 using Change = DocumentDifference::Change;
-
-std::string WxFreq(double mhz) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, mhz, std::chars_format::fixed, 5);
-    return std::string(buf, res.ptr);
-}
 
 // How one compared field is named and shown.
 struct FieldView {
@@ -43,8 +37,9 @@ public:
         if (fd.raw.field == "channel" || fd.raw.field == "Used") {
             const bool added = fd.raw.field == "channel" ? fd.raw.b == "(none)" : fd.raw.b == "0";
             d.change = added ? Change::Added : Change::Removed;
+            (added ? d.after : d.before) = summary(added ? after_ : before_, fd.place);
             d.text = FillArgs(added ? texts::TxtDiffAdded(lang_) : texts::TxtDiffRemoved(lang_),
-                              {d.where});
+                              {d.where, added ? d.after : d.before});
             return d;
         }
         const FieldView v = view(fd);
@@ -98,39 +93,58 @@ private:
         return doc.ChannelData(p.band, std::max(slot, 1), p.group);
     }
 
+    // What a channel or weather channel on one side only holds.
+    std::string summary(const Document& doc, const FieldPlace& p) const {
+        if (p.area == FieldArea::Weather) {
+            const WxChRec& wx = doc.RadioData.wx(p.number);
+            return FormatWxFreq(wx.FreqMHz) + ", " + texts::TxtDiffOnOff.str(lang_) + " " +
+                   EntryOrNumber(WxOnOffList(lang_), wx.OnOff) + ", " +
+                   texts::TxtDiffBandwidth.str(lang_) + " " +
+                   EntryOrNumber(WxBandwidthList(lang_), wx.Wide);
+        }
+        const ShownChannel shown = ShowChannel(doc, channel(doc, p), lang_);
+        std::string out = shown.frequency;
+        for (const auto& [name, value] : channelDetails()) {
+            out += ", " + name->str(lang_) + " " + shown.*value;
+        }
+        return out;
+    }
+
+    using ShownField = std::string ShownChannel::*;
+    static const std::vector<std::pair<const TextEntry*, ShownField>>& channelDetails() {
+        static const std::vector<std::pair<const TextEntry*, ShownField>> details = {
+            {&texts::TxtChInfo_Tsq, &ShownChannel::tsq},
+            {&texts::TxtChInfo_Rep, &ShownChannel::rep},
+            {&texts::TxtChInfo_Public, &ShownChannel::isPublic},
+            {&texts::TxtChInfo_Busy, &ShownChannel::busy},
+            {&texts::TxtChInfo_HiCut, &ShownChannel::hiCut},
+            {&texts::TxtChInfo_Roger, &ShownChannel::roger},
+        };
+        return details;
+    }
+
     FieldView channelField(const FieldDifference& fd) const {
         const FieldPlace& p = fd.place;
         const std::string& f = fd.raw.field;
-        auto of = [&](auto member, auto format) {
-            return [this, &p, member, format](const Document& doc) {
-                return format(channel(doc, p).*member);
+        const int lang = lang_;
+        auto shown = [this, &p, lang](ShownField member) {
+            return [this, &p, lang, member](const Document& doc) {
+                return ShowChannel(doc, channel(doc, p), lang).*member;
             };
         };
+        static const std::map<std::string, std::size_t> kDetail = {
+            {"Tsq", 0}, {"Rep", 1}, {"Public", 2}, {"Busy", 3}, {"HiCut", 4}, {"RogerTone", 5}};
         if (f == "RxFreq") {
-            return both(texts::TxtDiffFrequency, [this, &p](const Document& doc) {
-                return FreqFromStored(doc, channel(doc, p).RxFreq.str());
-            });
+            return both(texts::TxtDiffFrequency, shown(&ShownChannel::frequency));
         }
-        if (f == "Tsq") {
-            return both(texts::TxtChInfo_Tsq, of(&ChannelRec::Tsq, TsqText));
-        }
-        if (f == "Rep") {
-            return both(texts::TxtChInfo_Rep, of(&ChannelRec::Rep, RepText));
-        }
-        if (f == "RogerTone") {
-            return both(texts::TxtChInfo_Roger, of(&ChannelRec::RogerTone, RogerText));
-        }
-        if (f == "Public") {
-            return both(texts::TxtChInfo_Public, of(&ChannelRec::Public, OffOnText));
-        }
-        if (f == "Busy") {
-            return both(texts::TxtChInfo_Busy, of(&ChannelRec::Busy, OffOnText));
-        }
-        if (f == "HiCut") {
-            return both(texts::TxtChInfo_HiCut, of(&ChannelRec::HiCut, OffOnText));
+        if (auto it = kDetail.find(f); it != kDetail.end()) {
+            const auto& [name, member] = channelDetails()[it->second];
+            return both(*name, shown(member));
         }
         if (f == "ChValid") {
-            return both(texts::TxtDiffValid, of(&ChannelRec::ChValid, OffOnText));
+            return both(texts::TxtDiffValid, [this, &p, lang](const Document& doc) {
+                return EntryOrNumber(OffOnList(lang), channel(doc, p).ChValid);
+            });
         }
         return {f, fd.raw.b, fd.raw.a};
     }
@@ -142,8 +156,10 @@ private:
             return raw(texts::TxtDiffChannels, fd.raw);
         }
         if (f == "GroupValid") {
-            return both(texts::TxtDiffGroupValid, [p](const Document& doc) {
-                return OffOnText(doc.RadioData.Opt.GroupValid(p.band, p.group));
+            const int lang = lang_;
+            return both(texts::TxtDiffGroupValid, [p, lang](const Document& doc) {
+                return EntryOrNumber(OffOnList(lang),
+                                     doc.RadioData.Opt.GroupValid(p.band, p.group));
             });
         }
         const bool work = f == "WorkChannel";
@@ -181,7 +197,7 @@ private:
             return both(*it->second.second, [id, lang](const Document& doc) {
                 const OptionRec& o = doc.RadioData.Opt;
                 if (CheckMember(id) != nullptr) {
-                    return std::string(ShownChecked(o, id) ? "ON" : "OFF");
+                    return OffOnList(lang)[ShownChecked(o, id) ? 1 : 0];
                 }
                 std::vector<std::string> list;
                 switch (id) {
@@ -235,39 +251,68 @@ private:
     FieldView weatherField(const FieldDifference& fd) const {
         const int n = fd.place.number;
         const std::string& f = fd.raw.field;
+        const int lang = lang_;
         if (f == "FreqMHz") {
-            return both(texts::TxtDiffFrequency,
-                        [n](const Document& doc) { return WxFreq(doc.RadioData.wx(n).FreqMHz); });
-        }
-        if (f == "Wide") {
-            const int lang = lang_;
-            return both(texts::TxtDiffBandwidth, [n, lang](const Document& doc) {
-                const int wide = doc.RadioData.wx(n).Wide;
-                return wide == 0 || wide == 1 ? std::string(texts::TxtTVCH_Bandwidth(wide + 1, lang))
-                                              : std::to_string(wide);
+            return both(texts::TxtDiffFrequency, [n](const Document& doc) {
+                return FormatWxFreq(doc.RadioData.wx(n).FreqMHz);
             });
         }
-        return both(texts::TxtDiffOnOff,
-                    [n](const Document& doc) { return OffOnText(doc.RadioData.wx(n).OnOff); });
+        if (f == "Wide") {
+            return both(texts::TxtDiffBandwidth, [n, lang](const Document& doc) {
+                return EntryOrNumber(WxBandwidthList(lang), doc.RadioData.wx(n).Wide);
+            });
+        }
+        return both(texts::TxtDiffOnOff, [n, lang](const Document& doc) {
+            return EntryOrNumber(WxOnOffList(lang), doc.RadioData.wx(n).OnOff);
+        });
+    }
+
+    // The roger-beep window's entry for a stored code, with its unit when it is
+    // a number; a code without an entry as the value it stands for.
+    static std::string RogerValue(int code, int position, const std::vector<std::string>& list,
+                                  std::string (*valueText)(int), const char* unit) {
+        if (position < 0) {
+            return valueText(code);
+        }
+        const std::string& entry = list[static_cast<std::size_t>(position)];
+        const bool number = !entry.empty() && entry[0] >= '0' && entry[0] <= '9';
+        return number ? entry + unit : entry;
     }
 
     FieldView rogerField(const FieldDifference& fd) const {
+        const int s = fd.place.number;
+        const int step = fd.place.step;
         const std::string& f = fd.raw.field;
+        const int lang = lang_;
         if (f == "Recycle") {
-            return raw(texts::TxtDiffRecycle, fd.raw);
+            return both(texts::TxtDiffRecycle, [s, lang](const Document& doc) {
+                const int code = doc.RadioData.tone(s).Recycle;
+                return RogerValue(code, RecyclePosition(code), RecycleList(lang), RecycleValueText,
+                                  "");
+            });
         }
         if (f == "InterTime") {
-            return raw(texts::TxtDiffInterTime, fd.raw);
+            return both(texts::TxtDiffInterTime, [s](const Document& doc) {
+                const int code = doc.RadioData.tone(s).InterTime;
+                return RogerValue(code, MillisecondPosition(code), MillisecondList(),
+                                  MillisecondValueText, "");
+            });
         }
-        // Tone steps hold 10 Hz and 10 ms units.
-        auto tenfold = [](const std::string& v, const char* unit) {
-            int code = 0;
-            std::from_chars(v.data(), v.data() + v.size(), code);
-            return std::to_string(code * 10) + unit;
+        auto of = [s, step](const Document& doc) -> const ToneStep& {
+            return doc.RadioData.tone(s).Step[static_cast<std::size_t>(step - 1)];
         };
-        const bool tone = f == "FreqCode";
-        return {(tone ? texts::TxtDiffTone : texts::TxtDiffLength).str(lang_),
-                tenfold(fd.raw.b, tone ? " Hz" : " ms"), tenfold(fd.raw.a, tone ? " Hz" : " ms")};
+        if (f == "FreqCode") {
+            return both(texts::TxtDiffTone, [of, lang](const Document& doc) {
+                const int code = of(doc).FreqCode;
+                return RogerValue(code, FrequencyPosition(code), FrequencyList(lang),
+                                  FrequencyValueText, " Hz");
+            });
+        }
+        return both(texts::TxtDiffLength, [of](const Document& doc) {
+            const int code = of(doc).LenCode;
+            return RogerValue(code, MillisecondPosition(code), MillisecondList(),
+                              MillisecondValueText, " ms");
+        });
     }
 
     FieldView identField(const FieldDifference& fd) const {
@@ -277,12 +322,18 @@ private:
             {"IdBandSel", &texts::TxtDiffBandPlan},  {"IdBandSel2", &texts::TxtDiffBandPlan},
             {"IdTypeCode", &texts::TxtDiffTypeCode}, {"IdTag", &texts::TxtDiffTag},
         };
-        auto it = kNames.find(fd.raw.field);
+        const std::string& f = fd.raw.field;
+        auto it = kNames.find(f);
         FieldView v = raw(it != kNames.end() ? *it->second : texts::TxtDiffTag, fd.raw);
+        const bool bandPlan = f == "IdBandSel" || f == "IdBandSel2";
         for (std::string* s : {&v.before, &v.after}) {
             *s = TrimAtNul(*s);
             if (s->size() >= 2 && s->substr(s->size() - 2) == "\\0") {
                 s->resize(s->size() - 2);
+            }
+            // The band plan as the band selector names it.
+            if (bandPlan && (*s == "0" || *s == "1")) {
+                *s = GetFreqRangeText(*s == "0" ? 0 : 1);
             }
         }
         return v;
@@ -366,7 +417,11 @@ std::vector<DocumentDifference> FindDifferences(const Document& before, const Do
     std::vector<DocumentDifference> out;
     out.reserve(found.size());
     for (const FieldDifference& d : found) {
-        out.push_back(maker.make(d));
+        DocumentDifference line = maker.make(d);
+        // Another stored form of the value shown ("271250  " and "27125000") is no change.
+        if (line.change != Change::Changed || line.before != line.after) {
+            out.push_back(std::move(line));
+        }
     }
     return out;
 }

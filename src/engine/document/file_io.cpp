@@ -136,8 +136,7 @@ std::string FileProblemText(const FileProblem& problem, int lang) {
 
 std::string FileErrorMessage(const FileProblem& problem, int lang) {
     std::string text = texts::MsgFileError.str(lang);
-    // A missing file or folder is what "file error." has always meant.
-    if (problem && !(problem.kind == FileProblem::Kind::System && problem.error == ENOENT)) {
+    if (problem) {
         text += "\r\n" + FileProblemText(problem, lang);
     }
     return text;

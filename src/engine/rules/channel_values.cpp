@@ -238,6 +238,24 @@ std::string StoredListEntry(const std::string& value, int lang) {
     return text;
 }
 
+std::string EntryOrNumber(const std::vector<std::string>& list, int value) {
+    if (value >= 0 && value < static_cast<int>(list.size())) {
+        return list[static_cast<std::size_t>(value)];
+    }
+    return std::to_string(value);
+}
+
+ShownChannel ShowChannel(const Document& doc, const ChannelRec& rec, int lang) {
+    const auto offOn = OffOnList(lang);
+    return {FreqFromStored(doc, rec.RxFreq.str()),
+            EntryOrNumber(ToneSquelchList(), rec.Tsq),
+            EntryOrNumber(RepeaterList(lang), rec.Rep),
+            EntryOrNumber(offOn, rec.Public),
+            EntryOrNumber(offOn, rec.Busy),
+            EntryOrNumber(offOn, rec.HiCut),
+            rec.RogerTone == 0 ? offOn[0] : std::to_string(rec.RogerTone)};
+}
+
 std::vector<std::string> RepeaterList(int lang) { return {texts::TxtOff.str(lang), "+", "-"}; }
 
 const std::vector<std::string>& ToneSquelchList() {

@@ -11,6 +11,7 @@
 namespace halvoric {
 
 class Prompter;
+struct ChannelRec;
 struct Document;
 
 // "27.1250" -> "271250"; "" -> ""; no "." -> unchanged.
@@ -58,6 +59,22 @@ std::vector<std::string> GroupList();                // "A".."L", "EMG"
 std::vector<std::string> BandList();                 // the two band entries
 // "OFF"/"关", then the numbers of the valid roger-beep sequences.
 std::vector<std::string> RogerList(const Document& doc, int lang);
+// The entry of a list at a stored value's position, or the value's number
+// when no entry stands for it.
+std::string EntryOrNumber(const std::vector<std::string>& list, int value);
+
+// A channel's values as the channel window shows them in a language.
+struct ShownChannel {
+    std::string frequency;
+    std::string tsq;
+    std::string rep;
+    std::string isPublic;
+    std::string busy;
+    std::string hiCut;
+    std::string roger;
+};
+ShownChannel ShowChannel(const Document& doc, const ChannelRec& rec, int lang);
+
 // The extra entry a list shows for a stored value that none of its entries
 // stands for, so the list never shows another value than the one kept,
 // played and written: "250 Hz (stored)".

@@ -10,8 +10,9 @@ namespace halvoric::texts {
 // One line per difference; %1 the place ("CB A 5", "Options"), %2 the field,
 // %3 the value before and %4 after.
 inline constexpr TextEntry TxtDiffChanged{{"", "%1 %2 %3 → %4", "%1 %2 %3 → %4"}};
-inline constexpr TextEntry TxtDiffAdded{{"", "%1 added", "%1 已添加"}};
-inline constexpr TextEntry TxtDiffRemoved{{"", "%1 removed", "%1 已删除"}};
+// %2 the values of what was added or removed.
+inline constexpr TextEntry TxtDiffAdded{{"", "%1 added: %2", "%1 已添加：%2"}};
+inline constexpr TextEntry TxtDiffRemoved{{"", "%1 removed: %2", "%1 已删除：%2"}};
 
 inline constexpr TextEntry TxtDiffOptions{{"", "Options", "可选功能"}};
 inline constexpr TextEntry TxtDiffRadio{{"", "Radio", "对讲机"}};

@@ -1,28 +1,24 @@
 #pragma once
 
-// The channel card a radio owner keeps in the car: per band the groups in use
-// with their channels, the emergency and weather channels and the main
-// options. One layout for the print and preview dialogs and halvoric-cli print.
-
-#include <memory>
+// The channel card a radio owner keeps in the car: per band the groups with
+// their channels (switched-off groups marked), the emergency and weather
+// channels and the main options. One layout for the print and preview dialogs
+// and halvoric-cli print.
 
 #include <QDateTime>
 #include <QString>
 
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace halvoric {
 
 struct Document;
 
-// The card as a text document in a language; its tables repeat their
-// header row on every page they cross.
-std::unique_ptr<QTextDocument> ChannelCardDocument(const Document& doc, int lang,
-                                                   const QString& fileName,
-                                                   const QDateTime& printed);
-
-// Lays the card out on the device's pages (a printer or a PDF writer).
+// Lays the card out on the device's pages (a printer or a PDF writer): ruled
+// tables on one column grid, a table going on to the next page titled again
+// with "(continued)" and its header, a band heading never alone at the foot
+// of a page, the emergency and option tables never split, and a footer with
+// the file name, the date and "Page n of m" on every page.
 void PrintChannelCard(QPagedPaintDevice& device, const Document& doc, int lang,
                       const QString& fileName, const QDateTime& printed);
 

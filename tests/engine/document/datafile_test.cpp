@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/document/document_fixture.h"
@@ -210,14 +211,18 @@ TEST_F(DataFileTest, RefusedFilesShowTheirMessageAndLoadNothing) {
 
     WriteBytes(path("bad.dat"), good);
     fs::remove(path("bad.fre"));
-    expectRefused(LoadResult::FileError, fileError, "channel file missing");
+    // A missing file is named, with what the system said.
+    auto missing = [](const std::string& file) {
+        return FileErrorMessage({FileProblem::Kind::System, file, ENOENT}, kEnglish);
+    };
+    expectRefused(LoadResult::FileError, missing(path("bad.fre")), "channel file missing");
 
     WriteBytes(path("bad.fre"), std::vector<uint8_t>(goodChannels.begin(),
                                                      goodChannels.end() - 1));
     expectRefused(LoadResult::FileError, fileError, "channel file one byte short");
 
     ctx.doc.CurFileName = path("nowhere.dat");
-    expectRefused(LoadResult::FileError, fileError, "no such file");
+    expectRefused(LoadResult::FileError, missing(path("nowhere.dat")), "no such file");
     EXPECT_FALSE(fs::exists(path("nowhere.dat")));
 
     fs::create_directories(path("folder.dat"));
@@ -247,7 +252,8 @@ TEST_F(DataFileTest, ChineseMessagesFollowTheLanguage) {
     ctx.doc.CurFileName = path("missing.dat");
     EXPECT_EQ(OpenDataFile(ctx), LoadResult::FileError);
     ASSERT_EQ(prompter.texts().size(), 1u);
-    EXPECT_EQ(prompter.texts()[0], "文件错误。");
+    EXPECT_EQ(prompter.texts()[0],
+              "文件错误。\r\n“" + path("missing.dat") + "”：No such file or directory");
 }
 
 TEST_F(DataFileTest, IncompatibleVersionAsksAndMayStartTheMatchingProgram) {
@@ -302,6 +308,7 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
         std::string label;
         std::string target;
         std::string folder;  // the one named in the reason, if any
+        std::string missing = "";  // the path named as missing, if any
     };
     fs::create_directories(path("blocked.fre"));  // the channel file cannot be replaced
     WriteBytes(path("blocked.dat"), oldData);
@@ -310,7 +317,7 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     WriteBytes(path("stuck.fre"), oldChannels);
     fs::create_directories(path("lone.dat"));  // and had no channel file before
     const Case cases[] = {
-        {"folder missing", path("no/such/folder/x.dat"), ""},
+        {"folder missing", path("no/such/folder/x.dat"), "", path("no/such/folder/x.dat")},
         {"channel file blocked", path("blocked.dat"), path("blocked.fre")},
         {"data file blocked", path("stuck.dat"), path("stuck.dat")},
         {"data file blocked, no channel file before", path("lone.dat"), path("lone.dat")},
@@ -322,7 +329,9 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
         ctx.doc.CurFileName = c.target;
         EXPECT_FALSE(SaveDataFile(ctx)) << c.label;
         const std::string expected =
-            c.folder.empty()
+            !c.missing.empty()
+                ? FileErrorMessage({FileProblem::Kind::System, c.missing, ENOENT}, kEnglish)
+            : c.folder.empty()
                 ? "file error."
                 : FileErrorMessage({FileProblem::Kind::NotRegular, c.folder}, kEnglish);
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{expected}) << c.label;

@@ -184,8 +184,9 @@ TEST_F(LifecycleTest, OpenStopsWhenTheSaveBeforeItFails) {
     modify();
     prompter.answers = {Answer::Yes};
     FileOpen(ctx, w);
-    EXPECT_EQ(prompter.texts(),
-              (std::vector<std::string>{texts::MsgSaveChanges.str(1), texts::MsgFileError.str(1)}));
+    ASSERT_EQ(prompter.texts().size(), 2u);
+    EXPECT_EQ(prompter.texts()[0], texts::MsgSaveChanges.str(1));
+    EXPECT_EQ(prompter.texts()[1].rfind(texts::MsgFileError.str(1), 0), 0u) << prompter.texts()[1];
     EXPECT_TRUE(prompter.dialogs.empty()) << "the open dialog must not follow a failed save";
     EXPECT_TRUE(IsModified(ctx.doc));
     EXPECT_EQ(ctx.doc.CurFileName, path("missing-folder/current.dat"));
@@ -207,7 +208,10 @@ TEST_F(LifecycleTest, AFailedOpenKeepsThePreviousFileName) {
     ctx.doc.IsNewDoc = false;
     prompter.files = {path("does-not-exist.dat")};
     OpenDocument(ctx, w);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(1)});
+    // The window names the file and says why.
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(1) + "\r\n\"" +
+                                                         path("does-not-exist.dat") +
+                                                         "\": No such file or directory"});
     EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
     EXPECT_EQ(w.calls, std::vector<std::string>{"close"});
 }

@@ -195,7 +195,8 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     auto* list = compare->findChild<QListWidget*>("differenceList");
     const std::string beep = ctx.doc.RadioData.Opt.BeepTone ? "OFF → ON" : "ON → OFF";
     EXPECT_EQ(Lines(list), (QStringList{QString::fromStdString(firstLine),
-                                        "CB B 12 added",
+                                        "CB B 12 added: 27.1250, TSQ 67.0, REP OFF, Public OFF, "
+                                        "BUSY OFF, HI-CUT OFF, Roger OFF",
                                         QString::fromStdString("Options Beep Tone " + beep)}));
     EXPECT_EQ(compare->findChild<QLabel*>("countLabel")->text(), "3 differences");
 
@@ -212,6 +213,32 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     EXPECT_EQ(channels->findChild<QComboBox*>("groupList")->currentText(), "B");
     EXPECT_EQ(channels->findChild<QTableView*>("channelGrid")->currentIndex().row() + 1, 12);
     EXPECT_TRUE(win->windowTitle().contains("[25.6150 - 30.1050 MHz]")) << win->windowTitle().toStdString();
+}
+
+TEST_F(RadioHistoryWindowTest, TheChineseCompareWindowShowsValuesInChinese) {
+    startFirstTime("zh_CN");
+    const std::string other = (root / "other.dat").string();
+    ctx.doc.CurFileName = other;
+    ctx.doc.RadioData.Opt.BeepTone = 0;
+    ctx.doc.RadioData.wx(5) = {1, 162.4, 1, 1};
+    ASSERT_TRUE(SaveDataFile(ctx));
+    ctx.doc.ChannelData(0, 1, 1).Busy = 1;
+    ctx.doc.ChannelData(0, 1, 1).Rep = 1;
+    ctx.doc.RadioData.Opt.BeepTone = 1;
+    ctx.doc.RadioData.wx(5).OnOff = 0;
+    ctx.doc.RadioData.wx(5).Wide = 0;
+    ctx.doc.RadioData.tone(2).InterTime = 25;
+
+    prompter.files = {other};
+    action("mnuCompareWithFile")->trigger();
+    auto* compare = openWindow<CompareWindow>();
+    ASSERT_NE(compare, nullptr);
+    const std::string first = "CB A " + std::to_string(ctx.doc.ChannelData(0, 1, 1).ChNo);
+    EXPECT_EQ(Lines(compare->findChild<QListWidget*>("differenceList")),
+              (QStringList{QString::fromStdString(first + " REP 关 → +"),
+                           QString::fromStdString(first + " BUSY 关 → 开"),
+                           "可选功能 Beep音 关 → 开", "气象信道 5 带宽 宽带 → 窄带",
+                           "气象信道 5 关/开 开 → 关", "RB音 2 间隔时间[ms] 0 → 250"}));
 }
 
 }  // namespace

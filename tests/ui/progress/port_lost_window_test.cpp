@@ -33,7 +33,7 @@ double CpuSeconds() {
 }
 
 // One message box as the person saw it.
-struct BoxSeen {
+struct LostPortBox {
     QString text;
     qint64 openedAtMs = 0;  // since the cable was pulled
     double cpuWhileOpen = 0;
@@ -69,7 +69,7 @@ protected:
                 return;
             }
             current_ = box;
-            BoxSeen seen;
+            LostPortBox seen;
             seen.text = box->text();
             seen.openedAtMs = pulled_.isValid() ? pulled_.elapsed() : -1;
             boxes.push_back(seen);
@@ -103,8 +103,8 @@ protected:
         return batch ? batch->findChild<QLabel*>("percentLabel")->text().chopped(1).toInt() : -1;
     }
 
-    const BoxSeen* box(const std::string& text) const {
-        for (const BoxSeen& b : boxes) {
+    const LostPortBox* box(const std::string& text) const {
+        for (const LostPortBox& b : boxes) {
             if (b.text.toStdString() == text) {
                 return &b;
             }
@@ -112,7 +112,7 @@ protected:
         return nullptr;
     }
 
-    std::vector<BoxSeen> boxes;
+    std::vector<LostPortBox> boxes;
     std::function<void(QMessageBox*)> onBox;
     int readMs = 1000;
     QMessageBox::StandardButton answerToQuestion = QMessageBox::Cancel;
@@ -142,7 +142,7 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
 
     EXPECT_FALSE(ended.first().first().toBool());
     EXPECT_EQ(win->radio().batchWindow(), nullptr) << "Cancel closed the batch window";
-    const BoxSeen* question = box(texts::MsgCheckConnection.str(1));
+    const LostPortBox* question = box(texts::MsgCheckConnection.str(1));
     ASSERT_NE(question, nullptr);
     std::cout << "[ figures  ] question open " << question->secondsOpen << " s with the device gone, "
               << "processor " << question->cpuWhileOpen << " s\n";

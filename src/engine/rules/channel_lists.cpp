@@ -51,7 +51,13 @@ void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, 
     }
 
     if (g > kGroups) {
-        SetChannelRxFreq(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], col, value);
+        ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+        SetChannelRxFreq(emg, col, value);
+        // An erased radio's record holds no channel until a frequency is typed.
+        if (!value.empty() && col == 1) {
+            emg.ChValid = 1;
+            emg.ChNo = 1;
+        }
     } else if (validGroup(g)) {
         const int used = usedSlots(doc, band, g);
         const int pos = FindChannelSlot(doc, chn, band, g);

@@ -1,3 +1,5 @@
+#include "engine/text/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,10 +8,10 @@
 #include <string>
 
 #include "engine/text/language.h"
-#include "engine/text/texts.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
 #include "engine/text/texts_chirp.h"
+#include "engine/text/texts_write.h"
 
 using namespace halvoric;
 
@@ -26,7 +28,8 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
     for (const auto& table : {std::span<const texts::NamedEntry>(texts::AllEntries),
                               std::span<const texts::NamedEntry>(texts::ChirpEntries),
                               std::span<const texts::NamedEntry>(texts::BulkEntries),
-                              std::span<const texts::NamedEntry>(texts::CardEntries)}) {
+                              std::span<const texts::NamedEntry>(texts::CardEntries),
+                              std::span<const texts::NamedEntry>(texts::WriteEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
             expectBothLanguages(*named.entry, named.name);

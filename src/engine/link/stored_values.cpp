@@ -18,12 +18,12 @@ std::vector<DocumentDifference> ValuesTheRadioCannotHold(const Document& doc, in
     // A stored text the image spells otherwise ("2720500" for "27205000")
     // shows the same on both sides: the radio holds it.
     // A group's work and emergency channels are references the windows keep
-    // valid, not values a user stores.
+    // valid, not values a user stores; an empty frequency stores nothing.
     values.erase(std::remove_if(values.begin(), values.end(),
                                 [](const DocumentDifference& d) {
                                     return d.place.area == FieldArea::GroupSetting ||
                                            (d.change == DocumentDifference::Change::Changed &&
-                                            d.before == d.after);
+                                            (d.before == d.after || d.before.empty()));
                                 }),
                  values.end());
     return values;

@@ -42,6 +42,9 @@ TEST(StoredValues, ValuesOutOfTheRadiosRangeAreListedWithWhatItGets) {
     doc.RadioData.EmgCh[1].Tsq = -1;
     doc.RadioData.wx(4).FreqMHz = 1500.0;  // eight digits cannot carry it
     doc.RadioData.Opt.MonValue = 300;
+    // Not values a user stores: a channel without a frequency, a work channel out of use.
+    doc.RadioData.EmgCh[0].RxFreq = std::string();
+    doc.RadioData.Opt.WorkChannel(0, 2) = 0;
 
     const std::vector<std::string> want = {
         "CB A 1 REP 5 → +",

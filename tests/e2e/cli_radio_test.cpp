@@ -199,6 +199,35 @@ TEST_F(CliRadio, WriteLeavesInTheRadioTheImageTheToolMakes) {
     EXPECT_EQ(after.substr(kWritten), before.substr(kWritten));
 }
 
+// The command line has no one to answer: it tells which stored values the
+// radio cannot hold, and what the radio gets, and writes on.
+TEST_F(CliRadio, WriteTellsOfStoredValuesTheRadioCannotHoldAndGoesOn) {
+    TestDoc doc;
+    doc.varied();
+    doc.doc().RadioData.tone(1).Step[2].LenCode = 300;
+    doc.save(path("w.dat"));
+    SimProcess sim({"--image", path("radio.img"), "--save", path("after.img")});
+    ASSERT_FALSE(sim.device().empty());
+    const RunResult r = Cli({"write", "--port", sim.device(), path("w.dat")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(sim.stop(), 0);
+    const std::vector<std::string> lines = MessageLines(r.err);
+    EXPECT_EQ(lines, Concat({{"The radio cannot hold these stored values; a write gives it:",
+                              "Roger beep 1 step 3 length 3000 ms → 440 ms", "Write anyway?"},
+                             kOk,
+                             Printed(texts::MsgWriteConfirm),
+                             kOk,
+                             Printed(texts::MsgWriteDone)}));
+    TestDoc back;
+    back.doc() = doc.doc();
+    RadioImage after{};
+    const std::string bytes = ReadFile(path("after.img"));
+    ASSERT_EQ(bytes.size(), kImageSize);
+    std::copy(bytes.begin(), bytes.end(), after.begin());
+    DecodeImage(back.doc(), after);
+    EXPECT_EQ(back.doc().RadioData.tone(1).Step[2].LenCode, 44);
+}
+
 constexpr const char* kTimeout = " -- no reply within 300 ms\n";
 constexpr const char* kDiscarded = "  (matches no reply, discarded)\n";
 

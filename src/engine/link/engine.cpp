@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/link/stored_values.h"
 #include "engine/rules/edits.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
@@ -116,6 +117,10 @@ bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
 {
     CommOpType = opType;
     phase() = kPhaseIdle;
+    if (opType == kOpWrite && !acceptValuesNotHeld()) {
+        refuse();
+        return false;
+    }
     if (!OpenRadioPort()) {
         refuse();
         return false;
@@ -131,6 +136,14 @@ bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
         EncodeImage(ctx_.doc, RadioImage_);
     }
     return true;
+}
+
+bool RadioLink::acceptValuesNotHeld()
+{
+    const int lang = ctx_.lang();
+    const std::string question =
+        StoredNotHeldQuestion(ValuesTheRadioCannotHold(ctx_.doc, lang), lang);
+    return question.empty() || ask({question, Buttons::OkCancel, Icon::Warning}) == Answer::Ok;
 }
 
 void RadioLink::openProgress(ProgressKind kind)

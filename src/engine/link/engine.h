@@ -202,6 +202,9 @@ private:
     // Sets the operation, opens the port and asks the question; false when
     // refused. On success the image is ready for the operation.
     bool beginConfirmed(int opType, const TextEntry& question);
+    // Before a write: the stored values the radio cannot hold, and what it
+    // gets instead, as a question; false when the user cancels.
+    bool acceptValuesNotHeld();
     void openProgress(ProgressKind kind);
     void repeatOnceThenAsk(int& retries, void (RadioLink::*resend)());
     void resetNextRadio();

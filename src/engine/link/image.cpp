@@ -363,4 +363,42 @@ void DecodeImage(Document& doc, const RadioImage& image)
     DecodeTones(doc, image);
 }
 
+Document WrittenDocument(const Document& doc)
+{
+    RadioImage image;
+    PrepareImage(image);
+    EncodeImage(doc, image);
+    Document out = doc;
+    DecodeOptions(out, image);
+    DecodeWeather(out, image);
+    DecodeTones(out, image);
+    // Each record read back from its own slot, so that the records keep their
+    // places and what the radio does not hold stays as it was.
+    const auto readBack = [&image](ChannelRec& rec, int address) {
+        // A record that holds no channel (an erased radio's emergency
+        // channel) has no values to lose.
+        if (rec.ChValid < 1) {
+            return;
+        }
+        const int16_t chn = rec.ChNo;
+        const int16_t valid = rec.ChValid;
+        DecodeChannel(rec, chn, image, address);
+        rec.ChValid = valid;
+    };
+    for (int band = 0; band < kBands; ++band) {
+        for (int g = 1; g <= kGroups; ++g) {
+            const int count = std::clamp<int>(doc.ChCount(band, g), 0, kSlots);
+            for (int k = 1; k <= count; ++k) {
+                ChannelRec& rec = out.ChannelData(band, k, g);
+                if (ValidChannelNumber(rec.ChNo)) {
+                    readBack(rec, ChannelSlotAddress(band, g, rec.ChNo));
+                }
+            }
+        }
+    }
+    readBack(out.RadioData.EmgCh[0], kEmgSlot);
+    readBack(out.RadioData.EmgCh[1], kEmgSlot + 0x10);
+    return out;
+}
+
 }  // namespace halvoric

@@ -22,6 +22,11 @@ void EncodeImage(const Document& doc, RadioImage& image);
 // weather, tones); fields the radio does not hold keep their values.
 void DecodeImage(Document& doc, const RadioImage& image);
 
+// The document as the radio holds it after a write: every field the image
+// carries, encoded and read back (a value the radio cannot hold comes back
+// as what it gets), the rest as in `doc`.
+Document WrittenDocument(const Document& doc);
+
 void EncodeChannel(const ChannelRec& rec, RadioImage& image, int address);
 bool DecodeChannel(ChannelRec& rec, int chn, const RadioImage& image, int address);
 int ChannelSlotAddress(int band, int group, int chn);

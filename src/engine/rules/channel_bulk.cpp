@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/document/csv.h"
 #include "engine/document/helpers.h"
@@ -74,6 +75,11 @@ std::string Canonical(int column, const std::string& value) {
         return value;
     }
     if (column == TsqCol) {
+        for (int lang : {kEnglish, kChinese}) {
+            if (Lower(value) == Lower(texts::TxtOff.str(lang))) {
+                return ToneSquelchList().front();
+            }
+        }
         const auto number = ParseNumber(value);
         for (const std::string& entry : ToneSquelchList()) {
             if (Lower(entry) == Lower(value) || (number && ParseNumber(entry) == number)) {
@@ -105,6 +111,72 @@ std::vector<std::string> CurrentRow(const Document& doc, int band, int group, in
 
 int LastChannel(int group) { return group == kEmgGroup ? 1 : kSlots; }
 
+// A channel number as the copy writes it: a whole number 1..40.
+std::optional<int> ChannelNumber(const std::string& field) {
+    const std::string t = Trim(field);
+    if (t.empty() || t.size() > 2 ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int n = std::stoi(t);
+    return n >= 1 && n <= kSlots ? std::optional<int>(n) : std::nullopt;
+}
+
+// Without a header: one column is frequencies; more columns stand in
+// kChannelTsvHeader's order, or without the channel number when the first
+// field of the first row is not one (a frequency, as a spreadsheet's
+// Frequency..Roger columns copy).
+std::vector<int> HeaderlessColumns(const std::vector<std::string>& lines) {
+    const bool oneColumn = std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find('\t') == std::string::npos;
+    });
+    if (oneColumn) {
+        return {FrequencyCol};
+    }
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return !Trim(l).empty(); });
+    const bool numbered =
+        first == lines.end() || ChannelNumber(first->substr(0, first->find('\t'))).has_value();
+    std::vector<int> columns;
+    for (int c = numbered ? ChannelCol : FrequencyCol; c < kColumns; ++c) {
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+// How far below the first row each line goes: by the channel numbers when
+// every row names one, in ascending order (a copy of rows with gaps keeps
+// them), else one channel per line.
+std::vector<int> RowOffsets(const std::vector<std::string>& lines,
+                            const std::vector<int>& columns) {
+    std::vector<int> byLine(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        byLine[k] = static_cast<int>(k);
+    }
+    const auto numberAt = std::find(columns.begin(), columns.end(), static_cast<int>(ChannelCol));
+    if (numberAt == columns.end()) {
+        return byLine;
+    }
+    const auto column = static_cast<std::size_t>(numberAt - columns.begin());
+    std::vector<int> numbers;
+    for (const std::string& line : lines) {
+        if (Trim(line).empty()) {
+            return byLine;
+        }
+        const std::vector<std::string> fields = Split(line, '\t');
+        const auto n = column < fields.size() ? ChannelNumber(fields[column]) : std::nullopt;
+        if (!n || (!numbers.empty() && *n <= numbers.back())) {
+            return byLine;
+        }
+        numbers.push_back(*n);
+    }
+    std::vector<int> offsets;
+    for (const int n : numbers) {
+        offsets.push_back(n - numbers.front());
+    }
+    return offsets;
+}
+
 }  // namespace
 
 std::string CopyChannels(const Document& doc, int band, int group, const std::vector<int>& chns) {
@@ -126,16 +198,15 @@ std::string CopyChannels(const Document& doc, int band, int group, const std::ve
 }
 
 std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int start,
-                                         const std::string& text, int lang, int* pasted,
-                                         int* last) {
+                                         const std::string& text, int lang,
+                                         std::vector<int>* pasted) {
     if (pasted != nullptr) {
-        *pasted = 0;
-    }
-    if (last != nullptr) {
-        *last = 0;
+        pasted->clear();
     }
     std::vector<std::string> lines = Lines(text);
     std::vector<int> columns;
+    // Refusals count the lines as a spreadsheet numbers them, the header as line 1.
+    int firstLine = 1;
     if (!lines.empty()) {
         const std::vector<std::string> first = Split(lines.front(), '\t');
         if (std::any_of(first.begin(), first.end(),
@@ -144,23 +215,16 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
                 columns.push_back(std::max(HeaderColumn(f), kIgnored));
             }
             lines.erase(lines.begin());
+            firstLine = 2;
         }
     }
     if (columns.empty()) {
-        const bool oneColumn = std::all_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find('\t') == std::string::npos;
-        });
-        if (oneColumn) {
-            columns.push_back(FrequencyCol);
-        } else {
-            for (int c = 0; c < kColumns; ++c) {
-                columns.push_back(c);
-            }
-        }
+        columns = HeaderlessColumns(lines);
     }
+    const std::vector<int> offsets = RowOffsets(lines, columns);
 
     std::vector<std::vector<std::string>> rows;
-    std::vector<std::pair<int, int>> origin;  // (row of the text, channel) of each row
+    std::vector<std::pair<int, int>> origin;  // (line of the text, channel) of each row
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::vector<std::string> fields = Split(lines[k], '\t');
         // Only the channel number (a copied empty row), or nothing at all.
@@ -171,8 +235,8 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
         if (blank) {
             continue;
         }
-        const int rowNo = static_cast<int>(k) + 1;
-        const int chn = start + static_cast<int>(k);
+        const int rowNo = static_cast<int>(k) + firstLine;
+        const int chn = start + offsets[k];
         if (chn > LastChannel(group)) {
             return BulkRefusal{rowNo, chn,
                                FillArgs(texts::TxtPastePastEnd(lang),
@@ -194,10 +258,9 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
         return BulkRefusal{rowNo, chn, errors.front().reason};
     }
     if (pasted != nullptr) {
-        *pasted = static_cast<int>(rows.size());
-    }
-    if (last != nullptr && !origin.empty()) {
-        *last = origin.back().second;
+        for (const auto& [rowNo, chn] : origin) {
+            pasted->push_back(chn);
+        }
     }
     return std::nullopt;
 }

@@ -31,18 +31,22 @@ struct BulkRefusal {
     std::string reason;
 };
 
-// Pastes text at channel `start`: data row k goes to channel start + k - 1,
-// created when missing, through the rules of the CSV import (frequency in the
-// band and on the step, the other values from their lists). A header row maps
-// the columns by name; without one a single column is frequencies and more
-// columns stand in kChannelTsvHeader's order. A value not given keeps what the
+// Pastes text at channel `start`: the first data row goes to channel start,
+// the others as far below it as their channel numbers are below the first
+// one's (a copy with gaps keeps them), or one channel per line when the rows
+// do not all give ascending numbers. Channels are created when missing,
+// through the rules of the CSV import (frequency in the band and on the
+// step, the other values from their lists). A header row maps the columns by
+// name; without one a single column is frequencies and more columns stand in
+// kChannelTsvHeader's order, without the channel number when the first field
+// is not one (Frequency, TSQ, ..., Roger). A value not given keeps what the
 // channel holds (a new one: what a typed channel gets), and an empty row
 // leaves its channel alone. All or nothing: on a refusal the document is
-// unchanged. *pasted: the channels taken (0 when the text holds none);
-// *last: the channel the last of them went to.
+// unchanged; its row counts the text's lines, the header as line 1.
+// *pasted: the channels taken, ascending (none when the text holds none).
 std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int start,
-                                         const std::string& text, int lang, int* pasted = nullptr,
-                                         int* last = nullptr);
+                                         const std::string& text, int lang,
+                                         std::vector<int>* pasted = nullptr);
 
 // Gives channels `chns`, in that order, the frequencies start, start + step, ...
 // creating the missing ones. Refused, with nothing changed, when one would be

@@ -237,7 +237,13 @@ EditOutcome SetChannelFrequency(Document& doc, int band, int group, int chn,
         }
     }
     if (emergency) {
-        SetChannelRxFreq(doc.RadioData.EmgCh[static_cast<std::size_t>(band)], 1, shown);
+        ChannelRec& record = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+        SetChannelRxFreq(record, 1, shown);
+        // An erased radio's record holds no channel until a frequency is typed.
+        if (!shown.empty()) {
+            record.ChValid = 1;
+            record.ChNo = 1;
+        }
         return watch.outcome(std::move(notes));
     }
     if (ChannelRec* rec = FindChannel(doc, band, group, chn)) {
@@ -326,17 +332,17 @@ EditOutcome SetGroupEmergencyChannel(Document& doc, int band, int group, const s
 }
 
 EditOutcome PasteChannelText(Document& doc, int band, int group, int start, const std::string& text,
-                             int* pasted, int* last) {
+                             std::vector<int>* pasted) {
     const int lang = doc.LangIdx;
     ChangeWatch watch(doc);
-    int taken = 0;
-    if (const auto refusal = PasteChannels(doc, band, group, start, text, lang, &taken, last)) {
+    std::vector<int> taken;
+    if (const auto refusal = PasteChannels(doc, band, group, start, text, lang, &taken)) {
         return BulkRefused(texts::MsgPasteRefused, *refusal, lang, true);
     }
     if (pasted != nullptr) {
         *pasted = taken;
     }
-    if (taken == 0) {
+    if (taken.empty()) {
         return watch.outcome({{NoteKind::Information, texts::MsgPasteNothing.str(lang)}});
     }
     return watch.outcome();

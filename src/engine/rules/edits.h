@@ -101,8 +101,9 @@ EditOutcome SetGroupEmergencyChannel(Document& doc, int band, int group, const s
 
 // The grid's bulk commands on channels of one group (channel_bulk.h); a
 // refusal is the message the person sees.
+// *pasted: the channels taken, ascending.
 EditOutcome PasteChannelText(Document& doc, int band, int group, int start, const std::string& text,
-                             int* pasted = nullptr, int* last = nullptr);
+                             std::vector<int>* pasted = nullptr);
 EditOutcome FillChannelFrequencies(Document& doc, int band, int group, const std::vector<int>& chns,
                                    double startMHz, double stepKHz);
 EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::vector<int>& chns,

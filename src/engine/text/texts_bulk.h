@@ -60,6 +60,7 @@ inline constexpr TextEntry TxtFillStep{{"", "S&tep [kHz]:", "步进[kHz](&T)："
 // %1 how many channels.
 inline constexpr TextEntry TxtEditSelectedTitle{
     {"", "Edit %1 Channels", "编辑 %1 个信道"}};
+inline constexpr TextEntry TxtEditSelectedTitleOne{{"", "Edit 1 Channel", "编辑 1 个信道"}};
 inline constexpr TextEntry TxtEditSelectedPrompt{
     {"", "Tick each setting to give every selected channel; the others stay as they are.",
      "勾选要应用到所有所选信道的设置，未勾选的设置保持不变。"}};
@@ -93,6 +94,7 @@ inline constexpr std::array BulkEntries{
     NamedEntry{"TxtFillStart", &TxtFillStart},
     NamedEntry{"TxtFillStep", &TxtFillStep},
     NamedEntry{"TxtEditSelectedTitle", &TxtEditSelectedTitle},
+    NamedEntry{"TxtEditSelectedTitleOne", &TxtEditSelectedTitleOne},
     NamedEntry{"TxtEditSelectedPrompt", &TxtEditSelectedPrompt},
 };
 

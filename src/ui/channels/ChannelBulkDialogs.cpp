@@ -77,12 +77,17 @@ double FillFrequenciesDialog::startMHz() const {
 
 double FillFrequenciesDialog::stepKHz() const { return step_->value(); }
 
+QString CountedText(const TextEntry& many, const TextEntry& one, int count, int lang) {
+    return count == 1 ? q(one(lang)) : q(many(lang)).arg(count);
+}
+
 EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const ChannelRec& shown,
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("EditChannelsDialog"));
     const int lang = ctx.lang();
-    setWindowTitle(q(texts::TxtEditSelectedTitle(lang)).arg(count));
+    setWindowTitle(
+        CountedText(texts::TxtEditSelectedTitle, texts::TxtEditSelectedTitleOne, count, lang));
     struct Row {
         const char* name;
         const TextEntry* label;

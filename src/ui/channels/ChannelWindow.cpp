@@ -452,8 +452,7 @@ void ChannelWindow::showRogerList() {
     // remembered text could overwrite a number that has just become valid.
     if (detailLists_[Roger]->isVisibleTo(this)) {
         if (const ChannelRec* rec = findRecord(currentRow())) {
-            EventsOff off(eventsEnabled_);
-            showRoger(rec->RogerTone);
+            showDetail(*rec, currentRow());
         }
     }
 }

@@ -84,7 +84,8 @@ private:
     void showRogerList();
     void showGroup();
     void showDetail(const ChannelRec& rec, int chn);
-    void showRoger(int16_t roger);
+    // heldRoger: what the radio holds after a write.
+    void showRoger(int16_t roger, int16_t heldRoger);
     void enablePublicDependents(int publicValue);
     // Moves to the next row shown after `row` (0 = the current one), wrapping.
     void goToNextRow();
@@ -95,7 +96,10 @@ private:
     bool isNormalGroup() const;
     // 1-based current grid row, 0 when none.
     int currentRow() const;
+    // Makes `row` current and the only row selected.
     void setCurrentRow(int row);
+    // Selects exactly these rows (ascending), the first one current.
+    void selectRows(const std::vector<int>& rows);
     // The record shown in a row of the current group, or nullptr.
     ChannelRec* findRecord(int row);
     // After a change a person made: one undo step, named by the control's

@@ -24,10 +24,6 @@ namespace halvoric {
 
 namespace {
 
-QString stepText(const TextEntry& many, const TextEntry& one, int count, int lang) {
-    return count == 1 ? q(one(lang)) : q(many(lang)).arg(count);
-}
-
 bool clipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data != nullptr && data->hasText() && !data->text().trimmed().isEmpty();
@@ -147,16 +143,16 @@ void ChannelWindow::removeSelected(const TextEntry& many, const TextEntry& one) 
 
 void ChannelWindow::pasteChannels() {
     commitPendingEdit();
-    const int start = currentRow();
-    if (start == 0) {
+    // As in a spreadsheet: at the top row of the selection.
+    const std::vector<int> selected = selectedChannels();
+    if (selected.empty()) {
         return;
     }
     const int lang = ctx_.lang();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    int pasted = 0;
-    int last = 0;
+    std::vector<int> pasted;
     if (const auto refusal =
-            PasteChannels(ctx_.doc, band(), group(), start, text, lang, &pasted, &last)) {
+            PasteChannels(ctx_.doc, band(), group(), selected.front(), text, lang, &pasted)) {
         ctx_.prompter->show(q(texts::MsgPasteRefused(lang))
                                 .arg(refusal->row)
                                 .arg(refusal->chn)
@@ -165,16 +161,13 @@ void ChannelWindow::pasteChannels() {
                             Icon::Error);
         return;
     }
-    if (pasted == 0) {
+    if (pasted.empty()) {
         ctx_.prompter->show(texts::MsgPasteNothing.str(lang), Icon::Information);
         return;
     }
-    showBulkEdit(texts::TxtStepPaste, texts::TxtStepPasteOne, pasted);
+    showBulkEdit(texts::TxtStepPaste, texts::TxtStepPasteOne, static_cast<int>(pasted.size()));
     // The pasted rows stay selected, ready to be copied or edited together.
-    channelGrid_->selectionModel()->select(
-        QItemSelection(model_->index(start - 1, ChannelTableModel::FrequencyColumn),
-                       model_->index(last - 1, ChannelTableModel::FrequencyColumn)),
-        QItemSelectionModel::ClearAndSelect);
+    selectRows(pasted);
 }
 
 void ChannelWindow::fillFrequencies() {
@@ -241,7 +234,7 @@ void ChannelWindow::showBulkEdit(const TextEntry& many, const TextEntry& one, in
     if (count > 0) {
         // Each command is a step of its own, never merged with the one before.
         static int steps = 0;
-        ReportEdit(ctx_.doc, stepText(many, one, count, ctx_.lang()).toStdString(),
+        ReportEdit(ctx_.doc, CountedText(many, one, count, ctx_.lang()).toStdString(),
                    objectName().toStdString() + ".bulk " + std::to_string(++steps));
     }
 }

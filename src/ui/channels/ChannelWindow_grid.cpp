@@ -1,17 +1,20 @@
 // The channel grid of the channel window: the current row and its detail
 // frame, moving on after an edit, and putting in a pending edit.
 
-#include <algorithm>
-#include <exception>
-
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
+#include <exception>
+#include <tuple>
 
 #include "engine/document/context.h"
+#include "engine/link/image.h"
+#include "engine/link/stored_values.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
@@ -59,9 +62,26 @@ int ChannelWindow::currentRow() const {
 
 void ChannelWindow::setCurrentRow(int row) {
     if (row >= 1 && row <= kSlots) {
-        channelGrid_->setCurrentIndex(
-            model_->index(row - 1, ChannelTableModel::FrequencyColumn));
+        selectRows({row});
     }
+}
+
+void ChannelWindow::selectRows(const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    // Explicit commands: the view's own would follow the keys still held
+    // (Ctrl of Ctrl+Z toggles) and leave other rows selected.
+    QItemSelection selection;
+    for (const int row : rows) {
+        const QModelIndex index = model_->index(row - 1, ChannelTableModel::FrequencyColumn);
+        selection.select(index, index);
+    }
+    QItemSelectionModel* selectionModel = channelGrid_->selectionModel();
+    selectionModel->setCurrentIndex(
+        model_->index(rows.front() - 1, ChannelTableModel::FrequencyColumn),
+        QItemSelectionModel::NoUpdate);
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 ChannelRec* ChannelWindow::findRecord(int row) {
@@ -102,20 +122,31 @@ void ChannelWindow::showDetail(const ChannelRec& rec, int chn) {
     detailFrame_->show();
     EventsOff off(eventsEnabled_);
     const int lang = ctx_.lang();
-    const std::pair<DetailField, int16_t> byField[] = {
-        {Tsq, rec.Tsq}, {Repeater, rec.Rep}, {Public, rec.Public}, {Busy, rec.Busy},
-        {HiCut, rec.HiCut},
+    // A stored value the radio cannot hold tells what a write gives it.
+    const Document written = WrittenDocument(ctx_.doc);
+    const ChannelRec* held =
+        FindChannel(written, band(), isNormalGroup() ? group() : kEmgGroup, chn);
+    const ChannelRec& radio = held != nullptr ? *held : rec;
+    const std::tuple<DetailField, int16_t, int16_t> byField[] = {
+        {Tsq, rec.Tsq, radio.Tsq},          {Repeater, rec.Rep, radio.Rep},
+        {Public, rec.Public, radio.Public}, {Busy, rec.Busy, radio.Busy},
+        {HiCut, rec.HiCut, radio.HiCut},
     };
-    for (const auto& [field, value] : byField) {
-        ShowListPosition(detailLists_[field], value,
-                         StoredListEntry(std::to_string(value), lang));
+    for (const auto& [field, value, heldValue] : byField) {
+        QComboBox* list = detailLists_[field];
+        const std::vector<std::string> entries = ListOf(list);
+        const std::string heldText = heldValue >= 0 && heldValue < std::ssize(entries)
+                                         ? entries[static_cast<std::size_t>(heldValue)]
+                                         : std::to_string(heldValue);
+        ShowListPosition(list, value, StoredListEntry(std::to_string(value), lang),
+                         NotHeldTip(value == heldValue, heldText, lang));
     }
     // What the radio does follows the stored value, whatever the list shows.
     enablePublicDependents(rec.Public);
-    showRoger(rec.RogerTone);
+    showRoger(rec.RogerTone, radio.RogerTone);
 }
 
-void ChannelWindow::showRoger(int16_t roger) {
+void ChannelWindow::showRoger(int16_t roger, int16_t heldRoger) {
     QComboBox* list = detailLists_[Roger];
     const std::vector<std::string> entries = ListOf(list);
     const auto found = std::find(entries.begin(), entries.end(), std::to_string(roger));
@@ -124,7 +155,12 @@ void ChannelWindow::showRoger(int16_t roger) {
                          : found == entries.end()
                              ? -1
                              : static_cast<int>(found - entries.begin());
-    ShowListPosition(list, position, StoredListEntry(std::to_string(roger), ctx_.lang()));
+    const int lang = ctx_.lang();
+    ShowListPosition(
+        list, position, StoredListEntry(std::to_string(roger), lang),
+        NotHeldTip(roger == heldRoger,
+                   heldRoger == 0 && !entries.empty() ? entries.front() : std::to_string(heldRoger),
+                   lang));
 }
 
 void ChannelWindow::enablePublicDependents(int publicValue) {

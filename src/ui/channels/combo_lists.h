@@ -45,8 +45,9 @@ inline std::vector<std::string> ListOf(const QComboBox* list) {
 }
 
 // Shows the real entry at position, or for a position outside the list the
-// extra entry with storedText (StoredListEntry).
-inline void ShowListPosition(QComboBox* list, int position, const std::string& storedText) {
+// extra entry with storedText (StoredListEntry) and, when given, its tooltip.
+inline void ShowListPosition(QComboBox* list, int position, const std::string& storedText,
+                             const std::string& storedTip = {}) {
     const QSignalBlocker block(list);
     DropStoredEntry(list);
     if (position >= 0 && position < list->count()) {
@@ -56,6 +57,9 @@ inline void ShowListPosition(QComboBox* list, int position, const std::string& s
     list->addItem(QString::fromStdString(storedText));
     const int i = list->count() - 1;
     list->setItemData(i, true, kStoredEntryRole);
+    if (!storedTip.empty()) {
+        list->setItemData(i, QString::fromStdString(storedTip), Qt::ToolTipRole);
+    }
     if (auto* model = qobject_cast<QStandardItemModel*>(list->model())) {
         model->item(i)->setEnabled(false);
     }

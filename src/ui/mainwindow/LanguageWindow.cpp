@@ -40,7 +40,9 @@ LanguageWindow::LanguageWindow(Context& ctx, QWidget* parent) : QDialog(parent),
     languageLabel_->setText(QString::fromStdString(texts::TxtLanguage_Mode.str(cur)));
     languageList_->clear();
     languageList_->addItem(name(cur, kEnglish));
-    if (ctx_.doc.SysLangIdx != kEnglish) {
+    // The current language is always offered (Chinese set in the settings
+    // file of an English system), so that OK alone never changes it.
+    if (ctx_.doc.SysLangIdx != kEnglish || cur == kChinese) {
         languageList_->addItem(name(cur, kChinese));
     }
     okButton_->setText(q(texts::TxtOK(cur)));

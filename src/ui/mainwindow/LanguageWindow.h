@@ -1,7 +1,7 @@
 #pragma once
 
 // The Language Setup window: offers English, and Chinese on a Chinese
-// system; OK makes the choice current and stores it in the settings file.
+// system or when it is current; OK makes the choice current and stores it in the settings file.
 // The main window re-labels itself when it becomes active again.
 
 #include <QDialog>

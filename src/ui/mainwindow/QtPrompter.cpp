@@ -1,11 +1,11 @@
 #include "ui/mainwindow/QtPrompter.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
@@ -59,6 +59,46 @@ void labelButtonsInChinese(QMessageBox& box) {
     }
 }
 
+// The file dialog of the prompter. A name saved without the chosen filter's
+// extension gets it before the dialog checks the name, so that an existing
+// file is asked about exactly as when its name is typed in full. Platform
+// dialogs check the name as typed, hence Qt's own for saving.
+class ExtensionFileDialog : public QFileDialog {
+public:
+    ExtensionFileDialog(const FileDialogRequest& request, QWidget* parent, const QString& preset,
+                        const QStringList& filters)
+        : QFileDialog(parent, QString(), preset, filters.join(";;")),
+          request_(request),
+          filters_(filters) {
+        setObjectName(QStringLiteral("fileDialog"));
+        setAcceptMode(request.save ? AcceptSave : AcceptOpen);
+        setFileMode(request.save ? AnyFile : ExistingFile);
+        setOption(DontUseNativeDialog, request.save);
+    }
+
+    void accept() override {
+        const QString path = selectedFiles().value(0);
+        const QString extension = "." + chosenExtension();
+        if (acceptMode() == AcceptSave && !path.isEmpty() && !QFileInfo(path).isDir() &&
+            !path.endsWith(extension, Qt::CaseInsensitive)) {
+            selectFile(path + extension);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    // The chosen filter's own extension: "dat" of "*.dat" after the bar.
+    QString chosenExtension() const {
+        const int position = std::max(0, static_cast<int>(filters_.indexOf(selectedNameFilter())));
+        const QString pattern = QString::fromStdString(request_.filter)
+                                    .section('|', 2 * position + 1, 2 * position + 1);
+        return pattern.startsWith("*.") ? pattern.mid(2) : QStringLiteral("dat");
+    }
+
+    const FileDialogRequest& request_;
+    QStringList filters_;
+};
+
 }  // namespace
 
 QString QtFileFilter(const std::string& filter) {
@@ -106,26 +146,22 @@ Answer QtPrompter::ask(const Prompt& prompt) {
 }
 
 std::optional<std::string> QtPrompter::chooseFile(const FileDialogRequest& request) {
-    const QString filter = QtFileFilter(request.filter);
-    const QString preset = QString::fromStdString(request.presetFileName);
-    QString chosen;
-    QString path =
-        request.save
-            ? QFileDialog::getSaveFileName(dialogParent(), QString(), preset, filter, &chosen)
-            : QFileDialog::getOpenFileName(dialogParent(), QString(), preset, filter, &chosen);
+    const QStringList filters = QtFileFilter(request.filter).split(";;");
+    QPointer<ExtensionFileDialog> dialog = new ExtensionFileDialog(
+        request, dialogParent(), QString::fromStdString(request.presetFileName), filters);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // Should its parent go while the dialog is open, the dialog goes with it.
+    if (dialog.isNull()) {
+        return std::nullopt;
+    }
+    const QString path = accepted ? dialog->selectedFiles().value(0) : QString();
+    const auto position = std::max<qsizetype>(0, filters.indexOf(dialog->selectedNameFilter()));
+    delete dialog.data();
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const int position = std::max<int>(0, static_cast<int>(filter.split(";;").indexOf(chosen)));
     if (request.chosenFilter != nullptr) {
-        *request.chosenFilter = position;
-    }
-    // The filter's own extension: "*.dat" after the bar.
-    const QString pattern = QString::fromStdString(request.filter).section('|', 2 * position + 1,
-                                                                           2 * position + 1);
-    const QString extension = pattern.startsWith("*.") ? pattern.mid(1) : QString(".dat");
-    if (request.save && !path.endsWith(extension, Qt::CaseInsensitive)) {
-        path += extension;
+        *request.chosenFilter = static_cast<int>(position);
     }
     return path.toStdString();
 }

@@ -17,6 +17,8 @@
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
+#include "engine/link/image.h"
+#include "engine/link/stored_values.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/options_rules.h"
 #include "engine/text/texts.h"
@@ -380,8 +382,19 @@ void OptionsWindow::showOptions() {
 
 void OptionsWindow::showListValue(QComboBox* list, int id) {
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
-    ShowListPosition(list, ShownListPosition(opt, id, ListOf(list)),
-                     StoredListEntry(StoredOptionText(opt, id), ctx_.lang()));
+    const std::vector<std::string> entries = ListOf(list);
+    const int position = ShownListPosition(opt, id, entries);
+    std::string tip;
+    if (position < 0) {
+        // A value without an entry may be one the radio cannot hold.
+        const OptionRec held = WrittenDocument(ctx_.doc).RadioData.Opt;
+        const int heldPosition = ShownListPosition(held, id, entries);
+        tip = NotHeldTip(StoredOptionText(held, id) == StoredOptionText(opt, id),
+                         heldPosition >= 0 ? entries[static_cast<std::size_t>(heldPosition)]
+                                           : StoredOptionText(held, id),
+                         ctx_.lang());
+    }
+    ShowListPosition(list, position, StoredListEntry(StoredOptionText(opt, id), ctx_.lang()), tip);
 }
 
 void OptionsWindow::showPublicRoger() {

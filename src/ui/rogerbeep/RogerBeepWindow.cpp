@@ -1,8 +1,5 @@
 #include "ui/rogerbeep/RogerBeepWindow.h"
 
-#include <exception>
-#include <string>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -13,8 +10,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <exception>
+#include <string>
 
 #include "engine/document/context.h"
+#include "engine/link/image.h"
+#include "engine/link/stored_values.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/text/messages.h"
@@ -273,32 +274,52 @@ void RogerBeepWindow::fillLists() {
     }
 }
 
+ToneSeqRec RogerBeepWindow::writtenSeq() const {
+    return WrittenDocument(ctx_.doc).RadioData.tone(currentSeq_);
+}
+
 void RogerBeepWindow::showRecycleTimes() {
     const int code = seq().Recycle;
+    const int written = writtenSeq().Recycle;
+    const int lang = ctx_.lang();
     ShowListPosition(recycleTimes_, RecyclePosition(code),
-                     StoredListEntry(RecycleValueText(code), ctx_.lang()));
+                     StoredListEntry(RecycleValueText(code), lang),
+                     NotHeldTip(code == written, RecycleValueText(written), lang));
 }
 
 void RogerBeepWindow::showLength(std::size_t i) {
+    showLength(i, writtenSeq());
+}
+
+void RogerBeepWindow::showLength(std::size_t i, const ToneSeqRec& written) {
     const int code = seq().Step[i].LenCode;
+    const int held = written.Step[i].LenCode;
+    const int lang = ctx_.lang();
     ShowListPosition(stepLengths_[i], MillisecondPosition(code),
-                     StoredListEntry(MillisecondValueText(code), ctx_.lang()));
+                     StoredListEntry(MillisecondValueText(code), lang),
+                     NotHeldTip(code == held, MillisecondValueText(held), lang));
 }
 
 void RogerBeepWindow::showSequence() {
     // A stored code without an entry shows as itself and stays stored until
-    // the user picks from that list.
+    // the user picks from that list; its tooltip tells what a write gives
+    // the radio when the radio cannot hold it.
     EventsOff off(eventsEnabled_);
     const ToneSeqRec& s = seq();
+    const ToneSeqRec written = writtenSeq();
     const int lang = ctx_.lang();
     showRecycleTimes();
     ShowListPosition(interTime_, MillisecondPosition(s.InterTime),
-                     StoredListEntry(MillisecondValueText(s.InterTime), lang));
+                     StoredListEntry(MillisecondValueText(s.InterTime), lang),
+                     NotHeldTip(s.InterTime == written.InterTime,
+                                MillisecondValueText(written.InterTime), lang));
     for (std::size_t i = 0; i < kToneSteps; ++i) {
         const int freq = s.Step[i].FreqCode;
+        const int heldFreq = written.Step[i].FreqCode;
         ShowListPosition(stepFrequencies_[i], FrequencyPosition(freq),
-                         StoredListEntry(FrequencyValueText(freq), lang));
-        showLength(i);
+                         StoredListEntry(FrequencyValueText(freq), lang),
+                         NotHeldTip(freq == heldFreq, FrequencyValueText(heldFreq), lang));
+        showLength(i, written);
     }
     diagram_->setSequence(&s);
 }

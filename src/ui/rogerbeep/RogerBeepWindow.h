@@ -52,6 +52,9 @@ private:
     // The stored plays and a step's length, put back after a refused pick.
     void showRecycleTimes();
     void showLength(std::size_t i);
+    void showLength(std::size_t i, const ToneSeqRec& written);
+    // The sequence shown as the radio holds it after a write.
+    ToneSeqRec writtenSeq() const;
     // What an undo step of a control is named after: the tab, and the step.
     QString placeOf(const QWidget* control) const;
 

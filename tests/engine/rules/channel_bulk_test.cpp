@@ -51,11 +51,9 @@ TEST_F(ChannelBulkTest, CopyKeepsEmptyRowsInPlaceAndPastesBackIntoAnotherGroup) 
               "3\t27.0250\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
               "4\t\t\t\t\t\t\t\n");
 
-    int pasted = -1;
-    int last = -1;
-    EXPECT_FALSE(PasteChannels(doc, 0, 2, 10, text, kEnglish, &pasted, &last));
-    EXPECT_EQ(pasted, 2);
-    EXPECT_EQ(last, 11) << "the empty row 12 took nothing";
+    std::vector<int> pasted;
+    EXPECT_FALSE(PasteChannels(doc, 0, 2, 10, text, kEnglish, &pasted));
+    EXPECT_EQ(pasted, (std::vector<int>{10, 11})) << "the empty row 12 took nothing";
     ASSERT_NE(channel(10, 2), nullptr);
     EXPECT_EQ(freq(10, 2), "27.0150");
     EXPECT_EQ(channel(10, 2)->Tsq, 12);
@@ -98,8 +96,10 @@ TEST_F(ChannelBulkTest, ARefusedPasteNamesItsFirstBadRowAndChangesNothing) {
         {"27.105\n27.107\n", 1, 2, 2, "not on the 5 kHz channel step"},
         {"27.105\n27.115\n", 40, 2, 41, "the group ends at channel 40"},
         {"1\t27.105\tOFF\t*\tOFF\tOFF\tOFF\tOFF\n", 1, 1, 1, "REP '*' is not in the list"},
-        {"Frequency\tRoger\n27.105\t7\n", 1, 1, 1, "roger-beep sequence 7 is not valid"},
-        {"TSQ\n\n100.0\n", 4, 2, 5, "frequency missing"},
+        // Rows count the lines as a spreadsheet numbers them: the header is line 1.
+        {"Frequency\tRoger\n27.105\t7\n", 1, 2, 1, "roger-beep sequence 7 is not valid"},
+        {"TSQ\n\n100.0\n", 4, 3, 5, "frequency missing"},
+        {"27.105\t88.6\n", 1, 1, 1, "TSQ '88.6' is not in the list"},
     };
     for (const Case& c : cases) {
         const auto before = stored();
@@ -110,6 +110,53 @@ TEST_F(ChannelBulkTest, ARefusedPasteNamesItsFirstBadRowAndChangesNothing) {
         EXPECT_NE(refusal->reason.find(c.reason), std::string::npos) << refusal->reason;
         EXPECT_TRUE(stored() == before) << c.text;
     }
+}
+
+TEST_F(ChannelBulkTest, PasteMapsHeaderlessColumnsAndKeepsTheGapsOfACopy) {
+    // Headerless: a first field that is a channel number starts the copy's
+    // columns; a frequency starts Frequency..Roger, as a spreadsheet's
+    // columns without the number copy.
+    struct Case {
+        const char* text;
+        int start;
+        std::vector<int> pasted;
+        std::vector<std::pair<int, std::string>> freqs;
+        int tsqOfFirst;
+    };
+    const Case cases[] = {
+        {"27.7200\t88.5\n", 5, {5}, {{5, "27.7200"}}, 8},
+        {"27.105\t关\t+\n27.115\tOff\t-\n", 2, {2, 3}, {{2, "27.1050"}, {3, "27.1150"}}, 0},
+        {"7\t27.205\t88.5\n", 1, {1}, {{1, "27.2050"}}, 8},
+        // Copied channels 1 and 3 land on 4 and 6, channel 5 untouched.
+        {"Channel\tFrequency\n1\t27.305\n3\t27.315\n",
+         4,
+         {4, 6},
+         {{4, "27.3050"}, {5, "<none>"}, {6, "27.3150"}},
+         0},
+        // The same without a header, from the channel numbers too.
+        {"10\t27.405\n13\t27.415\n", 20, {20, 23}, {{20, "27.4050"}, {23, "27.4150"}}, 0},
+        // Numbers not ascending give no offsets: one channel per line.
+        {"9\t27.505\n2\t27.515\n", 30, {30, 31}, {{30, "27.5050"}, {31, "27.5150"}}, 0},
+    };
+    for (const Case& c : cases) {
+        Document fresh = doc;
+        std::swap(doc, fresh);
+        std::vector<int> pasted;
+        const auto refusal = PasteChannels(doc, 0, 1, c.start, c.text, kEnglish, &pasted);
+        EXPECT_FALSE(refusal) << c.text << ": " << (refusal ? refusal->reason : "");
+        EXPECT_EQ(pasted, c.pasted) << c.text;
+        for (const auto& [chn, f] : c.freqs) {
+            EXPECT_EQ(freq(chn), f) << c.text << " channel " << chn;
+        }
+        if (const ChannelRec* first = channel(c.start); first != nullptr && c.tsqOfFirst > 0) {
+            EXPECT_EQ(first->Tsq, c.tsqOfFirst) << c.text;
+        }
+        std::swap(doc, fresh);
+    }
+    // 关 as TSQ is OFF, as in the other columns.
+    EXPECT_FALSE(PasteChannels(doc, 0, 1, 2, "27.105\t关\t+\n", kChinese));
+    EXPECT_EQ(channel(2)->Tsq, 0);
+    EXPECT_EQ(channel(2)->Rep, 1);
 }
 
 TEST_F(ChannelBulkTest, FillCountsWithoutDriftAndRefusesAWholeRunOffTheBand) {

@@ -327,9 +327,9 @@ TEST_F(EditsTest, BulkCommandsSayWhatTheyRefuseAndKeep) {
     EXPECT_FALSE(nothing.changed);
     ASSERT_EQ(nothing.notes.size(), 1U);
     EXPECT_EQ(nothing.notes[0].text, "The clipboard holds no channels to paste.");
-    int pasted = 0;
+    std::vector<int> pasted;
     EXPECT_TRUE(PasteChannelText(doc, CB, C, 1, "27.0000\n27.0050\n", &pasted).changed);
-    EXPECT_EQ(pasted, 2);
+    EXPECT_EQ(pasted, (std::vector<int>{1, 2}));
 
     const EditOutcome fill = FillChannelFrequencies(doc, CB, A, {3, 7}, 30.105, 5.0);
     EXPECT_EQ(fill.refusal,

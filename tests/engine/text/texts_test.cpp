@@ -13,6 +13,7 @@
 #include "engine/text/texts_link.h"
 #include "engine/text/texts_chirp.h"
 #include "engine/text/texts_edits.h"
+#include "engine/text/texts_write.h"
 
 using namespace halvoric;
 
@@ -31,7 +32,8 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
                               std::span<const texts::NamedEntry>(texts::BulkEntries),
                               std::span<const texts::NamedEntry>(texts::CardEntries),
                               std::span<const texts::NamedEntry>(texts::EditEntries),
-                              std::span<const texts::NamedEntry>(texts::LinkEntries)}) {
+                              std::span<const texts::NamedEntry>(texts::LinkEntries),
+                              std::span<const texts::NamedEntry>(texts::WriteEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;
             expectBothLanguages(*named.entry, named.name);

@@ -7,11 +7,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
 
+#include "engine/link/image.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -70,6 +72,24 @@ protected:
         return ctx.doc.ChannelData(band, FindChannelSlot(ctx.doc, chn, band, group), group);
     }
     std::string undoText() const { return action("mnuUndo")->text().toStdString(); }
+    // The rows selected, ascending, and the detail frame's channel.
+    std::vector<int> selectedRows() const {
+        std::vector<int> rows;
+        for (const QModelIndex& index : grid->selectionModel()->selectedRows(1)) {
+            rows.push_back(index.row() + 1);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    int currentRow() const { return grid->currentIndex().row() + 1; }
+    std::string detailTitle() const {
+        return part<QGroupBox>(window, "detailFrame")->title().toStdString();
+    }
+    // After a refill: one row selected, the current one, and the detail frame on it.
+    void expectOnlyCurrentRowSelected(const char* after) const {
+        EXPECT_EQ(selectedRows(), std::vector<int>{currentRow()}) << after;
+        EXPECT_EQ(detailTitle(), "More Information -- CH " + std::to_string(currentRow())) << after;
+    }
 
     // Select all, then Fill Frequencies from 28.0050 by the default step.
     void fillWholeGroup() {
@@ -260,6 +280,119 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
     action("mnuOptFeature")->trigger();
     EXPECT_FALSE(action("mnuCopy")->isEnabled());
     EXPECT_FALSE(action("mnuPaste")->isEnabled());
+}
+
+// Undo and redo refill the grid while Ctrl is still held: the selection is
+// the current row alone, and the commands that follow act on that row only.
+TEST_F(ChannelBulkEditTest, UndoAndRedoLeaveTheCurrentRowAloneSelected) {
+    open();
+    fillWholeGroup();
+    click(3);
+    key(Qt::Key_Delete);
+    ASSERT_EQ(channels(1).size(), 39u);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(channels(1).size(), 40u);
+    expectOnlyCurrentRowSelected("undo of a delete");
+    const int current = currentRow();
+    key(Qt::Key_Delete);
+    EXPECT_EQ(channels(1).size(), 39u) << "one channel deleted, not two";
+    EXPECT_EQ(FindChannelSlot(ctx.doc, current, band, 1), 0);
+    key(Qt::Key_Z, Qt::ControlModifier);
+
+    // Paste at row 5, click row 9, undo: the copy takes the current row only.
+    QGuiApplication::clipboard()->setText("28.5000\n28.5100\n");
+    click(5);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{5, 6})) << "the pasted rows";
+    click(9);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    expectOnlyCurrentRowSelected("undo of a paste");
+    key(Qt::Key_Y, Qt::ControlModifier);
+    expectOnlyCurrentRowSelected("redo of a paste");
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count('\n'), 2) << "header and one channel";
+
+    // A detail change goes to the row shown, which is the row selected.
+    const int shown = currentRow();
+    const int16_t tsq = record(shown).Tsq;
+    auto* tsqList = part<QComboBox>(window, "tsqList");
+    tsqList->setFocus();
+    QTest::keyClick(tsqList, Qt::Key_Down);
+    EXPECT_EQ(record(shown).Tsq, tsq + 1);
+}
+
+// Paste starts at the top row of the selection, and a copy with a gap keeps it.
+TEST_F(ChannelBulkEditTest, PasteGoesToTheTopOfTheSelectionAndKeepsTheCopysGaps) {
+    open();
+    fillWholeGroup();
+    const std::vector<std::string> before = channels(1);
+    QGuiApplication::clipboard()->setText("28.5000\n28.5100\n");
+    click(2);
+    click(4, Qt::ShiftModifier);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(channels(1)[1], "2=28.5000");
+    EXPECT_EQ(channels(1)[2], "3=28.5100");
+    EXPECT_EQ(channels(1)[3], before[3]) << "channel 4 untouched";
+
+    click(1);
+    click(3, Qt::ControlModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    click(10);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(channels(1)[9], "10=" + before[0].substr(2));
+    EXPECT_EQ(channels(1)[10], before[10]) << "the gap: channel 11 untouched";
+    EXPECT_EQ(channels(1)[11], "12=28.5100");
+    EXPECT_EQ(selectedRows(), (std::vector<int>{10, 12}));
+    EXPECT_EQ(currentRow(), 10);
+
+    // Two columns without a header: Frequency and TSQ.
+    QGuiApplication::clipboard()->setText("28.7200\t88.5\n");
+    click(20);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{});
+    EXPECT_EQ(channels(1)[19], "20=28.7200");
+    EXPECT_EQ(record(20).Tsq, 8);
+}
+
+TEST_F(ChannelBulkEditTest, EditSelectedNamesOneChannelInTheSingular) {
+    open();
+    fillWholeGroup();
+    click(3);
+    QString title;
+    whenModalOpens([&title](QWidget* dialog) {
+        title = dialog->windowTitle();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    action("mnuEditSelected")->trigger();
+    EXPECT_EQ(title, "Edit 1 Channel");
+}
+
+// An erased radio's emergency record: a typed frequency shows and is written.
+TEST_F(ChannelBulkEditTest, ATypedEmergencyFrequencyShowsOnAnErasedRecord) {
+    open();
+    ChannelRec& emg = ctx.doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+    emg.ChValid = 0;
+    emg.RxFreq = std::string("FFFFFFFF");
+    auto* groups = part<QComboBox>(window, "groupList");
+    groups->setFocus();
+    QTest::keyClick(groups, Qt::Key_End);
+    ASSERT_EQ(groups->currentText(), "EMG");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");
+    click(1);
+    key(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "28.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{});
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "28.5000");
+    EXPECT_EQ(emg.ChValid, 1);
+    RadioImage image;
+    PrepareImage(image);
+    EncodeImage(ctx.doc, image);
+    Document back = ctx.doc;
+    DecodeImage(back, image);
+    EXPECT_EQ(
+        FreqFromStored(back, back.RadioData.EmgCh[static_cast<std::size_t>(band)].RxFreq.str()),
+        "28.5000");
 }
 
 }  // namespace

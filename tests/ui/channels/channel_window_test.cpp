@@ -174,15 +174,19 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
         int16_t ChannelRec::*field;
         int16_t stored;
         const char* shown;
+        const char* tip;  // what a write gives the radio, when it cannot hold the value
     };
     // Public last: while it holds 3 the other lists are disabled.
     const Case cases[] = {
-        {"tsqList", &ChannelRec::Tsq, 200, "200 (stored)"},
-        {"repeaterList", &ChannelRec::Rep, 3, "3 (stored)"},
-        {"rogerList", &ChannelRec::RogerTone, 9, "9 (stored)"},
-        {"busyList", &ChannelRec::Busy, -1, "-1 (stored)"},
-        {"hiCutList", &ChannelRec::HiCut, 2, "2 (stored)"},
-        {"publicList", &ChannelRec::Public, 3, "3 (stored)"},
+        {"tsqList", &ChannelRec::Tsq, 200, "200 (stored)", ""},
+        {"repeaterList", &ChannelRec::Rep, 3, "3 (stored)", ""},
+        {"rogerList", &ChannelRec::RogerTone, 9, "9 (stored)", ""},
+        {"busyList", &ChannelRec::Busy, -1, "-1 (stored)",
+         "The radio cannot hold this value: a write gives it ON."},
+        {"hiCutList", &ChannelRec::HiCut, 2, "2 (stored)",
+         "The radio cannot hold this value: a write gives it OFF."},
+        {"publicList", &ChannelRec::Public, 3, "3 (stored)",
+         "The radio cannot hold this value: a write gives it ON."},
     };
     for (const Case& c : cases) {
         rec(5, 1).*c.field = c.stored;
@@ -195,7 +199,11 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
     win->commitPendingEdit();
     EXPECT_FALSE(combo("busyList")->isEnabled()) << "a public channel, as stored";
     for (const Case& c : cases) {
-        EXPECT_EQ(combo(c.list)->currentText().toStdString(), c.shown) << c.list;
+        QComboBox* list = combo(c.list);
+        EXPECT_EQ(list->currentText().toStdString(), c.shown) << c.list;
+        EXPECT_EQ(list->itemData(list->currentIndex(), Qt::ToolTipRole).toString().toStdString(),
+                  c.tip)
+            << c.list;
     }
     ctx.doc.LangIdx = 2;
     win->applyLanguage();

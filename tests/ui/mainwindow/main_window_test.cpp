@@ -379,6 +379,50 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_EQ(childWindows().size(), 2u);
 }
 
+// Chinese chosen in the settings file of an English system: the window still
+// offers Chinese, preselected, and OK alone keeps it; the keyboard picks
+// English as before.
+TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
+    WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
+    WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2");
+    start("en_US");
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    ASSERT_EQ(ctx.doc.LangIdx, 2);
+    action("mnuOptFeature")->trigger();
+    ASSERT_EQ(childWindows().size(), 2u);
+
+    std::vector<QString> offered;
+    QString preselected;
+    whenModalOpens([&](QWidget* modal) {
+        auto* list = part<QComboBox>(modal, "languageList");
+        for (int i = 0; i < list->count(); ++i) {
+            offered.push_back(list->itemText(i));
+        }
+        preselected = list->currentText();
+        QTest::keyClick(part<QPushButton>(modal, "okButton"), Qt::Key_Space);
+    });
+    action("mnuLanguage")->trigger();
+    EXPECT_EQ(offered,
+              (std::vector<QString>{QString::fromUtf8("英语"), QString::fromUtf8("中文")}));
+    EXPECT_EQ(preselected, QString::fromUtf8("中文"));
+    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
+    win->applyChosenLanguage();
+    EXPECT_EQ(childWindows().size(), 2u) << "nothing changed, nothing reopened";
+    EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
+
+    whenModalOpens([](QWidget* modal) {
+        auto* list = part<QComboBox>(modal, "languageList");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(part<QPushButton>(modal, "okButton"), Qt::Key_Space);
+    });
+    action("mnuLanguage")->trigger();
+    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "1");
+}
+
 // A settings file written by hand survives a start and a language change in
 // the Language Setup window byte for byte, apart from the one value changed.
 TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {

@@ -114,6 +114,15 @@ TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsSto
         EXPECT_EQ(combo("publicBusy")->currentText(), stored("7"));
         EXPECT_EQ(combo("publicHiCut")->currentText(), lang == 1 ? "ON" : "开");
         EXPECT_EQ(combo("publicRoger")->currentText(), stored("2"));
+        // The radio holds one bit of the busy switch: the tooltip says what it gets.
+        const auto tip = [this](const char* name) {
+            QComboBox* list = combo(name);
+            return list->itemData(list->currentIndex(), Qt::ToolTipRole).toString();
+        };
+        EXPECT_EQ(tip("publicBusy"),
+                  lang == 1 ? "The radio cannot hold this value: a write gives it ON."
+                            : QString::fromUtf8("对讲机无法保存此数值：写入后为 开。"));
+        EXPECT_EQ(tip("monitorLevel"), "") << "no entry, but the radio holds 40";
         EXPECT_TRUE(child<QCheckBox>("swrProtect")->isChecked());
         EXPECT_FALSE(child<QCheckBox>("showSqlLevel")->isChecked());
         EXPECT_TRUE(child<QCheckBox>("asq")->isChecked());

@@ -85,9 +85,17 @@ TEST_F(RogerBeepWindowTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     EXPECT_EQ(shown("stepLength_3"), "2550");
     EXPECT_EQ(combo("stepFrequency_1")->count(), 218) << "the stored value's entry is extra";
     EXPECT_EQ(combo("stepFrequency_2")->count(), 217);
+    // The radio holds a byte: the stored entry's tooltip says what it gets.
+    const auto tip = [this](const char* name) {
+        QComboBox* list = combo(name);
+        return list->itemData(list->currentIndex(), Qt::ToolTipRole).toString().toStdString();
+    };
+    EXPECT_EQ(tip("stepLength_2"), "The radio cannot hold this value: a write gives it 440 ms.");
+    EXPECT_EQ(tip("stepFrequency_1"), "") << "250 Hz has no entry but the radio holds it";
     selectTab(2);
     EXPECT_EQ(win->currentSequence(), 2);
     EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
+    EXPECT_EQ(tip("recycleTimes"), "The radio cannot hold this value: a write gives it 44.");
     EXPECT_EQ(combo("stepFrequency_1")->count(), 217) << "another sequence, other entries";
     selectTab(1);
     EXPECT_TRUE(ctx.doc.RadioData == before);

@@ -51,8 +51,9 @@ RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
         connect(menu, &QMenu::aboutToShow, this, &RadioHistoryCommands::applyTexts);
     }
     applyTexts();
-    connect(&main.radio(), &QtLinkHost::operationFinished, this,
-            &RadioHistoryCommands::keepOperation);
+    // Kept at completion, not when its message is dismissed: a program ended
+    // while the message is open has kept the operation.
+    connect(&main.radio(), &QtLinkHost::completed, this, &RadioHistoryCommands::keepOperation);
 }
 
 QString RadioHistoryCommands::Folder() {
@@ -67,18 +68,12 @@ void RadioHistoryCommands::applyTexts() {
     compareEntry_->setText(q(texts::TxtCompareAnEntry(lang)));
 }
 
-void RadioHistoryCommands::keepOperation(bool success) {
-    const RadioLink& link = main_.radio().link();
-    const int op = link.lastOperation();
-    // A batch that stops after some radios keeps what they were given.
-    const bool written = op == kOpWrite && link.radiosWritten() > 0;
-    if (!(success || written) || (op != kOpRead && op != kOpWrite)) {
-        return;
-    }
+void RadioHistoryCommands::keepOperation(int op) {
     const HistorySettings settings = ReadHistorySettings(ctx_.settings.settingsPath);
     if (!settings.enabled) {
         return;
     }
+    const RadioLink& link = main_.radio().link();
     RadioHistory history(Folder().toStdString());
     const HistoryKeepResult r =
         history.keep({op == kOpRead ? "read" : "write", link.RadioModelText,

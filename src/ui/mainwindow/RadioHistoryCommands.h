@@ -39,7 +39,8 @@ public:
 
 private:
     void applyTexts();
-    void keepOperation(bool success);
+    // op: kOpRead or kOpWrite.
+    void keepOperation(int op);
     void compareWithEntry(const QString& dataPath, const QString& label);
     // Loads a data file for comparing; its messages shown, nothing on failure.
     bool loadOther(const std::string& path, Document& out);

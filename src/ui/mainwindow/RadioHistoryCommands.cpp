@@ -144,19 +144,24 @@ CompareWindow* RadioHistoryCommands::showCompare(const Document& other, const QS
     return window;
 }
 
-void RadioHistoryCommands::openEntry(const QString& dataPath) {
+void RadioHistoryCommands::openEntry(const QString& dataPath, const QString& label) {
     main_.commitPendingEdits();
     if (!CloseQuery(ctx_, main_)) {
         return;
     }
     main_.CloseChildWindows();
-    if (LoadHistoryEntry(ctx_, dataPath.toStdString())) {
+    const bool opened = LoadHistoryEntry(ctx_, dataPath.toStdString());
+    if (opened) {
         main_.history().replaced(WithoutAccelerator(historyAction_->text()).remove("..."));
         main_.SetMainCaption(MainCaption(ctx_));
         main_.Change_Language();
     }
     main_.ShowChannelWindow();
     main_.Cascade();
+    if (opened) {
+        main_.statusBar()->showMessage(
+            q(FillArgs(texts::TxtHistoryOpened(ctx_.lang()), {label.toStdString()})), kNoteShownMs);
+    }
 }
 
 void RadioHistoryCommands::showChannel(int band, int group, int channel) {

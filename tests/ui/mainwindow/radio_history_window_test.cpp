@@ -132,19 +132,26 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     compare->close();
 
     // Open: the unsaved read is asked about, then the entry is an untitled
-    // document holding what the radio held.
+    // document holding what the radio held, named by the entry in the
+    // caption, and the status bar says where it came from.
     prompter.answers = {Answer::No};
     QTest::mouseClick(window->findChild<QPushButton*>("openButton"), Qt::LeftButton);
     EXPECT_EQ(prompter.texts().back(), texts::MsgSaveChanges.str(1));
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
-    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
     EXPECT_TRUE(ctx.doc.IsNewDoc);
     EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
-    // Save asks for a name instead of writing into the history.
+    EXPECT_TRUE(
+        win->windowTitle().endsWith(QString::fromStdString("[File Name:" + entries[0].file + "]")))
+        << win->windowTitle().toStdString();
+    EXPECT_EQ(win->statusBar()->currentMessage().toStdString(),
+              "Opened from the radio history: " + entries[0].date + " read Halvori");
+    // Save asks for a name instead of writing into the history, offering the
+    // entry's name without its folder.
     prompter.files = {std::nullopt};
     action("mnuFileSave")->trigger();
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     EXPECT_TRUE(prompter.dialogs[0].save);
+    EXPECT_EQ(prompter.dialogs[0].presetFileName, entries[0].file);
     EXPECT_EQ(history.entries(), entries);
 }
 

@@ -104,6 +104,10 @@ void QtLinkHost::disarmReplyTimer() {
     WaitTimer_.stop();
 }
 
+void QtLinkHost::operationCompleted(int opType) {
+    emit completed(opType);
+}
+
 void QtLinkHost::operationEnded(bool success) {
     emit operationFinished(success);
 }

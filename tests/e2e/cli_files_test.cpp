@@ -367,7 +367,7 @@ TEST_F(CliFiles, DashOutputGoesToStandardOutputAndVersionsAreTold) {
 
     for (const auto& [program, name] : {std::pair(CliPath(), "halvoric-cli"),
                                         std::pair(SimPath(), "halvoric-sim"),
-                                        std::pair(WindowedPath(), "VEX_Halvoric")}) {
+                                        std::pair(WindowedPath(), "halvoric")}) {
         r = RunProgram(program, {"--version"}, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(r.status, 0) << program << r.err;
         EXPECT_EQ(r.out, std::string(name) + " 1.0.0\n") << program;

@@ -93,5 +93,33 @@ TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTermi
     EXPECT_EQ(after.find("[history]"), std::string::npos) << after;
 }
 
+// --version and --help answer on a machine with no display at all (a server,
+// a package check over ssh), where the window system cannot be reached.
+TEST_F(WindowedStartTest, VersionAndHelpNeedNoDisplay) {
+    const std::vector<std::string> noDisplay{"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="};
+    const RunResult cli = RunProgram(CliPath(), {"--version"});
+    ASSERT_EQ(cli.out.rfind("halvoric-cli ", 0), 0u) << cli.out;
+    const std::string version = cli.out.substr(std::string("halvoric-cli ").size());
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--lang", "zh", "--version"}}) {
+        const RunResult r = RunProgram(WindowedPath(), args, noDisplay);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "halvoric " + version) << "like the other two programs";
+    }
+    for (const char* help : {"--help", "-h", "--help-all"}) {
+        const RunResult r = RunProgram(WindowedPath(), {help}, noDisplay);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const char* option :
+             {"--port <DEVICE>", "--lang <en|zh>", "--batch-write", "--version"}) {
+            EXPECT_NE(r.out.find(option), std::string::npos) << option << " in\n" << r.out;
+        }
+        EXPECT_NE(r.out.find("halvoric"), std::string::npos) << r.out;
+    }
+    // Without --help or --version it does need the display, and says so.
+    const RunResult start = RunProgram(WindowedPath(), {"--lang", "zh"}, noDisplay);
+    EXPECT_NE(start.status, 0);
+}
+
 }  // namespace
 }  // namespace halvoric::e2e

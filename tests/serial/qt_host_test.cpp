@@ -199,17 +199,26 @@ TEST_F(QtHostTest, MissingSerialPortIsReportedWithItsNameAndReason) {
         EXPECT_GT(reason.size(), std::string("/nonexistent/ttyHALVORIC0: ").size()) << reason;
         EXPECT_EQ(reason.find('\n'), std::string::npos) << "no group hint for a missing port";
     }
-    // No port at all says so rather than naming one.
-    ended = false;
-    prompter.shown.clear();
-    ctx.doc.LangIdx = kEnglish;
-    ctx.settings.portName.clear();
-    ctx.doc.ComPortNo = 0;
-    host.setBackend(std::make_unique<SerialPortBackend>(ctx));
-    host.link().startRead();
-    std::string noPort = "Cannot Open Communication Port.\r\nNo port is chosen.\r\n";
-    noPort.append(texts::TxtPortAdviceWindow(1));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{noPort});
+    // No port at all says so rather than naming one; in Chinese the lines
+    // after the first name the port as the Setup menu does.
+    const std::pair<int, std::string> noPortTexts[] = {
+        {kEnglish,
+         "Cannot Open Communication Port.\r\nNo port is chosen.\r\nCheck that the cable is plugged "
+         "in and the radio is switched on, or choose the port under Setup → Communication Port."},
+        {kChinese,
+         "无法打开通信端口。\r\n未选择通讯端口。\r\n"
+         "请检查编程线是否插好、对讲机是否已开机，或在“设置 → 通讯端口”中选择端口。"},
+    };
+    for (const auto& [lang, noPort] : noPortTexts) {
+        ended = false;
+        prompter.shown.clear();
+        ctx.doc.LangIdx = static_cast<int16_t>(lang);
+        ctx.settings.portName.clear();
+        ctx.doc.ComPortNo = 0;
+        host.setBackend(std::make_unique<SerialPortBackend>(ctx));
+        host.link().startRead();
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{noPort});
+    }
 }
 
 // A pseudo-terminal whose other end closes is a USB adapter pulled out: the

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
@@ -56,6 +57,19 @@ void CloseOnTerminateSignal(QApplication& app, QPointer<QWidget>& mainWindow) {
 
 int main(int argc, char* argv[]) {
     using namespace halvoric;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const InfoRequest info = InfoRequested(arguments); info != InfoRequest::None) {
+        // No QApplication: it would need a display for text that needs none.
+        QCoreApplication core(argc, argv);
+        const QByteArray text = info == InfoRequest::Help ? StartHelpText().toLocal8Bit()
+                                                          : "halvoric " HALVORIC_VERSION "\n";
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return 0;
+    }
+
     QPointer<QWidget> mainWindow;  // outlives app and the signal handling it owns
     QApplication app(argc, argv);
     QApplication::setApplicationName("VEX_Halvoric");

@@ -472,7 +472,9 @@ bool LoadHistoryEntry(Context& ctx, const std::string& dataPath) {
         return false;
     }
     SettleReferences(doc);
-    doc.CurFileName = "new.dat";
+    // Untitled, yet named after the entry: the caption says what is open,
+    // and Save offers that name outside the history folder.
+    doc.CurFileName = FileNameOf(dataPath);
     doc.IsNewDoc = true;
     doc.OnDisk = {};
     doc.notify([](DocumentListener& l) { l.captionChanged(); });

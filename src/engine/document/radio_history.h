@@ -93,9 +93,10 @@ std::vector<HistoryEntry> PrunedHistory(const std::vector<HistoryEntry>& entries
 // The groups a document has in use, "CB A-D F G; HF A".
 std::string GroupsInUse(const Document& doc);
 
-// Loads a kept data file as an untitled document ("new.dat", Save asks for a
-// name) seeded with its contents, as a read would leave it. On failure the
-// message has been shown and the document is unchanged.
+// Loads a kept data file as an untitled document seeded with its contents, as
+// a read would leave it, named by the entry's file name without its folder
+// (Save asks for a name, offering that one). On failure the message has been
+// shown and the document is unchanged.
 bool LoadHistoryEntry(Context& ctx, const std::string& dataPath);
 
 }  // namespace halvoric

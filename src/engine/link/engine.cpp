@@ -323,6 +323,11 @@ void RadioLink::EndOperation(bool success)
     if (host_.isPortOpen()) {
         host_.closePort();
     }
+    // A radio that holds the data is final whatever follows, a batch that
+    // stopped part way included.
+    if (CommOpType == kOpWrite && radiosWritten_ > 0) {
+        host_.operationCompleted(kOpWrite);
+    }
     if (!success && CommOpType == kOpWrite && writtenPercent_ >= 0) {
         ctx_.messages.QueueMessage(WriteStoppedMessage(ctx_.lang(), writtenPercent_));
     }
@@ -343,6 +348,7 @@ void RadioLink::EndOperation(bool success)
         ctx_.doc.CurFileName = "new.dat";
         ctx_.doc.IsNewDoc = true;
         host_.afterReadCompleted();
+        host_.operationCompleted(kOpRead);
     }
     if (success && (CommOpType == kOpRead || CommOpType == kOpWrite)) {
         const TextEntry& done = CommOpType == kOpRead ? texts::MsgReadDone : texts::MsgWriteDone;

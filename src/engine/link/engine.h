@@ -62,6 +62,11 @@ public:
     // ...and afterwards the caption and texts are rebuilt, the channel window
     // reopens and the child windows cascade.
     virtual void afterReadCompleted() {}
+    // A read completed (the document is already replaced), or a write or
+    // batch ends with at least one radio written. Comes before the
+    // completion message, so whatever is kept of the operation does not wait
+    // for the user to dismiss it.
+    virtual void operationCompleted(int /*opType*/) {}
     // The operation is over (after every message was shown); also called when
     // a command is refused (port, confirmation), so a caller can wait for it.
     virtual void operationEnded(bool /*success*/) {}

@@ -151,6 +151,13 @@ void VirtualLink::afterReadCompleted()
     events.push_back("after-read");
 }
 
+void VirtualLink::operationCompleted(int opType)
+{
+    if (onCompleted) {
+        onCompleted(opType);
+    }
+}
+
 void VirtualLink::operationEnded(bool success)
 {
     events.push_back(success ? "ended ok" : "ended fail");

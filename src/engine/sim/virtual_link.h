@@ -58,6 +58,7 @@ public:
     void setBatchRadio(int value, int count) override;
     void closeChildWindows() override;
     void afterReadCompleted() override;
+    void operationCompleted(int opType) override;
     void operationEnded(bool success) override;
 
     // Settings.
@@ -66,6 +67,8 @@ public:
     std::string openError;  // what the host says when the port does not open
     // Called with every frame the engine sends, before the radio sees it.
     std::function<void(const Bytes&)> onSend;
+    // Called when a read or write completes (before its completion message).
+    std::function<void(int opType)> onCompleted;
 
     // Records.
     std::vector<Bytes> sent;

@@ -72,6 +72,9 @@ inline constexpr TextEntry TxtHistoryEmpty{
 inline constexpr TextEntry TxtHistoryNotKept{
     {"", "The radio history could not be kept: %1", "无法保存对讲机历史：%1"}};
 inline constexpr TextEntry TxtHistoryKept{{"", "Kept in the radio history: %1", "已保存到对讲机历史：%1"}};
+// %1 the entry ("2026-12-13 14:05:31 read Halvori").
+inline constexpr TextEntry TxtHistoryOpened{
+    {"", "Opened from the radio history: %1", "已从对讲机历史打开：%1"}};
 inline constexpr TextEntry TxtCompareCaption{{"", "Compare", "比较"}};
 inline constexpr TextEntry TxtCompareAFile{{"", "A &File...", "文件(&F)..."}};
 inline constexpr TextEntry TxtCompareAnEntry{{"", "A Radio &History Entry...", "对讲机历史记录(&H)..."}};

@@ -58,8 +58,9 @@ inline constexpr TextEntry MsgReadDone{{"", "Read Data Completed.", "读取数�
 inline constexpr TextEntry MsgWriteDone{{"", "Write Data Completed.", "写入数据完成。"}};
 inline constexpr TextEntry MsgModelWrong{{"", "Model type is wrong.", "机型类型错误。"}};
 // Second lines of two messages: what the system or the radio said.
-inline constexpr TextEntry TxtNoPortChosen{{"", "No port is chosen.", "未选择通信端口。"}};
-inline constexpr TextEntry TxtNoPortPresent{{"", "No serial port is present.", "未找到串行端口。"}};
+// In Chinese the port is named as the Setup menu names it, 通讯端口.
+inline constexpr TextEntry TxtNoPortChosen{{"", "No port is chosen.", "未选择通讯端口。"}};
+inline constexpr TextEntry TxtNoPortPresent{{"", "No serial port is present.", "未找到通讯端口。"}};
 // %1 is the group that owns the device.
 inline constexpr TextEntry TxtPortGroupHint{
     {"",

@@ -130,6 +130,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The menu of a right click on the toolbar or the menu bar.
+    QMenu* createPopupMenu() override;
 
 private:
     void buildMenus();

@@ -287,6 +287,15 @@ void MainWindow::buildToolbar() {
     }
 }
 
+QMenu* MainWindow::createPopupMenu() {
+    // Qt's own entry would hide the toolbar behind View -> Toolbar's back;
+    // the View menu's command is the one switch.
+    auto* menu = new QMenu(this);
+    menu->setObjectName("toolBarMenu");
+    menu->addAction(action("mnuViewToolbar"));
+    return menu;
+}
+
 void MainWindow::ApplyMainTexts() {
     const int lang = ctx_.lang();
     // Qt's own buttons and file dialogs follow the program's language.

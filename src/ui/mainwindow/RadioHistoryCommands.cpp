@@ -51,8 +51,9 @@ RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
         connect(menu, &QMenu::aboutToShow, this, &RadioHistoryCommands::applyTexts);
     }
     applyTexts();
-    connect(&main.radio(), &QtLinkHost::operationFinished, this,
-            &RadioHistoryCommands::keepOperation);
+    // Kept at completion, not when its message is dismissed: a program ended
+    // while the message is open has kept the operation.
+    connect(&main.radio(), &QtLinkHost::completed, this, &RadioHistoryCommands::keepOperation);
 }
 
 QString RadioHistoryCommands::Folder() {
@@ -67,18 +68,12 @@ void RadioHistoryCommands::applyTexts() {
     compareEntry_->setText(q(texts::TxtCompareAnEntry(lang)));
 }
 
-void RadioHistoryCommands::keepOperation(bool success) {
-    const RadioLink& link = main_.radio().link();
-    const int op = link.lastOperation();
-    // A batch that stops after some radios keeps what they were given.
-    const bool written = op == kOpWrite && link.radiosWritten() > 0;
-    if (!(success || written) || (op != kOpRead && op != kOpWrite)) {
-        return;
-    }
+void RadioHistoryCommands::keepOperation(int op) {
     const HistorySettings settings = ReadHistorySettings(ctx_.settings.settingsPath);
     if (!settings.enabled) {
         return;
     }
+    const RadioLink& link = main_.radio().link();
     RadioHistory history(Folder().toStdString());
     const HistoryKeepResult r =
         history.keep({op == kOpRead ? "read" : "write", link.RadioModelText,
@@ -149,19 +144,24 @@ CompareWindow* RadioHistoryCommands::showCompare(const Document& other, const QS
     return window;
 }
 
-void RadioHistoryCommands::openEntry(const QString& dataPath) {
+void RadioHistoryCommands::openEntry(const QString& dataPath, const QString& label) {
     main_.commitPendingEdits();
     if (!CloseQuery(ctx_, main_)) {
         return;
     }
     main_.CloseChildWindows();
-    if (LoadHistoryEntry(ctx_, dataPath.toStdString())) {
+    const bool opened = LoadHistoryEntry(ctx_, dataPath.toStdString());
+    if (opened) {
         main_.history().replaced(WithoutAccelerator(historyAction_->text()).remove("..."));
         main_.SetMainCaption(MainCaption(ctx_));
         main_.Change_Language();
     }
     main_.ShowChannelWindow();
     main_.Cascade();
+    if (opened) {
+        main_.statusBar()->showMessage(
+            q(FillArgs(texts::TxtHistoryOpened(ctx_.lang()), {label.toStdString()})), kNoteShownMs);
+    }
 }
 
 void RadioHistoryCommands::showChannel(int band, int group, int channel) {

@@ -32,14 +32,16 @@ public:
     void compareWithFile();
     // Compares the current document with other, named label in the window.
     CompareWindow* showCompare(const Document& other, const QString& label);
-    // Opens a kept entry as an untitled document, after the save question.
-    void openEntry(const QString& dataPath);
+    // Opens a kept entry as an untitled document, after the save question;
+    // the status bar names it by label.
+    void openEntry(const QString& dataPath, const QString& label);
     // The channel window at a band, group (13: emergency) and channel.
     void showChannel(int band, int group, int channel);
 
 private:
     void applyTexts();
-    void keepOperation(bool success);
+    // op: kOpRead or kOpWrite.
+    void keepOperation(int op);
     void compareWithEntry(const QString& dataPath, const QString& label);
     // Loads a data file for comparing; its messages shown, nothing on failure.
     bool loadOther(const std::string& path, Document& out);

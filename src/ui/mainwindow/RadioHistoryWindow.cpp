@@ -130,8 +130,9 @@ void RadioHistoryWindow::onKeepToggled(bool on) {
 void RadioHistoryWindow::onOpenClicked() {
     if (const HistoryEntry* e = selectedEntry()) {
         const QString path = QString::fromStdString(history_.dataPath(*e));
+        const QString label = HistoryEntryLabel(*e, ctx_.lang());
         accept();
-        emit openRequested(path);
+        emit openRequested(path, label);
     }
 }
 

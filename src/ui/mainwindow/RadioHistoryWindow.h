@@ -30,7 +30,7 @@ public:
     const RadioHistory& history() const { return history_; }
 
 signals:
-    void openRequested(const QString& dataPath);
+    void openRequested(const QString& dataPath, const QString& label);
     void compareRequested(const QString& dataPath, const QString& label);
 
 private:

@@ -8,37 +8,57 @@
 
 namespace halvoric {
 
-bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
+namespace {
+
+// The program's options, the same for parsing and for --help.
+struct StartParser {
     QCommandLineParser parser;
-    parser.setApplicationDescription("Programming software for the VEX-Halvoric radio.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption portOption(
+    QCommandLineOption port{
         "port", "Serial port of the radio for this run (a system name or a device path).",
-        "DEVICE");
-    const QCommandLineOption langOption("lang", "Language of this run: en or zh.", "en|zh");
-    const QCommandLineOption batchOption("batch-write",
-                                         "Offer writing one configuration to a group of radios.");
-    parser.addOption(portOption);
-    parser.addOption(langOption);
-    parser.addOption(batchOption);
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
+        "DEVICE"};
+    QCommandLineOption lang{"lang", "Language of this run: en or zh.", "en|zh"};
+    QCommandLineOption batch{"batch-write",
+                             "Offer writing one configuration to a group of radios."};
+
+    StartParser() {
+        parser.setApplicationDescription("Programming software for the VEX-Halvoric radio.");
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(port);
+        parser.addOption(lang);
+        parser.addOption(batch);
+    }
+};
+
+}  // namespace
+
+InfoRequest InfoRequested(const QStringList& arguments) {
+    StartParser p;
+    // Whatever else is wrong on the line, --help and --version are answered.
+    p.parser.parse(arguments);
+    if (p.parser.isSet("help") || p.parser.isSet("help-all")) {
+        return InfoRequest::Help;
+    }
+    return p.parser.isSet("version") ? InfoRequest::Version : InfoRequest::None;
+}
+
+QString StartHelpText() {
+    return StartParser().parser.helpText();
+}
+
+bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error) {
+    StartParser p;
+    if (!p.parser.parse(arguments)) {
+        error = p.parser.errorText();
         return false;
     }
-    if (parser.isSet("help")) {
-        parser.showHelp();  // exits
-    }
-    if (parser.isSet("version")) {
-        parser.showVersion();  // exits
-    }
-    options.lang = parser.value(langOption);
-    if (parser.isSet(langOption) && options.lang != "en" && options.lang != "zh") {
+    options.lang = p.parser.value(p.lang);
+    if (p.parser.isSet(p.lang) && options.lang != "en" && options.lang != "zh") {
         error = "--lang takes en or zh";
         return false;
     }
-    options.port = parser.value(portOption);
-    options.batchWrite = parser.isSet(batchOption);
+    options.port = p.parser.value(p.port);
+    options.batchWrite = p.parser.isSet(p.batch);
     return true;
 }
 

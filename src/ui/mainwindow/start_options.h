@@ -17,9 +17,15 @@ struct StartOptions {
     bool batchWrite = false;
 };
 
+// --help or --version on the command line (argv, program name first). Asked
+// before the application object exists: neither may need a display.
+enum class InfoRequest { None, Help, Version };
+InfoRequest InfoRequested(const QStringList& arguments);
+// What --help prints; the program's name comes from the running application.
+QString StartHelpText();
+
 // Parses argv (program name first). False with the reason in error for a
-// value the program cannot take; --help and --version are answered by
-// QCommandLineParser and end the process.
+// value the program cannot take; --help and --version are InfoRequested's.
 bool ParseStartOptions(const QStringList& arguments, StartOptions& options, QString& error);
 
 // After start-up: the language and port of this run into the context, and

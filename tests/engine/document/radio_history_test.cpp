@@ -127,14 +127,14 @@ TEST_F(RadioHistoryTest, AKeptReadIsAPairAnImageAndAnIndexEntry) {
         return std::string(buf);
     }());
 
-    // Opened, the entry is the document kept, untitled.
+    // Opened, the entry is the document kept, untitled but named by the entry.
     const Document kept = ctx.doc;
     InitAll(ctx);
     ctx.doc.CurFileName = path("mine.dat");
     ASSERT_TRUE(LoadHistoryEntry(ctx, h.dataPath(e)));
     EXPECT_EQ(ctx.doc.RadioData.Opt, kept.RadioData.Opt);
     EXPECT_EQ(ctx.doc.ChannelData(0, ctx.doc.ChCount(0, 1), 1).ChNo, 12);
-    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
+    EXPECT_EQ(ctx.doc.CurFileName, e.file);
     EXPECT_TRUE(ctx.doc.IsNewDoc);
 }
 

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "engine/document/datafile.h"
@@ -183,6 +185,43 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     EXPECT_FALSE(action("mnuTreeView")->isChecked());
     action("mnuTreeView")->trigger();
     EXPECT_TRUE(panel->isVisible());
+}
+
+// A right click on the toolbar or the menu bar offers one switch, View ->
+// Toolbar itself, so the toolbar and the View menu's check never disagree.
+TEST_F(MainWindowTest, ToolbarsContextMenuIsTheViewMenusToolbarCommand) {
+    MainWindow& w = start();
+    auto* bar = w.findChild<QToolBar*>("toolBar");
+    QAction* viewToolbar = action("mnuViewToolbar");
+    // A right click on an empty spot of `on`, through the window as the
+    // system delivers it: the menu it opens, if any.
+    const auto rightClick = [&](QWidget* on) -> QMenu* {
+        const QPoint at = on->mapTo(&w, QPoint(on->width() - 4, on->height() / 2));
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                2000);
+        return menu;
+    };
+
+    QMenu* menu = rightClick(bar);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions(), QList<QAction*>{viewToolbar});
+    EXPECT_EQ(viewToolbar->text(), "&Toolbar");
+    EXPECT_TRUE(viewToolbar->isChecked());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(viewToolbar).center());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(viewToolbar->isChecked()) << "View -> Toolbar follows";
+
+    viewToolbar->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    menu = rightClick(w.menuBar());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions(), QList<QAction*>{viewToolbar});
+    EXPECT_TRUE(viewToolbar->isChecked());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(bar->isVisible());
 }
 
 // The Window menu lists the open editors with the active one checked, an

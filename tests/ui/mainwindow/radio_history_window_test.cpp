@@ -6,11 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTreeWidget>
+#include <ctime>
 
 #include "engine/document/datafile.h"
 #include "engine/document/radio_history.h"
@@ -20,12 +23,23 @@
 #include "engine/text/texts.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/mainwindow/CompareWindow.h"
+#include "ui/mainwindow/QtPrompter.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
+
+// Now, as the history dates its entries.
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    return stamp;
+}
 
 class RadioHistoryWindowTest : public MainWindowTest {
 protected:
@@ -118,20 +132,100 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     compare->close();
 
     // Open: the unsaved read is asked about, then the entry is an untitled
-    // document holding what the radio held.
+    // document holding what the radio held, named by the entry in the
+    // caption, and the status bar says where it came from.
     prompter.answers = {Answer::No};
     QTest::mouseClick(window->findChild<QPushButton*>("openButton"), Qt::LeftButton);
     EXPECT_EQ(prompter.texts().back(), texts::MsgSaveChanges.str(1));
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
-    EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
     EXPECT_TRUE(ctx.doc.IsNewDoc);
     EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
-    // Save asks for a name instead of writing into the history.
+    EXPECT_TRUE(
+        win->windowTitle().endsWith(QString::fromStdString("[File Name:" + entries[0].file + "]")))
+        << win->windowTitle().toStdString();
+    EXPECT_EQ(win->statusBar()->currentMessage().toStdString(),
+              "Opened from the radio history: " + entries[0].date + " read Halvori");
+    // Save asks for a name instead of writing into the history, offering the
+    // entry's name without its folder.
     prompter.files = {std::nullopt};
     action("mnuFileSave")->trigger();
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     EXPECT_TRUE(prompter.dialogs[0].save);
+    EXPECT_EQ(prompter.dialogs[0].presetFileName, entries[0].file);
     EXPECT_EQ(history.entries(), entries);
+}
+
+// The moment an operation is kept: when it completes, while "Read Data
+// Completed." is still waiting for the user, dated then. A program ended with
+// the message open has kept it.
+TEST_F(RadioHistoryWindowTest, AnOperationIsKeptWhenItCompletesNotWhenItsMessageIsAnswered) {
+    start();
+    PrepareImage(radio.memory);
+    EncodeImage(ctx.doc, radio.memory);
+    QtPrompter boxes(ctx);
+    boxes.setParentWindow(win.get());
+    ctx.prompter = &boxes;
+    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+
+    struct Case {
+        const char* command;
+        const TextEntry* done;
+        const char* operation;
+    };
+    const Case cases[] = {{"mnuReadFromRadio", &texts::MsgReadDone, "read"},
+                          {"mnuWriteToRadio", &texts::MsgWriteDone, "write"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::size_t keptBefore = history.entries().size();
+        std::string openedAt;
+        std::string answeredAt;
+        std::vector<HistoryEntry> keptWhileOpen;
+        bool filesWhileOpen = false;
+        QString noteWhileOpen;
+        // A person who confirms at once and reads the completion message for
+        // over a second, so its answer falls in a later second.
+        QTimer person;
+        QPointer<QMessageBox> seen;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == seen) {
+                return;
+            }
+            seen = box;
+            if (box->text().toStdString() != c.done->str(1)) {
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            openedAt = LocalStamp();
+            keptWhileOpen = history.entries();
+            filesWhileOpen = !keptWhileOpen.empty() &&
+                             fs::exists(history.dataPath(keptWhileOpen.front())) &&
+                             fs::exists(history.imagePath(keptWhileOpen.front()));
+            noteWhileOpen = win->statusBar()->currentMessage();
+            QTimer::singleShot(1200, box, [&answeredAt, box] {
+                answeredAt = LocalStamp();
+                box->button(QMessageBox::Ok)->click();
+            });
+        });
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        const std::string startedAt = LocalStamp();
+        person.start(10);
+        action(c.command)->trigger();
+        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }, 60000));
+        person.stop();
+        ASSERT_TRUE(ended.front().front().toBool());
+
+        ASSERT_EQ(keptWhileOpen.size(), keptBefore + 1) << "kept before the message was answered";
+        const HistoryEntry& e = keptWhileOpen.front();
+        EXPECT_EQ(e.operation, c.operation);
+        EXPECT_TRUE(filesWhileOpen);
+        EXPECT_EQ(noteWhileOpen.toStdString(), "Kept in the radio history: " + e.file);
+        EXPECT_LE(startedAt, e.date);
+        EXPECT_LE(e.date, openedAt) << "dated at completion";
+        EXPECT_LT(e.date, answeredAt) << "not when the message was answered";
+        EXPECT_EQ(history.entries(), keptWhileOpen) << "nothing more kept at the answer";
+    }
+    ctx.prompter = &prompter;
 }
 
 TEST_F(RadioHistoryWindowTest, AHistoryTurnedOffOrUnusableNeverFailsTheOperation) {

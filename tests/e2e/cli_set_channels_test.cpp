@@ -111,7 +111,7 @@ TEST_F(CliSetChannels, TheBandsLastChannelStaysWithANote) {
 
 TEST_F(CliSetChannels, ARefusedKeyIsReportedAndNothingIsWritten) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Ch.CB.A.5.Freq=31", "31.0000 is outside the CB band"},
+        {"Ch.CB.A.5.Freq=31", "frequency 31 is outside the CB band"},
         {"Ch.CB.A.6.Freq=26.9651", "26.9651 is not on the 5 kHz channel step (nearest 26.9650)"},
         {"Ch.CB.A.6.Freq=abc", "\"abc\" is no frequency"},
         {"Ch.CB.A.6.Freq=1.2.3", "frequency '1.2.3' is not a number"},

@@ -51,9 +51,9 @@ TEST(StoredValues, ValuesOutOfTheRadiosRangeAreListedWithWhatItGets) {
         "CB A 1 Roger 260 → 4",
         "HF EMG TSQ -1 → Off",
         "Options MON 300 → 44",
-        "Weather 4 removed",
+        "Weather 4 removed: 1500.00000, OFF/ON OFF, W/N Narrow",
         "Roger beep 1 step 3 length 3000 ms → 440 ms",
-        "Roger beep 2 Inter Time[ms] 256 → 0",
+        "Roger beep 2 Inter Time[ms] 2560 ms → 0",
     };
     const std::vector<std::string> got = Lines(ValuesTheRadioCannotHold(doc, kEnglish));
     for (const std::string& line : want) {

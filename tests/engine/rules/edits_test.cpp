@@ -177,8 +177,8 @@ TEST_F(EditsTest, FrequenciesInTheBandAndOnTheStep) {
          "frequency 27.1234 is not on the 5 kHz channel step (nearest 27.1250)",
          "频率27.1234不在5 kHz信道步进上（最接近的是27.1250）"},
         {CB, "31", FrequencyEntry::Exact, "270350  ",
-         "frequency 31.0000 is outside the CB band 25.6150 - 30.1050 MHz",
-         "频率31.0000超出CB频段25.6150 - 30.1050 MHz"},
+         "frequency 31 is outside the CB band 25.6150 - 30.1050 MHz",
+         "频率31超出CB频段25.6150 - 30.1050 MHz"},
         {CB, "30.1050", FrequencyEntry::Exact, "301050  ", nullptr, nullptr},
         {CB, "12.5.1", FrequencyEntry::Exact, "270350  ", "frequency '12.5.1' is not a number",
          "频率“12.5.1”不是数字"},
@@ -189,7 +189,7 @@ TEST_F(EditsTest, FrequenciesInTheBandAndOnTheStep) {
         {HF, "28.0025", FrequencyEntry::Typed, "280000  ", nullptr, nullptr},
         {HF, "28.0026", FrequencyEntry::Typed, "280050  ", nullptr, nullptr},
         {HF, "27.5", FrequencyEntry::Exact, "",
-         "frequency 27.5000 is outside the HF band 28.0000 - 29.6950 MHz", nullptr},
+         "frequency 27.5 is outside the HF band 28.0000 - 29.6950 MHz", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.band == CB ? " CB" : " HF"));

@@ -39,6 +39,16 @@ struct DocumentState {
                FreqRangeText == o.FreqRangeText && FreqLowMHz == o.FreqLowMHz &&
                FreqHighMHz == o.FreqHighMHz;
     }
+    // Equal but for where the person is looking: the band (with its range
+    // text), each band's group and each group's current channel. Choosing
+    // these is not an edit, as the modified test does not count them either.
+    bool sameContent(const DocumentState& o) const {
+        RadioDataRec mine = RadioData;
+        mine.CurBand = o.RadioData.CurBand;
+        mine.CurGroup = o.RadioData.CurGroup;
+        mine.CurChannel = o.RadioData.CurChannel;
+        return mine == o.RadioData && ChannelData.rec == o.ChannelData.rec;
+    }
 };
 
 // withFile: also the file part.

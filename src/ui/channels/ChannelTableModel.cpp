@@ -1,8 +1,10 @@
 #include "ui/channels/ChannelTableModel.h"
 
 #include "engine/document/context.h"
+#include "engine/document/prompter.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/window_helpers.h"
 
@@ -80,13 +82,17 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     const int chn = index.row() + 1;
-    // The edit belongs to the band and group on screen.
-    Document& doc = ctx_.doc;
-    doc.RadioData.CurBand = static_cast<int16_t>(band_);
-    doc.RadioData.CurGroup[static_cast<std::size_t>(band_)] = static_cast<int16_t>(group_);
-    // The rules have the row shown again (channelChanged), a rejected text
-    // as what the document holds.
-    ApplyChannelEdit(doc, chn, FrequencyColumn, value.toString().toStdString(), ctx_.prompter);
+    const int group = group_ >= 1 && group_ <= kGroups ? group_ : kEmgGroup;
+    const EditOutcome outcome =
+        SetChannelFrequency(ctx_.doc, band_, group, chn, value.toString().toStdString());
+    // The grid keeps the band's last channel quietly; it shows it again.
+    for (const EditNote& note : outcome.notes) {
+        if (note.kind == NoteKind::Warning && ctx_.prompter != nullptr) {
+            ctx_.prompter->ask({note.text, Buttons::Ok, Icon::Warning});
+        }
+    }
+    // The row is shown again, a rejected text as what the document holds.
+    ctx_.doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
     emit frequencyEdited(chn);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/document/context.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/channels/CellEditorDelegate.h"
 #include "ui/channels/CellGridView.h"
@@ -386,7 +387,7 @@ void ChannelWindow::onGroupSwitched() {
     if (!eventsEnabled_ || !isNormalGroup() || index < 0 || !TakeUserPick(groupSwitch_)) {
         return;
     }
-    if (!SwitchGroup(ctx_.doc, band(), group(), index == kOn)) {
+    if (SetGroupInUse(ctx_.doc, band(), group(), index == kOn).refused()) {
         // At least one group of a band stays in use: what is stored shows again.
         showGroupSwitch();
         return;

@@ -17,6 +17,7 @@
 #include "engine/link/stored_values.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/channels/CellGridView.h"
 #include "ui/channels/ChannelTableModel.h"
@@ -176,35 +177,26 @@ void ChannelWindow::onDetailChosen(DetailField field) {
     if (!eventsEnabled_) {
         return;
     }
-    ChannelRec* rec = findRecord(currentRow());
+    const int row = currentRow();
     QComboBox* list = detailLists_[field];
-    const int index = list->currentIndex();
-    if (rec == nullptr || index < 0 || !TakeUserPick(list)) {
+    if (findRecord(row) == nullptr || list->currentIndex() < 0 || !TakeUserPick(list)) {
         return;
     }
-    const auto value = static_cast<int16_t>(index);
-    switch (field) {
-    case Tsq:
-        rec->Tsq = value;
-        break;
-    case Repeater:
-        rec->Rep = value;
-        break;
-    case Roger:
-        rec->RogerTone = index < 1 ? int16_t{0} : GetCHID(list->currentText().toStdString());
-        break;
-    case Public:
-        rec->Public = value;
-        enablePublicDependents(index);
-        break;
-    case Busy:
-        rec->Busy = value;
-        break;
-    case HiCut:
-        rec->HiCut = value;
-        break;
-    default:
-        break;
+    static constexpr ChannelField kFieldOf[DetailCount] = {
+        ChannelField::Tsq,    ChannelField::Rep,  ChannelField::Roger,
+        ChannelField::Public, ChannelField::Busy, ChannelField::HiCut};
+    const int group = isNormalGroup() ? this->group() : kEmgGroup;
+    const EditOutcome outcome = SetChannelDetail(ctx_.doc, band(), group, row, kFieldOf[field],
+                                                 list->currentText().toStdString());
+    const ChannelRec* rec = findRecord(row);
+    if (rec == nullptr) {
+        return;
+    }
+    if (outcome.refused()) {
+        // A pick the rules did not take: the stored values show again.
+        showDetail(*rec, row);
+    } else if (field == Public) {
+        enablePublicDependents(rec->Public);
     }
 }
 

@@ -42,7 +42,7 @@ public:
             return false;
         }
         after_ = next->after_;
-        setObsolete(after_.sameWorking(before_));
+        setObsolete(after_.sameContent(before_));
         return true;
     }
 
@@ -64,7 +64,9 @@ void DocumentHistory::edited(const QString& what, const QString& control) {
         return;
     }
     DocumentState now = CaptureState(ctx_.doc, true);
-    if (now.sameWorking(last_)) {
+    if (now.sameContent(last_)) {
+        // Only the view moved: no step, but a later step undoes to this view.
+        last_ = std::move(now);
         return;
     }
     DocumentState before = last_;

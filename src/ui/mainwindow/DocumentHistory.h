@@ -3,7 +3,8 @@
 // Undo and redo over the whole document. The document is small, so a step
 // holds it as it was before and after. Editor windows report their changes
 // (ReportEdit); the main window reports replacements (New, Open, a read) and
-// saves. A report that changed nothing makes no step.
+// saves. A report that changed nothing, or only what is shown (band, group,
+// current channel), makes no step.
 
 #include <QObject>
 #include <QString>

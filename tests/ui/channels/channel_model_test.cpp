@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 
+#include "ui/channels/ChannelTableModel.h"
 #include "ui/channels/channel_window_fixture.h"
 
 namespace halvoric::testing {
@@ -31,6 +32,30 @@ TEST_F(ChInfoTest, TheChannelModelKeepsQtsRules) {
     EXPECT_FALSE(model->flags(number).testFlag(Qt::ItemIsEditable));
     EXPECT_FALSE(model->setData(number, QStringLiteral("9")));
     EXPECT_TRUE(model->flags(model->index(2, 1)).testFlag(Qt::ItemIsEditable));
+}
+
+// A typed frequency goes to the band and group the grid shows, whatever the
+// document last showed, and choosing where to look stays the window's.
+TEST_F(ChInfoTest, TheModelEditsTheGroupItShowsAndWarnsThroughThePrompter) {
+    ctx.doc.RadioData.CurBand = 1;
+    ctx.doc.RadioData.CurGroup = {1, 1};
+    ChannelTableModel model(ctx);
+    model.showGroup(0, 3);
+
+    EXPECT_TRUE(model.setData(model.index(4, ChannelTableModel::FrequencyColumn), "27.015"));
+    EXPECT_EQ(rx(5, 0, 3), "270150  ");
+    EXPECT_EQ(rx(5, 1, 1), "<none>");
+    EXPECT_TRUE(prompter.texts().empty());
+
+    model.setData(model.index(5, ChannelTableModel::FrequencyColumn), "31");
+    EXPECT_EQ(rx(6, 0, 3), "<none>");
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
+
+    model.showGroup(1, kEmgGroup);
+    model.setData(model.index(0, ChannelTableModel::FrequencyColumn), "28.5");
+    EXPECT_EQ(ctx.doc.RadioData.EmgCh[1].RxFreq.str(), "285000  ");
+    EXPECT_EQ(ctx.doc.RadioData.CurBand, 1);
+    EXPECT_EQ(ctx.doc.RadioData.CurGroup, (std::array<int16_t, kBands>{1, 1}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -81,12 +82,25 @@ public:
         const QString extension = "." + chosenExtension();
         if (acceptMode() == AcceptSave && !path.isEmpty() && !QFileInfo(path).isDir() &&
             !path.endsWith(extension, Qt::CaseInsensitive)) {
-            selectFile(path + extension);
+            addToTypedName(path, extension);
         }
         QFileDialog::accept();
     }
 
 private:
+    // The dialog checks the name in its name box ("fileNameEdit" is Qt's
+    // own), and selectFile() leaves that box alone while it has the focus,
+    // as it has when Enter was pressed there; so the extension goes into the
+    // box itself.
+    void addToTypedName(const QString& path, const QString& extension) {
+        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameBox != nullptr && !nameBox->text().isEmpty()) {
+            nameBox->setText(nameBox->text() + extension);
+        } else {
+            selectFile(path + extension);
+        }
+    }
+
     // The chosen filter's own extension: "dat" of "*.dat" after the bar.
     QString chosenExtension() const {
         const int position = std::max(0, static_cast<int>(filters_.indexOf(selectedNameFilter())));

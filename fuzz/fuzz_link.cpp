@@ -178,6 +178,7 @@ public:
         const std::size_t eventLimit = (s_.n + 1) * kEventsPerByte;
         std::size_t events = 0;
         bool windowClosed = false;
+        int closedAt = 0;
         while (!ended && !queue_.empty()) {
             Check(++events < eventLimit, "the exchange runs without end");
             auto it = queue_.begin();
@@ -186,11 +187,15 @@ public:
             queue_.erase(it);
             fn();
             if (!ended && silentTimeouts > kSilentTimeoutLimit) {
-                // A batch waits for the next radio until its window is closed.
-                Check(link->BatchMode && !windowClosed,
+                // A batch waits for the next radio until its window is closed;
+                // closing it sends END, which a silent radio lets time out once.
+                Check(link->BatchMode && (!windowClosed || silentTimeouts <= closedAt + 1),
                       "the operation did not end within bounded time-outs of a silent radio");
-                windowClosed = true;
-                link->closeBatchWindow();
+                if (!windowClosed) {
+                    windowClosed = true;
+                    closedAt = silentTimeouts;
+                    link->closeBatchWindow();
+                }
             }
         }
         Check(ended, "the operation waits for nothing and never ends");

@@ -53,6 +53,8 @@ inline constexpr TextEntry TxtFillTitle{{"", "Fill Frequencies", "填充频率"}
 inline constexpr TextEntry TxtFillPrompt{
     {"", "Give the %1 selected channels frequencies from a start, a step apart.",
      "从起始频率开始，按步进为所选的 %1 个信道设置频率。"}};
+inline constexpr TextEntry TxtFillPromptOne{
+    {"", "Give the selected channel a frequency.", "为所选的信道设置频率。"}};
 inline constexpr TextEntry TxtFillStart{{"", "&Start frequency [MHz]:", "起始频率[MHz](&S)："}};
 inline constexpr TextEntry TxtFillStep{{"", "S&tep [kHz]:", "步进[kHz](&T)："}};
 
@@ -91,6 +93,7 @@ inline constexpr std::array BulkEntries{
     NamedEntry{"MsgLastChannelKept", &MsgLastChannelKept},
     NamedEntry{"TxtFillTitle", &TxtFillTitle},
     NamedEntry{"TxtFillPrompt", &TxtFillPrompt},
+    NamedEntry{"TxtFillPromptOne", &TxtFillPromptOne},
     NamedEntry{"TxtFillStart", &TxtFillStart},
     NamedEntry{"TxtFillStep", &TxtFillStep},
     NamedEntry{"TxtEditSelectedTitle", &TxtEditSelectedTitle},

@@ -60,7 +60,7 @@ FillFrequenciesDialog::FillFrequenciesDialog(const Context& ctx, int count, cons
     ok_ = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(
-        q(texts::TxtFillPrompt(lang)).arg(count), this));
+        CountedText(texts::TxtFillPrompt, texts::TxtFillPromptOne, count, lang), this));
     layout->addLayout(form);
     layout->addWidget(buttons);
     connect(start_, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -40,9 +40,7 @@ protected:
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
     }
-    QRect cell(int chn) const {
-        return grid->visualRect(grid->model()->index(chn - 1, 1));
-    }
+    QRect cell(int chn) const { return grid->visualRect(grid->model()->index(chn - 1, 1)); }
     void click(int chn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(chn).center());
     }
@@ -63,7 +61,8 @@ protected:
         for (int chn = 1; chn <= kSlots; ++chn) {
             if (const int slot = FindChannelSlot(ctx.doc, chn, band, group); slot > 0) {
                 const ChannelRec& rec = ctx.doc.ChannelData(band, slot, group);
-                out.push_back(std::to_string(chn) + "=" + FreqFromStored(ctx.doc, rec.RxFreq.str()));
+                out.push_back(std::to_string(chn) + "=" +
+                              FreqFromStored(ctx.doc, rec.RxFreq.str()));
             }
         }
         return out;
@@ -183,9 +182,9 @@ TEST_F(ChannelBulkEditTest, APasteWithOneBadRowIsRefusedWholeAndNamesTheRow) {
     QGuiApplication::clipboard()->setText("28.5000\n28.5100\n");
     click(40);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
-                                    "Row 2 of the clipboard, for channel 41: the group ends at "
-                                    "channel 40\r\nNothing was pasted."});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Row 2 of the clipboard, for channel 41: the group ends at "
+                                       "channel 40\r\nNothing was pasted."});
     EXPECT_EQ(channels(1), before);
 }
 
@@ -241,8 +240,8 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     EXPECT_EQ(channels(1), std::vector<std::string>{"40=28.3950"});
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{
-                                    "Channel 40 is the last channel of the band and stays."});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Channel 40 is the last channel of the band and stays."});
     EXPECT_EQ(undoText(), "&Undo Delete 36 channels");
 
     // An empty row: nothing to delete or edit, but it can be filled or pasted into.
@@ -258,9 +257,9 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
             offered << a->objectName();
         }
     }
-    EXPECT_EQ(offered, QStringList({"cutChannels", "copyChannels", "pasteChannels",
-                                    "deleteChannels", "selectAllChannels", "fillFrequencies",
-                                    "editSelectedChannels"}));
+    EXPECT_EQ(offered,
+              QStringList({"cutChannels", "copyChannels", "pasteChannels", "deleteChannels",
+                           "selectAllChannels", "fillFrequencies", "editSelectedChannels"}));
     // Shift+F10 opens it from the keyboard.
     QStringList shown;
     QTimer::singleShot(100, [&shown] {
@@ -365,6 +364,17 @@ TEST_F(ChannelBulkEditTest, EditSelectedNamesOneChannelInTheSingular) {
     });
     action("mnuEditSelected")->trigger();
     EXPECT_EQ(title, "Edit 1 Channel");
+
+    QStringList fillTexts;
+    whenModalOpens([&fillTexts](QWidget* dialog) {
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            fillTexts << label->text();
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    action("mnuFillFrequencies")->trigger();
+    EXPECT_TRUE(fillTexts.contains("Give the selected channel a frequency."))
+        << fillTexts.join('|').toStdString();
 }
 
 // An erased radio's emergency record: a typed frequency shows and is written.

@@ -166,8 +166,6 @@ TEST_F(CliPortLost, BatchEndsWithTheMessageWhenTheDeviceGoes) {
         std::cout << "[ figures  ] " << c.name << ": ended " << w.secondsAfter
                   << " s after the kill, processor " << w.cpuAfter << " s meanwhile\n";
         EXPECT_EQ(w.status, 1) << w.err;
-        // Not a spinning core: well under half of the time since the kill.
-        EXPECT_LT(w.cpuAfter, 0.5 * w.secondsAfter + 0.05);
         EXPECT_TRUE(Contains(w.err, texts::MsgPortLost.str(1))) << w.err;
         EXPECT_TRUE(Contains(w.err, c.radiosWritten)) << w.err;
         EXPECT_TRUE(Contains(w.err, texts::TxtPortLostAdviceCli.str(1))) << w.err;

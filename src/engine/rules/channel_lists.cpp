@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/document/defaults.h"
-#include "engine/document/prompter.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edits.h"
 
@@ -40,26 +39,6 @@ void fillNewRecord(ChannelRec& rec, int chn, const std::string& text, int16_t is
 }
 
 }  // namespace
-
-void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn) {
-    const int band = doc.CurBand();
-    if (!validBand(band)) {
-        return;
-    }
-    // Another column holds no value of the channel.
-    if (col == 1) {
-        const int shown = doc.RadioData.CurGroup[static_cast<std::size_t>(band)];
-        const int group = shown > kGroups ? kEmgGroup : shown;
-        const EditOutcome outcome = SetChannelFrequency(doc, band, group, chn, text);
-        // The grid keeps the band's last channel quietly; it shows it again.
-        for (const EditNote& note : outcome.notes) {
-            if (note.kind == NoteKind::Warning && warn != nullptr) {
-                warn->ask({note.text, Buttons::Ok, Icon::Warning});
-            }
-        }
-    }
-    doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
-}
 
 const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn) {
     if (!validBand(band)) {

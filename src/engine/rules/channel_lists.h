@@ -1,7 +1,6 @@
 #pragma once
 
-// Changes to the channel lists of a group: applying an edited grid cell,
-// appending and removing entries, the emergency record, and keeping the work
+// Changes to the channel lists of a group: appending and removing entries, the emergency record, and keeping the work
 // and emergency channel references of a group valid.
 
 #include <cstdint>
@@ -12,11 +11,6 @@
 
 namespace halvoric {
 
-class Prompter;
-
-// SetChannelFrequency (edits.h) for the band and group on screen and grid
-// column col (1: frequency), its warnings shown through the prompter.
-void ApplyChannelEdit(Document& doc, int chn, int col, const std::string& text, Prompter* warn);
 // Channel chn (1..40) of a group, or null; group kEmgGroup: the band's
 // emergency channel, its only one.
 const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn);

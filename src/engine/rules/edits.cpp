@@ -213,8 +213,10 @@ std::string ChannelPlace(int band, int group, int chn) {
     return chn > 0 ? place + " " + std::to_string(chn) : place;
 }
 
-EditOutcome SetChannelFrequency(Document& doc, int band, int group, int chn,
-                                const std::string& text, FrequencyEntry entry) {
+namespace {
+
+EditOutcome ApplyFrequency(Document& doc, int band, int group, int chn, const std::string& text,
+                           FrequencyEntry entry) {
     const int lang = doc.LangIdx;
     const bool emergency = group == kEmgGroup;
     if (!validBand(band) || !(emergency || validGroup(group)) ||
@@ -266,6 +268,18 @@ EditOutcome SetChannelFrequency(Document& doc, int band, int group, int chn,
         RevalidateGroupRefs(doc, band, group);
     }
     return watch.outcome(std::move(notes));
+}
+
+}  // namespace
+
+EditOutcome SetChannelFrequency(Document& doc, int band, int group, int chn,
+                                const std::string& text, FrequencyEntry entry) {
+    EditOutcome outcome = ApplyFrequency(doc, band, group, chn, text, entry);
+    // Views show the row again, a text that was not taken as what the document holds.
+    if (validBand(band)) {
+        doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
+    }
+    return outcome;
 }
 
 EditOutcome SetChannelDetail(Document& doc, int band, int group, int chn, ChannelField field,

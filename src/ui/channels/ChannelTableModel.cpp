@@ -91,8 +91,6 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
             ctx_.prompter->ask({note.text, Buttons::Ok, Icon::Warning});
         }
     }
-    // The row is shown again, a rejected text as what the document holds.
-    ctx_.doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
     emit frequencyEdited(chn);
     return true;
 }

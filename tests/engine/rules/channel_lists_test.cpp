@@ -9,6 +9,7 @@
 #include "engine/document/prompter.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 
 using namespace halvoric;
 
@@ -44,21 +45,31 @@ protected:
         return out;
     }
     int16_t& work(int group) { return doc.RadioData.Opt.WorkChannel(0, group); }
+    // Types text into the frequency cell of channel chn of the CB group on
+    // show, and shows the warnings as the grid does.
+    void type(int chn, const std::string& text) {
+        for (const EditNote& note : SetChannelFrequency(doc, 0, shown, chn, text).notes) {
+            if (note.kind == NoteKind::Warning) {
+                prompter.ask({note.text, Buttons::Ok, Icon::Warning});
+            }
+        }
+    }
 
     Document doc;
+    int shown = 1;
     ::halvoric::test::StrictPrompter prompter;
 };
 
 TEST_F(ChannelListTest, ClearingAChannelKeepsOrMovesTheWorkChannel) {
     addChannels(1, {3, 7});
     work(1) = 7;
-    ApplyChannelEdit(doc, 7, 1, "", &prompter);
+    type(7, "");
     EXPECT_EQ(order(1), std::vector<int>{3});
     EXPECT_EQ(work(1), 3);
 
     addChannels(1, {7});
     work(1) = 3;
-    ApplyChannelEdit(doc, 3, 1, "", &prompter);
+    type(3, "");
     EXPECT_EQ(order(1), std::vector<int>{7});
     EXPECT_EQ(work(1), 7);
     EXPECT_TRUE(prompter.shown.empty());
@@ -68,7 +79,7 @@ TEST_F(ChannelListTest, TypingIntoAnEmptyRowAppendsANewChannel) {
     addChannels(1, {3, 7});
     work(1) = 7;
     doc.RadioData.Opt.GroupEmgCh(0, 1) = 0;
-    ApplyChannelEdit(doc, 12, 1, "27.1250", &prompter);
+    type(12, "27.1250");
     EXPECT_EQ(order(1), (std::vector<int>{3, 7, 12}));
     const ChannelRec& ch = doc.ChannelData(0, 3, 1);
     EXPECT_EQ(ch.RxFreq.str(), "271250  ");
@@ -87,19 +98,16 @@ TEST_F(ChannelListTest, TypingIntoAnEmptyRowAppendsANewChannel) {
 TEST_F(ChannelListTest, TypingOverAChannelChangesOnlyItsReceiveFrequency) {
     addChannels(1, {3});
     const std::string tx = doc.ChannelData(0, 1, 1).TxFreq.str();
-    ApplyChannelEdit(doc, 3, 1, "27.12", &prompter);
+    type(3, "27.12");
     EXPECT_EQ(doc.ChannelData(0, 1, 1).RxFreq.str(), "271200  ");
     EXPECT_EQ(doc.ChannelData(0, 1, 1).TxFreq.str(), tx);
-    // Another column changes nothing.
-    ApplyChannelEdit(doc, 3, 2, "27.5", &prompter);
-    ApplyChannelEdit(doc, 5, 2, "27.5", &prompter);
     EXPECT_EQ(doc.ChannelData(0, 1, 1).RxFreq.str(), "271200  ");
     EXPECT_EQ(order(1), std::vector<int>{3});
 }
 
 TEST_F(ChannelListTest, OutOfBandEntryWarnsAndRemovesTheChannel) {
     addChannels(1, {3, 7});
-    ApplyChannelEdit(doc, 3, 1, "31.0000", &prompter);
+    type(3, "31.0000");
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
     EXPECT_EQ(order(1), std::vector<int>{7});
 }
@@ -107,7 +115,7 @@ TEST_F(ChannelListTest, OutOfBandEntryWarnsAndRemovesTheChannel) {
 TEST_F(ChannelListTest, TheBandsLastChannelCannotBeRemoved) {
     addChannels(1, {5});
     const ChannelRec before = doc.ChannelData(0, 1, 1);
-    ApplyChannelEdit(doc, 5, 1, "31.0000", &prompter);
+    type(5, "31.0000");
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(order(1), std::vector<int>{5});
     EXPECT_EQ(doc.ChannelData(0, 1, 1), before);
@@ -118,16 +126,16 @@ TEST_F(ChannelListTest, TheBandsLastChannelCannotBeRemoved) {
     AppendChannel(doc, 1, 1, 1, "28.0150");
     addChannels(2, {1});
     doc.RadioData.Opt.GroupValid(0, 2) = 0;
-    ApplyChannelEdit(doc, 5, 1, "", &prompter);
+    type(5, "");
     EXPECT_EQ(order(1), std::vector<int>{5});
 }
 
 TEST_F(ChannelListTest, AGroupLosingItsLastChannelGoesOutOfUse) {
     addChannels(1, {1, 2});
     addChannels(2, {4});
-    doc.RadioData.CurGroup[0] = 2;
+    shown = 2;
     work(2) = 4;
-    ApplyChannelEdit(doc, 4, 1, "", &prompter);
+    type(4, "");
     EXPECT_EQ(doc.ChCount(0, 2), 0);
     EXPECT_EQ(doc.RadioData.Opt.GroupValid(0, 2), 0);
     EXPECT_EQ(work(2), 0);
@@ -137,8 +145,8 @@ TEST_F(ChannelListTest, AGroupLosingItsLastChannelGoesOutOfUse) {
 TEST_F(ChannelListTest, ChannelFortyDoesNotKeepAnotherGroupAlive) {
     addChannels(1, {40});
     addChannels(2, {4});
-    doc.RadioData.CurGroup[0] = 2;
-    ApplyChannelEdit(doc, 4, 1, "", &prompter);
+    shown = 2;
+    type(4, "");
     EXPECT_EQ(order(2), std::vector<int>{4});
     EXPECT_EQ(CountOtherChannels(doc, 0, 2, 4), 0);
     EXPECT_EQ(CountOtherChannels(doc, 0, 1, 40), 1);
@@ -150,11 +158,11 @@ TEST_F(ChannelListTest, EmergencyGroupEditsTheBandsEmergencyRecord) {
     EXPECT_EQ(emg.ChNo, 1);
     EXPECT_EQ(emg.Public, 1);
     EXPECT_EQ(emg.RxFreq.str(), "27065   ");
-    doc.RadioData.CurGroup[0] = kEmgGroup;
-    ApplyChannelEdit(doc, 1, 1, "27.1250", &prompter);
+    shown = kEmgGroup;
+    type(1, "27.1250");
     EXPECT_EQ(emg.RxFreq.str(), "271250  ");
     EXPECT_EQ(emg.TxFreq.str(), "27065   ");
-    ApplyChannelEdit(doc, 1, 1, "", &prompter);
+    type(1, "");
     EXPECT_EQ(emg.ChValid, 1);
     EXPECT_EQ(emg.RxFreq.str(), "        ");
     EXPECT_EQ(doc.RadioData.EmgCh[1].ChValid, 0);
@@ -163,11 +171,11 @@ TEST_F(ChannelListTest, EmergencyGroupEditsTheBandsEmergencyRecord) {
 TEST_F(ChannelListTest, AnOpenWindowIsToldOfTheRowAndTheGroupReferences) {
     RecordingListener listener;
     addChannels(1, {3});
-    ApplyChannelEdit(doc, 9, 1, "27.2", &prompter);
+    type(9, "27.2");
 
     doc.addListener(&listener);
-    ApplyChannelEdit(doc, 10, 1, "27.2", &prompter);
-    ApplyChannelEdit(doc, 3, 1, "27.3", &prompter);
+    type(10, "27.2");
+    type(3, "27.3");
     EXPECT_EQ(listener.rows, (std::vector<int>{10, 3}));
     EXPECT_EQ(listener.groups, (std::vector<std::pair<int, int>>{{0, 1}}));
     doc.removeListener(&listener);
@@ -195,9 +203,9 @@ TEST_F(ChannelListTest, IndexesOutsideTheArraysChangeNothing) {
 
     // Rows outside 1..40 never create a channel.
     doc.ChCount(0, 2) = 0;
-    doc.RadioData.CurGroup[0] = 2;
-    ApplyChannelEdit(doc, 41, 1, "27.1", &prompter);
-    ApplyChannelEdit(doc, 0, 1, "27.1", &prompter);
+    shown = 2;
+    type(41, "27.1");
+    type(0, "27.1");
     EXPECT_EQ(doc.ChCount(0, 2), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "engine/rules/edits.h"
 #include "ui/channels/channel_window_fixture.h"
 #include "engine/text/texts.h"
 
@@ -310,7 +311,7 @@ TEST_F(GridEditTest, ClosedWindowStopsListening) {
     win->close();
     EXPECT_FALSE(ctx.doc.ChInfoWinOpen);
     ctx.doc.ChInfoWinOpen = true;
-    ApplyChannelEdit(ctx.doc, 9, 1, "27.0", &prompter);
+    SetChannelFrequency(ctx.doc, 0, 1, 9, "27.0");
     EXPECT_EQ(rx(9), "270000  ");
     EXPECT_EQ(cell(9), "") << "a closed window is no longer told about rows";
 }

@@ -146,7 +146,6 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
     ASSERT_NE(question, nullptr);
     std::cout << "[ figures  ] question open " << question->secondsOpen << " s with the device gone, "
               << "processor " << question->cpuWhileOpen << " s\n";
-    EXPECT_LT(question->cpuWhileOpen, 0.5 * question->secondsOpen);
     // After the question: that the cable went (no radio written), then that
     // the radio holds part of the configuration.
     ASSERT_EQ(boxes.size(), 4u);

@@ -94,6 +94,9 @@ public:
     void onToolClicked(const QString& key);
     // Puts values still being typed in the editor windows into the document.
     void commitPendingEdits();
+    // Where the channel window looks next: the band (with its range) and its
+    // group. Not an edit.
+    void lookAt(int band, int group);
     // Opens the editor of a navigation node by its key ("N1", ...).
     void openNode(const QString& key);
     // The splitter between the navigation panel and the area: dx is where

@@ -212,12 +212,17 @@ void MainWindow::showImportedGroup(const CsvImportSummary& summary) {
     if (shown || summary.groups.empty()) {
         return;
     }
-    const ImportedGroup& first = summary.groups.front();
-    if (first.band != r.CurBand) {
-        r.CurBand = static_cast<int16_t>(first.band);
-        SetBandRange(doc, first.band);
+    lookAt(summary.groups.front().band, summary.groups.front().group);
+}
+
+void MainWindow::lookAt(int band, int group) {
+    RadioDataRec& r = ctx_.doc.RadioData;
+    if (r.CurBand != band) {
+        r.CurBand = static_cast<int16_t>(band);
+        SetBandRange(ctx_.doc, band);
+        captionChanged();
     }
-    r.CurGroup[static_cast<std::size_t>(first.band)] = static_cast<int16_t>(first.group);
+    r.CurGroup[static_cast<std::size_t>(band)] = static_cast<int16_t>(group);
 }
 
 void MainWindow::exportCsv() {

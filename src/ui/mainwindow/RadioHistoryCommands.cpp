@@ -166,15 +166,9 @@ void RadioHistoryCommands::openEntry(const QString& dataPath, const QString& lab
 
 void RadioHistoryCommands::showChannel(int band, int group, int channel) {
     main_.commitPendingEdits();
-    RadioDataRec& r = ctx_.doc.RadioData;
-    if (r.CurBand != band) {
-        r.CurBand = static_cast<int16_t>(band);
-        SetBandRange(ctx_.doc, band);
-        main_.captionChanged();
-    }
-    r.CurGroup[static_cast<std::size_t>(band)] = static_cast<int16_t>(group);
+    main_.lookAt(band, group);
     if (group <= kGroups && channel >= 1 && channel <= kSlots) {
-        r.CurChannel(band, group) = static_cast<int16_t>(channel);
+        ctx_.doc.RadioData.CurChannel(band, group) = static_cast<int16_t>(channel);
     }
     main_.ShowChannelWindow();
     // An open channel window shows the place it was left at; it follows.

@@ -4,6 +4,7 @@
 // version table, settings file) in a temporary folder, with a scripted
 // prompter, a fake port list and a simulated radio on the cable.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,11 +88,14 @@ private:
     QObject guard_;  // drops replies still queued when the cable goes
 };
 
-// An empty folder of the running test's own, below the system's temporary folder.
+// An empty folder of the running test's own, below the system's temporary
+// folder; the process number keeps two runs of one suite apart.
 inline fs::path FreshTestFolder(const std::string& prefix) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() /
-                         (prefix + test->test_suite_name() + "." + test->name());
+    std::string name = prefix + std::to_string(QCoreApplication::applicationPid()) + "." +
+                       test->test_suite_name() + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
+    const fs::path dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

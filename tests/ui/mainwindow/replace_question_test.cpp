@@ -3,7 +3,6 @@
 // is asked about exactly as the full name is, in the window's language.
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,18 +49,34 @@ protected:
     // The dialog's own file-name box, where the user types.
     static QLineEdit* nameBox(QWidget* dialog) { return part<QLineEdit>(dialog, "fileNameEdit"); }
 
+    // Makes the dialog the active window, as a desktop does when it shows and
+    // when a question over it closes; the offscreen platform does the first a
+    // moment later and the second never. While the name completion's list is
+    // open the application ignores activation, so the list is closed first:
+    // it opens whenever the folder's listing arrives, which under load can be
+    // after the last key.
+    static bool activateOnce(QWidget* dialog) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+        }
+        return dialog->isActiveWindow();
+    }
+
+    static bool activate(QWidget* dialog) {
+        return QTest::qWaitFor([dialog] { return activateOnce(dialog); }, 5000);
+    }
+
     // Clicks into the name box and replaces its text by keys, once the
-    // dialog is the active window. A desktop activates it when it shows and
-    // again when a question over it closes; the offscreen platform does the
-    // first a moment later and the second never, so the test asks for it.
-    // Typed into an inactive dialog, each name completed on the way stays
-    // selected in its list (Save stays disabled) and editing keys are lost.
-    // The keys go to the window, which hands them to whatever takes them
-    // first (the name completion's list while it is open), as it does a
-    // person's.
+    // dialog is the active window. Typed into an inactive dialog, each name
+    // completed on the way stays selected in its list (Save stays disabled)
+    // and editing keys are lost. The keys go to the window, which hands them
+    // to whatever takes them first (the name completion's list while it is
+    // open), as it does a person's.
     static void typeName(QWidget* dialog, const QString& name) {
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 5000));
+        ASSERT_TRUE(activate(dialog));
         QTest::mouseClick(nameBox(dialog), Qt::LeftButton);
         QWindow* window = dialog->windowHandle();
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
@@ -69,6 +84,9 @@ protected:
         for (const QChar ch : name) {
             QTest::keyClick(window, ch.toLatin1());
         }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nameBox(dialog)->text() == name; }, 5000))
+            << nameBox(dialog)->text().toStdString();
+        ASSERT_TRUE(activate(dialog));
     }
 
     static void press(QWidget* dialog, Qt::Key key) {
@@ -79,17 +97,12 @@ protected:
         return dialog->findChild<QDialogButtonBox*>()->button(which);
     }
 
-    // Goes to the test's folder: its path typed into the name box, then Enter.
+    // The test's folder is where the dialog starts; going there is not what
+    // is tried here.
     void goToFolder(QWidget* dialog) const {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr);
-        const QString folder = QString::fromStdString(root.string());
-        typeName(dialog, folder + "/");
-        press(dialog, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return files->directory().canonicalPath() == QDir(folder).canonicalPath(); },
-            5000))
-            << files->directory().path().toStdString();
+        files->setDirectory(QString::fromStdString(root.string()));
     }
 
     // Types the name, presses Enter and answers the question that comes, if
@@ -111,7 +124,8 @@ protected:
         poll.start(10);
         // As a person does, Enter once the dialog will take the name.
         QPushButton* save = button(dialog, QDialogButtonBox::Save);
-        EXPECT_TRUE(QTest::qWaitFor([save] { return save->isEnabled(); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [dialog, save] { return activateOnce(dialog) && save->isEnabled(); }, 5000))
             << "Save stays disabled for " << name.toStdString();
         press(dialog, Qt::Key_Return);
         return asked;

@@ -26,6 +26,8 @@ struct Paths {
     bool settingsBesideProgram = true;
 };
 
+class EditJournal;
+
 struct Context {
     Document doc;
     Prompter* prompter = nullptr;
@@ -34,6 +36,8 @@ struct Context {
     AppSettings settings;
     Paths paths;
     ProcessLauncher* launcher = nullptr;
+    // Where edits go through to become undo steps (the window's history).
+    EditJournal* journal = nullptr;
     // The command-line tool: messages point to its options, not to windows.
     bool commandLine = false;
 

@@ -56,6 +56,10 @@ struct EditOutcome {
     std::optional<std::string> refusal;
     // What a text box shows afterwards, its rules having clamped or moved the value.
     std::optional<std::string> shown;
+    // The undo step's name: what was changed and where ("CB A 5 frequency").
+    std::string step;
+    // One field's value: changed again right after, it stays one step.
+    bool joinsSameStep = false;
     bool refused() const { return refusal.has_value(); }
 };
 // The outcome of an edit refused for that reason.

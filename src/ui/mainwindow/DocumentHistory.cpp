@@ -59,6 +59,22 @@ DocumentHistory::DocumentHistory(Context& ctx, QObject* parent)
     stack_.setUndoLimit(kUndoLimit);
 }
 
+EditOutcome DocumentHistory::record(const Edit& edit) {
+    if (restoring_) {
+        return edit(ctx_.doc);
+    }
+    DocumentState before = CaptureState(ctx_.doc, false);
+    EditOutcome outcome = edit(ctx_.doc);
+    DocumentState after = CaptureState(ctx_.doc, false);
+    last_ = CaptureState(ctx_.doc, true);
+    if (!after.sameContent(before)) {
+        const QString name = QString::fromStdString(outcome.step);
+        stack_.push(new HistoryStep(*this, name, outcome.joinsSameStep ? name : QString(),
+                                    std::move(before), std::move(after)));
+    }
+    return outcome;
+}
+
 void DocumentHistory::edited(const QString& what, const QString& control) {
     if (restoring_) {
         return;

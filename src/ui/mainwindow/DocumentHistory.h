@@ -1,28 +1,31 @@
 #pragma once
 
 // Undo and redo over the whole document. The document is small, so a step
-// holds it as it was before and after. Editor windows report their changes
-// (ReportEdit); the main window reports replacements (New, Open, a read) and
-// saves. A report that changed nothing, or only what is shown (band, group,
-// current channel), makes no step.
+// holds it as it was before and after. Editor windows apply their edits
+// through the history (ApplyEdit); the main window reports replacements (New,
+// Open, a read) and saves. An edit that changed nothing, or only what is
+// shown (band, group, current channel), makes no step.
 
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 
 #include "engine/document/document_state.h"
+#include "engine/rules/edit_journal.h"
 
 namespace halvoric {
 
 struct Context;
 
-class DocumentHistory : public QObject {
+class DocumentHistory : public QObject, public EditJournal {
     Q_OBJECT
 public:
     explicit DocumentHistory(Context& ctx, QObject* parent = nullptr);
 
     QUndoStack& stack() { return stack_; }
 
+    // An editor's edit: one step named by the edit when it changed the document.
+    EditOutcome record(const Edit& edit) override;
     // An editor changed the document: one step named what, merged with the
     // step before when that changed the same control.
     void edited(const QString& what, const QString& control);

@@ -73,6 +73,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     loadNewDocument();
     // The document the program starts with is where undo stops.
     history_ = std::make_unique<DocumentHistory>(ctx_);
+    ctx_.journal = history_.get();
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateUndoTexts);
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
@@ -94,6 +95,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     ctx_.doc.removeListener(this);
+    ctx_.journal = nullptr;
     // Child windows talk to the document; they go before the frame does.
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         delete sub;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/number_box.h"
 #include "engine/text/texts.h"
 #include "ui/channels/edit_context_menu.h"
@@ -152,17 +153,7 @@ void CommitPendingEdits(QMdiArea* area) {
 
 QString StepName(const Context& ctx, const QString& what, const QString& place) {
     const QString field = WithoutAccelerator(what).remove(u':').remove(u'\uff1a').trimmed();
-    if (place.isEmpty()) {
-        return field;
-    }
-    QString tail = field;
-    // After a place an English field reads in lower case ("CB A 6 frequency"),
-    // except a leading abbreviation ("CB A 6 TSQ").
-    const QString firstWord = field.section(u' ', 0, 0);
-    if (!firstWord.isEmpty() && firstWord != firstWord.toUpper()) {
-        tail[0] = tail[0].toLower();
-    }
-    return q(texts::TxtStepOf.str(ctx.lang())).arg(tail, place);
+    return q(halvoric::StepName(field.toStdString(), place.toStdString(), ctx.lang()));
 }
 
 void ReportEditAt(const Context& ctx, const QString& what, const QString& place,

@@ -1,6 +1,7 @@
 // The edits a person makes, each with every consequence it has, whoever calls it.
 
 #include "engine/rules/edits.h"
+#include "engine/rules/edit_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -407,6 +408,13 @@ TEST_F(EditsTest, WeatherChannelsAndRogerSequencesByTheirListEntries) {
     EXPECT_EQ(SetRogerValue(doc, 2, 0, RogerField::Recycle, "关").refusal,
               "已拒绝：这会关闭最后一个有效的尾音序列2");
     EXPECT_EQ(doc.RadioData, before);
+}
+
+TEST(StepNameTest, FieldAfterItsPlace) {
+    EXPECT_EQ(StepName("Frequency", "CB A 6", kEnglish), "CB A 6 frequency");
+    EXPECT_EQ(StepName("TSQ", "CB A 6", kEnglish), "CB A 6 TSQ");
+    EXPECT_EQ(StepName("Options: TOT", "", kEnglish), "Options: TOT");
+    EXPECT_EQ(StepName("频率", "CB A 6", kChinese), "CB A 6 频率");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/document/strict_prompter.h"
 #include "ui/broadcast/WeatherWindow.h"
 #include "ui/mainwindow/DocumentHistory.h"
+#include "ui/mainwindow/main_fixture.h"
 #include "ui/options/OptionsWindow.h"
 #include "ui/rogerbeep/RogerBeepWindow.h"
 #include "ui/rogerbeep/roger_beep_fixture.h"
@@ -91,15 +92,8 @@ protected:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
         ASSERT_EQ(tabs->currentIndex(), index);
     }
-    // Enter on a cell of the weather grid, then the keys typed into its editor.
     void editWeatherCell(int channel, int column, const std::function<void(QWidget*)>& type) {
-        auto* grid = child<QTableView>("channelGrid");
-        grid->setCurrentIndex(grid->model()->index(channel - 1, column));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_Return);
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        ASSERT_NE(editor, nullptr);
-        type(editor);
+        EditCell(child<QTableView>("channelGrid"), channel - 1, column, type);
     }
 
     std::string lastStep() const { return history->stack().undoText().toStdString(); }

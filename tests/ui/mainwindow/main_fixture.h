@@ -155,6 +155,13 @@ protected:
         return *win;
     }
 
+    // The frame as a person has it: active, so focus moves commit edits.
+    void startActive() {
+        start();
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+
     // The program's first start on a system of that locale: its language follows.
     MainWindow& startFirstTime(const std::string& systemLocale) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");

@@ -22,13 +22,6 @@ namespace {
 
 class UndoTest : public MainWindowTest {
 protected:
-    // The frame as a person has it: active, so focus moves commit edits.
-    void startActive() {
-        start();
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
-
     template <typename T = QWidget>
     T* inWindow(const char* window, const char* name) const {
         QMdiSubWindow* sub = FindChildWindow(win->mdiArea(), QString::fromLatin1(window));

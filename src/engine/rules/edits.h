@@ -57,7 +57,8 @@ struct EditOutcome {
     std::optional<std::string> refusal;
     // What a text box shows afterwards, its rules having clamped or moved the value.
     std::optional<std::string> shown;
-    // The undo step's name: what was changed and where ("CB A 5 frequency").
+    // The undo step's name in the document's language: what was changed and
+    // where ("CB A 5 frequency", "Paste 12 channels").
     std::string step;
     // One field's value: changed again right after, it stays one step.
     bool joinsSameStep = false;
@@ -113,8 +114,10 @@ EditOutcome FillChannelFrequencies(Document& doc, int band, int group, const std
                                    double startMHz, double stepKHz);
 EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::vector<int>& chns,
                                  const ChannelSettings& settings, int* edited = nullptr);
+// Cut and Delete remove alike; their undo steps are named apart.
+enum class Removal { Delete, Cut };
 EditOutcome RemoveChannels(Document& doc, int band, int group, const std::vector<int>& chns,
-                           int* removed = nullptr);
+                           int* removed = nullptr, Removal kind = Removal::Delete);
 
 // The channel imports as one edit each; *errors gets every refused row.
 EditOutcome ImportChannelsCsv(Document& doc, const std::string& csv, std::vector<CsvError>* errors,

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <sstream>
 
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
@@ -148,6 +149,42 @@ TEST_F(CliPlans, ExportNamesThePlanChannelOfEachFrequency) {
     EXPECT_EQ(lines[2], "CB,A,2,27.2050,67.0,OFF,OFF,OFF,OFF,OFF,20");
     // A frequency of no plan channel leaves the cell empty.
     EXPECT_EQ(lines[3].substr(lines[3].size() - 4), "OFF,") << lines[3];
+}
+
+TEST_F(CliPlans, TheCardPrintsThePlanChannelBesideEachFrequency) {
+    ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
+    ASSERT_EQ(Cli({"fill", path("d.dat"), "--plan", "CB 40", "--band", "CB", "--group", "A",
+                   "--channels", "22-25", "-o", path("f.dat")})
+                  .status,
+              0);
+    for (const char* lang : {"en", "zh"}) {
+        const auto r = Cli({"print", path("f.dat"), "--plan", "CB 40", "--lang", lang, "-o",
+                            path("card.pdf")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const RunResult text = RunProgram("/usr/bin/pdftotext", {"-layout", path("card.pdf"), "-"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        // Each row ends in its plan channel: 23, 24, 25 out of frequency order.
+        for (const auto& [freq, label] : {std::pair{"27.2250", "22"}, std::pair{"27.2550", "23"},
+                                          std::pair{"27.2350", "24"}, std::pair{"27.2450", "25"}}) {
+            bool found = false;
+            for (const std::string& line : Lines(text.out)) {
+                std::istringstream words(line);
+                std::string word;
+                std::string last;
+                bool hasFreq = false;
+                while (words >> word) {
+                    hasFreq = hasFreq || word == freq;
+                    last = word;
+                }
+                found = found || (hasFreq && last == label);
+            }
+            EXPECT_TRUE(found) << lang << " " << freq << "\n" << text.out;
+        }
+        EXPECT_NE(text.out.find("CB 40"), std::string::npos) << "the column is headed by the plan";
+    }
+    const auto r = Cli({"print", path("f.dat"), "--plan", "nope", "-o", path("x.pdf")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(fs::exists(path("x.pdf")));
 }
 
 }  // namespace

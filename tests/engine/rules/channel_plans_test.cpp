@@ -186,6 +186,9 @@ TEST_F(FillFromPlanTest, AWholeGroupTakesThePlanRowByRow) {
     EXPECT_EQ(shown(HF, 1, 5), "29.6400");
     EXPECT_EQ(FindChannel(doc, HF, 1, 5)->Rep, 2);
     EXPECT_EQ(shown(HF, 1, 6), "<none>");
+
+    doc.LangIdx = kChinese;
+    EXPECT_EQ(FillFromPlan(doc, CB, 3, cb40, "9", "9", 1).step, "从CB 40填充CB C");
 }
 
 TEST_F(FillFromPlanTest, ARefusalSaysWhyAndChangesNothing) {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ FillFromPlanDialog::FillFromPlanDialog(const Context& ctx, const PlanLibrary& pl
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setStretchLastSection(true);
     preview_->setMinimumHeight(preview_->verticalHeader()->defaultSectionSize() * 12);
+    preview_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 60);
 
     auto* form = new QFormLayout();
     form->addRow(q(texts::TxtPlanChoice(lang)), planList_);
@@ -77,6 +79,7 @@ FillFromPlanDialog::FillFromPlanDialog(const Context& ctx, const PlanLibrary& pl
     connect(toList_, &QComboBox::currentIndexChanged, this, &FillFromPlanDialog::showPreview);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!plans.plans.empty());
     onPlanChosen();
+    adjustSize();
     planList_->setFocus();
 }
 
@@ -168,6 +171,12 @@ void FillFromPlanDialog::showPreview() {
         }
     }
     preview_->resizeColumnsToContents();
+    // Every column in sight, the reasons of the last one included.
+    int width = preview_->frameWidth() * 2 + preview_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c) {
+        width += preview_->columnWidth(c);
+    }
+    preview_->setMinimumWidth(std::max(preview_->minimumWidth(), width));
 }
 
 }  // namespace halvoric

@@ -40,9 +40,10 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  The whole document as JSON on standard output.\n"}},
         {"export",
          {CmdExport,
-          {{"-o", "--format", "--band", "--group"}, {}},
-          "halvoric-cli export FILE.dat -o channels.csv\n"
-          "  The channels of both bands, all groups and the emergency channels as CSV.\n"
+          {{"-o", "--format", "--band", "--group", "--plan"}, {}},
+          "halvoric-cli export FILE.dat -o channels.csv [--plan NAME]\n"
+          "  The channels of both bands, all groups and the emergency channels as CSV;\n"
+          "  --plan adds a column Plan with the plan channel of each frequency.\n"
           "halvoric-cli export FILE.dat --format chirp [--band CB|HF --group A..L] -o out.csv\n"
           "  One group (default: the current one) as a CHIRP-format CSV file: Location\n"
           "  the channel number, Name like CB-A-05, the tone squelch as Tone/DTCS columns,\n"
@@ -62,11 +63,33 @@ const std::vector<std::pair<std::string, Command>>& Commands() {
           "  Names, modes, power and comments are dropped, with a note.\n"}},
         {"print",
          {CmdPrint,
-          {{"-o", "--paper"}, {}},
+          {{"-o", "--paper", "--plan"}, {}},
           "halvoric-cli print FILE.dat -o card.pdf [--lang en|zh] [--paper a4|letter]\n"
+          "                   [--plan NAME]\n"
           "  The channel card of the file as PDF (default A4), as File > Print prints it:\n"
           "  per band the groups in use with their channels, the emergency and weather\n"
-          "  channels and the main options, in the language of --lang.\n"}},
+          "  channels and the main options, in the language of --lang; --plan adds the\n"
+          "  plan channel of each frequency.\n"}},
+        {"plans",
+         {CmdPlans,
+          {{}, {"--json", "--names"}},
+          "halvoric-cli plans [--json | --names]\n"
+          "  The channel plans: name, channels, the band that holds them and the public\n"
+          "  source, or why the radio cannot hold them. Installed ones come from the\n"
+          "  program's folder plans/, the user's own from\n"
+          "  $XDG_DATA_HOME/VEX_Halvoric/VEX_Halvoric/plans (~/.local/share/...); a bad\n"
+          "  line is reported on standard error by file and line and left out.\n"
+          "  --names: one plan name a line.\n"}},
+        {"fill",
+         {CmdFill,
+          {{"-o", "--plan", "--band", "--group", "--channels", "--row"}, {}},
+          "halvoric-cli fill FILE.dat --plan NAME --band CB|HF --group A..L\n"
+          "                  [--channels FROM-TO] [--row N] -o OUT.dat\n"
+          "  Fills rows N, N+1, ... (default 1) of the group with the plan's channels\n"
+          "  FROM to TO (default: from the first, as many as fit), each with its\n"
+          "  frequency and the REP and TSQ the plan gives, as Edit > Fill from Channel\n"
+          "  Plan does. A channel outside the band or off the 5 kHz step, or past row\n"
+          "  40, is refused with exit status 2 and nothing is written.\n"}},
         {"image",
          {CmdImage,
           {{"-o", "--base"}, {"--decode"}},

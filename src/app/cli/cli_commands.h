@@ -23,6 +23,8 @@ int CmdTone(const Args& args);
 int CmdPorts(const Args& args);
 int CmdPrint(const Args& args);
 int CmdHistory(const Args& args);
+int CmdPlans(const Args& args);
+int CmdFill(const Args& args);
 // The key table of set, for its help.
 std::string SetKeyHelp();
 

@@ -7,6 +7,7 @@
 #include "app/cli/cli_chirp.h"
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_json.h"
+#include "app/cli/cli_plans.h"
 #include "app/cli/cli_support.h"
 #include "engine/document/chirp_csv.h"
 #include "engine/document/csv.h"
@@ -135,11 +136,16 @@ int CmdExport(const Args& args) {
     }
     if (format == "csv") {
         RefuseChirpOptions(args);
+    } else if (args.value("--plan")) {
+        Fail("halvoric-cli export: --plan goes with our own CSV, not with --format chirp");
     }
     RefuseOutputOverInput(*s.ctx, out, path);
+    const PlanLibrary plans = args.value("--plan") ? UserPlans(*s.ctx) : PlanLibrary{};
+    const ChannelPlan* plan = args.value("--plan") ? &NamedPlan(args, plans) : nullptr;
     LoadDocument(*s.ctx, path);
-    WriteWholeFile(*s.ctx, out,
-                   format == "chirp" ? ExportChirpRows(args, s.ctx->doc) : ExportCsv(s.ctx->doc));
+    WriteWholeFile(
+        *s.ctx, out,
+        format == "chirp" ? ExportChirpRows(args, s.ctx->doc) : ExportCsv(s.ctx->doc, plan));
     return kExitOk;
 }
 

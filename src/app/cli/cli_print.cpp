@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_plans.h"
 #include "app/cli/cli_support.h"
 #include "engine/document/file_io.h"
 #include "ui/print/ChannelCard.h"
@@ -30,6 +31,8 @@ int CmdPrint(const Args& args) {
     }
     CliPrompter prompter(args.lang);
     auto ctx = MakeContext(prompter, args.lang);
+    const PlanLibrary plans = args.value("--plan") ? UserPlans(*ctx) : PlanLibrary{};
+    const ChannelPlan* plan = args.value("--plan") ? &NamedPlan(args, plans) : nullptr;
     LoadDocument(*ctx, args.positional[0]);
 
     // Fonts and text layout need a GUI application, but never a display.
@@ -59,7 +62,7 @@ int CmdPrint(const Args& args) {
         QMarginsF(0, 0, 0, 0)));
     PrintChannelCard(pdf, ctx->doc, args.lang,
                      QFileInfo(QString::fromStdString(args.positional[0])).fileName(),
-                     QDateTime::currentDateTime());
+                     QDateTime::currentDateTime(), plan);
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_lists.h"
+#include "engine/rules/channel_plans.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/roger_rules.h"
@@ -63,12 +64,6 @@ std::string CsvField(const std::string& s) {
     }
     out += '"';
     return out;
-}
-
-void AppendRow(std::string& out, const Document& doc, int band, const std::string& group,
-               const ChannelRec& rec) {
-    out += JoinCsvLine(CsvRowFields(doc, band, group, rec));
-    out += '\n';
 }
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -288,18 +283,25 @@ std::string JoinCsvLine(const std::vector<std::string>& fields) {
     return out;
 }
 
-std::string ExportCsv(const Document& doc) {
+std::string ExportCsv(const Document& doc, const ChannelPlan* plan) {
     std::string out = kCsvHeader;
-    out += '\n';
+    out += plan != nullptr ? ",Plan\n" : "\n";
+    const auto row = [&](int band, int group, const ChannelRec& rec) {
+        std::vector<std::string> fields = CsvRowFields(doc, band, GroupLetter(group), rec);
+        if (plan != nullptr) {
+            fields.push_back(PlanLabelOf(*plan, rec.RxFreq.str()));
+        }
+        out += JoinCsvLine(fields);
+        out += '\n';
+    };
     for (int b = 0; b < kBands; ++b) {
         for (int g = 1; g <= kGroups; ++g) {
             const int count = std::clamp<int>(doc.ChCount(b, g), 0, kSlots);
             for (int k = 1; k <= count; ++k) {
-                AppendRow(out, doc, b, GroupLetter(g), doc.ChannelData(b, k, g));
+                row(b, g, doc.ChannelData(b, k, g));
             }
         }
-        AppendRow(out, doc, b, GroupLetter(kEmgGroup),
-                  doc.RadioData.EmgCh[static_cast<std::size_t>(b)]);
+        row(b, kEmgGroup, doc.RadioData.EmgCh[static_cast<std::size_t>(b)]);
     }
     return out;
 }

@@ -15,7 +15,10 @@ namespace halvoric {
 inline constexpr const char* kCsvHeader =
     "Band,Group,Channel,Frequency,TSQ,REP,Public,Busy,HiCut,Roger";
 
-std::string ExportCsv(const Document& doc);
+struct ChannelPlan;
+
+// With a plan, a last column "Plan" holds the plan channel of each frequency.
+std::string ExportCsv(const Document& doc, const ChannelPlan* plan = nullptr);
 
 // A channel's stored values as the CSV and the channel window show them
 // ("OFF", "ON", "+", "67.0", "3"); a value outside its list as its number.

@@ -272,17 +272,33 @@ std::optional<BulkRefusal> FillFrequencies(Document& doc, int band, int group,
     // steps add up without a rounding error.
     const long long start = std::llround(startMHz * 1e4);
     const long long step = std::llround(stepKHz * 10.0);
-    std::vector<std::vector<std::string>> rows;
+    std::vector<ChannelFill> fills;
     for (std::size_t i = 0; i < chns.size(); ++i) {
-        std::vector<std::string> row = CurrentRow(doc, band, group, chns[i]);
         const long long f = start + static_cast<long long>(i) * step;
-        row[kCsvOffset + FrequencyCol] = FormatFreq(static_cast<double>(f) / 1e4);
+        fills.push_back({chns[i], FormatFreq(static_cast<double>(f) / 1e4), "", ""});
+    }
+    return FillChannels(doc, band, group, fills, lang);
+}
+
+std::optional<BulkRefusal> FillChannels(Document& doc, int band, int group,
+                                        const std::vector<ChannelFill>& fills, int lang) {
+    std::vector<std::vector<std::string>> rows;
+    for (const ChannelFill& fill : fills) {
+        std::vector<std::string> row = CurrentRow(doc, band, group, fill.chn);
+        row[kCsvOffset + FrequencyCol] = fill.frequency;
+        if (!fill.rep.empty()) {
+            row[kCsvOffset + RepCol] = fill.rep;
+        }
+        if (!fill.tsq.empty()) {
+            row[kCsvOffset + TsqCol] = fill.tsq;
+        }
         rows.push_back(std::move(row));
     }
     const std::vector<CsvError> errors = MergeCsvRows(doc, rows, lang);
     if (!errors.empty()) {
-        const int chn = chns[static_cast<std::size_t>(errors.front().line - 1)];
-        return BulkRefusal{errors.front().line, chn, errors.front().reason};
+        const int line = errors.front().line;
+        return BulkRefusal{line, fills[static_cast<std::size_t>(line - 1)].chn,
+                           errors.front().reason};
     }
     return std::nullopt;
 }

@@ -55,6 +55,19 @@ std::optional<BulkRefusal> FillFrequencies(Document& doc, int band, int group,
                                            const std::vector<int>& chns, double startMHz,
                                            double stepKHz, int lang);
 
+// What a fill gives one channel: a frequency as the grid shows it and, when
+// not empty, an entry of the REP and TSQ lists; the rest stays as the
+// channel holds it (a new channel: what a typed one gets).
+struct ChannelFill {
+    int chn = 0;
+    std::string frequency;
+    std::string rep;
+    std::string tsq;
+};
+// All or nothing, as FillFrequencies; the refusal's row counts the fills from 1.
+std::optional<BulkRefusal> FillChannels(Document& doc, int band, int group,
+                                        const std::vector<ChannelFill>& fills, int lang);
+
 // What Edit Selected gives every channel; an empty field is left alone.
 struct ChannelSettings {
     std::optional<int16_t> tsq;

@@ -24,6 +24,7 @@ namespace halvoric {
 struct CsvImportSummary;
 struct ChirpImportSummary;
 struct CsvError;
+struct ChannelPlan;
 
 // The values of a channel a person can change.
 enum class ChannelField { Frequency, Tsq, Rep, Public, Busy, HiCut, Roger };
@@ -118,6 +119,14 @@ EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::
 enum class Removal { Delete, Cut };
 EditOutcome RemoveChannels(Document& doc, int band, int group, const std::vector<int>& chns,
                            int* removed = nullptr, Removal kind = Removal::Delete);
+
+// Rows firstRow, firstRow + 1, ... of a group (1..12) get the plan's
+// channels from fromLabel to toLabel (empty: the plan's first; empty: as many
+// as fit above row 41), each its frequency and the REP and TSQ the plan
+// states. Refused, with nothing changed, when a label is not in the plan,
+// the channels run past row 40, or one is outside the band or off its step.
+EditOutcome FillFromPlan(Document& doc, int band, int group, const ChannelPlan& plan,
+                         const std::string& fromLabel, const std::string& toLabel, int firstRow);
 
 // The channel imports as one edit each; *errors gets every refused row.
 EditOutcome ImportChannelsCsv(Document& doc, const std::string& csv, std::vector<CsvError>* errors,

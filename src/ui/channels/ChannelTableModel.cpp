@@ -7,6 +7,7 @@
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
+#include "engine/text/texts_plans.h"
 #include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric {
@@ -22,17 +23,27 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString ChannelTableModel::frequencyText(int chn) const {
-    // Shown without a question: a field that is no number shows as the
-    // band's lowest frequency, and the document keeps it as it is.
+const ChannelRec* ChannelTableModel::record(int chn) const {
     const Document& doc = ctx_.doc;
     if (group_ < 1 || group_ > kGroups) {
         const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band_)];
-        return chn == 1 && emg.ChValid >= 1 ? q(FreqFromStored(doc, emg.RxFreq.str())) : QString();
+        return chn == 1 && emg.ChValid >= 1 ? &emg : nullptr;
     }
     const int slot = FindChannelSlot(doc, chn, band_, group_);
-    return slot > 0 ? q(FreqFromStored(doc, doc.ChannelData(band_, slot, group_).RxFreq.str()))
-                    : QString();
+    return slot > 0 ? &doc.ChannelData(band_, slot, group_) : nullptr;
+}
+
+QString ChannelTableModel::frequencyText(int chn) const {
+    // Shown without a question: a field that is no number shows as the
+    // band's lowest frequency, and the document keeps it as it is.
+    const ChannelRec* rec = record(chn);
+    return rec != nullptr ? q(FreqFromStored(ctx_.doc, rec->RxFreq.str())) : QString();
+}
+
+QString ChannelTableModel::planLabel(int chn) const {
+    const ChannelRec* rec = record(chn);
+    return rec != nullptr && plan_ != nullptr ? q(PlanLabelOf(*plan_, rec->RxFreq.str()))
+                                              : QString();
 }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
@@ -48,6 +59,9 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     if (index.column() == NumberColumn) {
         return index.row() + 1;
     }
+    if (index.column() == PlanColumn) {
+        return planLabels_[static_cast<std::size_t>(index.row())];
+    }
     return frequencies_[static_cast<std::size_t>(index.row())];
 }
 
@@ -61,6 +75,8 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
         return q(texts::TxtChInfo_GridCol0(lang));
     case FrequencyColumn:
         return q(texts::TxtChInfo_GridCol1(lang));
+    case PlanColumn:
+        return plan_ != nullptr ? q(plan_->name) : q(texts::TxtPlanColumn(lang));
     default:
         return {};
     }
@@ -68,6 +84,10 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
 
 Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    // Shown, never current: the cursor keys pass it by.
+    if (index.column() == PlanColumn) {
         return Qt::NoItemFlags;
     }
     // The number column looks and acts like a header.
@@ -101,6 +121,7 @@ void ChannelTableModel::showGroup(int band, int group) {
     group_ = group;
     for (int chn = 1; chn <= kSlots; ++chn) {
         frequencies_[static_cast<std::size_t>(chn - 1)] = frequencyText(chn);
+        planLabels_[static_cast<std::size_t>(chn - 1)] = planLabel(chn);
     }
     emit dataChanged(index(0, 0), index(kSlots - 1, ColumnCount - 1));
 }
@@ -110,7 +131,14 @@ void ChannelTableModel::channelChanged(int chn) {
         return;
     }
     frequencies_[static_cast<std::size_t>(chn - 1)] = frequencyText(chn);
+    planLabels_[static_cast<std::size_t>(chn - 1)] = planLabel(chn);
     emit dataChanged(index(chn - 1, 0), index(chn - 1, ColumnCount - 1));
+}
+
+void ChannelTableModel::setPlan(const ChannelPlan* plan) {
+    plan_ = plan;
+    emit headerDataChanged(Qt::Horizontal, PlanColumn, PlanColumn);
+    showGroup(band_, group_);
 }
 
 void ChannelTableModel::languageChanged() {

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 
 #include "engine/document/model.h"
+#include "engine/rules/channel_plans.h"
 
 namespace halvoric {
 
@@ -18,7 +19,8 @@ struct Context;
 class ChannelTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NumberColumn, FrequencyColumn, ColumnCount };
+    // The plan column, read-only, names the plan channel of each frequency.
+    enum Column { NumberColumn, FrequencyColumn, PlanColumn, ColumnCount };
 
     explicit ChannelTableModel(Context& ctx, QObject* parent = nullptr);
 
@@ -36,15 +38,22 @@ public:
     void channelChanged(int chn);
     // The language changed: the header follows.
     void languageChanged();
+    // The plan whose channels the plan column names; nullptr for none.
+    void setPlan(const ChannelPlan* plan);
 
 private:
+    // The record shown in row chn of the group, or nullptr.
+    const ChannelRec* record(int chn) const;
     QString frequencyText(int chn) const;
+    QString planLabel(int chn) const;
 
     Context& ctx_;
     int band_ = 0;
     int group_ = 1;
     // The texts shown, read when the document changes rather than at every repaint.
     std::array<QString, kSlots> frequencies_;
+    std::array<QString, kSlots> planLabels_;
+    const ChannelPlan* plan_ = nullptr;
 };
 
 }  // namespace halvoric

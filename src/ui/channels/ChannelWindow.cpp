@@ -111,6 +111,7 @@ void ChannelWindow::buildControls() {
         keepPlace(w);
     }
 
+    buildPlanColumnList();
     channelGrid_ = new CellGridView(groupFrame_);
     channelGrid_->setObjectName(QStringLiteral("channelGrid"));
     channelGrid_->setModel(model_);
@@ -152,6 +153,8 @@ void ChannelWindow::layOutControls() {
     workChannelLabel_->setBuddy(workChannel_);
     selectors->addRow(groupSwitchLabel_, groupSwitch_);
     selectors->addRow(workChannelLabel_, workChannel_);
+    planColumnLabel_->setBuddy(planColumnList_);
+    selectors->addRow(planColumnLabel_, planColumnList_);
     // The grid takes the height a larger window offers; the detail frame stays beside it.
     auto* left = new QVBoxLayout();
     left->addLayout(selectors);
@@ -291,6 +294,7 @@ void ChannelWindow::applyTexts() {
             FillList(detailLists_[field], OffOnList(lang));
         }
         closeButton_->setText(q(texts::TxtClose(lang)));
+        fillPlanColumnList();
         for (const ChannelCommandInfo& info : kChannelCommands) {
             if (QAction* a = command(info.command)) {
                 a->setText(q((*info.text)(lang)));

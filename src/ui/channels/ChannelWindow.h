@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "engine/rules/channel_plans.h"
 #include "engine/rules/edits.h"
 #include "ui/channels/channel_commands.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -113,6 +114,12 @@ private:
     void deleteChannels();
     void fillFrequencies();
     void editSelectedChannels();
+    // Fill from Channel Plan: the dialog, then the fill as one undo step.
+    void fillFromPlan();
+    // The plan column: its list above the grid (kept in the settings).
+    void buildPlanColumnList();
+    void fillPlanColumnList();
+    void onPlanColumnChosen();
     // Removes the selected channels (Cut, Delete): one undo step.
     void removeSelected(Removal kind);
     // Shows the group as the document now holds it after a command.
@@ -143,6 +150,9 @@ private:
     std::array<QComboBox*, DetailCount> detailLists_{};
     QPushButton* closeButton_ = nullptr;
     std::array<QAction*, kChannelCommands.size()> commands_{};
+    PlanLibrary plans_;
+    QLabel* planColumnLabel_ = nullptr;
+    QComboBox* planColumnList_ = nullptr;
 };
 
 }  // namespace halvoric

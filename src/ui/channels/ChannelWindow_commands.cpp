@@ -64,6 +64,8 @@ void ChannelWindow::buildCommands() {
             &ChannelWindow::fillFrequencies);
     connect(command(ChannelCommand::EditSelected), &QAction::triggered, this,
             &ChannelWindow::editSelectedChannels);
+    connect(command(ChannelCommand::FillFromPlan), &QAction::triggered, this,
+            &ChannelWindow::fillFromPlan);
     connect(channelGrid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ChannelWindow::updateCommands);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -110,6 +112,7 @@ void ChannelWindow::updateCommands() {
     command(ChannelCommand::SelectAll)->setEnabled(isNormalGroup());
     command(ChannelCommand::Fill)->setEnabled(any);
     command(ChannelCommand::EditSelected)->setEnabled(existing);
+    command(ChannelCommand::FillFromPlan)->setEnabled(isNormalGroup() && !plans_.plans.empty());
 }
 
 void ChannelWindow::copyChannels() {

@@ -49,10 +49,23 @@ void ChannelWindow::layoutGridHeight() {
     const int frequencyWidth = fm.horizontalAdvance(QStringLiteral("000.0000")) + pad;
     channelGrid_->setColumnWidth(ChannelTableModel::NumberColumn, numberWidth);
     channelGrid_->setColumnWidth(ChannelTableModel::FrequencyColumn, frequencyWidth);
+    int planWidth = 0;
+    if (!channelGrid_->isColumnHidden(ChannelTableModel::PlanColumn)) {
+        planWidth = fm.horizontalAdvance(
+            model_->headerData(ChannelTableModel::PlanColumn, Qt::Horizontal).toString());
+        for (int row = 0; row < kSlots; ++row) {
+            planWidth =
+                std::max(planWidth,
+                         fm.horizontalAdvance(
+                             model_->index(row, ChannelTableModel::PlanColumn).data().toString()));
+        }
+        planWidth += pad;
+        channelGrid_->setColumnWidth(ChannelTableModel::PlanColumn, planWidth);
+    }
     // A larger (maximised) window shows more rows.
     channelGrid_->setMinimumHeight(channelGrid_->heightForRows(kVisibleRows));
     channelGrid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    channelGrid_->setFixedWidth(numberWidth + frequencyWidth +
+    channelGrid_->setFixedWidth(numberWidth + frequencyWidth + planWidth +
                                 channelGrid_->verticalScrollBar()->sizeHint().width() +
                                 channelGrid_->frameWidth() * 2);
 }

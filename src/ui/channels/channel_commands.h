@@ -10,10 +10,11 @@
 
 #include "engine/text/text_entry.h"
 #include "engine/text/texts_bulk.h"
+#include "engine/text/texts_plans.h"
 
 namespace halvoric {
 
-enum class ChannelCommand { Cut, Copy, Paste, Delete, SelectAll, Fill, EditSelected };
+enum class ChannelCommand { Cut, Copy, Paste, Delete, SelectAll, Fill, FillFromPlan, EditSelected };
 
 struct ChannelCommandInfo {
     ChannelCommand command;
@@ -24,7 +25,7 @@ struct ChannelCommandInfo {
     bool separatorBefore;
 };
 
-inline constexpr std::array<ChannelCommandInfo, 7> kChannelCommands{{
+inline constexpr std::array<ChannelCommandInfo, 8> kChannelCommands{{
     {ChannelCommand::Cut, "cutChannels", "mnuCut", &texts::TxtMain_mnuCut, QKeySequence::Cut,
      false},
     {ChannelCommand::Copy, "copyChannels", "mnuCopy", &texts::TxtMain_mnuCopy, QKeySequence::Copy,
@@ -37,6 +38,8 @@ inline constexpr std::array<ChannelCommandInfo, 7> kChannelCommands{{
      QKeySequence::SelectAll, false},
     {ChannelCommand::Fill, "fillFrequencies", "mnuFillFrequencies", &texts::TxtMain_mnuFill,
      QKeySequence::UnknownKey, true},
+    {ChannelCommand::FillFromPlan, "fillFromPlan", "mnuFillFromPlan",
+     &texts::TxtMain_mnuFillFromPlan, QKeySequence::UnknownKey, false},
     {ChannelCommand::EditSelected, "editSelectedChannels", "mnuEditSelected",
      &texts::TxtMain_mnuEditSelected, QKeySequence::UnknownKey, false},
 }};

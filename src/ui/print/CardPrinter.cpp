@@ -9,6 +9,7 @@
 #include "engine/document/helpers.h"
 #include "engine/text/texts_card.h"
 #include "ui/print/ChannelCard.h"
+#include "ui/print/plan_choice.h"
 
 namespace halvoric {
 
@@ -19,9 +20,11 @@ QString CardTitle(int lang) { return QString::fromUtf8(texts::TxtCardTitle(lang)
 }  // namespace
 
 void PrintCardOn(QPrinter& printer, const Context& ctx) {
+    // The plan the channel grid shows.
+    const PlanLibrary plans = LoadPlanLibrary(ctx);
     PrintChannelCard(printer, ctx.doc, ctx.lang(),
                      QString::fromStdString(FileNameOf(ctx.doc.CurFileName)),
-                     QDateTime::currentDateTime());
+                     QDateTime::currentDateTime(), plans.find(ChosenPlanName().toStdString()));
 }
 
 void PrintCardWithDialog(const Context& ctx, QWidget* parent) {

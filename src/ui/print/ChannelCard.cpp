@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "engine/document/model.h"
+#include "engine/rules/channel_plans.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/options_rules.h"
@@ -36,8 +37,11 @@ constexpr double kFooterPoints = 7.5;
 constexpr double kPadding = 2.5;
 constexpr double kTableGap = 10;
 // One column grid for every table, in parts of the width: a column starts at
-// the same place in each table, whatever its texts.
-constexpr std::array<double, 8> kGrid = {0.10, 0.15, 0.12, 0.10, 0.12, 0.12, 0.14, 0.15};
+// the same place in each table, whatever its texts. With a plan the channel
+// tables have a ninth column, its plan channel.
+using Grid = std::vector<double>;
+const Grid kGrid = {0.10, 0.15, 0.12, 0.10, 0.12, 0.12, 0.14, 0.15};
+const Grid kPlanGrid = {0.09, 0.13, 0.11, 0.09, 0.11, 0.11, 0.12, 0.12, 0.12};
 
 struct Row {
     explicit Row(QStringList texts, bool isBold = false) : cells(std::move(texts)), bold(isBold) {}
@@ -91,7 +95,8 @@ QFont CardFont(int lang, double points, bool bold = false, bool italic = false) 
 // What the card holds, as blocks.
 class CardContent {
 public:
-    CardContent(const Document& doc, int lang) : doc_(doc), lang_(lang) {}
+    CardContent(const Document& doc, int lang, const ChannelPlan* plan)
+        : doc_(doc), lang_(lang), plan_(plan) {}
 
     std::vector<Block> blocks(const QString& fileName, const QDateTime& printed) {
         text(q(texts::TxtCardTitle(lang_)), 16, true);
@@ -129,14 +134,25 @@ private:
     }
 
     QStringList channelHeader(const QString& first) const {
-        return {first,
-                q(texts::TxtChInfo_GridCol1(lang_)),
-                q(texts::TxtChInfo_Tsq(lang_)),
-                q(texts::TxtChInfo_Rep(lang_)),
-                q(texts::TxtChInfo_Public(lang_)),
-                q(texts::TxtChInfo_Busy(lang_)),
-                q(texts::TxtChInfo_HiCut(lang_)),
-                q(texts::TxtChInfo_Roger(lang_))};
+        return QStringList{first,
+                           q(texts::TxtChInfo_GridCol1(lang_)),
+                           q(texts::TxtChInfo_Tsq(lang_)),
+                           q(texts::TxtChInfo_Rep(lang_)),
+                           q(texts::TxtChInfo_Public(lang_)),
+                           q(texts::TxtChInfo_Busy(lang_)),
+                           q(texts::TxtChInfo_HiCut(lang_)),
+                           q(texts::TxtChInfo_Roger(lang_))} +
+               (plan_ != nullptr ? QStringList{q(plan_->name)} : QStringList{});
+    }
+
+    // Every cell of the grid; the last of a table takes what its own cells leave.
+    QList<int> spans(QList<int> cells) const {
+        int used = 0;
+        for (int span : cells) {
+            used += span;
+        }
+        cells.back() += static_cast<int>((plan_ != nullptr ? kPlanGrid : kGrid).size()) - used;
+        return cells;
     }
 
     // A public channel uses the public channel settings, not its own BUSY,
@@ -152,6 +168,9 @@ private:
             row.cells[6] = q(EntryOrNumber(offOn, opt.PubHiCut));
             row.cells[7] = opt.PubRoger == 0 ? q(offOn[0]) : QString::number(opt.PubRoger);
             row.italic = {5, 6, 7};
+        }
+        if (plan_ != nullptr) {
+            row.cells.append(q(PlanLabelOf(*plan_, rec.RxFreq.str())));
         }
         return row;
     }
@@ -172,7 +191,7 @@ private:
                 t.title = Fill(texts::TxtCardGroupOff(lang_), t.title);
             }
             t.header = channelHeader(q(texts::TxtChInfo_GridCol0(lang_)));
-            t.spans = {1, 1, 1, 1, 1, 1, 1, 1};
+            t.spans = QList<int>(t.header.size(), 1);
             const int work = doc_.RadioData.Opt.WorkChannel(b, g);
             for (int k = 1; k <= count; ++k) {
                 const ChannelRec& rec = doc_.ChannelData(b, k, g);
@@ -192,7 +211,7 @@ private:
         Table t;
         t.title = q(texts::TxtCardEmergency(lang_));
         t.header = channelHeader(q(texts::TxtCardBand(lang_)));
-        t.spans = {1, 1, 1, 1, 1, 1, 1, 1};
+        t.spans = QList<int>(t.header.size(), 1);
         for (int b = 0; b < kBands; ++b) {
             t.rows.append(channelRow(b == 0 ? "CB" : "HF",
                                      doc_.RadioData.EmgCh[static_cast<std::size_t>(b)]));
@@ -207,7 +226,7 @@ private:
         t.title = q(texts::TxtCardWeather(lang_));
         t.header = {q(texts::TxtTVCH_GridCol0(lang_)), q(texts::TxtTVCH_GridCol1(lang_)),
                     q(texts::TxtTVCH_GridCol2(lang_)), q(texts::TxtTVCH_GridCol3(lang_))};
-        t.spans = {1, 1, 1, 5};
+        t.spans = spans({1, 1, 1, 1});
         const auto onOff = WxOnOffList(lang_);
         const auto width = WxBandwidthList(lang_);
         for (int n = 1; n <= kWxChannels; ++n) {
@@ -240,7 +259,7 @@ private:
         const auto offOn = OffOnList(lang_);
         Table t;
         t.title = q(texts::TxtCardOptions(lang_));
-        t.spans = {3, 5};
+        t.spans = spans({3, 1});
         auto row = [&t](const QString& name, const QString& value) {
             t.rows.append(Row({name, value}));
         };
@@ -262,14 +281,15 @@ private:
 
     const Document& doc_;
     int lang_;
+    const ChannelPlan* plan_;
     std::vector<Block> blocks_;
 };
 
 // Places the blocks on pages and paints them, in device units.
 class CardPages {
 public:
-    CardPages(QPagedPaintDevice& device, int lang)
-        : device_(device), lang_(lang), pt_(device.logicalDpiY() / 72.0) {
+    CardPages(QPagedPaintDevice& device, int lang, const Grid& grid)
+        : device_(device), lang_(lang), grid_(grid), pt_(device.logicalDpiY() / 72.0) {
         width_ = device.width() - 2 * px(kMargin);
         bottom_ = device.height() - px(kMargin) - footerHeight();
     }
@@ -402,8 +422,8 @@ private:
         int column = 0;
         for (int span : t.spans) {
             double part = 0;
-            for (int k = 0; k < span && column < static_cast<int>(kGrid.size()); ++k) {
-                part += kGrid[static_cast<std::size_t>(column++)];
+            for (int k = 0; k < span && column < static_cast<int>(grid_.size()); ++k) {
+                part += grid_[static_cast<std::size_t>(column++)];
             }
             out.append(out.back() + part * width_);
         }
@@ -490,6 +510,7 @@ private:
 
     QPagedPaintDevice& device_;
     int lang_;
+    const Grid& grid_;
     double pt_;
     double width_ = 0;
     double bottom_ = 0;
@@ -500,9 +521,9 @@ private:
 }  // namespace
 
 void PrintChannelCard(QPagedPaintDevice& device, const Document& doc, int lang,
-                      const QString& fileName, const QDateTime& printed) {
-    const std::vector<Block> blocks = CardContent(doc, lang).blocks(fileName, printed);
-    CardPages pages(device, lang);
+                      const QString& fileName, const QDateTime& printed, const ChannelPlan* plan) {
+    const std::vector<Block> blocks = CardContent(doc, lang, plan).blocks(fileName, printed);
+    CardPages pages(device, lang, plan != nullptr ? kPlanGrid : kGrid);
     pages.place(blocks);
     pages.paint(Fill(texts::TxtCardFile(lang), fileName) + "   " +
                 Fill(texts::TxtCardPrinted(lang), printed.toString("yyyy-MM-dd HH:mm")));

@@ -257,9 +257,9 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
             offered << a->objectName();
         }
     }
-    EXPECT_EQ(offered,
-              QStringList({"cutChannels", "copyChannels", "pasteChannels", "deleteChannels",
-                           "selectAllChannels", "fillFrequencies", "editSelectedChannels"}));
+    EXPECT_EQ(offered, QStringList({"cutChannels", "copyChannels", "pasteChannels",
+                                    "deleteChannels", "selectAllChannels", "fillFrequencies",
+                                    "fillFromPlan", "editSelectedChannels"}));
     // Shift+F10 opens it from the keyboard.
     QStringList shown;
     QTimer::singleShot(100, [&shown] {

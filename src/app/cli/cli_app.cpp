@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/cli_set.h"
 #include "app/cli/cli_support.h"
 
 namespace halvoric::cli {
@@ -182,6 +183,13 @@ void PrintUsage(std::ostream& out) {
 int Run(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
         std::cout << "halvoric-cli " HALVORIC_VERSION "\n";
+        return kExitOk;
+    }
+    // Not in the help: the shell completion asks for the keys of set.
+    if (argc == 2 && std::string_view(argv[1]) == "--list-keys") {
+        for (const std::string& key : SetKeyNames()) {
+            std::cout << key << '\n';
+        }
         return kExitOk;
     }
     try {

@@ -58,4 +58,7 @@ extern const SetKeyFamily kChannelKeys;
 
 const std::vector<const SetKeyFamily*>& SetKeyFamilies();
 
+// Every key set takes, one a line with halvoric-cli --list-keys.
+std::vector<std::string> SetKeyNames();
+
 }  // namespace halvoric::cli

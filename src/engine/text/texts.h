@@ -234,6 +234,12 @@ inline constexpr TextEntry TxtMain_mnuCloseAll{{"", "Close All &Windows", "关�
 inline constexpr TextEntry TxtMain_mnuHelp{{"", "&Help", "帮助(&H)"}};
 inline constexpr TextEntry TxtMain_mnuHelpAbout{
     {"", "&About VEX_Halvoric", "关于 VEX_Halvoric(&A)"}};
+inline constexpr TextEntry TxtMain_mnuHelpTopic{{"", "&User Guide", "用户指南(&U)"}};
+inline constexpr TextEntry TxtGuide_Caption{{"", "User Guide", "用户指南"}};
+// Followed by the folders looked in, one a line.
+inline constexpr TextEntry TxtGuide_Missing{
+    {"", "The user guide is not installed. It was looked for in:",
+     "未安装用户指南。查找位置："}};
 // Navigation panel label and tree root; the same in both languages.
 inline constexpr TextEntry TxtMain_TreeTitle{{"", "VEX-Halvoric", "VEX-Halvoric"}};
 
@@ -485,6 +491,9 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtMain_mnuCloseAll", &TxtMain_mnuCloseAll},
     NamedEntry{"TxtMain_mnuHelp", &TxtMain_mnuHelp},
     NamedEntry{"TxtMain_mnuHelpAbout", &TxtMain_mnuHelpAbout},
+    NamedEntry{"TxtMain_mnuHelpTopic", &TxtMain_mnuHelpTopic},
+    NamedEntry{"TxtGuide_Caption", &TxtGuide_Caption},
+    NamedEntry{"TxtGuide_Missing", &TxtGuide_Missing},
     NamedEntry{"TxtMain_TreeTitle", &TxtMain_TreeTitle},
     NamedEntry{"TxtPortLabel", &TxtPortLabel},
     NamedEntry{"TxtCommPort", &TxtCommPort},

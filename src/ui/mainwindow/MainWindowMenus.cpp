@@ -16,6 +16,7 @@
 #include "engine/text/texts_card.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/channels/channel_commands.h"
+#include "ui/mainwindow/GuideWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/qt_translations.h"
 #include "ui/mainwindow/toolbar_icons.h"
@@ -63,6 +64,7 @@ const MenuText kMenuTexts[] = {
     {"mnuWindowCascade", &texts::TxtMain_mnuWindowCascade},
     {"mnuCloseAll", &texts::TxtMain_mnuCloseAll},
     {"mnuHelp", &texts::TxtMain_mnuHelp},
+    {"mnuHelpTopic", &texts::TxtMain_mnuHelpTopic},
     {"mnuHelpAbout", &texts::TxtMain_mnuHelpAbout},
 };
 
@@ -261,8 +263,9 @@ void MainWindow::buildMenus() {
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::editorActivated);
 
     QMenu* help = topMenu("mnuHelp");
-    item(help, "mnuHelpTopic", false);
-    separator(help, "mnuHelpBar0", false);
+    connect(item(help, "mnuHelpTopic"), &QAction::triggered, this,
+            [this] { ShowGuide(ctx_, this); });
+    separator(help, "mnuHelpBar0");
     connect(item(help, "mnuHelpAbout"), &QAction::triggered, this,
             &MainWindow::showAbout);
 }

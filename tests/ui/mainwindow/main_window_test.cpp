@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotR
         {"mnuWindowCascade", true, "&Cascade"},
         {"mnuWindowTileHorizontal", false, ""},
         {"mnuCloseAll", true, "Close All &Windows"},
-        {"mnuHelpTopic", false, ""},
+        {"mnuHelpTopic", true, "&User Guide"},
         {"mnuHelpAbout", true, "&About VEX_Halvoric"},
     };
     for (const Item& i : items) {

@@ -77,11 +77,11 @@ TEST(ChannelEditStepTest, EachEditNamesItsStepInTheDocumentsLanguage) {
              const ListOfLanguage rogers = [&d](int l) { return RogerList(d, l); };
              return SetChannelDetail(d, CB, 1, 7, ChannelField::Roger, secondEntry(rogers, d));
          },
-         "CB A 7 roger", "CB A 7 roger", true},
+         "CB A 7 roger", "CB A 7 Roger", true},
         {[&](Document& d) {
              return SetChannelDetail(d, CB, 1, 7, ChannelField::Public, secondEntry(OffOnList, d));
          },
-         "CB A 7 public", "CB A 7 public", true},
+         "CB A 7 public", "CB A 7 Public", true},
         {[](Document& d) { return SetGroupInUse(d, CB, 2, false); }, "CB B group Valid",
          "CB B 组有效", true},
         {[](Document& d) { return SetWorkGroup(d, CB, 3); }, "CB work Group", "CB 工作组", true},

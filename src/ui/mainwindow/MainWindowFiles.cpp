@@ -120,7 +120,6 @@ void MainWindow::openRecent(int index) {
                             Icon::Warning);
         return;
     }
-    replacingBy("mnuFileOpen");
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 
@@ -137,7 +136,6 @@ void MainWindow::dropEvent(QDropEvent* e) {
     }
     e->acceptProposedAction();
     commitPendingEdits();
-    replacingBy("mnuFileOpen");
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 

@@ -14,7 +14,7 @@ namespace {
 class CompletionTest : public test::LinkTest {
 protected:
     CompletionTest() {
-        host.onCompleted = [this](int op) {
+        host.onCompleted = [this](LinkOperation op) {
             completions.push_back(op);
             textsAtCompletion = prompter.texts();
             docAtCompletion = ctx.doc;
@@ -23,7 +23,7 @@ protected:
         };
     }
 
-    std::vector<int> completions;
+    std::vector<LinkOperation> completions;
     std::vector<std::string> textsAtCompletion;
     Document docAtCompletion;
     int blocksAtCompletion = -1;
@@ -37,7 +37,7 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     prompter.answers = {Answer::Ok};
     link.startRead();
     ASSERT_TRUE(host.run());
-    ASSERT_EQ(completions, std::vector<int>{kOpRead});
+    ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Read});
     EXPECT_EQ(textsAtCompletion, std::vector<std::string>{texts::MsgReadConfirm.str(1)})
         << "reported before \"Read Data Completed.\"";
     EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
@@ -50,7 +50,7 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     prompter.answers = {Answer::Ok};
     link.startWrite();
     ASSERT_TRUE(host.run());
-    ASSERT_EQ(completions, std::vector<int>{kOpWrite});
+    ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Write});
     EXPECT_EQ(textsAtCompletion.back(), texts::MsgWriteConfirm.str(1));
     EXPECT_EQ(prompter.texts().back(), texts::MsgWriteDone.str(1));
     EXPECT_EQ(blocksAtCompletion, 1012) << "the radio holds the whole write";

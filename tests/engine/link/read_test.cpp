@@ -63,15 +63,14 @@ TEST_F(ReadTest, CleanReadReplacesTheDocument)
 
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(1),
                                                           texts::MsgReadDone.str(1)}));
-    EXPECT_EQ(host.events,
-              (std::vector<std::string>{"open", "window 1", "close-window", "close",
-                                        "close-children", "after-read", "ended ok"}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window read", "close-window", "close",
+                                                     "replacing", "replaced", "ended ok"}));
     ASSERT_FALSE(host.percents.empty());
     EXPECT_TRUE(std::is_sorted(host.percents.begin(), host.percents.end()));
     EXPECT_EQ(host.percents.back(), 100);
     EXPECT_EQ(host.labels.back(), "100%");
-    EXPECT_EQ(link.CommOpType, 0);
-    EXPECT_EQ(link.ReadPhase, 0);
+    EXPECT_EQ(link.CommOpType, LinkOperation::None);
+    EXPECT_EQ(link.ReadPhase, LinkPhase::Idle);
 }
 
 TEST_F(ReadTest, AReadSettlesWhatTheRadioRefersToAndDoesNotHold) {
@@ -275,8 +274,8 @@ TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst)
     EXPECT_FALSE(host.timerArmed);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
         << "no completion message";
-    EXPECT_EQ(host.events,
-              (std::vector<std::string>{"open", "window 1", "close-window", "close", "ended fail"}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window read", "close-window", "close",
+                                                     "ended fail"}));
     expectDocumentUntouched();
     host.advance(2000);
     EXPECT_EQ(host.sent.size(), sentAtCancel + 1) << "a late reply moves nothing";
@@ -411,7 +410,7 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
         EXPECT_EQ(cx.doc.CurFileName, start.CurFileName);
         EXPECT_FALSE(h.isPortOpen());
         EXPECT_NE(std::find(h.events.begin(), h.events.end(), "close-window"), h.events.end());
-        EXPECT_EQ(l.CommOpType, 0);
+        EXPECT_EQ(l.CommOpType, LinkOperation::None);
     }
 }
 

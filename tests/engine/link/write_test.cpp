@@ -50,7 +50,7 @@ TEST_F(WriteTest, CleanWriteSendsTheImageAndKeepsTheDocument)
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
                                                           texts::MsgWriteDone.str(1)}));
-    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window 2", "close-window",
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window write", "close-window",
                                                      "close", "ended ok"}));
     EXPECT_EQ(host.percents.back(), 100);
 }

@@ -1,5 +1,5 @@
-// The document commands against real files, a scripted prompter and a frame
-// that records what it was asked to do.
+// The document commands against real files, a scripted prompter and a
+// listener that records what it was told happened to the document.
 
 #include <filesystem>
 #include <functional>
@@ -21,18 +21,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingWindows : DocumentWindows {
-    std::vector<std::string> calls;
-    std::string caption;
-    void CloseChildWindows() override { calls.push_back("close"); }
-    void ShowChannelWindow() override { calls.push_back("channel"); }
-    void ApplyMainTexts() override { calls.push_back("texts"); }
-    void Change_Language() override { calls.push_back("language"); }
-    void SetMainCaption(const std::string& c) override {
-        calls.push_back("caption");
-        caption = c;
+const char* NameOf(Replacement how) {
+    switch (how) {
+        case Replacement::New:
+            return "new";
+        case Replacement::Open:
+            return "open";
+        case Replacement::InitialSetting:
+            return "initial";
+        case Replacement::Read:
+            return "read";
+        case Replacement::HistoryEntry:
+            return "history";
+        case Replacement::Restored:
+            return "restored";
     }
-    void Cascade() override { calls.push_back("cascade"); }
+    return "?";
+}
+
+// What the document commands told, in order; "replaced new" and the like
+// name the replacement.
+struct RecordingEvents : DocumentEvents {
+    std::vector<std::string> calls;
+    void documentReplacing() override { calls.push_back("replacing"); }
+    void documentReplaced(Replacement how) override {
+        calls.push_back(std::string("replaced ") + NameOf(how));
+    }
+    void documentKept(Replacement how) override {
+        calls.push_back(std::string("kept ") + NameOf(how));
+    }
+    void documentSaved() override { calls.push_back("saved"); }
+    void documentOpened(const std::string& path) override { calls.push_back("opened " + path); }
+    void languageChanged() override { calls.push_back("language"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -65,7 +85,7 @@ protected:
     fs::path dir;
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    RecordingWindows w;
+    RecordingEvents w;
 };
 
 TEST_F(LifecycleTest, CaptionNamesTitleRangeAndFileInEachLanguage) {
@@ -92,8 +112,7 @@ TEST_F(LifecycleTest, FileNewAsksAndOnlyOkReplacesTheDocument) {
         EXPECT_EQ(prompter.shown.back().buttons, Buttons::OkCancel);
         EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
         if (c.replaced) {
-            EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "texts", "channel", "caption",
-                                                         "cascade"}));
+            EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "replaced new"}));
         } else {
             EXPECT_TRUE(w.calls.empty());
         }
@@ -115,9 +134,11 @@ TEST_F(LifecycleTest, NewOnATitledDocumentKeepsItsNameAndSaveAsksToOverwriteIt) 
     EXPECT_FALSE(fs::exists(path("mine.dat")));
 
     prompter.answers = {Answer::Ok};
+    w.calls.clear();
     EXPECT_TRUE(FileSave(ctx, w));
     EXPECT_TRUE(fs::exists(path("mine.dat")));
-    EXPECT_NE(w.caption.find("[File Name:mine.dat]"), std::string::npos);
+    EXPECT_EQ(w.calls, std::vector<std::string>{"saved"});
+    EXPECT_NE(MainCaption(ctx).find("[File Name:mine.dat]"), std::string::npos);
 }
 
 TEST_F(LifecycleTest, SaveOfAnUntitledDocumentOpensTheSaveDialog) {
@@ -144,8 +165,7 @@ TEST_F(LifecycleTest, OpenWithoutChangesAsksNothingAndLoadsTheFile) {
     EXPECT_EQ(ctx.doc.CurFileName, other);
     EXPECT_FALSE(ctx.doc.IsNewDoc);
     EXPECT_EQ(ctx.doc.PrevFileName, "new.dat");
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "caption", "language",
-                                                 "cascade"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "opened " + other, "replaced open"}));
 }
 
 // Each answer to the save question of Open, with the document modified and titled.
@@ -213,7 +233,7 @@ TEST_F(LifecycleTest, AFailedOpenKeepsThePreviousFileName) {
                                                          path("does-not-exist.dat") +
                                                          "\": No such file or directory"});
     EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
-    EXPECT_EQ(w.calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "kept open"}));
 }
 
 TEST_F(LifecycleTest, CancelledOpenDialogChangesNothing) {
@@ -359,7 +379,70 @@ TEST_F(LifecycleTest, InitialSettingAsksNothingAndLeavesTheCaption) {
     InitialSetting(ctx, w);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_FALSE(IsModified(ctx.doc));
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "cascade"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "replaced initial"}));
+}
+
+// A kept entry of the radio history: after the save question, announced like
+// any replacement; one that cannot be read keeps the document and says so.
+TEST_F(LifecycleTest, AHistoryEntryReplacesTheDocumentOrIsKeptWhenItCannotBeRead) {
+    const std::string entry = savedOther("20260101-120000-read.dat");
+    struct Case {
+        const char* name;
+        std::string path;
+        bool modified;
+        Answer answer;  // to the save question, when modified
+        bool opened;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"readable", entry, false, Answer::No, true, {"replacing", "replaced history"}},
+        {"modified, changes dropped",
+         entry,
+         true,
+         Answer::No,
+         true,
+         {"replacing", "replaced history"}},
+        {"modified, Cancel", entry, true, Answer::Cancel, false, {}},
+        {"missing", path("gone.dat"), false, Answer::No, false, {"replacing", "kept history"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitAll(ctx);
+        ctx.doc.CurFileName = path("current.dat");
+        ctx.doc.IsNewDoc = false;
+        const int16_t freshBeep = ctx.doc.RadioData.Opt.BeepTone;
+        if (c.modified) {
+            ctx.doc.RadioData.Opt.MonValue += 1;
+        }
+        const auto before = ctx.doc.RadioData;
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        w.calls.clear();
+        EXPECT_EQ(OpenHistoryEntry(ctx, w, c.path), c.opened);
+        EXPECT_EQ(w.calls, c.calls);
+        EXPECT_EQ(prompter.shown.size(), c.modified || !c.opened ? 1u : 0u);
+        if (c.opened) {
+            EXPECT_EQ(ctx.doc.CurFileName, "20260101-120000-read.dat");
+            EXPECT_TRUE(ctx.doc.IsNewDoc);
+            EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, freshBeep ^ 1) << "the entry's document";
+        } else {
+            EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
+            EXPECT_TRUE(ctx.doc.RadioData == before);
+        }
+    }
+}
+
+TEST_F(LifecycleTest, AChosenLanguageIsToldOnceWhenItDiffersFromTheOneShown) {
+    ctx.doc.LangIdx = kEnglish;
+    ctx.doc.AppliedLangIdx = kEnglish;
+    EXPECT_FALSE(ApplyChosenLanguage(ctx, w));
+    EXPECT_TRUE(w.calls.empty());
+
+    ctx.doc.LangIdx = kChinese;
+    EXPECT_TRUE(ApplyChosenLanguage(ctx, w));
+    EXPECT_EQ(ctx.doc.AppliedLangIdx, kChinese);
+    EXPECT_FALSE(ApplyChosenLanguage(ctx, w));
+    EXPECT_EQ(w.calls, std::vector<std::string>{"language"});
 }
 
 }  // namespace

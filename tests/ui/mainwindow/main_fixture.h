@@ -4,12 +4,7 @@
 // version table, settings file) in a temporary folder, with a scripted
 // prompter, a fake port list and a simulated radio on the cable.
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -17,17 +12,24 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "build_paths.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
 #include "engine/document/settings.h"
-#include "serial/PortBackend.h"
+#include "engine/document/strict_prompter.h"
+#include "engine/link/image.h"
 #include "engine/sim/sim_radio.h"
+#include "serial/PortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
@@ -207,6 +209,19 @@ protected:
     }
 
     void modify() { ctx.doc.RadioData.Opt.BeepTone ^= 1; }
+
+    // Read from Radio, confirmed, from the radio on the cable holding the
+    // document with BeepTone flipped; true once the read has ended.
+    bool readChangedDocument() {
+        Document other = ctx.doc;
+        other.RadioData.Opt.BeepTone ^= 1;
+        PrepareImage(radio.memory);
+        EncodeImage(other, radio.memory);
+        prompter.answers = {Answer::Ok};
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        action("mnuReadFromRadio")->trigger();
+        return waitFor([&] { return !ended.isEmpty(); });
+    }
 
     fs::path root;
     Context ctx;

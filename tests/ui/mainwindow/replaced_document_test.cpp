@@ -3,11 +3,9 @@
 // menus, tree and caption in the language in use, the windows cascaded.
 
 #include <QPointer>
-#include <QSignalSpy>
 #include <QTreeWidget>
 
 #include "engine/document/datafile.h"
-#include "engine/link/image.h"
 #include "engine/text/text_entry.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -41,16 +39,6 @@ protected:
         EXPECT_TRUE(SaveDataFile(ctx));
         return path;
     }
-    void readFromRadio() {
-        Document other = ctx.doc;
-        other.RadioData.Opt.BeepTone ^= 1;
-        PrepareImage(radio.memory);
-        EncodeImage(other, radio.memory);
-        prompter.answers = {Answer::Ok};
-        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-        action("mnuReadFromRadio")->trigger();
-        ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
-    }
 
     QPointer<QMdiSubWindow> channelWindow;
 };
@@ -79,7 +67,7 @@ TEST_F(ReplacedDocumentTest, EveryReplacementClosesReopensRelabelsAndCascades) {
          "second.dat"},
         {"undo of the Open", [&] { action("mnuUndo")->trigger(); }, "first.dat"},
         {"redo of the Open", [&] { action("mnuRedo")->trigger(); }, "second.dat"},
-        {"a read", [&] { readFromRadio(); }, "new.dat"},
+        {"a read", [&] { ASSERT_TRUE(readChangedDocument()); }, "new.dat"},
         {"New from the toolbar", [&] { action("newTool")->trigger(); }, "new.dat"},
         {"Initial Setting", [&] { action("MnuInitial")->trigger(); }, "new.dat"},
         {"a history entry",
@@ -136,7 +124,7 @@ TEST_F(ReplacedDocumentTest, AReplacementIsUndoneUnderTheNameOfItsCommand) {
                                                                 "entry");
          },
          "&Undo Radio History"},
-        {"a read", [&] { readFromRadio(); }, "&Undo Read from Radio"},
+        {"a read", [&] { ASSERT_TRUE(readChangedDocument()); }, "&Undo Read from Radio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

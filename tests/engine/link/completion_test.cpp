@@ -38,9 +38,9 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     link.startRead();
     ASSERT_TRUE(host.run());
     ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Read});
-    EXPECT_EQ(textsAtCompletion, std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+    EXPECT_EQ(textsAtCompletion, std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)})
         << "reported before \"Read Data Completed.\"";
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     EXPECT_TRUE(test::SameRadioData(docAtCompletion, sample)) << "the read document is in place";
     EXPECT_EQ(docAtCompletion.CurFileName, "new.dat");
     EXPECT_FALSE(portOpenAtCompletion);
@@ -51,8 +51,8 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     link.startWrite();
     ASSERT_TRUE(host.run());
     ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Write});
-    EXPECT_EQ(textsAtCompletion.back(), texts::MsgWriteConfirm.str(1));
-    EXPECT_EQ(prompter.texts().back(), texts::MsgWriteDone.str(1));
+    EXPECT_EQ(textsAtCompletion.back(), texts::MsgWriteConfirm.str(kEnglish));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgWriteDone.str(kEnglish));
     EXPECT_EQ(blocksAtCompletion, 1012) << "the radio holds the whole write";
     EXPECT_FALSE(portOpenAtCompletion);
 }

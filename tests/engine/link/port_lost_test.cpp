@@ -54,7 +54,7 @@ struct Rig {
 
 std::string Lost(int batchWritten = -1, int batchCount = 0)
 {
-    return PortLostMessage(1, kWhy, false, batchWritten, batchCount);
+    return PortLostMessage(kEnglish, kWhy, false, batchWritten, batchCount);
 }
 
 struct LostCase {
@@ -74,13 +74,13 @@ TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
          LinkOperation::Write,
          0,
          WriteRequestNo(0x1EF0),
-         {Lost(), WriteStoppedMessage(1, 49)}},
+         {Lost(), WriteStoppedMessage(kEnglish, 49)}},
         {"write before any data", LinkOperation::Write, 0, 1, {Lost()}},
         {"batch of 2, radio 1 at 49 %",
          LinkOperation::Write,
          2,
          WriteRequestNo(0x1EF0),
-         {Lost(0, 2), WriteStoppedMessage(1, 49)}},
+         {Lost(0, 2), WriteStoppedMessage(kEnglish, 49)}},
         // Radio 1 is written; the port goes while the next one is awaited.
         {"batch of 2, between radios", LinkOperation::Write, 2, 3 + 1012 + 1 + 5, {Lost(1, 2)}},
     };
@@ -178,11 +178,11 @@ TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGo
         EXPECT_EQ(h.endedOk, c.success);
         const std::vector<std::string> texts = p.texts();
         ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts[1], texts::MsgCheckConnection.str(1));
+        EXPECT_EQ(texts[1], texts::MsgCheckConnection.str(kEnglish));
         EXPECT_EQ(p.shown[1].buttons, Buttons::RetryCancel);
         if (c.success) {
             EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "open"), 2) << "reopened";
-            EXPECT_EQ(texts.back(), texts::MsgReadDone.str(1));
+            EXPECT_EQ(texts.back(), texts::MsgReadDone.str(kEnglish));
         } else {
             EXPECT_EQ(texts.back(), Lost());
             EXPECT_EQ(texts.size(), 3u);
@@ -207,7 +207,7 @@ TEST_F(PortLostTest, CancelledReadSendsEndBeforeThePortCloses)
     EXPECT_EQ(host.sent.back(), EndFrame());
     EXPECT_EQ(radio.endsSeen(), 1);
     EXPECT_FALSE(radio.inProgramMode());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)});
 }
 
 struct LeaveCase {
@@ -310,7 +310,7 @@ TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed)
     EXPECT_FALSE(radio.inProgramMode());
     // The failed start is said once the port is closed.
     EXPECT_EQ(order, (std::vector<std::string>{"END, port open", "message, port closed"}));
-    EXPECT_EQ(watch.texts().back(), texts::MsgVersionNotFound.str(1));
+    EXPECT_EQ(watch.texts().back(), texts::MsgVersionNotFound.str(kEnglish));
 }
 
 TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
@@ -322,11 +322,11 @@ TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(prompter.shown[1].buttons, Buttons::RetryCancel);
-    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(1, 49));
-    EXPECT_EQ(WriteStoppedMessage(1, 49),
+    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(kEnglish, 49));
+    EXPECT_EQ(WriteStoppedMessage(kEnglish, 49),
               "The write stopped at 49 %. The radio holds part of the new configuration: write "
               "it again before using the radio.");
-    EXPECT_EQ(WriteStoppedMessage(2, 49),
+    EXPECT_EQ(WriteStoppedMessage(kChinese, 49),
               "写入在 49% 时中断。对讲机中只有部分新配置：使用对讲机前请重新写入。");
 }
 
@@ -339,7 +339,7 @@ TEST_F(PortLostTest, ABatchCancelledOnTheQuestionEndsAndClosesItsWindow)
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(link.busy());
     EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 1);
-    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(1, 49));
+    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(kEnglish, 49));
     link.closeBatchWindow();
     EXPECT_EQ(host.endedCount, 1);
 }

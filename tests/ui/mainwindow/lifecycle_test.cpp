@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, CaptionNamesTitleRangeAndFileInEachLanguage) {
     ctx.doc.CurFileName = "/data/radios/base.dat";
     ctx.doc.FreqRangeText = "28.0000 - 29.6950 MHz";
     EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:base.dat]");
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:base.dat]");
     EXPECT_EQ(DataFileFilter(ctx), "数据文件 (*.dat)|*.dat");
 }
@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, FileNewAsksAndOnlyOkReplacesTheDocument) {
         prompter.answers = {c.answer};
         FileNew(ctx, w);
         ASSERT_FALSE(prompter.shown.empty());
-        EXPECT_EQ(prompter.shown.back().text, texts::MsgClearAll.str(1));
+        EXPECT_EQ(prompter.shown.back().text, texts::MsgClearAll.str(kEnglish));
         EXPECT_EQ(prompter.shown.back().buttons, Buttons::OkCancel);
         EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
         if (c.replaced) {
@@ -188,7 +188,7 @@ TEST_F(LifecycleTest, OpenWithChangesFollowsTheAnswer) {
         prompter.files = {other};
         FileOpen(ctx, w);
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(prompter.shown[0].text, texts::MsgSaveChanges.str(kEnglish));
         EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNoCancel);
         EXPECT_EQ(fs::exists(path("current.dat")), c.saved);
         EXPECT_EQ(ctx.doc.CurFileName, c.opened ? other : path("current.dat"));
@@ -205,8 +205,9 @@ TEST_F(LifecycleTest, OpenStopsWhenTheSaveBeforeItFails) {
     prompter.answers = {Answer::Yes};
     FileOpen(ctx, w);
     ASSERT_EQ(prompter.texts().size(), 2u);
-    EXPECT_EQ(prompter.texts()[0], texts::MsgSaveChanges.str(1));
-    EXPECT_EQ(prompter.texts()[1].rfind(texts::MsgFileError.str(1), 0), 0u) << prompter.texts()[1];
+    EXPECT_EQ(prompter.texts()[0], texts::MsgSaveChanges.str(kEnglish));
+    EXPECT_EQ(prompter.texts()[1].rfind(texts::MsgFileError.str(kEnglish), 0), 0u)
+        << prompter.texts()[1];
     EXPECT_TRUE(prompter.dialogs.empty()) << "the open dialog must not follow a failed save";
     EXPECT_TRUE(IsModified(ctx.doc));
     EXPECT_EQ(ctx.doc.CurFileName, path("missing-folder/current.dat"));
@@ -229,8 +230,8 @@ TEST_F(LifecycleTest, AFailedOpenKeepsThePreviousFileName) {
     prompter.files = {path("does-not-exist.dat")};
     OpenDocument(ctx, w);
     // The window names the file and says why.
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(1) + "\r\n\"" +
-                                                         path("does-not-exist.dat") +
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(kEnglish) +
+                                                         "\r\n\"" + path("does-not-exist.dat") +
                                                          "\": No such file or directory"});
     EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
     EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "kept open"}));
@@ -274,7 +275,7 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
         prompter.answers = {c.answer};
         prompter.files = {c.dialog ? std::optional<std::string>(path(*c.dialog)) : std::nullopt};
         EXPECT_EQ(CloseQuery(ctx, w), c.mayClose);
-        EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(kEnglish));
         EXPECT_EQ(!prompter.dialogs.empty(), c.dialogOpened);
         if (c.answer == Answer::Yes && c.mayClose) {
             EXPECT_FALSE(IsModified(ctx.doc)) << "the changes were saved";
@@ -314,8 +315,8 @@ TEST_F(LifecycleTest, ASaveAsksBeforeOverwritingWhatAnotherProgramSaved) {
     prompter.files = {file};
     FileOpen(ctx, w);
     ASSERT_EQ(ctx.doc.CurFileName, file);
-    const std::string overwrite = "\"shared.dat\"" + texts::MsgOverwrite.str(1);
-    const std::string changed = FillText(texts::MsgChangedOnDisk(1), "shared.dat");
+    const std::string overwrite = "\"shared.dat\"" + texts::MsgOverwrite.str(kEnglish);
+    const std::string changed = FillText(texts::MsgChangedOnDisk(kEnglish), "shared.dat");
     // What another program does to the file in between.
     const auto elsewhere = [&](int monValue) {
         Context other;

@@ -29,6 +29,7 @@
 #include "engine/document/strict_prompter.h"
 #include "engine/link/image.h"
 #include "engine/sim/sim_radio.h"
+#include "engine/text/text_entry.h"
 #include "serial/PortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
 
@@ -161,7 +162,7 @@ protected:
     MainWindow& startFirstTime(const std::string& systemLocale) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
         MainWindow& w = start(systemLocale);
-        EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? 2 : 1);
+        EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? kChinese : kEnglish);
         return w;
     }
 

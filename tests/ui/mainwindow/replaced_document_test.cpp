@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "engine/document/datafile.h"
-#include "engine/text/text_entry.h"
+#include "engine/text/texts.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/main_fixture.h"
 
@@ -131,6 +131,48 @@ TEST_F(ReplacedDocumentTest, AReplacementIsUndoneUnderTheNameOfItsCommand) {
         modify();
         c.replace();
         EXPECT_EQ(action("mnuUndo")->text().toStdString(), c.undo);
+    }
+}
+
+// A file that cannot be read replaces nothing: Open leaves the area empty, as
+// its windows were closed before the load; a history entry goes back to the
+// document kept in the channel window.
+TEST_F(ReplacedDocumentTest, AFileThatCannotBeReadKeepsTheDocument) {
+    start();
+    const std::string kept = saved("kept.dat");
+    const std::string missing = (root / "missing.dat").string();
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        std::vector<std::string> windows;
+    };
+    const Case cases[] = {
+        {"Open",
+         [&] {
+             prompter.files = {missing};
+             action("mnuFileOpen")->trigger();
+         },
+         {}},
+        {"a history entry",
+         [&] {
+             win->findChild<RadioHistoryCommands*>()->openEntry(QString::fromStdString(missing),
+                                                                "entry");
+         },
+         {"ChannelWindow"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEveryEditor();
+        prompter.shown.clear();
+        c.replace();
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text.rfind(texts::MsgFileError.str(kEnglish), 0), 0u)
+            << prompter.shown[0].text;
+        EXPECT_EQ(ctx.doc.CurFileName, kept);
+        EXPECT_FALSE(IsModified(ctx.doc));
+        EXPECT_EQ(childWindows(), c.windows);
+        EXPECT_NE(win->windowTitle().indexOf("kept.dat"), -1);
+        EXPECT_EQ(action("mnuUndo")->isEnabled(), false) << "no step";
     }
 }
 

@@ -168,7 +168,8 @@ void MainWindow::documentReplacing() {
 }
 
 void MainWindow::documentReplaced(Replacement how) {
-    if (history_) {
+    // Undo and redo move along the steps there are.
+    if (history_ && how != Replacement::Restored) {
         history_->replaced(replacementName(how));
     }
     showDocumentAfresh();

@@ -20,7 +20,9 @@ std::string StepName(const std::string& what, const std::string& place, int lang
     const std::string firstWord = tail.substr(0, tail.find(' '));
     const bool abbreviation = std::none_of(firstWord.begin(), firstWord.end(),
                                            [](unsigned char c) { return std::islower(c); });
-    if (!tail.empty() && !abbreviation && static_cast<unsigned char>(tail[0]) < 0x80) {
+    // A Chinese window's field keeps its label's letters ("Busy").
+    if (lang != kChinese && !tail.empty() && !abbreviation &&
+        static_cast<unsigned char>(tail[0]) < 0x80) {
         tail[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(tail[0])));
     }
     return FillArgs(texts::TxtStepOf.str(lang), {tail, place});

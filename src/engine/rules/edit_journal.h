@@ -28,7 +28,8 @@ public:
 EditOutcome ApplyEdit(Context& ctx, const Edit& edit);
 
 // "CB A 6 frequency": what was changed after where, in lang. After a place an
-// English field reads in lower case, except a leading abbreviation ("CB A 6 TSQ").
+// English field reads in lower case, except a leading abbreviation ("CB A 6 TSQ");
+// a Chinese one as it stands.
 // Without a place, what alone.
 std::string StepName(const std::string& what, const std::string& place, int lang);
 

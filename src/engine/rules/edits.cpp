@@ -8,6 +8,7 @@
 #include "engine/document/csv.h"
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_edits.h"
@@ -33,6 +34,7 @@ public:
     bool changed() const {
         return !(doc_.RadioData == radio_) || !(doc_.ChannelData == *channels_);
     }
+    int lang() const { return doc_.LangIdx; }
     EditOutcome outcome(std::vector<EditNote> notes = {}) const {
         EditOutcome out;
         out.changed = changed();
@@ -57,25 +59,42 @@ std::optional<std::string> GridFrequency(int band, const std::string& text) {
     return FormatFreq(RoundToStep(limits, *number));
 }
 
-// The channel fields by the names `set` and the messages give them.
+// The channel fields by the names `set` and the messages give them, and by
+// the channel window's labels, which name their undo steps.
 struct FieldInfo {
     ChannelField field;
     const char* name;
     int16_t ChannelRec::*member;
+    const TextEntry* caption;
 };
 constexpr FieldInfo kFields[] = {
-    {ChannelField::Frequency, "Freq", nullptr},
-    {ChannelField::Tsq, "TSQ", &ChannelRec::Tsq},
-    {ChannelField::Rep, "REP", &ChannelRec::Rep},
-    {ChannelField::Public, "Public", &ChannelRec::Public},
-    {ChannelField::Busy, "Busy", &ChannelRec::Busy},
-    {ChannelField::HiCut, "HiCut", &ChannelRec::HiCut},
-    {ChannelField::Roger, "Roger", &ChannelRec::RogerTone},
+    {ChannelField::Frequency, "Freq", nullptr, &texts::TxtChInfo_GridCol1},
+    {ChannelField::Tsq, "TSQ", &ChannelRec::Tsq, &texts::TxtChInfo_Tsq},
+    {ChannelField::Rep, "REP", &ChannelRec::Rep, &texts::TxtChInfo_Rep},
+    {ChannelField::Public, "Public", &ChannelRec::Public, &texts::TxtChInfo_Public},
+    {ChannelField::Busy, "Busy", &ChannelRec::Busy, &texts::TxtChInfo_Busy},
+    {ChannelField::HiCut, "HiCut", &ChannelRec::HiCut, &texts::TxtChInfo_HiCut},
+    {ChannelField::Roger, "Roger", &ChannelRec::RogerTone, &texts::TxtChInfo_Roger},
 };
 
 const FieldInfo& InfoOf(ChannelField field) {
     return *std::find_if(std::begin(kFields), std::end(kFields),
                          [field](const FieldInfo& f) { return f.field == field; });
+}
+
+// One value's edit at a place, named by the value's label; changed again
+// right after, it stays one step.
+EditOutcome FieldStep(EditOutcome out, const TextEntry& what, const std::string& place, int lang) {
+    out.step = StepName(what.str(lang), place, lang);
+    out.joinsSameStep = true;
+    return out;
+}
+
+// A command on several channels, named with their count; never joined.
+EditOutcome CountedStep(EditOutcome out, const TextEntry& many, const TextEntry& one, int count,
+                        int lang) {
+    out.step = texts::CountedText(many, one, count, lang);
+    return out;
 }
 
 // What an import did, its refused rows handed on.
@@ -86,7 +105,9 @@ EditOutcome ImportOutcome(const ChangeWatch& watch, std::vector<CsvError> found,
     if (errors != nullptr) {
         *errors = std::move(found);
     }
-    return refused ? Refusal(first) : watch.outcome();
+    EditOutcome out = refused ? Refusal(first) : watch.outcome();
+    out.step = texts::TxtStepImportCsv.str(watch.lang());
+    return out;
 }
 
 // The number among the group's channels that text names, or nullopt.
@@ -101,8 +122,8 @@ std::optional<int16_t> ChannelOfGroup(const Document& doc, int band, int group,
     return std::nullopt;
 }
 
-EditOutcome SetGroupReference(Document& doc, int band, int group, const std::string& text,
-                              BandGroupWords OptionRec::*table) {
+EditOutcome ApplyGroupReference(Document& doc, int band, int group, const std::string& text,
+                                BandGroupWords OptionRec::*table) {
     if (!validBand(band) || !validGroup(group)) {
         return Refusal(
             FillArgs(texts::TxtNoSuchChannel(doc.LangIdx), {ChannelPlace(band, group, 0)}));
@@ -115,6 +136,12 @@ EditOutcome SetGroupReference(Document& doc, int band, int group, const std::str
     ChangeWatch watch(doc);
     (doc.RadioData.Opt.*table)(band, group) = *chn;
     return watch.outcome();
+}
+
+EditOutcome SetGroupReference(Document& doc, int band, int group, const std::string& text,
+                              BandGroupWords OptionRec::*table, const TextEntry& caption) {
+    return FieldStep(ApplyGroupReference(doc, band, group, text, table), caption,
+                     ChannelPlace(band, group, 0), doc.LangIdx);
 }
 
 // The lowest channel of a group, as a selector of its channels shows first.
@@ -279,14 +306,14 @@ EditOutcome SetChannelFrequency(Document& doc, int band, int group, int chn,
     if (validBand(band)) {
         doc.notify([chn](DocumentListener& l) { l.channelRowChanged(chn); });
     }
-    return outcome;
+    return FieldStep(std::move(outcome), *InfoOf(ChannelField::Frequency).caption,
+                     ChannelPlace(band, group, chn), doc.LangIdx);
 }
 
-EditOutcome SetChannelDetail(Document& doc, int band, int group, int chn, ChannelField field,
-                             const std::string& text) {
-    if (field == ChannelField::Frequency) {
-        return SetChannelFrequency(doc, band, group, chn, text);
-    }
+namespace {
+
+EditOutcome ApplyDetail(Document& doc, int band, int group, int chn, ChannelField field,
+                        const std::string& text) {
     const int lang = doc.LangIdx;
     ChannelRec* rec = FindChannel(doc, band, group, chn);
     if (rec == nullptr) {
@@ -316,7 +343,7 @@ EditOutcome SetChannelDetail(Document& doc, int band, int group, int chn, Channe
     return watch.outcome();
 }
 
-EditOutcome SetGroupInUse(Document& doc, int band, int group, bool on) {
+EditOutcome ApplyGroupInUse(Document& doc, int band, int group, bool on) {
     if (!validBand(band) || !validGroup(group)) {
         return Refusal(
             FillArgs(texts::TxtNoSuchChannel(doc.LangIdx), {ChannelPlace(band, group, 0)}));
@@ -328,7 +355,7 @@ EditOutcome SetGroupInUse(Document& doc, int band, int group, bool on) {
     return watch.outcome();
 }
 
-EditOutcome SetWorkGroup(Document& doc, int band, int group) {
+EditOutcome ApplyWorkGroup(Document& doc, int band, int group) {
     if (!validBand(band) || !validGroup(group) || doc.RadioData.Opt.GroupValid(band, group) != 1) {
         return Refusal(FillArgs(texts::TxtGroupNotInUse(doc.LangIdx), {GroupLetter(group)}));
     }
@@ -337,12 +364,35 @@ EditOutcome SetWorkGroup(Document& doc, int band, int group) {
     return watch.outcome();
 }
 
+}  // namespace
+
+EditOutcome SetChannelDetail(Document& doc, int band, int group, int chn, ChannelField field,
+                             const std::string& text) {
+    if (field == ChannelField::Frequency) {
+        return SetChannelFrequency(doc, band, group, chn, text);
+    }
+    return FieldStep(ApplyDetail(doc, band, group, chn, field, text), *InfoOf(field).caption,
+                     ChannelPlace(band, group, chn), doc.LangIdx);
+}
+
+EditOutcome SetGroupInUse(Document& doc, int band, int group, bool on) {
+    return FieldStep(ApplyGroupInUse(doc, band, group, on), texts::TxtChInfo_GroupValid,
+                     ChannelPlace(band, group, 0), doc.LangIdx);
+}
+
+EditOutcome SetWorkGroup(Document& doc, int band, int group) {
+    return FieldStep(ApplyWorkGroup(doc, band, group), texts::TxtChInfo_WorkGroup, BandName(band),
+                     doc.LangIdx);
+}
+
 EditOutcome SetWorkChannel(Document& doc, int band, int group, const std::string& text) {
-    return SetGroupReference(doc, band, group, text, &OptionRec::WorkChannel);
+    return SetGroupReference(doc, band, group, text, &OptionRec::WorkChannel,
+                             texts::TxtChInfo_WorkChannel);
 }
 
 EditOutcome SetGroupEmergencyChannel(Document& doc, int band, int group, const std::string& text) {
-    return SetGroupReference(doc, band, group, text, &OptionRec::GroupEmgCh);
+    return SetGroupReference(doc, band, group, text, &OptionRec::GroupEmgCh,
+                             texts::TxtChInfo_EmgChx);
 }
 
 EditOutcome PasteChannelText(Document& doc, int band, int group, int start, const std::string& text,
@@ -356,10 +406,12 @@ EditOutcome PasteChannelText(Document& doc, int band, int group, int start, cons
     if (pasted != nullptr) {
         *pasted = taken;
     }
+    std::vector<EditNote> notes;
     if (taken.empty()) {
-        return watch.outcome({{NoteKind::Information, texts::MsgPasteNothing.str(lang)}});
+        notes.push_back({NoteKind::Information, texts::MsgPasteNothing.str(lang)});
     }
-    return watch.outcome();
+    return CountedStep(watch.outcome(std::move(notes)), texts::TxtStepPaste, texts::TxtStepPasteOne,
+                       static_cast<int>(taken.size()), lang);
 }
 
 EditOutcome FillChannelFrequencies(Document& doc, int band, int group, const std::vector<int>& chns,
@@ -369,7 +421,8 @@ EditOutcome FillChannelFrequencies(Document& doc, int band, int group, const std
     if (const auto refusal = FillFrequencies(doc, band, group, chns, startMHz, stepKHz, lang)) {
         return BulkRefused(texts::MsgFillRefused, *refusal, lang, false);
     }
-    return watch.outcome();
+    return CountedStep(watch.outcome(), texts::TxtStepFill, texts::TxtStepFillOne,
+                       static_cast<int>(chns.size()), lang);
 }
 
 EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::vector<int>& chns,
@@ -379,11 +432,12 @@ EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::
     if (edited != nullptr) {
         *edited = count;
     }
-    return watch.outcome();
+    return CountedStep(watch.outcome(), texts::TxtStepEdit, texts::TxtStepEditOne, count,
+                       doc.LangIdx);
 }
 
 EditOutcome RemoveChannels(Document& doc, int band, int group, const std::vector<int>& chns,
-                           int* removed) {
+                           int* removed, Removal kind) {
     ChangeWatch watch(doc);
     int kept = 0;
     const int count = DeleteChannels(doc, band, group, chns, &kept);
@@ -395,7 +449,10 @@ EditOutcome RemoveChannels(Document& doc, int band, int group, const std::vector
         notes.push_back({NoteKind::Information,
                          FillArgs(texts::MsgLastChannelKept(doc.LangIdx), {std::to_string(kept)})});
     }
-    return watch.outcome(std::move(notes));
+    const bool cut = kind == Removal::Cut;
+    return CountedStep(watch.outcome(std::move(notes)),
+                       cut ? texts::TxtStepCut : texts::TxtStepDelete,
+                       cut ? texts::TxtStepCutOne : texts::TxtStepDeleteOne, count, doc.LangIdx);
 }
 
 EditOutcome ImportChannelsCsv(Document& doc, const std::string& csv, std::vector<CsvError>* errors,

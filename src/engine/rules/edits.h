@@ -17,6 +17,7 @@
 #include "engine/document/model.h"
 #include "engine/rules/channel_bulk.h"
 #include "engine/rules/channel_lists.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric {
 
@@ -56,7 +57,8 @@ struct EditOutcome {
     std::optional<std::string> refusal;
     // What a text box shows afterwards, its rules having clamped or moved the value.
     std::optional<std::string> shown;
-    // The undo step's name: what was changed and where ("CB A 5 frequency").
+    // The undo step's name in the document's language: what was changed and
+    // where ("CB A 5 frequency", "Paste 12 channels").
     std::string step;
     // One field's value: changed again right after, it stays one step.
     bool joinsSameStep = false;
@@ -112,8 +114,10 @@ EditOutcome FillChannelFrequencies(Document& doc, int band, int group, const std
                                    double startMHz, double stepKHz);
 EditOutcome EditSelectedChannels(Document& doc, int band, int group, const std::vector<int>& chns,
                                  const ChannelSettings& settings, int* edited = nullptr);
+// Cut and Delete remove alike; their undo steps are named apart.
+enum class Removal { Delete, Cut };
 EditOutcome RemoveChannels(Document& doc, int band, int group, const std::vector<int>& chns,
-                           int* removed = nullptr);
+                           int* removed = nullptr, Removal kind = Removal::Delete);
 
 // The channel imports as one edit each; *errors gets every refused row.
 EditOutcome ImportChannelsCsv(Document& doc, const std::string& csv, std::vector<CsvError>* errors,
@@ -144,18 +148,29 @@ enum class OptionField {
 };
 enum class OptionControl { Switch, List, Box };
 // One option: its field of OptionRec by name (as dump and `set` name it), the
-// control that edits it and that control's number in options_rules.h.
+// control that edits it and that control's number in options_rules.h, and
+// what the window calls it: its caption, after the frame or switch it sits
+// under when there is one.
 struct OptionInfo {
     OptionField field;
     const char* name;
     OptionControl control;
     int id;
     int16_t OptionRec::*member;
+    const TextEntry* caption;
+    const TextEntry* place = nullptr;
 };
 const std::vector<OptionInfo>& OptionTable();
 const OptionInfo& InfoOf(OptionField field);
 // The entries of a list option.
 ListOfLanguage OptionList(const Document& doc, OptionField field);
+// What the window shows for an option: whether a switch is on, the position
+// of the list entry that stands for the stored value (-1 when none does),
+// and the stored value as its list would write it ("40", "750s").
+bool OptionShownOn(const OptionRec& opt, OptionField field);
+int OptionShownPosition(const OptionRec& opt, OptionField field,
+                        const std::vector<std::string>& list);
+std::string OptionStoredText(const OptionRec& opt, OptionField field);
 // A switch takes on or off (or the OFF and ON entries in either language), a
 // list one of its entries, a box the text typed into it (the outcome's shown).
 EditOutcome SetOption(Document& doc, OptionField field, const std::string& text);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/options_rules.h"
 #include "engine/text/texts_edits.h"
@@ -26,26 +27,38 @@ const std::vector<OptionInfo>& OptionTable() {
     using C = OptionControl;
     static const std::vector<OptionInfo> table{
         {F::ShowSqlLevel, "ShowSqlLevel", C::Switch, optid::kShowSqlLevel,
-         &OptionRec::ShowSqlLevel},
+         &OptionRec::ShowSqlLevel, &texts::TxtOptions_ShowSqlLevel},
         {F::ShowVolLevel, "ShowVolLevel", C::Switch, optid::kShowVolLevel,
-         &OptionRec::ShowVolLevel},
+         &OptionRec::ShowVolLevel, &texts::TxtOptions_ShowVolLevel},
         {F::ShowMicLevel, "ShowMicLevel", C::Switch, optid::kShowMicLevel,
-         &OptionRec::ShowMicLevel},
+         &OptionRec::ShowMicLevel, &texts::TxtOptions_ShowMicLevel},
         {F::ExtensionBand, "ExtensionBand", C::Switch, optid::kExtensionBand,
-         &OptionRec::ExtensionBand},
-        {F::BeepTone, "BeepTone", C::Switch, optid::kBeepTone, &OptionRec::BeepTone},
-        {F::Asq, "Asq", C::Switch, optid::kAsq, &OptionRec::Asq},
-        {F::ShowVswr, "ShowVswr", C::Switch, optid::kShowVswr, &OptionRec::ShowVswr},
-        {F::SwrProtect, "SwrProtect", C::Switch, optid::kSwrProtect, &OptionRec::SwrProtect},
-        {F::Monitor, "MonValue", C::List, optid::kMon, &OptionRec::MonValue},
-        {F::WeatherSquelch, "WxSqlLevel", C::List, optid::kWxSql, &OptionRec::WxSqlLevel},
-        {F::TimeOutTimer, "TotIndex", C::List, optid::kTot, &OptionRec::TotIndex},
-        {F::PublicBusy, "PubBusy", C::List, optid::kPubBusy, &OptionRec::PubBusy},
-        {F::PublicHiCut, "PubHiCut", C::List, optid::kPubHiCut, &OptionRec::PubHiCut},
-        {F::PublicRoger, "PubRoger", C::List, optid::kPubRoger, &OptionRec::PubRoger},
-        {F::SwrThreshold, "SwrThreshold", C::Box, 0, &OptionRec::SwrThreshold},
-        {F::BattVoltMin, "BattVoltMin", C::Box, 0, &OptionRec::BattVoltMin},
-        {F::BattVoltMax, "BattVoltMax", C::Box, 0, &OptionRec::BattVoltMax},
+         &OptionRec::ExtensionBand, &texts::TxtOptions_ExtensionBand},
+        {F::BeepTone, "BeepTone", C::Switch, optid::kBeepTone, &OptionRec::BeepTone,
+         &texts::TxtOptions_BeepTone},
+        {F::Asq, "Asq", C::Switch, optid::kAsq, &OptionRec::Asq, &texts::TxtOptions_Asq},
+        {F::ShowVswr, "ShowVswr", C::Switch, optid::kShowVswr, &OptionRec::ShowVswr,
+         &texts::TxtOptions_ShowSwrOnTransmit},
+        {F::SwrProtect, "SwrProtect", C::Switch, optid::kSwrProtect, &OptionRec::SwrProtect,
+         &texts::TxtOptions_SwrProtect},
+        {F::Monitor, "MonValue", C::List, optid::kMon, &OptionRec::MonValue,
+         &texts::TxtOptions_MonitorLevel},
+        {F::WeatherSquelch, "WxSqlLevel", C::List, optid::kWxSql, &OptionRec::WxSqlLevel,
+         &texts::TxtOptions_WeatherSquelch},
+        {F::TimeOutTimer, "TotIndex", C::List, optid::kTot, &OptionRec::TotIndex,
+         &texts::TxtOptions_TimeOutTimer},
+        {F::PublicBusy, "PubBusy", C::List, optid::kPubBusy, &OptionRec::PubBusy,
+         &texts::TxtOptions_PublicBusy, &texts::TxtOptions_PublicGroup},
+        {F::PublicHiCut, "PubHiCut", C::List, optid::kPubHiCut, &OptionRec::PubHiCut,
+         &texts::TxtOptions_PublicHiCut, &texts::TxtOptions_PublicGroup},
+        {F::PublicRoger, "PubRoger", C::List, optid::kPubRoger, &OptionRec::PubRoger,
+         &texts::TxtOptions_PublicRoger, &texts::TxtOptions_PublicGroup},
+        {F::SwrThreshold, "SwrThreshold", C::Box, 0, &OptionRec::SwrThreshold,
+         &texts::TxtOptions_SwrMax, &texts::TxtOptions_SwrProtect},
+        {F::BattVoltMin, "BattVoltMin", C::Box, 0, &OptionRec::BattVoltMin,
+         &texts::TxtOptions_BatteryMin, &texts::TxtOptions_BatteryGroup},
+        {F::BattVoltMax, "BattVoltMax", C::Box, 0, &OptionRec::BattVoltMax,
+         &texts::TxtOptions_BatteryMax, &texts::TxtOptions_BatteryGroup},
     };
     return table;
 }
@@ -69,6 +82,19 @@ ListOfLanguage OptionList(const Document& doc, OptionField field) {
         default:
             return OffOnList;
     }
+}
+
+bool OptionShownOn(const OptionRec& opt, OptionField field) {
+    return ShownChecked(opt, InfoOf(field).id);
+}
+
+int OptionShownPosition(const OptionRec& opt, OptionField field,
+                        const std::vector<std::string>& list) {
+    return ShownListPosition(opt, InfoOf(field).id, list);
+}
+
+std::string OptionStoredText(const OptionRec& opt, OptionField field) {
+    return StoredOptionText(opt, InfoOf(field).id);
 }
 
 EditOutcome SetOption(Document& doc, OptionField field, const std::string& text) {
@@ -108,6 +134,9 @@ EditOutcome SetOption(Document& doc, OptionField field, const std::string& text)
             break;
     }
     out.changed = !(opt == before);
+    out.step = StepName(info.caption->str(lang),
+                        info.place != nullptr ? info.place->str(lang) : std::string(), lang);
+    out.joinsSameStep = true;
     return out;
 }
 

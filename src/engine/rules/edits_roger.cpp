@@ -1,11 +1,28 @@
 // The roger-beep edits of edits.h: a list entry given as text becomes the
 // choice of roger_edit.h.
 
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/text/texts_edits.h"
 
 namespace halvoric {
+
+namespace {
+
+// "RB Tone 2 Third Tone frequency[Hz]": the field after the sequence's tab
+// and, for a step's field, the step.
+std::string RogerStep(int s, int step, RogerField field, int lang) {
+    std::string place = std::string(NumberedText(29001, lang)) + " " + std::to_string(s);
+    int what = field == RogerField::Recycle ? 29002 : 29003;
+    if (field == RogerField::StepFrequency || field == RogerField::StepLength) {
+        place += " " + std::string(NumberedText(29100 + step - 1, lang));
+        what = field == RogerField::StepFrequency ? 29004 : 29005;
+    }
+    return StepName(std::string(NumberedText(what, lang)), place, lang);
+}
+
+}  // namespace
 
 EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
                           const std::string& text) {
@@ -47,6 +64,8 @@ EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
         out.refusal = FillArgs(texts::TxtLastValidSequence(lang), {std::to_string(s)});
     }
     out.changed = edit == ToneEdit::Stored;
+    out.step = RogerStep(s, step, field, lang);
+    out.joinsSameStep = true;
     return out;
 }
 

@@ -2,11 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts_edits.h"
 
 namespace halvoric {
+
+namespace {
+
+// "Weather Channel 2 frequency": the grid's column after the window and the channel.
+std::string WeatherStep(int n, WeatherField field, int lang) {
+    const TextEntry& column = field == WeatherField::Frequency ? texts::TxtTVCH_GridCol1
+                              : field == WeatherField::OnOff   ? texts::TxtTVCH_GridCol2
+                                                               : texts::TxtTVCH_GridCol3;
+    return StepName(column.str(lang), texts::TxtTVCH_Caption.str(lang) + " " + std::to_string(n),
+                    lang);
+}
+
+}  // namespace
 
 EditOutcome SetWeatherChannel(Document& doc, int n, WeatherField field, const std::string& text) {
     RadioDataRec& rd = doc.RadioData;
@@ -32,6 +46,8 @@ EditOutcome SetWeatherChannel(Document& doc, int n, WeatherField field, const st
         (field == WeatherField::Bandwidth ? wx.Wide : wx.OnOff) = static_cast<int16_t>(*position);
     }
     out.changed = !(rd == before);
+    out.step = WeatherStep(n, field, lang);
+    out.joinsSameStep = true;
     return out;
 }
 
@@ -46,6 +62,8 @@ EditOutcome SetCurrentWeatherChannel(Document& doc, const std::string& text) {
     const int16_t before = rd.Opt.CurWxCh;
     PickCurrentWxCh(rd, text);
     out.changed = rd.Opt.CurWxCh != before;
+    out.step = StepName(texts::TxtTVCH_CurrentStep.str(doc.LangIdx), {}, doc.LangIdx);
+    out.joinsSameStep = true;
     return out;
 }
 

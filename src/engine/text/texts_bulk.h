@@ -3,10 +3,16 @@
 // The texts of editing several channels at once in the channel grid, in both languages.
 
 #include <array>
+#include <string>
 
 #include "engine/text/texts.h"
 
 namespace halvoric::texts {
+
+// The text one for a count of 1, else many with %1 the count.
+inline std::string CountedText(const TextEntry& many, const TextEntry& one, int count, int lang) {
+    return count == 1 ? one.str(lang) : FillArgs(many(lang), {std::to_string(count)});
+}
 
 // The grid's commands, in the context menu and the Edit menu.
 inline constexpr TextEntry TxtMain_mnuCut{{"", "Cu&t", "剪切(&T)"}};

@@ -1,7 +1,8 @@
 #pragma once
 
 // Why an edit of the document was refused, in both languages; the windows
-// grey out what these refuse, the command line says it.
+// grey out what these refuse, the command line says it. Also the names of
+// edits' undo steps that no window label gives.
 
 #include <array>
 
@@ -40,6 +41,9 @@ inline constexpr TextEntry TxtLastValidSequence{
 inline constexpr TextEntry TxtNoSuchToneStep{
     {"", "sequence %1 has no step %2", "序列%1没有第%2步"}};
 
+// The undo step of a channel import, named as its menu command.
+inline constexpr TextEntry TxtStepImportCsv{{"", "Import Channels from CSV", "从CSV导入信道"}};
+
 // Every entry above with its name, for walking them.
 inline constexpr std::array EditEntries{
     NamedEntry{"TxtBandKeepsGroup", &TxtBandKeepsGroup},
@@ -53,6 +57,7 @@ inline constexpr std::array EditEntries{
     NamedEntry{"TxtNotWeatherChannel", &TxtNotWeatherChannel},
     NamedEntry{"TxtLastValidSequence", &TxtLastValidSequence},
     NamedEntry{"TxtNoSuchToneStep", &TxtNoSuchToneStep},
+    NamedEntry{"TxtStepImportCsv", &TxtStepImportCsv},
 };
 
 }  // namespace halvoric::texts

@@ -4,6 +4,8 @@
 
 #include "engine/document/context.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -109,19 +111,15 @@ bool WeatherTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     const int channel = index.row() + 1;
-    RadioDataRec& rd = ctx_.doc.RadioData;
-    WxChRec& wx = rd.wx(channel);
-    switch (index.column()) {
-    case FrequencyColumn:
-        CommitWxFreq(rd, channel, value.toString().toStdString(), ShownCurrentWxCh(rd));
-        break;
-    case OnOffColumn:
-        wx.OnOff = static_cast<int16_t>(std::max(value.toInt(), 0));
-        break;
-    default:
-        wx.Wide = static_cast<int16_t>(std::max(value.toInt(), 0));
-        break;
+    std::string text;
+    WeatherField field = WeatherField::Frequency;
+    if (index.column() == FrequencyColumn) {
+        text = value.toString().toStdString();
+    } else {
+        field = index.column() == OnOffColumn ? WeatherField::OnOff : WeatherField::Bandwidth;
+        text = listEntries(index.column()).value(std::max(value.toInt(), 0)).toStdString();
     }
+    ApplyEdit(ctx_, [&](Document& doc) { return SetWeatherChannel(doc, channel, field, text); });
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     emit cellEdited(channel, index.column());
     return true;

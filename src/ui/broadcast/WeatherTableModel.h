@@ -1,8 +1,8 @@
 #pragma once
 
 // The document's 32 weather channels as a table: number, frequency, OFF/ON
-// and bandwidth. Edits go through the weather rules; the model tells which
-// cell a person changed so that the window can name the undo step.
+// and bandwidth. A cell a person changes is one weather edit, one undo step;
+// the model tells which cell so that the window can follow.
 
 #include <QAbstractTableModel>
 

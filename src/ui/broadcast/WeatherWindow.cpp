@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
+#include "engine/rules/edit_journal.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
 #include "ui/broadcast/WeatherDelegate.h"
@@ -36,6 +38,7 @@ WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     buildControls();
     applyTexts();
     showCurrentChannel();
+    rememberShown();
     eventsEnabled_ = true;
     channelGrid_->setFocus(Qt::OtherFocusReason);
 }
@@ -82,10 +85,6 @@ void WeatherWindow::buildControls() {
 
     connect(currentChannel_, &QComboBox::currentIndexChanged, this,
             &WeatherWindow::onCurrentChannelChosen);
-    connect(currentChannel_, &QComboBox::activated, this, [this] {
-        ReportEditAt(ctx_, q(texts::TxtTVCH_CurrentStep(ctx_.lang())), QString(),
-                     objectName() + "." + currentChannel_->objectName());
-    });
     connect(model_, &WeatherTableModel::cellEdited, this, &WeatherWindow::onCellEdited);
     connect(closeButton_, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -162,22 +161,28 @@ void WeatherWindow::showCurrentChannel() {
     SelectListText(currentChannel_, std::to_string(ctx_.doc.RadioData.Opt.CurWxCh + 1));
 }
 
-void WeatherWindow::onCurrentChannelChosen() {
-    if (eventsEnabled_ && currentChannel_->currentIndex() >= 0) {
-        PickCurrentWxCh(ctx_.doc.RadioData, currentChannel_->currentText().toStdString());
+void WeatherWindow::rememberShown() {
+    for (int n = 1; n <= kWxChannels; ++n) {
+        shown_[static_cast<std::size_t>(n - 1)] = ctx_.doc.RadioData.wx(n);
     }
 }
 
-void WeatherWindow::onCellEdited(int channel, int column) {
+void WeatherWindow::onCurrentChannelChosen() {
+    if (!eventsEnabled_ || currentChannel_->currentIndex() < 0) {
+        return;
+    }
+    const std::string picked = currentChannel_->currentText().toStdString();
+    ApplyEdit(ctx_, [&](Document& doc) { return SetCurrentWeatherChannel(doc, picked); });
+}
+
+void WeatherWindow::onCellEdited(int /*channel*/, int column) {
     if (column == WeatherTableModel::FrequencyColumn) {
         // The rules have stored what the refreshed list shows.
         EventsOff off(eventsEnabled_);
         FillList(currentChannel_, WxChannelList(ctx_.doc.RadioData));
         SelectListText(currentChannel_, ShownCurrentWxCh(ctx_.doc.RadioData));
     }
-    const QString place = windowTitle() + " " + QString::number(channel);
-    ReportEditAt(ctx_, model_->headerData(column, Qt::Horizontal).toString(), place,
-                 objectName() + "." + QString::number(column));
+    rememberShown();
 }
 
 void WeatherWindow::commitPendingEdit() {
@@ -191,6 +196,16 @@ bool WeatherWindow::refreshFromDocument() {
     model_->refresh();
     showCurrentChannel();
     layoutGrid();
+    // The row that undo or redo changed comes into view.
+    for (int n = 1; n <= kWxChannels; ++n) {
+        if (!(shown_[static_cast<std::size_t>(n - 1)] == ctx_.doc.RadioData.wx(n))) {
+            const QModelIndex cell = model_->index(n - 1, WeatherTableModel::FrequencyColumn);
+            channelGrid_->setCurrentIndex(cell);
+            channelGrid_->scrollTo(cell);
+            break;
+        }
+    }
+    rememberShown();
     return true;
 }
 

@@ -3,7 +3,11 @@
 // The weather (broadcast) channel window: the 32 channels in a grid whose
 // cells are edited in place, and the current weather channel.
 
+#include <array>
+
 #include <QWidget>
+
+#include "engine/document/model.h"
 
 #include "ui/mainwindow/window_helpers.h"
 
@@ -38,12 +42,15 @@ private:
     void layoutGrid();
     // Refills the current-channel list and shows what the document holds.
     void showCurrentChannel();
+    // The channels as the grid shows them, to find the row an undo changed.
+    void rememberShown();
 
     void onCurrentChannelChosen();
     void onCellEdited(int channel, int column);
 
     Context& ctx_;
     bool eventsEnabled_ = false;
+    std::array<WxChRec, kWxChannels> shown_{};
 
     WeatherTableModel* model_ = nullptr;
     WeatherDelegate* delegate_ = nullptr;

@@ -60,7 +60,7 @@ FillFrequenciesDialog::FillFrequenciesDialog(const Context& ctx, int count, cons
     ok_ = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(
-        CountedText(texts::TxtFillPrompt, texts::TxtFillPromptOne, count, lang), this));
+        q(texts::CountedText(texts::TxtFillPrompt, texts::TxtFillPromptOne, count, lang)), this));
     layout->addLayout(form);
     layout->addWidget(buttons);
     connect(start_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -77,17 +77,13 @@ double FillFrequenciesDialog::startMHz() const {
 
 double FillFrequenciesDialog::stepKHz() const { return step_->value(); }
 
-QString CountedText(const TextEntry& many, const TextEntry& one, int count, int lang) {
-    return count == 1 ? q(one(lang)) : q(many(lang)).arg(count);
-}
-
 EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const ChannelRec& shown,
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("EditChannelsDialog"));
     const int lang = ctx.lang();
-    setWindowTitle(
-        CountedText(texts::TxtEditSelectedTitle, texts::TxtEditSelectedTitleOne, count, lang));
+    setWindowTitle(q(texts::CountedText(texts::TxtEditSelectedTitle, texts::TxtEditSelectedTitleOne,
+                                        count, lang)));
     struct Row {
         const char* name;
         const TextEntry* label;

@@ -20,10 +20,6 @@ class QPushButton;
 namespace halvoric {
 
 struct Context;
-struct TextEntry;
-
-// `many` with %1 = count, or `one` for a single channel.
-QString CountedText(const TextEntry& many, const TextEntry& one, int count, int lang);
 
 class FillFrequenciesDialog : public QDialog {
     Q_OBJECT

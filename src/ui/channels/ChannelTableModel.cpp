@@ -4,6 +4,7 @@
 #include "engine/document/prompter.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/window_helpers.h"
@@ -22,16 +23,15 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ChannelTableModel::frequencyText(int chn) const {
+    // Shown without a question: a field that is no number shows as the
+    // band's lowest frequency, and the document keeps it as it is.
     const Document& doc = ctx_.doc;
     if (group_ < 1 || group_ > kGroups) {
         const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band_)];
-        return chn == 1 && emg.ChValid >= 1
-                   ? q(FreqFromStored(doc, emg.RxFreq.str(), ctx_.prompter))
-                   : QString();
+        return chn == 1 && emg.ChValid >= 1 ? q(FreqFromStored(doc, emg.RxFreq.str())) : QString();
     }
     const int slot = FindChannelSlot(doc, chn, band_, group_);
-    return slot > 0 ? q(FreqFromStored(doc, doc.ChannelData(band_, slot, group_).RxFreq.str(),
-                                       ctx_.prompter))
+    return slot > 0 ? q(FreqFromStored(doc, doc.ChannelData(band_, slot, group_).RxFreq.str()))
                     : QString();
 }
 
@@ -82,16 +82,17 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     }
     const int chn = index.row() + 1;
+    const int band = band_;
     const int group = group_ >= 1 && group_ <= kGroups ? group_ : kEmgGroup;
-    const EditOutcome outcome =
-        SetChannelFrequency(ctx_.doc, band_, group, chn, value.toString().toStdString());
+    const std::string text = value.toString().toStdString();
+    const EditOutcome outcome = ApplyEdit(
+        ctx_, [&](Document& doc) { return SetChannelFrequency(doc, band, group, chn, text); });
     // The grid keeps the band's last channel quietly; it shows it again.
     for (const EditNote& note : outcome.notes) {
         if (note.kind == NoteKind::Warning && ctx_.prompter != nullptr) {
             ctx_.prompter->ask({note.text, Buttons::Ok, Icon::Warning});
         }
     }
-    emit frequencyEdited(chn);
     return true;
 }
 

@@ -37,18 +37,13 @@ public:
     // The language changed: the header follows.
     void languageChanged();
 
-signals:
-    // A person typed a frequency for channel `chn`.
-    void frequencyEdited(int chn);
-
 private:
     QString frequencyText(int chn) const;
 
     Context& ctx_;
     int band_ = 0;
     int group_ = 1;
-    // The texts shown, read when the document changes: a damaged stored
-    // field is reported once then, not at every repaint.
+    // The texts shown, read when the document changes rather than at every repaint.
     std::array<QString, kSlots> frequencies_;
 };
 

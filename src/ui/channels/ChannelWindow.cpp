@@ -15,6 +15,7 @@
 #include "engine/document/context.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/channels/CellEditorDelegate.h"
@@ -28,7 +29,6 @@ using namespace chinfo;
 
 namespace {
 
-constexpr int kOff = 0;
 constexpr int kOn = 1;
 
 QComboBox* makeList(QWidget* parent, const QString& name) {
@@ -99,9 +99,6 @@ void ChannelWindow::buildControls() {
     groupLabel_ = makeLabel(bandFrame_, QStringLiteral("groupLabel"));
     groupList_ = makeList(bandFrame_, QStringLiteral("groupList"));
     FillList(groupList_, GroupList());
-    // The band's work group follows the groups in use; it is not shown.
-    workGroupList_ = makeList(bandFrame_, QStringLiteral("workGroupList"));
-    workGroupList_->hide();
 
     groupFrame_ = new QGroupBox(bandFrame_);
     groupFrame_->setObjectName(QStringLiteral("groupFrame"));
@@ -109,9 +106,6 @@ void ChannelWindow::buildControls() {
     groupSwitch_ = makeList(groupFrame_, QStringLiteral("groupSwitch"));
     workChannelLabel_ = makeLabel(groupFrame_, QStringLiteral("workChannelLabel"));
     workChannel_ = makeList(groupFrame_, QStringLiteral("workChannel"));
-    // The group's emergency channel follows its channels; it is not shown.
-    emergencyChannel_ = makeList(groupFrame_, QStringLiteral("emergencyChannel"));
-    emergencyChannel_->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{groupSwitchLabel_, groupSwitch_,
                                                       workChannelLabel_, workChannel_}) {
         keepPlace(w);
@@ -143,7 +137,7 @@ void ChannelWindow::buildControls() {
 }
 
 void ChannelWindow::layOutControls() {
-    // Each label stands before its list and names it (undo steps, screen readers).
+    // Each label stands before its list and names it for screen readers.
     auto* detail = new QFormLayout(detailFrame_);
     detail->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (DetailField field : {Tsq, Repeater, Public, Busy, HiCut, Roger}) {
@@ -202,29 +196,16 @@ void ChannelWindow::layOutControls() {
 }
 
 void ChannelWindow::connectControls() {
-    connect(bandList_, &QComboBox::currentIndexChanged, this, [this] {
-        onBandChosen();
-        reportEdit(ControlCaption(this, bandList_), bandList_);
-    });
-    connect(groupList_, &QComboBox::currentIndexChanged, this, [this] {
-        onGroupChosen();
-        reportEdit(ControlCaption(this, groupList_), groupList_);
-    });
-    connect(groupSwitch_, &QComboBox::currentIndexChanged, this, [this] {
-        onGroupSwitched();
-        reportEdit(ControlCaption(this, groupSwitch_), groupSwitch_);
-    });
-    connect(workChannel_, &QComboBox::currentIndexChanged, this, [this] {
-        onWorkChannelChosen();
-        reportEdit(ControlCaption(this, workChannel_), workChannel_);
-    });
+    connect(bandList_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onBandChosen);
+    connect(groupList_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onGroupChosen);
+    connect(groupSwitch_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onGroupSwitched);
+    connect(workChannel_, &QComboBox::currentIndexChanged, this,
+            &ChannelWindow::onWorkChannelChosen);
     for (int i = 0; i < DetailCount; ++i) {
         const auto field = static_cast<DetailField>(i);
         QComboBox* list = detailLists_[field];
-        connect(list, &QComboBox::currentIndexChanged, this, [this, field, list] {
-            onDetailChosen(field);
-            reportEdit(ControlCaption(this, list), list, currentRow());
-        });
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this, field] { onDetailChosen(field); });
         // A pending edit is put in as soon as one of the lists gets the focus.
         list->installEventFilter(this);
     }
@@ -236,9 +217,7 @@ void ChannelWindow::connectControls() {
             &ChannelWindow::onCurrentRowChanged);
     connect(channelGrid_, &CellGridView::editorOpened, this,
             [this](const QModelIndex& index) { onEditorOpened(index.row() + 1); });
-    connect(delegate_, &CellEditorDelegate::enterCommitted, this,
-            &ChannelWindow::onEnterCommitted);
-    connect(model_, &ChannelTableModel::frequencyEdited, this, &ChannelWindow::onFrequencyEdited);
+    connect(delegate_, &CellEditorDelegate::enterCommitted, this, &ChannelWindow::onEnterCommitted);
     connect(closeButton_, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             sub->close();
@@ -246,17 +225,6 @@ void ChannelWindow::connectControls() {
             close();
         }
     });
-}
-
-void ChannelWindow::reportEdit(const QString& what, const QWidget* control, int row) {
-    if (!eventsEnabled_) {
-        return;
-    }
-    QString place = QString::fromLatin1(band() == 0 ? "CB " : "HF ") + groupList_->currentText();
-    if (row > 0) {
-        place += " " + QString::number(row);
-    }
-    ReportEditAt(ctx_, what, place, objectName() + "." + control->objectName());
 }
 
 void ChannelWindow::reportError(const char* routine) {
@@ -346,7 +314,6 @@ void ChannelWindow::onBandChosen() {
         doc.notify([](DocumentListener& l) { l.captionChanged(); });
     }
     bandFrame_->setTitle(bandList_->currentText());
-    fillWorkGroups();
     EventsOff off(eventsEnabled_);
     SelectListText(groupList_, GroupLetter(doc.RadioData.CurGroup[static_cast<std::size_t>(b)]));
     onGroupChosen();
@@ -387,59 +354,44 @@ void ChannelWindow::onGroupSwitched() {
     if (!eventsEnabled_ || !isNormalGroup() || index < 0 || !TakeUserPick(groupSwitch_)) {
         return;
     }
-    if (SetGroupInUse(ctx_.doc, band(), group(), index == kOn).refused()) {
+    const int b = band();
+    const int g = group();
+    const bool on = index == kOn;
+    if (ApplyEdit(ctx_, [=](Document& doc) { return SetGroupInUse(doc, b, g, on); }).refused()) {
         // At least one group of a band stays in use: what is stored shows again.
         showGroupSwitch();
-        return;
     }
-    fillWorkGroups();
 }
 
 void ChannelWindow::onWorkChannelChosen() {
-    if (eventsEnabled_ && isNormalGroup() && workChannel_->currentIndex() >= 0) {
-        ctx_.doc.RadioData.Opt.WorkChannel(band(), group()) =
-            GetCHID(workChannel_->currentText().toStdString());
+    if (!eventsEnabled_ || !isNormalGroup() || workChannel_->currentIndex() < 0 ||
+        !TakeUserPick(workChannel_)) {
+        return;
     }
-}
-
-void ChannelWindow::fillWorkGroups() {
     const int b = band();
-    // A work group out of use gives way to the first group in use.
-    KeepWorkGroupInUse(ctx_.doc, b);
-    OptionRec& opt = ctx_.doc.RadioData.Opt;
-    std::vector<std::string> letters;
-    for (int g = 1; g <= kGroups; ++g) {
-        if (opt.GroupValid(b, g) == kOn) {
-            letters.push_back(GroupLetter(g));
-        }
+    const int g = group();
+    const std::string chosen = workChannel_->currentText().toStdString();
+    const auto edit = [&](Document& doc) { return SetWorkChannel(doc, b, g, chosen); };
+    if (ApplyEdit(ctx_, edit).refused()) {
+        showStoredChannels();
     }
-    FillList(workGroupList_, letters);
-    SelectListText(workGroupList_, GroupLetter(WorkGroup(opt, b)));
 }
 
 void ChannelWindow::fillChannelLists() {
-    if (!isNormalGroup()) {
-        return;
+    if (isNormalGroup()) {
+        FillList(workChannel_, FillChannelList(ctx_.doc, band(), group()));
     }
-    const std::vector<std::string> channels = FillChannelList(ctx_.doc, band(), group());
-    FillList(workChannel_, channels);
-    FillList(emergencyChannel_, channels);
 }
 
 void ChannelWindow::showStoredChannels() {
-    if (!isNormalGroup()) {
+    if (!isNormalGroup() || workChannel_->count() == 0) {
         return;
     }
-    OptionRec& opt = ctx_.doc.RadioData.Opt;
-    const int b = band();
-    const int g = group();
-    // A stored number no longer in the group shows, and becomes, the first channel.
-    if (SelectListText(workChannel_, GetCHName(opt.WorkChannel(b, g))) && eventsEnabled_) {
-        opt.WorkChannel(b, g) = GetCHID(workChannel_->currentText().toStdString());
-    }
-    if (SelectListText(emergencyChannel_, GetCHName(opt.GroupEmgCh(b, g))) && eventsEnabled_) {
-        opt.GroupEmgCh(b, g) = GetCHID(emergencyChannel_->currentText().toStdString());
-    }
+    // A number that is none of the group's channels shows as itself; the
+    // document settles such numbers when it arrives, never while shown.
+    const std::string stored = GetCHName(ctx_.doc.RadioData.Opt.WorkChannel(band(), group()));
+    const int position = workChannel_->findText(q(stored), Qt::MatchExactly);
+    ShowListPosition(workChannel_, position, StoredListEntry(stored, ctx_.lang()));
 }
 
 void ChannelWindow::showGroupSwitch() {
@@ -463,7 +415,6 @@ void ChannelWindow::channelRowChanged(int chn) {
     try {
         if (isNormalGroup()) {
             showGroupSwitch();
-            fillWorkGroups();
         }
         if (chn == currentRow()) {
             onCurrentRowChanged();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "engine/rules/edits.h"
 #include "ui/channels/channel_commands.h"
 #include "ui/mainwindow/window_helpers.h"
 
@@ -73,11 +74,8 @@ private:
     void onCurrentRowChanged();
     void onEditorOpened(int row);
     void onEnterCommitted();
-    void onFrequencyEdited(int chn);
 
-    // The band's work group list (kept hidden): refilled from the groups in use.
-    void fillWorkGroups();
-    // Work and emergency channel lists: refill, then show the stored numbers.
+    // The work channel list: refill with the group's channels, then show the stored number.
     void fillChannelLists();
     void showStoredChannels();
     void showGroupSwitch();
@@ -100,11 +98,10 @@ private:
     void setCurrentRow(int row);
     // Selects exactly these rows (ascending), the first one current.
     void selectRows(const std::vector<int>& rows);
+    // The group of the edits made here: the one shown, or the emergency group.
+    int editGroup() const;
     // The record shown in a row of the current group, or nullptr.
     ChannelRec* findRecord(int row);
-    // After a change a person made: one undo step, named by the control's
-    // label after the band and group (and channel, when row > 0).
-    void reportEdit(const QString& what, const QWidget* control, int row = 0);
     void reportError(const char* routine);
 
     // Commands on the selected channels.
@@ -117,10 +114,11 @@ private:
     void fillFrequencies();
     void editSelectedChannels();
     // Removes the selected channels (Cut, Delete): one undo step.
-    void removeSelected(const TextEntry& many, const TextEntry& one);
-    // Shows the group as the document now holds it and, when count > 0,
-    // makes the change one undo step named by `many`/`one` and the count.
-    void showBulkEdit(const TextEntry& many, const TextEntry& one, int count);
+    void removeSelected(Removal kind);
+    // Shows the group as the document now holds it after a command.
+    void showBulkEdit();
+    // Tells what the command's outcome says, in its order: the refusal, else the notes.
+    void showOutcome(const EditOutcome& outcome);
 
     Context& ctx_;
     bool eventsEnabled_ = false;
@@ -134,13 +132,11 @@ private:
     QGroupBox* bandFrame_ = nullptr;
     QLabel* groupLabel_ = nullptr;
     QComboBox* groupList_ = nullptr;
-    QComboBox* workGroupList_ = nullptr;
     QGroupBox* groupFrame_ = nullptr;
     QLabel* groupSwitchLabel_ = nullptr;
     QComboBox* groupSwitch_ = nullptr;
     QLabel* workChannelLabel_ = nullptr;
     QComboBox* workChannel_ = nullptr;
-    QComboBox* emergencyChannel_ = nullptr;
     CellGridView* channelGrid_ = nullptr;
     QGroupBox* detailFrame_ = nullptr;
     std::array<QLabel*, DetailCount> detailLabels_{};

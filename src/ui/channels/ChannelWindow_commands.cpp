@@ -14,7 +14,7 @@
 #include "engine/document/context.h"
 #include "engine/rules/channel_bulk.h"
 #include "engine/rules/channel_values.h"
-#include "engine/text/texts_bulk.h"
+#include "engine/rules/edit_journal.h"
 #include "ui/channels/CellGridView.h"
 #include "ui/channels/ChannelBulkDialogs.h"
 #include "ui/channels/ChannelTableModel.h"
@@ -120,25 +120,25 @@ void ChannelWindow::copyChannels() {
 
 void ChannelWindow::cutChannels() {
     copyChannels();
-    removeSelected(texts::TxtStepCut, texts::TxtStepCutOne);
+    removeSelected(Removal::Cut);
 }
 
 void ChannelWindow::deleteChannels() {
     commitPendingEdit();
-    removeSelected(texts::TxtStepDelete, texts::TxtStepDeleteOne);
+    removeSelected(Removal::Delete);
 }
 
-void ChannelWindow::removeSelected(const TextEntry& many, const TextEntry& one) {
+void ChannelWindow::removeSelected(Removal kind) {
     if (!isNormalGroup()) {
         return;
     }
-    int kept = 0;
-    const int removed = DeleteChannels(ctx_.doc, band(), group(), selectedChannels(), &kept);
-    showBulkEdit(many, one, removed);
-    if (kept > 0 && ctx_.prompter != nullptr) {
-        ctx_.prompter->show(
-            q(texts::MsgLastChannelKept(ctx_.lang())).arg(kept).toStdString(), Icon::Information);
-    }
+    const int b = band();
+    const int g = group();
+    const std::vector<int> chns = selectedChannels();
+    const EditOutcome outcome = ApplyEdit(
+        ctx_, [&](Document& doc) { return RemoveChannels(doc, b, g, chns, nullptr, kind); });
+    showBulkEdit();
+    showOutcome(outcome);
 }
 
 void ChannelWindow::pasteChannels() {
@@ -148,26 +148,19 @@ void ChannelWindow::pasteChannels() {
     if (selected.empty()) {
         return;
     }
-    const int lang = ctx_.lang();
+    const int b = band();
+    const int g = group();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     std::vector<int> pasted;
-    if (const auto refusal =
-            PasteChannels(ctx_.doc, band(), group(), selected.front(), text, lang, &pasted)) {
-        ctx_.prompter->show(q(texts::MsgPasteRefused(lang))
-                                .arg(refusal->row)
-                                .arg(refusal->chn)
-                                .arg(q(refusal->reason))
-                                .toStdString(),
-                            Icon::Error);
-        return;
+    const EditOutcome outcome = ApplyEdit(ctx_, [&](Document& doc) {
+        return PasteChannelText(doc, b, g, selected.front(), text, &pasted);
+    });
+    if (outcome.changed) {
+        showBulkEdit();
+        // The pasted rows stay selected, ready to be copied or edited together.
+        selectRows(pasted);
     }
-    if (pasted.empty()) {
-        ctx_.prompter->show(texts::MsgPasteNothing.str(lang), Icon::Information);
-        return;
-    }
-    showBulkEdit(texts::TxtStepPaste, texts::TxtStepPasteOne, static_cast<int>(pasted.size()));
-    // The pasted rows stay selected, ready to be copied or edited together.
-    selectRows(pasted);
+    showOutcome(outcome);
 }
 
 void ChannelWindow::fillFrequencies() {
@@ -185,17 +178,13 @@ void ChannelWindow::fillFrequencies() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const int lang = ctx_.lang();
-    if (const auto refusal = FillFrequencies(ctx_.doc, band(), group(), chns, dialog.startMHz(),
-                                             dialog.stepKHz(), lang)) {
-        ctx_.prompter->show(q(texts::MsgFillRefused(lang))
-                                .arg(refusal->chn)
-                                .arg(q(refusal->reason))
-                                .toStdString(),
-                            Icon::Error);
-        return;
-    }
-    showBulkEdit(texts::TxtStepFill, texts::TxtStepFillOne, static_cast<int>(chns.size()));
+    const int b = band();
+    const int g = group();
+    const EditOutcome outcome = ApplyEdit(ctx_, [&](Document& doc) {
+        return FillChannelFrequencies(doc, b, g, chns, dialog.startMHz(), dialog.stepKHz());
+    });
+    showBulkEdit();
+    showOutcome(outcome);
 }
 
 void ChannelWindow::editSelectedChannels() {
@@ -213,16 +202,20 @@ void ChannelWindow::editSelectedChannels() {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    const int edited = EditChannels(ctx_.doc, band(), group(), chns, dialog.settings());
-    showBulkEdit(texts::TxtStepEdit, texts::TxtStepEditOne, edited);
+    const int b = band();
+    const int g = group();
+    const ChannelSettings settings = dialog.settings();
+    const EditOutcome outcome = ApplyEdit(
+        ctx_, [&](Document& doc) { return EditSelectedChannels(doc, b, g, chns, settings); });
+    showBulkEdit();
+    showOutcome(outcome);
 }
 
-void ChannelWindow::showBulkEdit(const TextEntry& many, const TextEntry& one, int count) {
+void ChannelWindow::showBulkEdit() {
     try {
         model_->showGroup(band(), group());
         if (isNormalGroup()) {
             showGroupSwitch();
-            fillWorkGroups();
             fillChannelLists();
             showStoredChannels();
         }
@@ -231,11 +224,19 @@ void ChannelWindow::showBulkEdit(const TextEntry& many, const TextEntry& one, in
     } catch (const std::exception&) {
         reportError("frmCommChInfo_SetGridData");
     }
-    if (count > 0) {
-        // Each command is a step of its own, never merged with the one before.
-        static int steps = 0;
-        ReportEdit(ctx_.doc, CountedText(many, one, count, ctx_.lang()).toStdString(),
-                   objectName().toStdString() + ".bulk " + std::to_string(++steps));
+}
+
+void ChannelWindow::showOutcome(const EditOutcome& outcome) {
+    if (ctx_.prompter == nullptr) {
+        return;
+    }
+    if (outcome.refusal) {
+        ctx_.prompter->show(*outcome.refusal, Icon::Error);
+        return;
+    }
+    for (const EditNote& note : outcome.notes) {
+        ctx_.prompter->show(note.text,
+                            note.kind == NoteKind::Warning ? Icon::Warning : Icon::Information);
     }
 }
 

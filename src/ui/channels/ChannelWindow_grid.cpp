@@ -17,6 +17,7 @@
 #include "engine/link/stored_values.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "ui/channels/CellGridView.h"
@@ -85,8 +86,12 @@ void ChannelWindow::selectRows(const std::vector<int>& rows) {
     selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
+int ChannelWindow::editGroup() const {
+    return isNormalGroup() ? group() : kEmgGroup;
+}
+
 ChannelRec* ChannelWindow::findRecord(int row) {
-    return FindChannel(ctx_.doc, band(), isNormalGroup() ? group() : kEmgGroup, row);
+    return FindChannel(ctx_.doc, band(), editGroup(), row);
 }
 
 void ChannelWindow::showGroup() {
@@ -125,8 +130,7 @@ void ChannelWindow::showDetail(const ChannelRec& rec, int chn) {
     const int lang = ctx_.lang();
     // A stored value the radio cannot hold tells what a write gives it.
     const Document written = WrittenDocument(ctx_.doc);
-    const ChannelRec* held =
-        FindChannel(written, band(), isNormalGroup() ? group() : kEmgGroup, chn);
+    const ChannelRec* held = FindChannel(written, band(), editGroup(), chn);
     const ChannelRec& radio = held != nullptr ? *held : rec;
     const std::tuple<DetailField, int16_t, int16_t> byField[] = {
         {Tsq, rec.Tsq, radio.Tsq},          {Repeater, rec.Rep, radio.Rep},
@@ -185,9 +189,17 @@ void ChannelWindow::onDetailChosen(DetailField field) {
     static constexpr ChannelField kFieldOf[DetailCount] = {
         ChannelField::Tsq,    ChannelField::Rep,  ChannelField::Roger,
         ChannelField::Public, ChannelField::Busy, ChannelField::HiCut};
-    const int group = isNormalGroup() ? this->group() : kEmgGroup;
-    const EditOutcome outcome = SetChannelDetail(ctx_.doc, band(), group, row, kFieldOf[field],
-                                                 list->currentText().toStdString());
+    const int b = band();
+    const int g = editGroup();
+    const std::string picked = list->currentText().toStdString();
+    if (isNormalGroup()) {
+        // The row whose values change is the one the group comes back to, as
+        // for a row opened for editing; undo then shows it too.
+        ctx_.doc.RadioData.CurChannel(b, g) = static_cast<int16_t>(row);
+    }
+    const EditOutcome outcome = ApplyEdit(ctx_, [&](Document& doc) {
+        return SetChannelDetail(doc, b, g, row, kFieldOf[field], picked);
+    });
     const ChannelRec* rec = findRecord(row);
     if (rec == nullptr) {
         return;
@@ -201,8 +213,8 @@ void ChannelWindow::onDetailChosen(DetailField field) {
 }
 
 void ChannelWindow::onEditorOpened(int row) {
-    // The row opened last is the one the group comes back to.
-    if (isNormalGroup()) {
+    // The row a person opened last is the one the group comes back to.
+    if (eventsEnabled_ && isNormalGroup()) {
         ctx_.doc.RadioData.CurChannel(band(), group()) = static_cast<int16_t>(row);
     }
 }
@@ -219,11 +231,6 @@ void ChannelWindow::goToNextRow() {
     }
     setCurrentRow(n > kSlots ? 1 : n);
     channelGrid_->setFocus(Qt::OtherFocusReason);
-}
-
-void ChannelWindow::onFrequencyEdited(int chn) {
-    reportEdit(model_->headerData(ChannelTableModel::FrequencyColumn, Qt::Horizontal).toString(),
-               channelGrid_, chn);
 }
 
 void ChannelWindow::commitPendingEdit() {

@@ -18,26 +18,15 @@ std::optional<std::pair<int, int>> AskGroup(const Context& ctx, QWidget* parent,
 
 }  // namespace
 
-std::optional<ChirpImportSummary> ImportChirpText(Context& ctx, QWidget* parent,
-                                                  const std::string& text) {
+std::optional<std::pair<int, int>> ChirpImportGroup(const Context& ctx, QWidget* parent,
+                                                    const std::string& text) {
     const int lang = ctx.lang();
     // A file no group could take is refused before a group is asked for.
     if (auto error = ChirpFileError(text, lang)) {
         ctx.prompter->show(RefusedImportMessage({*error}, true, lang), Icon::Error);
         return std::nullopt;
     }
-    const auto target = AskGroup(ctx, parent, false);
-    if (!target) {
-        return std::nullopt;
-    }
-    ChirpImportSummary summary;
-    const auto errors =
-        ImportChirpCsv(ctx.doc, text, target->first, target->second, lang, &summary);
-    if (!errors.empty()) {
-        ctx.prompter->show(RefusedImportMessage(errors, true, lang), Icon::Error);
-        return std::nullopt;
-    }
-    return summary;
+    return AskGroup(ctx, parent, false);
 }
 
 std::optional<std::string> ExportChirpText(const Context& ctx, QWidget* parent) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/document/chirp_csv.h"
 
@@ -14,12 +15,11 @@ namespace halvoric {
 
 struct Context;
 
-// Imports the text of a CHIRP file into the group the user picks (the
-// current one preselected). Nothing when cancelled or refused, the refusal
-// shown with every row and its reason; the notes on an accepted import are
-// the caller's to show.
-std::optional<ChirpImportSummary> ImportChirpText(Context& ctx, QWidget* parent,
-                                                  const std::string& text);
+// The band and group the text of a CHIRP file goes into, as the user picks
+// them (the current group preselected). Nothing when cancelled, or when no
+// group could take the file, which is then shown with its reason.
+std::optional<std::pair<int, int>> ChirpImportGroup(const Context& ctx, QWidget* parent,
+                                                    const std::string& text);
 
 // The group the user picks (the current one preselected) as CHIRP CSV;
 // nothing when cancelled.

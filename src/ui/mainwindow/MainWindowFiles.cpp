@@ -19,6 +19,7 @@
 #include "engine/document/import_report.h"
 #include "engine/document/pair_save.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_chirp.h"
 #include "ui/exchange/ChirpFiles.h"
@@ -155,24 +156,35 @@ void MainWindow::importCsv() {
     }
     const QByteArray bytes = in.readAll();
     const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    CsvImportSummary summary;
-    std::vector<std::string> notes;
-    if (IsChirpCsv(text)) {
-        const auto imported = ImportChirpText(ctx_, this, text);
-        if (!imported) {
+    const bool chirp = IsChirpCsv(text);
+    std::pair<int, int> target;
+    if (chirp) {
+        const auto group = ChirpImportGroup(ctx_, this, text);
+        if (!group) {
             return;
         }
-        summary = *imported;
-        notes = ChirpImportNotes(*imported, lang);
-    } else if (const auto errors = ImportCsv(ctx_.doc, text, lang, &summary); !errors.empty()) {
-        ctx_.prompter->show(RefusedImportMessage(errors, false, lang), Icon::Error);
+        target = *group;
+    }
+    ChirpImportSummary summary;
+    std::vector<CsvError> errors;
+    const EditOutcome outcome = ApplyEdit(ctx_, [&](Document& doc) {
+        EditOutcome out =
+            chirp ? ImportChannelsChirp(doc, text, target.first, target.second, &errors, &summary)
+                  : ImportChannelsCsv(doc, text, &errors, &summary);
+        // Within the step, so that undo and redo show where the channels went.
+        if (!out.refused()) {
+            showImportedGroup(summary);
+        }
+        return out;
+    });
+    if (outcome.refused()) {
+        ctx_.prompter->show(RefusedImportMessage(errors, chirp, lang), Icon::Error);
         return;
     }
-    showImportedGroup(summary);
-    // Each import is a step of its own, never merged with the one before.
-    static int imports = 0;
-    history_->edited(WithoutAccelerator(action("mnuImportCsv")->text()).remove("..."),
-                     QStringLiteral("import %1").arg(++imports));
+    std::vector<std::string> notes;
+    if (chirp) {
+        notes = ChirpImportNotes(summary, lang);
+    }
     refreshEditors();
     ShowChannelWindow();
     const Document& doc = ctx_.doc;

@@ -20,6 +20,7 @@
 #include "engine/link/image.h"
 #include "engine/link/stored_values.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/options_rules.h"
 #include "engine/text/texts.h"
 #include "ui/channels/combo_lists.h"
@@ -100,18 +101,6 @@ OptionsWindow::OptionsWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
         reportError("OptionsWindow_Load");
     }
     eventsEnabled_ = true;
-    // A field in a group or under its switch is named after it: "Public busy".
-    WatchEdits(this, ctx_, [this](const QWidget* control) -> QString {
-        if (control == swrMax_) {
-            return WithoutAccelerator(swrProtect_->text());
-        }
-        for (const QGroupBox* group : {publicGroup_, batteryGroup_}) {
-            if (group->isAncestorOf(control)) {
-                return group->title();
-            }
-        }
-        return {};
-    });
 }
 
 bool OptionsWindow::refreshFromDocument() {
@@ -245,9 +234,9 @@ QLayout* OptionsWindow::buildRightColumn() {
         (*member)->setMinimumWidth(kSwitchWidth);
         right->addWidget(*member);
     }
-    for (const auto& [box, option] : switchOptions()) {
+    for (const auto& [box, field] : switchFields()) {
         connect(box, &QCheckBox::toggled, this,
-                [this, box = box, option = option] { onSwitchToggled(box, option); });
+                [this, box = box, field = field] { onSwitchToggled(box, field); });
     }
     QSizePolicy keep = tvSignalHold_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -268,16 +257,24 @@ QLayout* OptionsWindow::buildRightColumn() {
     return right;
 }
 
-std::array<std::pair<QCheckBox*, int>, 9> OptionsWindow::switchOptions() const {
-    return {{{showSqlLevel_, optid::kShowSqlLevel},
-             {showVolLevel_, optid::kShowVolLevel},
-             {showMicLevel_, optid::kShowMicLevel},
-             {extensionBand_, optid::kExtensionBand},
-             {tvSignalHold_, optid::kTvSignalHold},
-             {beepTone_, optid::kBeepTone},
-             {asq_, optid::kAsq},
-             {showSwrOnTransmit_, optid::kShowVswr},
-             {swrProtect_, optid::kSwrProtect}}};
+std::array<std::pair<QCheckBox*, OptionField>, 8> OptionsWindow::switchFields() const {
+    return {{{showSqlLevel_, OptionField::ShowSqlLevel},
+             {showVolLevel_, OptionField::ShowVolLevel},
+             {showMicLevel_, OptionField::ShowMicLevel},
+             {extensionBand_, OptionField::ExtensionBand},
+             {beepTone_, OptionField::BeepTone},
+             {asq_, OptionField::Asq},
+             {showSwrOnTransmit_, OptionField::ShowVswr},
+             {swrProtect_, OptionField::SwrProtect}}};
+}
+
+std::array<std::pair<QComboBox*, OptionField>, 6> OptionsWindow::listFields() const {
+    return {{{monitorLevel_, OptionField::Monitor},
+             {weatherSquelch_, OptionField::WeatherSquelch},
+             {timeOutTimer_, OptionField::TimeOutTimer},
+             {publicBusy_, OptionField::PublicBusy},
+             {publicHiCut_, OptionField::PublicHiCut},
+             {publicRoger_, OptionField::PublicRoger}}};
 }
 
 void OptionsWindow::reportError(const char* routine) {
@@ -290,7 +287,7 @@ void OptionsWindow::fillLists() {
     const int lang = ctx_.lang();
     FillList(monitorLevel_, MonList());
     FillList(weatherSquelch_, WxSqlList());
-    for (QComboBox* list : {publicChannel_, publicBusy_, publicHiCut_}) {
+    for (QComboBox* list : {publicBusy_, publicHiCut_}) {
         FillList(list, OffOnList(lang));
     }
     fillRogerList();
@@ -363,45 +360,40 @@ void OptionsWindow::alignLabels() {
 void OptionsWindow::showOptions() {
     EventsOff off(eventsEnabled_);
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
-    for (const auto& [box, option] : switchOptions()) {
-        box->setChecked(ShownChecked(opt, option));
+    for (const auto& [box, field] : switchFields()) {
+        box->setChecked(OptionShownOn(opt, field));
     }
-    const std::pair<QComboBox*, int> lists[] = {
-        {monitorLevel_, optid::kMon},    {weatherSquelch_, optid::kWxSql},
-        {timeOutTimer_, optid::kTot},    {publicBusy_, optid::kPubBusy},
-        {publicHiCut_, optid::kPubHiCut}, {publicRoger_, optid::kPubRoger},
-        {publicChannel_, optid::kPublic},
-    };
-    for (const auto& [list, id] : lists) {
-        showListValue(list, id);
+    for (const auto& [list, field] : listFields()) {
+        showListValue(list, field);
     }
     batteryMin_->setText(q(TenthsText(opt.BattVoltMin)));
     batteryMax_->setText(q(TenthsText(opt.BattVoltMax)));
     swrMax_->setText(q(TenthsText(opt.SwrThreshold)));
 }
 
-void OptionsWindow::showListValue(QComboBox* list, int id) {
+void OptionsWindow::showListValue(QComboBox* list, OptionField field) {
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
     const std::vector<std::string> entries = ListOf(list);
-    const int position = ShownListPosition(opt, id, entries);
+    const int position = OptionShownPosition(opt, field, entries);
     std::string tip;
     if (position < 0) {
         // A value without an entry may be one the radio cannot hold.
         const OptionRec held = WrittenDocument(ctx_.doc).RadioData.Opt;
-        const int heldPosition = ShownListPosition(held, id, entries);
-        tip = NotHeldTip(StoredOptionText(held, id) == StoredOptionText(opt, id),
+        const int heldPosition = OptionShownPosition(held, field, entries);
+        tip = NotHeldTip(OptionStoredText(held, field) == OptionStoredText(opt, field),
                          heldPosition >= 0 ? entries[static_cast<std::size_t>(heldPosition)]
-                                           : StoredOptionText(held, id),
+                                           : OptionStoredText(held, field),
                          ctx_.lang());
     }
-    ShowListPosition(list, position, StoredListEntry(StoredOptionText(opt, id), ctx_.lang()), tip);
+    ShowListPosition(list, position, StoredListEntry(OptionStoredText(opt, field), ctx_.lang()),
+                     tip);
 }
 
 void OptionsWindow::showPublicRoger() {
     try {
         fillRogerList();
         // The list shows what is stored, as itself when it has no entry: no pick to store.
-        showListValue(publicRoger_, optid::kPubRoger);
+        showListValue(publicRoger_, OptionField::PublicRoger);
     } catch (const std::exception&) {
         reportError("OptionsWindow_ShowPublicRoger");
     }
@@ -411,46 +403,51 @@ void OptionsWindow::rogerRefsChanged() {
     showPublicRoger();
 }
 
-void OptionsWindow::storeListPick(QComboBox* list, int id) {
+EditOutcome OptionsWindow::edit(OptionField field, const std::string& text) {
+    const EditOutcome outcome =
+        ApplyEdit(ctx_, [&](Document& doc) { return SetOption(doc, field, text); });
+    if (outcome.refused()) {
+        // The control goes back to what the document holds.
+        showOptions();
+    }
+    return outcome;
+}
+
+void OptionsWindow::storeListPick(QComboBox* list, OptionField field) {
     if (!eventsEnabled_ || !TakeUserPick(list) || list->currentIndex() < 0) {
         return;
     }
     try {
-        SaveOptFeat(ctx_.doc.RadioData.Opt, id, list->currentIndex(),
-                    list->currentText().toStdString());
+        edit(field, list->currentText().toStdString());
     } catch (const std::exception&) {
         reportError("OptionsWindow_StoreOption");
     }
 }
 
-void OptionsWindow::onMonitorLevelChosen() { storeListPick(monitorLevel_, optid::kMon); }
-void OptionsWindow::onWeatherSquelchChosen() { storeListPick(weatherSquelch_, optid::kWxSql); }
-void OptionsWindow::onTimeOutTimerChosen() { storeListPick(timeOutTimer_, optid::kTot); }
-void OptionsWindow::onPublicBusyChosen() { storeListPick(publicBusy_, optid::kPubBusy); }
-void OptionsWindow::onPublicHiCutChosen() { storeListPick(publicHiCut_, optid::kPubHiCut); }
-void OptionsWindow::onPublicRogerChosen() { storeListPick(publicRoger_, optid::kPubRoger); }
+void OptionsWindow::onMonitorLevelChosen() { storeListPick(monitorLevel_, OptionField::Monitor); }
+void OptionsWindow::onWeatherSquelchChosen() {
+    storeListPick(weatherSquelch_, OptionField::WeatherSquelch);
+}
+void OptionsWindow::onTimeOutTimerChosen() {
+    storeListPick(timeOutTimer_, OptionField::TimeOutTimer);
+}
+void OptionsWindow::onPublicBusyChosen() { storeListPick(publicBusy_, OptionField::PublicBusy); }
+void OptionsWindow::onPublicHiCutChosen() {
+    storeListPick(publicHiCut_, OptionField::PublicHiCut);
+}
+void OptionsWindow::onPublicRogerChosen() {
+    storeListPick(publicRoger_, OptionField::PublicRoger);
+}
 
-void OptionsWindow::onSwitchToggled(QCheckBox* box, int id) {
+void OptionsWindow::onSwitchToggled(QCheckBox* box, OptionField field) {
     if (!eventsEnabled_) {
         return;
     }
     try {
-        SaveOptFeat(ctx_.doc.RadioData.Opt, id, box->isChecked() ? 1 : 0, {});
+        edit(field, box->isChecked() ? "on" : "off");
     } catch (const std::exception&) {
         reportError("OptionsWindow_StoreOption");
     }
-}
-
-void OptionsWindow::onSwrMaxLeft() {
-    swrMax_->setText(q(LeaveSwrBox(ctx_.doc.RadioData.Opt, swrMax_->text().toStdString())));
-}
-
-void OptionsWindow::onBatteryVoltageLeft(QLineEdit* box) {
-    const VoltBoxes shown =
-        LeaveVoltBox(ctx_.doc.RadioData.Opt, box == batteryMax_ ? 2 : 1,
-                     {batteryMin_->text().toStdString(), batteryMax_->text().toStdString()});
-    batteryMin_->setText(q(shown.min));
-    batteryMax_->setText(q(shown.max));
 }
 
 void OptionsWindow::leaveNumberBox(QLineEdit* box) {
@@ -460,11 +457,21 @@ void OptionsWindow::leaveNumberBox(QLineEdit* box) {
     if (!box->isModified()) {
         return;
     }
+    const OptionField field = box == swrMax_      ? OptionField::SwrThreshold
+                              : box == batteryMax_ ? OptionField::BattVoltMax
+                                                   : OptionField::BattVoltMin;
     try {
-        if (box == swrMax_) {
-            onSwrMaxLeft();
-        } else {
-            onBatteryVoltageLeft(box);
+        const EditOutcome outcome = edit(field, box->text().toStdString());
+        if (outcome.shown) {
+            box->setText(q(*outcome.shown));
+        }
+        // Min and Max may have been exchanged.
+        const OptionRec& opt = ctx_.doc.RadioData.Opt;
+        for (QLineEdit* other : {batteryMin_, batteryMax_}) {
+            if (other != box && box != swrMax_) {
+                other->setText(q(TenthsText(other == batteryMin_ ? opt.BattVoltMin
+                                                                 : opt.BattVoltMax)));
+            }
         }
     } catch (const std::exception&) {
         reportError("OptionsWindow_LeaveNumberBox");

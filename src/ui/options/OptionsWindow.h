@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "engine/rules/edits.h"
 #include "ui/mainwindow/window_helpers.h"
 
 class QCheckBox;
@@ -51,24 +52,26 @@ private:
     void applyTexts();
     void showOptions();
     // A list shows the stored value of its field, as itself when it has no entry.
-    void showListValue(QComboBox* list, int id);
+    void showListValue(QComboBox* list, OptionField field);
     void alignLabels();
     void reportError(const char* routine);
-    // Each switch with the option it edits.
-    std::array<std::pair<QCheckBox*, int>, 9> switchOptions() const;
+    // Each switch and each list with the option it edits.
+    std::array<std::pair<QCheckBox*, OptionField>, 8> switchFields() const;
+    std::array<std::pair<QComboBox*, OptionField>, 6> listFields() const;
+    // The option as the person gave it, one undo step; what the control
+    // shows afterwards comes from the document.
+    EditOutcome edit(OptionField field, const std::string& text);
 
-    // The user's picks and clicks; id is the option the control edits.
-    void storeListPick(QComboBox* list, int id);
+    // The user's picks and clicks.
+    void storeListPick(QComboBox* list, OptionField field);
     void onMonitorLevelChosen();
     void onWeatherSquelchChosen();
     void onTimeOutTimerChosen();
     void onPublicBusyChosen();
     void onPublicHiCutChosen();
     void onPublicRogerChosen();
-    void onSwitchToggled(QCheckBox* box, int id);
+    void onSwitchToggled(QCheckBox* box, OptionField field);
     // Leaving a number box: clamped, shown and stored.
-    void onSwrMaxLeft();
-    void onBatteryVoltageLeft(QLineEdit* box);
     void leaveNumberBox(QLineEdit* box);
 
     Context& ctx_;
@@ -78,7 +81,7 @@ private:
     QComboBox* monitorLevel_ = nullptr;
     QComboBox* weatherSquelch_ = nullptr;
     QComboBox* timeOutTimer_ = nullptr;
-    // The public channel's own switch is kept but never offered.
+    // The public channel's own switch is kept but never offered nor filled.
     QComboBox* publicChannel_ = nullptr;
     QComboBox* publicBusy_ = nullptr;
     QComboBox* publicHiCut_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/document/model.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/rules/options_rules.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
@@ -230,10 +231,11 @@ private:
 
     void options() {
         const OptionRec& opt = doc_.RadioData.Opt;
-        auto listed = [&](int id, const std::vector<std::string>& list) {
-            const int position = ShownListPosition(opt, id, list);
+        auto listed = [&](OptionField field) {
+            const std::vector<std::string> list = OptionList(doc_, field)(lang_);
+            const int position = OptionShownPosition(opt, field, list);
             return position >= 0 ? q(list[static_cast<std::size_t>(position)])
-                                 : q(StoredOptionText(opt, id));
+                                 : q(OptionStoredText(opt, field));
         };
         const auto offOn = OffOnList(lang_);
         Table t;
@@ -242,11 +244,11 @@ private:
         auto row = [&t](const QString& name, const QString& value) {
             t.rows.append(Row({name, value}));
         };
-        row(q(texts::TxtOptions_TimeOutTimer(lang_)), listed(optid::kTot, TotList(lang_)));
-        row(q(texts::TxtOptions_MonitorLevel(lang_)), listed(optid::kMon, MonList()));
-        row(q(texts::TxtOptions_WeatherSquelch(lang_)), listed(optid::kWxSql, WxSqlList()));
+        row(q(texts::TxtOptions_TimeOutTimer(lang_)), listed(OptionField::TimeOutTimer));
+        row(q(texts::TxtOptions_MonitorLevel(lang_)), listed(OptionField::Monitor));
+        row(q(texts::TxtOptions_WeatherSquelch(lang_)), listed(OptionField::WeatherSquelch));
         row(q(texts::TxtOptions_SwrProtect(lang_)),
-            q(offOn[ShownChecked(opt, optid::kSwrProtect) ? 1 : 0]));
+            q(offOn[OptionShownOn(opt, OptionField::SwrProtect) ? 1 : 0]));
         row(q(texts::TxtCardSwrLimit(lang_)), q(TenthsText(opt.SwrThreshold)));
         row(q(texts::TxtOptions_BatteryGroup(lang_)),
             QStringLiteral("%1 %2 V   %3 %4 V")

@@ -17,6 +17,7 @@
 #include "engine/link/image.h"
 #include "engine/link/stored_values.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 #include "engine/rules/roger_edit.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
@@ -88,10 +89,21 @@ RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> si
     connect(player_.get(), &TonePlayer::finished, this, &RogerBeepWindow::stopPlaying);
     open_ = true;
     eventsEnabled_ = true;
-    WatchEdits(this, ctx_, [this](const QWidget* control) { return placeOf(control); });
 }
 
 bool RogerBeepWindow::refreshFromDocument() {
+    // The tab of the sequence that undo or redo changed comes to the front
+    // when the one shown did not change.
+    if (shown_.tone(currentSeq_) == seq()) {
+        for (int t = 1; t <= kToneSeqs; ++t) {
+            if (!(shown_.tone(t) == ctx_.doc.RadioData.tone(t))) {
+                EventsOff off(eventsEnabled_);
+                sequenceTabs_->setCurrentIndex(t - 1);
+                currentSeq_ = t;
+                break;
+            }
+        }
+    }
     showSequence();
     diagram_->update();
     return true;
@@ -225,16 +237,6 @@ void RogerBeepWindow::buildControls() {
     setTabOrder(stopButton_, closeButton_);
 }
 
-QString RogerBeepWindow::placeOf(const QWidget* control) const {
-    QString place = sequenceTabs_->tabText(sequenceTabs_->currentIndex());
-    for (std::size_t i = 0; i < kToneSteps; ++i) {
-        if (control == stepFrequencies_[i] || control == stepLengths_[i]) {
-            place += QLatin1Char(' ') + stepLabels_[i]->text();
-        }
-    }
-    return place;
-}
-
 void RogerBeepWindow::applyTexts() {
     const int lang = ctx_.lang();
     const auto toneText = [lang](int id) {
@@ -253,7 +255,7 @@ void RogerBeepWindow::applyTexts() {
     }
     for (std::size_t i = 0; i < kToneSteps; ++i) {
         stepLabels_[i]->setText(toneText(29100 + static_cast<int>(i)));
-        // A step's lists are named by their column, for undo and screen readers.
+        // A step's lists are named by their column, for screen readers.
         stepFrequencies_[i]->setAccessibleName(toneText(29004));
         stepLengths_[i]->setAccessibleName(toneText(29005));
     }
@@ -322,6 +324,7 @@ void RogerBeepWindow::showSequence() {
         showLength(i, written);
     }
     diagram_->setSequence(&s);
+    shown_ = ctx_.doc.RadioData;
 }
 
 void RogerBeepWindow::onSequenceChosen() {
@@ -335,13 +338,22 @@ void RogerBeepWindow::onSequenceChosen() {
     });
 }
 
+EditOutcome RogerBeepWindow::edit(int step, RogerField field, QComboBox* list) {
+    const std::string picked = list->currentText().toStdString();
+    const int s = currentSeq_;
+    const EditOutcome outcome =
+        ApplyEdit(ctx_, [&](Document& doc) { return SetRogerValue(doc, s, step, field, picked); });
+    shown_ = ctx_.doc.RadioData;
+    return outcome;
+}
+
 void RogerBeepWindow::onRecycleTimesChosen() {
-    const int p = recycleTimes_->currentIndex();
-    if (!eventsEnabled_ || p < 0 || !TakeUserPick(recycleTimes_)) {
+    if (!eventsEnabled_ || recycleTimes_->currentIndex() < 0 || !TakeUserPick(recycleTimes_)) {
         return;
     }
     guarded("RogerBeepWindow_StoreRecycleTimes", [&] {
-        if (SetRecycle(ctx_.doc, currentSeq_, p) == ToneEdit::Refused) {
+        if (edit(0, RogerField::Recycle, recycleTimes_).refused()) {
+            // The last valid sequence keeps its plays.
             EventsOff off(eventsEnabled_);
             showRecycleTimes();
         }
@@ -349,21 +361,19 @@ void RogerBeepWindow::onRecycleTimesChosen() {
 }
 
 void RogerBeepWindow::onInterTimeChosen() {
-    const int p = interTime_->currentIndex();
-    if (!eventsEnabled_ || p < 0 || !TakeUserPick(interTime_)) {
+    if (!eventsEnabled_ || interTime_->currentIndex() < 0 || !TakeUserPick(interTime_)) {
         return;
     }
-    guarded("RogerBeepWindow_StoreInterTime", [&] { SetInterTime(ctx_.doc, currentSeq_, p); });
+    guarded("RogerBeepWindow_StoreInterTime", [&] { edit(0, RogerField::InterTime, interTime_); });
 }
 
 void RogerBeepWindow::onStepFrequencyChosen(int step) {
     QComboBox* list = stepFrequencies_[static_cast<std::size_t>(step)];
-    const int p = list->currentIndex();
-    if (!eventsEnabled_ || p < 0 || !TakeUserPick(list)) {
+    if (!eventsEnabled_ || list->currentIndex() < 0 || !TakeUserPick(list)) {
         return;
     }
     guarded("RogerBeepWindow_StoreFrequency", [&] {
-        if (SetStepFreq(ctx_.doc, currentSeq_, step + 1, p) == ToneEdit::Stored) {
+        if (edit(step + 1, RogerField::StepFrequency, list).changed) {
             diagram_->update();
         }
     });
@@ -371,22 +381,16 @@ void RogerBeepWindow::onStepFrequencyChosen(int step) {
 
 void RogerBeepWindow::onStepLengthChosen(int step) {
     QComboBox* list = stepLengths_[static_cast<std::size_t>(step)];
-    const int p = list->currentIndex();
-    if (!eventsEnabled_ || p < 0 || !TakeUserPick(list)) {
+    if (!eventsEnabled_ || list->currentIndex() < 0 || !TakeUserPick(list)) {
         return;
     }
     guarded("RogerBeepWindow_StoreLength", [&] {
-        switch (SetStepLen(ctx_.doc, currentSeq_, step + 1, p)) {
-            case ToneEdit::Refused: {
-                EventsOff off(eventsEnabled_);
-                showLength(static_cast<std::size_t>(step));
-                break;
-            }
-            case ToneEdit::Stored:
-                diagram_->update();
-                break;
-            case ToneEdit::Unchanged:
-                break;
+        const EditOutcome outcome = edit(step + 1, RogerField::StepLength, list);
+        if (outcome.refused()) {
+            EventsOff off(eventsEnabled_);
+            showLength(static_cast<std::size_t>(step));
+        } else if (outcome.changed) {
+            diagram_->update();
         }
     });
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "engine/document/model.h"
+#include "engine/rules/edits.h"
 #include "ui/mainwindow/window_helpers.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
 
@@ -55,8 +56,9 @@ private:
     void showLength(std::size_t i, const ToneSeqRec& written);
     // The sequence shown as the radio holds it after a write.
     ToneSeqRec writtenSeq() const;
-    // What an undo step of a control is named after: the tab, and the step.
-    QString placeOf(const QWidget* control) const;
+    // The entry picked in list as the sequence shown's field (step 1..14 for
+    // a step's field), one undo step.
+    EditOutcome edit(int step, RogerField field, QComboBox* list);
 
     void onSequenceChosen();
     void onRecycleTimesChosen();
@@ -76,6 +78,8 @@ private:
     Context& ctx_;
     std::unique_ptr<TonePlayer> player_;
     int currentSeq_ = 1;
+    // The sequences as last shown or edited, to find the one an undo changed.
+    RadioDataRec shown_;
     bool eventsEnabled_ = false;
     bool open_ = false;
 

@@ -8,7 +8,7 @@
 #include "engine/document/document_fixture.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
-#include "engine/rules/options_rules.h"
+#include "engine/rules/edits.h"
 
 namespace halvoric::testing {
 namespace {
@@ -20,7 +20,7 @@ protected:
         AppendChannel(ctx.doc, 5, 0, 1, "27.1250");
         AppendChannel(ctx.doc, 9, 0, 2, "27.0150");
         ctx.doc.RadioData.wx(4) = {1, 162.4, 1, 1};
-        SaveOptFeat(ctx.doc.RadioData.Opt, optid::kTot, 2, "60s");
+        SetOption(ctx.doc, OptionField::TimeOutTimer, "60s");
         ctx.doc.RadioData.tone(3).Step[1] = {100, 10};
         CopyToFileImage(ctx);
         base = DocumentFrom(ctx.doc);
@@ -79,7 +79,7 @@ TEST_F(DifferencesTest, OneFieldOfEachKindGivesItsOneLineInBothLanguages) {
          "HF C group valid ON → OFF", "HF C 组有效 开 → 关"},
         {"work channel", [](Document& d) { d.RadioData.Opt.WorkChannel(0, 2) = 9; },
          "CB B work channel 1 → 9", "CB B 当前工作信道 1 → 9"},
-        {"option list", [](Document& d) { SaveOptFeat(d.RadioData.Opt, optid::kTot, 4, "120s"); },
+        {"option list", [](Document& d) { SetOption(d, OptionField::TimeOutTimer, "120s"); },
          "Options TOT 60s → 120s", "可选功能 TOT 60s → 120s"},
         {"option check box", [](Document& d) { d.RadioData.Opt.BeepTone ^= 1; },
          "Options Beep Tone OFF → ON", "可选功能 Beep音 关 → 开"},
@@ -182,7 +182,7 @@ TEST_F(DifferencesTest, LinesAreGroupedInOrderAndSayBothSidesInTheLanguageAsked)
     Document after = DocumentFrom(base);
     after.RadioData.tone(3).Step[1].LenCode = 20;
     after.RadioData.wx(4).OnOff = 0;
-    SaveOptFeat(after.RadioData.Opt, optid::kTot, 0, "Off");
+    SetOption(after, OptionField::TimeOutTimer, "Off");
     after.RadioData.Opt.GroupValid(1, 3) = 0;
     AppendChannel(after, 12, 0, 2, "27.1250");
     SetChannelRxFreq(after.ChannelData(0, 2, 1), 1, "27.1350");

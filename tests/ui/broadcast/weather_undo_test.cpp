@@ -15,9 +15,7 @@ class WeatherUndoTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        start();
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        startActive();
         action("mnuTVChannel")->trigger();
         auto* weather = win->findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
@@ -33,12 +31,7 @@ protected:
 
     // Enter on the cell of channel `row`, then the keys a person types in its editor.
     void editCell(int row, int col, const std::function<void(QWidget*)>& type) {
-        grid->setCurrentIndex(grid->model()->index(row - 1, col));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_Return);
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        ASSERT_NE(editor, nullptr);
-        type(editor);
+        EditCell(grid, row - 1, col, type);
     }
     QString undoText() const { return action("mnuUndo")->text(); }
 

@@ -116,16 +116,23 @@ TEST_F(ChInfoTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
     EXPECT_EQ(currentRow(), 1);
 }
 
-TEST_F(ChInfoTest, StaleWorkChannelShowsAndStoresTheFirstChannel) {
+// Showing is not storing: a work channel that is none of the group's
+// channels shows as itself and stays until a channel is picked. (A document
+// that arrives has such numbers settled by the engine.)
+TEST_F(ChInfoTest, StaleWorkChannelShowsAsStoredUntilAChannelIsPicked) {
     AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
     ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 9;
     open();
-    combo("groupList")->setCurrentIndex(1);
-    EXPECT_EQ(text(combo("workChannel")), "1");
-    EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 1);
+    pick("groupList", 1);
+    EXPECT_EQ(text(combo("workChannel")), "9 (stored)");
+    EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 9);
+    ctx.doc.LangIdx = kChinese;
+    win->applyLanguage();
+    EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 9);
 
-    combo("workChannel")->setCurrentIndex(1);
+    pick("workChannel", 1);
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 5);
+    EXPECT_EQ(combo("workChannel")->count(), 2) << "the stored entry goes once a channel is picked";
 }
 
 // Group A: channels 1, 5 and 6; group B: channels 1 and 5.

@@ -8,11 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "engine/text/text_entry.h"
 #include "serial/PortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/window_helpers.h"
 
 namespace halvoric::testing {
 
@@ -43,6 +46,17 @@ T* part(const QObject* window, const char* name) {
     T* found = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// Enter on a cell of a grid, then the keys a person types into its editor.
+inline void EditCell(QTableView* grid, int row, int column,
+                     const std::function<void(QWidget*)>& type) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    type(editor);
 }
 
 // The cable to an in-process radio: each frame goes to the SimRadio and its
@@ -156,6 +170,32 @@ protected:
         win = std::make_unique<MainWindow>(ctx, std::move(options));
         win->show();
         return *win;
+    }
+
+    // The frame as a person has it: active, so focus moves commit edits.
+    void startActive() {
+        start();
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+
+    // A control of an open child window.
+    template <typename T = QWidget>
+    T* inWindow(const char* window, const char* name) const {
+        QMdiSubWindow* sub = FindChildWindow(win->mdiArea(), QString::fromLatin1(window));
+        EXPECT_NE(sub, nullptr) << window;
+        auto* w = sub ? sub->widget()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // The list of a child window gets the focus and the arrow keys walk to the entry.
+    void pick(const char* window, const char* name, int index) {
+        auto* list = inWindow<QComboBox>(window, name);
+        list->setFocus();
+        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
+            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        }
+        ASSERT_EQ(list->currentIndex(), index) << name;
     }
 
     // The program's first start on a system of that locale: its language follows.

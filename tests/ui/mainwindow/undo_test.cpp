@@ -22,21 +22,6 @@ namespace {
 
 class UndoTest : public MainWindowTest {
 protected:
-    // The frame as a person has it: active, so focus moves commit edits.
-    void startActive() {
-        start();
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
-
-    template <typename T = QWidget>
-    T* inWindow(const char* window, const char* name) const {
-        QMdiSubWindow* sub = FindChildWindow(win->mdiArea(), QString::fromLatin1(window));
-        EXPECT_NE(sub, nullptr) << window;
-        auto* w = sub ? sub->widget()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QTableView* grid() const { return inWindow<QTableView>("ChannelWindow", "channelGrid"); }
     void setCurrentCell(int row, int col) const {
         grid()->setCurrentIndex(grid()->model()->index(row, col));
@@ -54,14 +39,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-    }
-    void pick(const char* window, const char* name, int index) {
-        auto* list = inWindow<QComboBox>(window, name);
-        list->setFocus();
-        for (int guard = 0; list->currentIndex() != index && guard < list->count(); ++guard) {
-            QTest::keyClick(list, list->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        }
-        ASSERT_EQ(list->currentIndex(), index) << name;
     }
     std::string cell(int row) const {
         return grid()->model()->index(row - 1, 1).data().toString().toStdString();

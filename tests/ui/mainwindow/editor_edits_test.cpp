@@ -1,0 +1,163 @@
+// The options, weather and roger-beep windows in the frame: their edits made
+// with keys and clicks save the same file as the same edits given to
+// halvoric-cli set, and undo shows the place it changed.
+
+#include <fstream>
+#include <sstream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabBar>
+#include <QTableView>
+
+#include "ui/mainwindow/main_fixture.h"
+
+namespace halvoric::testing {
+namespace {
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class EditorEditsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        startActive();
+    }
+
+    void pickText(const char* window, const char* name, const char* text) {
+        pick(window, name, inWindow<QComboBox>(window, name)->findText(QString::fromUtf8(text)));
+    }
+    void typeInto(const char* name, const char* text) {
+        auto* box = inWindow<QLineEdit>("OptionsWindow", name);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    void clickTab(int index) {
+        auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+        ASSERT_EQ(tabs->currentIndex(), index);
+    }
+    QTableView* weatherGrid() const { return inWindow<QTableView>("WeatherWindow", "channelGrid"); }
+    void editWeatherCell(int channel, int column, const std::function<void(QWidget*)>& type) {
+        EditCell(weatherGrid(), channel - 1, column, type);
+    }
+    void saveAs(const fs::path& file) {
+        prompter.files = {file.string()};
+        action("mnuFileSaveAs")->trigger();
+        ASSERT_TRUE(fs::exists(file)) << file;
+    }
+    int steps() { return win->history().stack().count(); }
+};
+
+TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
+    const fs::path startFile = root / "start.dat";
+    saveAs(startFile);
+    const bool beepWasOn = ctx.doc.RadioData.Opt.BeepTone == 1;
+
+    struct Row {
+        const char* window;  // the menu command that opens it
+        std::function<void()> edit;
+        std::string key;
+    };
+    const std::vector<Row> rows{
+        {"mnuOptFeature",
+         [&] {
+             auto* beep = inWindow<QCheckBox>("OptionsWindow", "beepTone");
+             beep->setFocus();
+             QTest::keyClick(beep, Qt::Key_Space);
+         },
+         std::string("Opt.BeepTone=") + (beepWasOn ? "off" : "on")},
+        {"mnuOptFeature", [&] { pick("OptionsWindow", "timeOutTimer", 4); }, "Opt.TotIndex=120s"},
+        {"mnuOptFeature", [&] { pick("OptionsWindow", "monitorLevel", 9); }, "Opt.MonValue=10"},
+        {"mnuOptFeature", [&] { pick("OptionsWindow", "publicRoger", 1); }, "Opt.PubRoger=1"},
+        {"mnuOptFeature", [&] { typeInto("swrMax", "25"); }, "Opt.SwrThreshold=25"},
+        {"mnuOptFeature", [&] { typeInto("batteryMax", "9.46"); }, "Opt.BattVoltMax=9.46"},
+        {"mnuTVChannel",
+         [&] {
+             editWeatherCell(4, 1, [](QWidget* e) {
+                 QTest::keyClicks(e, "155.123");
+                 QTest::keyClick(e, Qt::Key_Return);
+             });
+         },
+         "WxCh.4.FreqMHz=155.123"},
+        {"mnuTVChannel",
+         [&] { editWeatherCell(4, 2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }); },
+         "WxCh.4.OnOff=ON"},
+        {"mnuTVChannel",
+         [&] { editWeatherCell(4, 3, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Up); }); },
+         "WxCh.4.Wide=Narrow"},
+        {"mnuTVChannel", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
+         "Opt.CurWxCh=4"},
+        {"mnuToneTips", [&] { pick("RogerBeepWindow", "recycleTimes", 3); },
+         "RBTone.1.Recycle=3"},
+        {"mnuToneTips",
+         [&] {
+             clickTab(1);
+             pick("RogerBeepWindow", "stepFrequency_3", 61);
+         },
+         "RBTone.2.Step.3.Freq=1000"},
+        {"mnuToneTips", [&] { pick("RogerBeepWindow", "stepLength_14", 5); },
+         "RBTone.2.Step.14.Len=50"},
+    };
+    QStringList arguments{"set", QString::fromStdString(startFile.string()), "-o",
+                          QString::fromStdString((root / "cli.dat").string())};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        action(row.window)->trigger();
+        const int before = steps();
+        row.edit();
+        EXPECT_EQ(steps(), before + 1) << "the window changed the document";
+        arguments << QString::fromStdString(row.key);
+    }
+    saveAs(root / "window.dat");
+
+    QProcess cli;
+    cli.start(QString::fromUtf8(build::kProgramDir) + "/halvoric-cli", arguments);
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    const std::string fromWindow = ReadBytes(root / "window.dat");
+    EXPECT_NE(fromWindow, ReadBytes(startFile));
+    EXPECT_EQ(fromWindow, ReadBytes(root / "cli.dat"));
+}
+
+TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
+    action("mnuToneTips")->trigger();
+    clickTab(5);
+    const int16_t recycle = ctx.doc.RadioData.tone(6).Recycle;
+    pick("RogerBeepWindow", "recycleTimes", recycle == 2 ? 3 : 2);
+    clickTab(0);
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, recycle);
+    auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "recycleTimes")->currentIndex(), recycle);
+    clickTab(0);
+    action("mnuRedo")->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 5);
+
+    action("mnuTVChannel")->trigger();
+    editWeatherCell(30, 1, [](QWidget* e) {
+        QTest::keyClicks(e, "160");
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    ASSERT_EQ(ctx.doc.RadioData.wx(30).Used, 1);
+    QTableView* grid = weatherGrid();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->scrollToTop();
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(ctx.doc.RadioData.wx(30).Used, 0);
+    EXPECT_EQ(grid->currentIndex().row(), 29);
+    EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+}
+
+}  // namespace
+}  // namespace halvoric::testing

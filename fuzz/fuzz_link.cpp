@@ -232,30 +232,31 @@ private:
     void checkFrame(const Bytes& f, int expected) {
         Check(!link->questionOpen(), "a frame went out while a question was open");
         Check(link->busy(), "a frame went out with no operation");
-        const int op = link->CommOpType;
-        const int phase = op == kOpWrite ? link->WritePhase : link->ReadPhase;
+        const LinkOperation op = link->CommOpType;
+        const LinkPhase phase = op == LinkOperation::Write ? link->WritePhase : link->ReadPhase;
         if (f == ProgramFrame()) {
-            Check(phase == kPhaseProgram && expected == 3, "PROGRAM outside phase 1");
+            Check(phase == LinkPhase::Program && expected == 3, "PROGRAM outside its phase");
             nextAddress_ = 0;
             identAsked_ = false;
         } else if (f == IdentRequestFrame()) {
-            Check(phase == kPhaseIdent && expected == 16, "identity request outside phase 3");
+            Check(phase == LinkPhase::Ident && expected == 16,
+                  "identity request outside its phase");
             identAsked_ = true;
         } else if (f == EndFrame()) {
-            Check((phase == kPhaseEnd || phase == kPhaseEndRefused) && expected == 1,
-                  "END outside phases 69 and 70");
+            Check((phase == LinkPhase::End || phase == LinkPhase::EndRefused) && expected == 1,
+                  "END outside the end phases");
         } else if (f.size() == 4 && f[0] == kReadLead) {
             const int address = f[1] * 256 + f[2];
-            Check(op == kOpRead && phase == kPhaseReadBlock && identAsked_,
-                  "read request outside a read's phase 5");
+            Check(op == LinkOperation::Read && phase == LinkPhase::ReadBlock && identAsked_,
+                  "read request outside a read's block phase");
             Check(address == nextAddress_ && address == link->BlockAddress && address <= 0x3FF0 &&
                       f[3] == 16 && expected == 22,
                   "read request for the wrong block");
             nextAddress_ += 16;
         } else if (f.size() == 22 && f[0] == kDataLead) {
             const int address = f[1] * 256 + f[2];
-            Check(op == kOpWrite && phase == kPhaseWriteBlock && identAsked_,
-                  "data frame outside a write's phase 4");
+            Check(op == LinkOperation::Write && phase == LinkPhase::WriteBlock && identAsked_,
+                  "data frame outside a write's block phase");
             Check(address == nextAddress_ && address == link->BlockAddress &&
                       address + 16 <= 0x3F40 && f[3] == 16 && expected == 1,
                   "data frame for the wrong block");

@@ -104,8 +104,8 @@ void QtLinkHost::disarmReplyTimer() {
     WaitTimer_.stop();
 }
 
-void QtLinkHost::operationCompleted(int opType) {
-    emit completed(opType);
+void QtLinkHost::operationCompleted(LinkOperation op) {
+    emit completed(op);
 }
 
 void QtLinkHost::operationEnded(bool success) {

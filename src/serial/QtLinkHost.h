@@ -32,12 +32,12 @@ public:
     void sendBytes(const Bytes& frame, int expectedReply) override;
     void armReplyTimer(int ms) override;
     void disarmReplyTimer() override;
-    void operationCompleted(int opType) override;
+    void operationCompleted(LinkOperation op) override;
     void operationEnded(bool success) override;
 
 signals:
     // A read or write completed; comes before its completion message.
-    void completed(int opType);
+    void completed(LinkOperation op);
     void operationFinished(bool success);
     // Emitted before the engine handles the time-out.
     void replyTimedOut();

@@ -166,11 +166,11 @@ TEST_F(CliPortLost, BatchEndsWithTheMessageWhenTheDeviceGoes) {
         std::cout << "[ figures  ] " << c.name << ": ended " << w.secondsAfter
                   << " s after the kill, processor " << w.cpuAfter << " s meanwhile\n";
         EXPECT_EQ(w.status, 1) << w.err;
-        EXPECT_TRUE(Contains(w.err, texts::MsgPortLost.str(1))) << w.err;
+        EXPECT_TRUE(Contains(w.err, texts::MsgPortLost.str(kEnglish))) << w.err;
         EXPECT_TRUE(Contains(w.err, c.radiosWritten)) << w.err;
-        EXPECT_TRUE(Contains(w.err, texts::TxtPortLostAdviceCli.str(1))) << w.err;
+        EXPECT_TRUE(Contains(w.err, texts::TxtPortLostAdviceCli.str(kEnglish))) << w.err;
         EXPECT_EQ(Contains(w.err, "The write stopped at "), c.halfWritten) << w.err;
-        EXPECT_FALSE(Contains(w.err, texts::MsgWriteDone.str(1)));
+        EXPECT_FALSE(Contains(w.err, texts::MsgWriteDone.str(kEnglish)));
         EXPECT_TRUE(Contains(ReadFile(path("trace.txt")), "device gone: "));
 
         const RunResult history = Cli({"history"});

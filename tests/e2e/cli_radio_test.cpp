@@ -55,7 +55,7 @@ std::vector<std::string> Printed(std::string text) {
 }
 
 std::vector<std::string> Printed(const TextEntry& entry) {
-    return Printed(entry.str(1));
+    return Printed(entry.str(kEnglish));
 }
 
 std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> parts) {
@@ -417,7 +417,7 @@ TEST_F(CliRadio, PortThatCannotOpenFailsAndBadArgumentsTouchNothing) {
     EXPECT_EQ(r.status, 1);
     const auto lines = MessageLines(r.err);
     ASSERT_EQ(lines.size(), 3u) << r.err;
-    EXPECT_EQ(lines[0], texts::MsgCannotOpenPort.str(1));
+    EXPECT_EQ(lines[0], texts::MsgCannotOpenPort.str(kEnglish));
     EXPECT_EQ(lines[2], "Check that the cable is plugged in and the radio is switched on, or name "
                         "the port with --port.");
     // The second line of the same message: the port and the system's reason.

@@ -149,7 +149,7 @@ TEST_F(QtHostTest, ReadCompletesFromRepliesInPieces) {
     EXPECT_EQ(host.link().image(), radio.memory);
     EXPECT_EQ(port->sent.size(), 1u + 1u + 1024u + 1u);
     EXPECT_FALSE(host.isPortOpen());
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
 }
 
 TEST_F(QtHostTest, SilentRadioIsAskedAfterTheReplyTimerTwice) {
@@ -160,7 +160,7 @@ TEST_F(QtHostTest, SilentRadioIsAskedAfterTheReplyTimerTwice) {
     ASSERT_TRUE(ended);
     EXPECT_FALSE(endedOk);
     EXPECT_EQ(port->sent, (std::vector<Bytes>{ProgramFrame(), ProgramFrame()}));
-    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(kEnglish));
     EXPECT_FALSE(host.isPortOpen());
 }
 
@@ -169,8 +169,8 @@ TEST_F(QtHostTest, PortThatCannotOpenIsReportedByTheEngine) {
     host.link().startRead();
     EXPECT_TRUE(ended);
     EXPECT_FALSE(endedOk);
-    std::string expected = texts::MsgCannotOpenPort.str(1);
-    expected.append("\r\n").append(texts::TxtPortAdviceWindow(1));
+    std::string expected = texts::MsgCannotOpenPort.str(kEnglish);
+    expected.append("\r\n").append(texts::TxtPortAdviceWindow(kEnglish));
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{expected});
 }
 
@@ -262,8 +262,8 @@ TEST_F(QtHostTest, ADeviceThatGoesAwayEndsTheOperationAtOnce) {
     EXPECT_FALSE(endedOk);
     EXPECT_FALSE(host.isPortOpen());
     ASSERT_EQ(prompter.shown.size(), 2u);
-    const std::string lost = texts::MsgPortLost.str(1) + "\r\n" + device + ": " +
-                             texts::TxtPortErrorGone.str(1);
+    const std::string lost = texts::MsgPortLost.str(kEnglish) + "\r\n" + device + ": " +
+                             texts::TxtPortErrorGone.str(kEnglish);
     EXPECT_EQ(prompter.shown[1].text.rfind(lost, 0), 0u) << prompter.shown[1].text;
 }
 

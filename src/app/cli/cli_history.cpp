@@ -37,8 +37,8 @@ void PrintEntriesJson(const RadioHistory& h, const std::vector<HistoryEntry>& en
 }  // namespace
 
 void KeepInHistory(const Args& args, Context& ctx, const RadioLink& link) {
-    const int op = link.lastOperation();
-    if (args.has("--no-history") || (op != kOpRead && op != kOpWrite)) {
+    const LinkOperation op = link.lastOperation();
+    if (args.has("--no-history") || (op != LinkOperation::Read && op != LinkOperation::Write)) {
         return;
     }
     const HistorySettings settings = ReadHistorySettings(ctx.settings.settingsPath);
@@ -46,7 +46,7 @@ void KeepInHistory(const Args& args, Context& ctx, const RadioLink& link) {
         return;
     }
     RadioHistory history = UserHistory();
-    const HistoryRecord record{op == kOpRead ? "read" : "write", link.RadioModelText,
+    const HistoryRecord record{op == LinkOperation::Read ? "read" : "write", link.RadioModelText,
                                ctx.doc.DataVersionStr, std::time(nullptr)};
     const HistoryKeepResult r =
         history.keep(record, ctx.doc, link.image(), settings.keep, ctx.lang());

@@ -48,8 +48,8 @@ public:
         QtLinkHost::closePort();
     }
 
-    void showProgressWindow(ProgressKind /*kind*/, int opType) override {
-        caption_ = std::string(texts::TxtProgressTitle(opType, ctx_.lang()));
+    void showProgressWindow(ProgressKind /*kind*/, LinkOperation op) override {
+        caption_ = std::string(ProgressTitle(op, ctx_.lang()));
     }
     void closeProgressWindow() override { endLine(); }
     void setProgress(int percent, const std::string& label) override {

@@ -4,6 +4,7 @@
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
+#include "engine/document/radio_history.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 
@@ -28,11 +29,11 @@ FileDialogRequest dialogRequest(const Context& ctx, bool save) {
 // Saves before the document is replaced or the program ends. An untitled
 // document has no real file yet, so it goes through the dialog rather than
 // landing as "new.dat" in whatever the current directory happens to be.
-bool saveBeforeLeaving(Context& ctx, DocumentWindows& w) {
+bool saveBeforeLeaving(Context& ctx, DocumentEvents& events) {
     if (ctx.doc.IsNewDoc) {
-        return FileSaveAs(ctx, w);
+        return FileSaveAs(ctx, events);
     }
-    return SaveDocument(ctx, w);
+    return SaveDocument(ctx, events);
 }
 
 Answer askSaveChanges(Context& ctx) {
@@ -52,100 +53,92 @@ std::string DataFileFilter(const Context& ctx) {
     return texts::TxtDataFile.str(ctx.lang()) + " (*.dat)|*.dat";
 }
 
-void FileNew(Context& ctx, DocumentWindows& w) {
+void FileNew(Context& ctx, DocumentEvents& events) {
     Answer a = ctx.prompter->ask(
         {texts::MsgClearAll.str(ctx.lang()), Buttons::OkCancel, Icon::Warning});
     if (a == Answer::Ok) {
-        LoadNewDoc(ctx, w);
+        LoadNewDoc(ctx, events);
     }
 }
 
-void LoadNewDoc(Context& ctx, DocumentWindows& w) {
-    w.CloseChildWindows();
+void LoadNewDoc(Context& ctx, DocumentEvents& events) {
+    events.documentReplacing();
     LoadNewTemplate(ctx);
     SettleReferences(ctx.doc);
-    w.documentReplaced();
-    w.ApplyMainTexts();
-    w.ShowChannelWindow();
-    w.SetMainCaption(MainCaption(ctx));
-    w.Cascade();
+    events.documentReplaced(Replacement::New);
 }
 
-void FileOpen(Context& ctx, DocumentWindows& w) {
-    if (CloseQuery(ctx, w)) {
-        OpenDocument(ctx, w);
+void FileOpen(Context& ctx, DocumentEvents& events) {
+    if (CloseQuery(ctx, events)) {
+        OpenDocument(ctx, events);
     }
 }
 
-void FileOpenPath(Context& ctx, DocumentWindows& w, const std::string& path) {
-    if (CloseQuery(ctx, w)) {
-        OpenDocumentFile(ctx, w, path);
+void FileOpenPath(Context& ctx, DocumentEvents& events, const std::string& path) {
+    if (CloseQuery(ctx, events)) {
+        OpenDocumentFile(ctx, events, path);
     }
 }
 
-void OpenDocument(Context& ctx, DocumentWindows& w) {
+void OpenDocument(Context& ctx, DocumentEvents& events) {
     if (auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, false))) {
-        OpenDocumentFile(ctx, w, *chosen);
+        OpenDocumentFile(ctx, events, *chosen);
     }
 }
 
-bool OpenDocumentFile(Context& ctx, DocumentWindows& w, const std::string& path) {
+bool OpenDocumentFile(Context& ctx, DocumentEvents& events, const std::string& path) {
     const std::string previous = ctx.doc.CurFileName;
     ctx.doc.PrevFileName = previous;
     ctx.doc.CurFileName = path;
-    w.CloseChildWindows();
+    events.documentReplacing();
     if (OpenDataFile(ctx) != LoadResult::Ok) {
         ctx.doc.CurFileName = previous;
+        events.documentKept(Replacement::Open);
         return false;
     }
     SettleReferences(ctx.doc);
-    w.documentOpened(path);
-    w.documentReplaced();
-    w.ShowChannelWindow();
-    w.SetMainCaption(MainCaption(ctx));
-    w.Change_Language();
-    w.Cascade();
+    events.documentOpened(path);
+    events.documentReplaced(Replacement::Open);
     return true;
 }
 
-bool FileSave(Context& ctx, DocumentWindows& w) {
+bool FileSave(Context& ctx, DocumentEvents& events) {
     if (ctx.doc.IsNewDoc) {
-        return FileSaveAs(ctx, w);
+        return FileSaveAs(ctx, events);
     }
     std::string text = "\"" + FileNameOf(ctx.doc.CurFileName) + "\"" +
                        texts::MsgOverwrite.str(ctx.lang());
     if (ctx.prompter->ask({text, Buttons::OkCancel, Icon::Question}) != Answer::Ok) {
         return false;
     }
-    return SaveDocument(ctx, w);
+    return SaveDocument(ctx, events);
 }
 
-bool FileSaveAs(Context& ctx, DocumentWindows& w) {
+bool FileSaveAs(Context& ctx, DocumentEvents& events) {
     auto chosen = ctx.prompter->chooseFile(dialogRequest(ctx, true));
     if (!chosen) {
         return false;
     }
     // The channel file's name is made from the data file's extension.
     ctx.doc.CurFileName = HasDataFileExtension(*chosen) ? *chosen : *chosen + ".dat";
-    return SaveDocument(ctx, w);
+    return SaveDocument(ctx, events);
 }
 
-bool SaveDocument(Context& ctx, DocumentWindows& w) {
+bool SaveDocument(Context& ctx, DocumentEvents& events) {
     if (!SaveDataFile(ctx, SaveCheck::AskWhenChanged)) {
         return false;
     }
-    w.documentSaved();
-    w.SetMainCaption(MainCaption(ctx));
+    events.documentSaved();
     return true;
 }
 
-bool CloseQuery(Context& ctx, DocumentWindows& w) {
+bool CloseQuery(Context& ctx, DocumentEvents& events) {
     if (!IsModified(ctx.doc)) {
         return true;
     }
     switch (askSaveChanges(ctx)) {
     case Answer::Yes:
-        return saveBeforeLeaving(ctx, w);
+        return saveBeforeLeaving(ctx, events);
     case Answer::No:
         return true;
     default:
@@ -153,15 +146,34 @@ bool CloseQuery(Context& ctx, DocumentWindows& w) {
     }
 }
 
-void InitialSetting(Context& ctx, DocumentWindows& w) {
-    w.CloseChildWindows();
+void InitialSetting(Context& ctx, DocumentEvents& events) {
+    events.documentReplacing();
     LoadInitTemplate(ctx);
     SettleReferences(ctx.doc);
-    w.documentReplaced();
-    w.ShowChannelWindow();
-    w.Cascade();
+    events.documentReplaced(Replacement::InitialSetting);
 }
 
-void CloseAll(DocumentWindows& w) { w.CloseChildWindows(); }
+bool OpenHistoryEntry(Context& ctx, DocumentEvents& events, const std::string& dataPath) {
+    if (!CloseQuery(ctx, events)) {
+        return false;
+    }
+    events.documentReplacing();
+    if (!LoadHistoryEntry(ctx, dataPath)) {
+        events.documentKept(Replacement::HistoryEntry);
+        return false;
+    }
+    events.documentReplaced(Replacement::HistoryEntry);
+    return true;
+}
+
+bool ApplyChosenLanguage(Context& ctx, DocumentEvents& events) {
+    Document& d = ctx.doc;
+    if (d.LangIdx == d.AppliedLangIdx) {
+        return false;
+    }
+    d.AppliedLangIdx = d.LangIdx;
+    events.languageChanged();
+    return true;
+}
 
 }  // namespace halvoric

@@ -10,6 +10,10 @@
 
 namespace halvoric {
 
+std::string_view ProgressTitle(LinkOperation op, int lang) {
+    return texts::TxtProgressTitle(op == LinkOperation::Read ? 1 : 2, lang);
+}
+
 RadioLink::RadioLink(Context& ctx, LinkHost& host) : ctx_(ctx), host_(host)
 {
     PrepareImage(RadioImage_);
@@ -57,15 +61,14 @@ std::optional<Answer> RadioLink::askWhileRunning(const Prompt& prompt)
     return a;
 }
 
-int& RadioLink::phase()
-{
-    return CommOpType == kOpWrite ? WritePhase : ReadPhase;
+LinkPhase& RadioLink::phase() {
+    return CommOpType == LinkOperation::Write ? WritePhase : ReadPhase;
 }
 
 void RadioLink::refuse()
 {
     lastOperation_ = CommOpType;
-    CommOpType = kOpNone;
+    CommOpType = LinkOperation::None;
     lastSucceeded_ = false;
     host_.operationEnded(false);
 }
@@ -85,7 +88,7 @@ void RadioLink::resetProgressDisplay()
 
 bool RadioLink::OpenRadioPort()
 {
-    EndAddress = CommOpType == kOpWrite ? kWriteEndAddress : kReadEndAddress;
+    EndAddress = CommOpType == LinkOperation::Write ? kWriteEndAddress : kReadEndAddress;
     BlockLength = 16;
     BlockAddress = -BlockLength;
     ProgramRetries = 0;
@@ -113,11 +116,10 @@ bool RadioLink::OpenRadioPort()
     return false;
 }
 
-bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
-{
-    CommOpType = opType;
-    phase() = kPhaseIdle;
-    if (opType == kOpWrite && !acceptValuesNotHeld()) {
+bool RadioLink::beginConfirmed(LinkOperation op, const TextEntry& question) {
+    CommOpType = op;
+    phase() = LinkPhase::Idle;
+    if (op == LinkOperation::Write && !acceptValuesNotHeld()) {
         refuse();
         return false;
     }
@@ -132,7 +134,7 @@ bool RadioLink::beginConfirmed(int opType, const TextEntry& question)
         return false;
     }
     PrepareImage(RadioImage_);
-    if (opType == kOpWrite) {
+    if (op == LinkOperation::Write) {
         EncodeImage(ctx_.doc, RadioImage_);
     }
     return true;
@@ -156,7 +158,7 @@ void RadioLink::openProgress(ProgressKind kind)
 
 void RadioLink::startRead()
 {
-    if (!beginConfirmed(kOpRead, texts::MsgReadConfirm)) {
+    if (!beginConfirmed(LinkOperation::Read, texts::MsgReadConfirm)) {
         return;
     }
     openProgress(ProgressKind::Single);
@@ -165,7 +167,7 @@ void RadioLink::startRead()
 
 void RadioLink::startWrite()
 {
-    if (!beginConfirmed(kOpWrite, texts::MsgWriteConfirm)) {
+    if (!beginConfirmed(LinkOperation::Write, texts::MsgWriteConfirm)) {
         return;
     }
     openProgress(ProgressKind::Single);
@@ -174,7 +176,7 @@ void RadioLink::startWrite()
 
 void RadioLink::startBatchWrite(int count)
 {
-    if (!beginConfirmed(kOpWrite, texts::MsgWriteConfirm)) {
+    if (!beginConfirmed(LinkOperation::Write, texts::MsgWriteConfirm)) {
         return;
     }
     BatchRadioNo = 0;
@@ -188,8 +190,8 @@ void RadioLink::startBatchWrite(int count)
 
 void RadioLink::startIdentify(bool prepareImage)
 {
-    CommOpType = kOpIdentify;
-    ReadPhase = kPhaseIdle;
+    CommOpType = LinkOperation::Identify;
+    ReadPhase = LinkPhase::Idle;
     if (!OpenRadioPort()) {
         refuse();
         return;
@@ -215,7 +217,7 @@ void RadioLink::SendFrame(const Bytes& frame, int expectedReply)
 
 void RadioLink::SendProgram()
 {
-    phase() = kPhaseProgram;
+    phase() = LinkPhase::Program;
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(ProgramFrame(), kProgramReplyLength);
 }
@@ -271,11 +273,11 @@ void RadioLink::SendEnd()
 
 void RadioLink::FinishOperation()
 {
-    if (CommOpType == kOpRead || CommOpType == kOpIdentify) {
-        ReadPhase = kPhaseEnd;
+    if (CommOpType == LinkOperation::Read || CommOpType == LinkOperation::Identify) {
+        ReadPhase = LinkPhase::End;
         SendEnd();
-    } else if (CommOpType == kOpWrite) {
-        WritePhase = kPhaseEnd;
+    } else if (CommOpType == LinkOperation::Write) {
+        WritePhase = LinkPhase::End;
         writtenPercent_ = -1;  // every block is in the radio
         SendEnd();
     } else {
@@ -285,10 +287,10 @@ void RadioLink::FinishOperation()
 
 void RadioLink::EndOperation(bool success)
 {
-    if (CommOpType == kOpNone) {
+    if (CommOpType == LinkOperation::None) {
         return;
     }
-    if (success && CommOpType == kOpWrite) {
+    if (success && CommOpType == LinkOperation::Write) {
         ++radiosWritten_;
     }
     if (BatchMode && success) {
@@ -314,8 +316,7 @@ void RadioLink::EndOperation(bool success)
             BatchWindowOpen = false;
             host_.closeProgressWindow();
         }
-    } else if ((CommOpType == kOpRead || CommOpType == kOpWrite) && progressShown_ &&
-               progressKind_ == ProgressKind::Single) {
+    } else if (transfersData() && progressShown_ && progressKind_ == ProgressKind::Single) {
         host_.closeProgressWindow();
     }
     progressShown_ = progressShown_ && progressKind_ == ProgressKind::Batch && BatchWindowOpen;
@@ -325,10 +326,10 @@ void RadioLink::EndOperation(bool success)
     }
     // A radio that holds the data is final whatever follows, a batch that
     // stopped part way included.
-    if (CommOpType == kOpWrite && radiosWritten_ > 0) {
-        host_.operationCompleted(kOpWrite);
+    if (CommOpType == LinkOperation::Write && radiosWritten_ > 0) {
+        host_.operationCompleted(LinkOperation::Write);
     }
-    if (!success && CommOpType == kOpWrite && writtenPercent_ >= 0) {
+    if (!success && CommOpType == LinkOperation::Write && writtenPercent_ >= 0) {
         ctx_.messages.QueueMessage(WriteStoppedMessage(ctx_.lang(), writtenPercent_));
     }
     writtenPercent_ = -1;
@@ -341,24 +342,25 @@ void RadioLink::EndOperation(bool success)
         });
     }
     whileAsking([this] { ctx_.messages.ShowQueuedMessages(*ctx_.prompter); });
-    if (success && CommOpType == kOpRead) {
-        host_.closeChildWindows();
+    if (success && CommOpType == LinkOperation::Read) {
+        host_.documentReplacing();
         DecodeImage(ctx_.doc, RadioImage_);
         SettleReferences(ctx_.doc);
         ctx_.doc.CurFileName = "new.dat";
         ctx_.doc.IsNewDoc = true;
-        host_.afterReadCompleted();
-        host_.operationCompleted(kOpRead);
+        host_.documentReplaced();
+        host_.operationCompleted(LinkOperation::Read);
     }
-    if (success && (CommOpType == kOpRead || CommOpType == kOpWrite)) {
-        const TextEntry& done = CommOpType == kOpRead ? texts::MsgReadDone : texts::MsgWriteDone;
+    if (success && transfersData()) {
+        const TextEntry& done =
+            CommOpType == LinkOperation::Read ? texts::MsgReadDone : texts::MsgWriteDone;
         ask({done.str(ctx_.lang()), Buttons::Ok, Icon::None});
     }
     BatchMode = false;
     lastOperation_ = CommOpType;
-    CommOpType = kOpNone;
-    ReadPhase = kPhaseIdle;
-    WritePhase = kPhaseIdle;
+    CommOpType = LinkOperation::None;
+    ReadPhase = LinkPhase::Idle;
+    WritePhase = LinkPhase::Idle;
     ++opNumber_;
     lastSucceeded_ = success;
     host_.operationEnded(success);
@@ -366,8 +368,8 @@ void RadioLink::EndOperation(bool success)
 
 void RadioLink::leaveFailed()
 {
-    if (programMode_ && !portGone_ && host_.isPortOpen() && CommOpType != kOpNone) {
-        phase() = kPhaseEndRefused;
+    if (programMode_ && !portGone_ && host_.isPortOpen() && CommOpType != LinkOperation::None) {
+        phase() = LinkPhase::EndRefused;
         SendEnd();
         return;
     }
@@ -376,8 +378,8 @@ void RadioLink::leaveFailed()
 
 void RadioLink::cancelRead()
 {
-    if (CommOpType != kOpRead || !progressShown_ || questionOpen() ||
-        ReadPhase == kPhaseEndRefused) {
+    if (CommOpType != LinkOperation::Read || !progressShown_ || questionOpen() ||
+        ReadPhase == LinkPhase::EndRefused) {
         return;
     }
     leaveFailed();
@@ -394,7 +396,7 @@ void RadioLink::closeBatchWindow()
 
 void RadioLink::portLost(const std::string& why)
 {
-    if (CommOpType == kOpNone || portGone_) {
+    if (CommOpType == LinkOperation::None || portGone_) {
         return;
     }
     portGone_ = true;

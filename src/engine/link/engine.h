@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/document/context.h"
@@ -23,8 +24,17 @@ namespace halvoric {
 // Which progress window an operation shows.
 enum class ProgressKind { Single, Batch };
 
+// The radio operation under way.
+enum class LinkOperation { None, Read, Write, Identify };
+
+// Where an operation stands, as the state tables name the steps.
+enum class LinkPhase { Idle, Program, Ident, WriteBlock, ReadBlock, End, EndRefused };
+
+// The progress window's caption of a read or a write.
+std::string_view ProgressTitle(LinkOperation op, int lang);
+
 // The engine's view of the outside world: the serial port, the reply timer,
-// the progress windows and the document windows. The Qt adapter, the
+// the progress windows and what happened to the document. The Qt adapter, the
 // command-line tool, the windowed program and the tests each supply one.
 class LinkHost {
 public:
@@ -48,25 +58,24 @@ public:
 
     // Progress window: opened before the first PROGRAM frame of a read, write
     // or batch; never blocks (a modal window must be opened with open(), not
-    // exec()). The window takes its caption from opType (1 read, 2 write).
-    virtual void showProgressWindow(ProgressKind /*kind*/, int /*opType*/) {}
+    // exec()). The window takes its caption from op (ProgressTitle).
+    virtual void showProgressWindow(ProgressKind /*kind*/, LinkOperation /*op*/) {}
     virtual void closeProgressWindow() {}
     // Per-radio bar: percent 0..100 and its label ("37%").
     virtual void setProgress(int /*percent*/, const std::string& /*label*/) {}
     // Batch window: radio bar value and its counter text, maximum count.
     virtual void setBatchRadio(int /*value*/, int /*count*/) {}
 
-    // A read completed: every child window must close before the document is
-    // replaced...
-    virtual void closeChildWindows() {}
-    // ...and afterwards the caption and texts are rebuilt, the channel window
-    // reopens and the child windows cascade.
-    virtual void afterReadCompleted() {}
+    // A read completed: the document is about to be replaced by what was
+    // read...
+    virtual void documentReplacing() {}
+    // ...and now holds it, untitled.
+    virtual void documentReplaced() {}
     // A read completed (the document is already replaced), or a write or
     // batch ends with at least one radio written. Comes before the
     // completion message, so whatever is kept of the operation does not wait
     // for the user to dismiss it.
-    virtual void operationCompleted(int /*opType*/) {}
+    virtual void operationCompleted(LinkOperation /*op*/) {}
     // The operation is over (after every message was shown); also called when
     // a command is refused (port, confirmation), so a caller can wait for it.
     virtual void operationEnded(bool /*success*/) {}
@@ -80,20 +89,6 @@ public:
     virtual void frameSent(const Bytes& frame) = 0;
     virtual void bytesReceived(const Bytes& bytes, bool accepted) = 0;
 };
-
-// Operation types and phases, as the state tables name them.
-inline constexpr int kOpNone = 0;
-inline constexpr int kOpRead = 1;
-inline constexpr int kOpWrite = 2;
-inline constexpr int kOpIdentify = 3;
-
-inline constexpr int kPhaseIdle = 0;
-inline constexpr int kPhaseProgram = 1;
-inline constexpr int kPhaseIdent = 3;
-inline constexpr int kPhaseWriteBlock = 4;
-inline constexpr int kPhaseReadBlock = 5;
-inline constexpr int kPhaseEnd = 69;
-inline constexpr int kPhaseEndRefused = 70;
 
 inline constexpr int kReplyTimeoutMs = 300;
 inline constexpr int kReadEndAddress = 0x3FFF;
@@ -133,13 +128,13 @@ public:
     void setTrace(LinkTrace* trace) { trace_ = trace; }
 
     // State queries.
-    bool busy() const { return CommOpType != kOpNone; }
+    bool busy() const { return CommOpType != LinkOperation::None; }
     // A question of the operation is on screen: received bytes are dropped
     // and nothing is sent until it is answered.
     bool questionOpen() const { return questionDepth_ > 0; }
     bool lastSucceeded() const { return lastSucceeded_; }
-    // The operation that ended last (kOpRead, kOpWrite, ...), for the history.
-    int lastOperation() const { return lastOperation_; }
+    // The operation that ended last, for the history.
+    LinkOperation lastOperation() const { return lastOperation_; }
     // Radios whose write completed in the last write or batch, whether or
     // not the batch went on to succeed.
     int radiosWritten() const { return radiosWritten_; }
@@ -149,9 +144,9 @@ public:
     const RadioImage& image() const { return RadioImage_; }
 
     // Operation state (read-only for callers; public for tests and display).
-    int CommOpType = kOpNone;
-    int ReadPhase = kPhaseIdle;
-    int WritePhase = kPhaseIdle;
+    LinkOperation CommOpType = LinkOperation::None;
+    LinkPhase ReadPhase = LinkPhase::Idle;
+    LinkPhase WritePhase = LinkPhase::Idle;
     int BlockLength = 16;
     int BlockAddress = -16;
     int EndAddress = 0;
@@ -202,11 +197,14 @@ private:
     // Nothing when the operation ended while the question was open.
     std::optional<Answer> askWhileRunning(const Prompt& prompt);
     void whileAsking(const std::function<void()>& show);
-    int& phase();
+    LinkPhase& phase();
+    bool transfersData() const {
+        return CommOpType == LinkOperation::Read || CommOpType == LinkOperation::Write;
+    }
     void refuse();
     // Sets the operation, opens the port and asks the question; false when
     // refused. On success the image is ready for the operation.
-    bool beginConfirmed(int opType, const TextEntry& question);
+    bool beginConfirmed(LinkOperation op, const TextEntry& question);
     // Before a write: the stored values the radio cannot hold, and what it
     // gets instead, as a question; false when the user cancels.
     bool acceptValuesNotHeld();
@@ -226,7 +224,7 @@ private:
     RadioImage RadioImage_{};
     int expectedReply_ = 1;
     bool lastSucceeded_ = false;
-    int lastOperation_ = kOpNone;
+    LinkOperation lastOperation_ = LinkOperation::None;
     int questionDepth_ = 0;
     // Counts ended operations, so a step whose question outlived its
     // operation (the batch window closed meanwhile) goes no further.

@@ -14,7 +14,7 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
 {
     // Bytes before the first frame (a radio that chatters when plugged in)
     // or while a question is open (a late reply) answer nothing we asked.
-    if (CommOpType == kOpNone || awaitingFirstFrame_ || questionOpen()) {
+    if (CommOpType == LinkOperation::None || awaitingFirstFrame_ || questionOpen()) {
         if (trace_ != nullptr) {
             trace_->bytesReceived(bytes, false);
         }
@@ -24,8 +24,7 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
     Kind kind = Kind::None;
     // Only an identity reply answers the identity request; the threshold of
     // 16 bytes lets nothing shorter through anyway.
-    const bool awaitingIdent = (CommOpType == kOpRead || CommOpType == kOpWrite) &&
-                               phase() == kPhaseIdent;
+    const bool awaitingIdent = transfersData() && phase() == LinkPhase::Ident;
     if (!awaitingIdent && IsAckReply(bytes)) {
         kind = Kind::Ack;
     } else if (!awaitingIdent && IsProgramReply(bytes)) {
@@ -42,7 +41,7 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
         case Kind::None:
             return;
         case Kind::Ident:
-            if (CommOpType < kOpIdentify) {
+            if (transfersData()) {
                 ParseIdentReply(bytes);
             }
             break;
@@ -53,7 +52,7 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
             break;
     }
     host_.disarmReplyTimer();
-    if (phase() == kPhaseProgram) {
+    if (phase() == LinkPhase::Program) {
         programMode_ = true;
     }
     AdvanceOperation();
@@ -76,7 +75,7 @@ void RadioLink::StoreReadBlock(const Bytes& bytes)
         std::copy(bytes.begin() + 4, bytes.begin() + static_cast<std::ptrdiff_t>(need),
                   RadioImage_.begin() + BlockAddress);
     }
-    if (CommOpType < kOpIdentify) {
+    if (transfersData()) {
         UpdateProgress();
     }
 }
@@ -135,7 +134,7 @@ void RadioLink::batchReplyInProgramPhase()
 {
     BatchFirstPending = false;
     if (!NextRadioPending) {
-        WritePhase = kPhaseIdent;
+        WritePhase = LinkPhase::Ident;
         SendIdentRequest();
         return;
     }
@@ -154,75 +153,75 @@ void RadioLink::batchReplyInProgramPhase()
 
 void RadioLink::AdvanceOperation()
 {
-    if (CommOpType == kOpRead) {
+    if (CommOpType == LinkOperation::Read) {
         switch (ReadPhase) {
-            case kPhaseProgram:
-                ReadPhase = kPhaseIdent;
+            case LinkPhase::Program:
+                ReadPhase = LinkPhase::Ident;
                 SendIdentRequest();
                 return;
-            case kPhaseIdent: {
+            case LinkPhase::Ident: {
                 const unsigned op = opNumber_;
                 const bool identified = CheckIdentity();
                 if (op != opNumber_) {
                     return;  // ended while its question was open
                 }
                 if (identified) {
-                    ReadPhase = kPhaseReadBlock;
+                    ReadPhase = LinkPhase::ReadBlock;
                     SendNextReadRequest();
                 } else {
-                    ReadPhase = kPhaseEndRefused;
+                    ReadPhase = LinkPhase::EndRefused;
                     SendEnd();
                 }
                 return;
             }
-            case kPhaseReadBlock:
+            case LinkPhase::ReadBlock:
                 SendNextReadRequest();
                 return;
-            case kPhaseEnd:
+            case LinkPhase::End:
                 EndOperation(true);
                 return;
             default:
                 break;
         }
-    } else if (CommOpType == kOpWrite) {
+    } else if (CommOpType == LinkOperation::Write) {
         switch (WritePhase) {
-            case kPhaseProgram:
+            case LinkPhase::Program:
                 if (BatchMode) {
                     batchReplyInProgramPhase();
                 } else {
-                    WritePhase = kPhaseIdent;
+                    WritePhase = LinkPhase::Ident;
                     SendIdentRequest();
                 }
                 return;
-            case kPhaseIdent: {
+            case LinkPhase::Ident: {
                 if (BatchMode) {
-                    WritePhase = kPhaseWriteBlock;
+                    WritePhase = LinkPhase::WriteBlock;
                     SendNextWriteBlock();
                     return;
                 }
                 const unsigned op = opNumber_;
                 if (CheckIdentity()) {
-                    WritePhase = kPhaseWriteBlock;
+                    WritePhase = LinkPhase::WriteBlock;
                     ShowFeatureWarnings();
                     if (op == opNumber_) {
                         SendNextWriteBlock();
                     }
                 } else if (op == opNumber_) {
-                    WritePhase = kPhaseEndRefused;
+                    WritePhase = LinkPhase::EndRefused;
                     SendEnd();
                 }
                 return;
             }
-            case kPhaseWriteBlock:
+            case LinkPhase::WriteBlock:
                 SendNextWriteBlock();
                 return;
-            case kPhaseEnd:
+            case LinkPhase::End:
                 EndOperation(true);
                 return;
             default:
                 break;
         }
-    } else if (CommOpType == kOpIdentify && ReadPhase == kPhaseProgram) {
+    } else if (CommOpType == LinkOperation::Identify && ReadPhase == LinkPhase::Program) {
         leaveFailed();
         return;
     }

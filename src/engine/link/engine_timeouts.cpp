@@ -34,32 +34,33 @@ void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
 void RadioLink::OnReplyTimeout()
 {
     host_.disarmReplyTimer();
-    if (CommOpType == kOpIdentify && ReadPhase == kPhaseEndRefused) {
+    if (CommOpType == LinkOperation::Identify && ReadPhase == LinkPhase::EndRefused) {
         EndOperation(false);
         return;
     }
-    if (CommOpType != kOpRead && CommOpType != kOpWrite) {
+    if (CommOpType != LinkOperation::Read && CommOpType != LinkOperation::Write) {
         return;
     }
     switch (phase()) {
-        case kPhaseProgram:
+        case LinkPhase::Program:
             repeatOnceThenAsk(ProgramRetries, &RadioLink::SendProgram);
             return;
-        case kPhaseIdent:
+        case LinkPhase::Ident:
             // A write waits for the identity reply as a read does: data goes
             // only to a radio that identified itself in this operation.
             repeatOnceThenAsk(IdentRetries, &RadioLink::SendIdentRequest);
             return;
-        case kPhaseWriteBlock:
-        case kPhaseReadBlock:
-            if (phase() == (CommOpType == kOpRead ? kPhaseReadBlock : kPhaseWriteBlock)) {
+        case LinkPhase::WriteBlock:
+        case LinkPhase::ReadBlock:
+            if (phase() == (CommOpType == LinkOperation::Read ? LinkPhase::ReadBlock
+                                                              : LinkPhase::WriteBlock)) {
                 AskRestart();
             }
             return;
-        case kPhaseEnd:
+        case LinkPhase::End:
             EndOperation(true);
             return;
-        case kPhaseEndRefused:
+        case LinkPhase::EndRefused:
             // The radio refused or is gone; without this the progress window
             // would stay open for good.
             EndOperation(false);
@@ -71,7 +72,7 @@ void RadioLink::OnReplyTimeout()
 
 void RadioLink::AskRetry()
 {
-    if (BatchMode && WritePhase == kPhaseProgram && !BatchFirstPending) {
+    if (BatchMode && WritePhase == LinkPhase::Program && !BatchFirstPending) {
         if (NextRadioPending) {
             ++SilentTimeouts;
         }
@@ -87,7 +88,7 @@ void RadioLink::AskRetry()
         SendProgram();
         return;
     }
-    if (BatchMode && WritePhase == kPhaseProgram) {
+    if (BatchMode && WritePhase == LinkPhase::Program) {
         BatchFirstPending = false;
     }
     leaveFailed();

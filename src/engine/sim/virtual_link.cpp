@@ -119,10 +119,9 @@ void VirtualLink::disarmReplyTimer()
     timerArmed = false;
 }
 
-void VirtualLink::showProgressWindow(ProgressKind kind, int opType)
-{
+void VirtualLink::showProgressWindow(ProgressKind kind, LinkOperation op) {
     events.push_back(std::string(kind == ProgressKind::Batch ? "batch-window " : "window ") +
-                     std::to_string(opType));
+                     (op == LinkOperation::Read ? "read" : "write"));
 }
 
 void VirtualLink::closeProgressWindow()
@@ -141,20 +140,17 @@ void VirtualLink::setBatchRadio(int value, int /*count*/)
     batchRadios.push_back(value);
 }
 
-void VirtualLink::closeChildWindows()
-{
-    events.push_back("close-children");
+void VirtualLink::documentReplacing() {
+    events.push_back("replacing");
 }
 
-void VirtualLink::afterReadCompleted()
-{
-    events.push_back("after-read");
+void VirtualLink::documentReplaced() {
+    events.push_back("replaced");
 }
 
-void VirtualLink::operationCompleted(int opType)
-{
+void VirtualLink::operationCompleted(LinkOperation op) {
     if (onCompleted) {
-        onCompleted(opType);
+        onCompleted(op);
     }
 }
 

@@ -52,13 +52,13 @@ public:
     void sendBytes(const Bytes& frame, int expectedReply) override;
     void armReplyTimer(int ms) override;
     void disarmReplyTimer() override;
-    void showProgressWindow(ProgressKind kind, int opType) override;
+    void showProgressWindow(ProgressKind kind, LinkOperation op) override;
     void closeProgressWindow() override;
     void setProgress(int percent, const std::string& label) override;
     void setBatchRadio(int value, int count) override;
-    void closeChildWindows() override;
-    void afterReadCompleted() override;
-    void operationCompleted(int opType) override;
+    void documentReplacing() override;
+    void documentReplaced() override;
+    void operationCompleted(LinkOperation op) override;
     void operationEnded(bool success) override;
 
     // Settings.
@@ -68,7 +68,7 @@ public:
     // Called with every frame the engine sends, before the radio sees it.
     std::function<void(const Bytes&)> onSend;
     // Called when a read or write completes (before its completion message).
-    std::function<void(int opType)> onCompleted;
+    std::function<void(LinkOperation op)> onCompleted;
 
     // Records.
     std::vector<Bytes> sent;
@@ -76,7 +76,7 @@ public:
     std::vector<Bytes> received;                    // what reached the port
     std::vector<int> percents;
     std::vector<std::string> labels;
-    std::vector<std::string> events;  // window and port calls in order
+    std::vector<std::string> events;  // window, document and port calls in order
     std::vector<int> batchRadios;
     int endedCount = 0;
     bool endedOk = false;

@@ -113,6 +113,7 @@ void DocumentHistory::resync() {
 
 void DocumentHistory::restore(const DocumentState& state) {
     restoring_ = true;
+    emit aboutToRestore(state.file.has_value());
     RestoreState(ctx_.doc, state);
     emit restored(state.file.has_value());
     // The windows may settle what they show (a work group) while they refill.

@@ -39,6 +39,8 @@ public:
     bool restoring() const { return restoring_; }
 
 signals:
+    // The document is about to be put back; whole: its file part too.
+    void aboutToRestore(bool whole);
     // The document was put back; whole: its file part too (reopen windows).
     void restored(bool whole);
 

@@ -68,13 +68,12 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     }
 
     ctx_.doc.addListener(this);
-    ApplyMainTexts();
-    buildTree();
     loadNewDocument();
     // The document the program starts with is where undo stops.
     history_ = std::make_unique<DocumentHistory>(ctx_);
     ctx_.journal = history_.get();
     connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateUndoTexts);
+    connect(history_.get(), &DocumentHistory::aboutToRestore, this, &MainWindow::historyRestoring);
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
     new RadioHistoryCommands(ctx_, *this);
@@ -119,18 +118,14 @@ void MainWindow::showEditor(const QString& name) {
 
 void MainWindow::loadNewDocument() { LoadNewDoc(ctx_, *this); }
 
-void MainWindow::CloseChildWindows() { halvoric::CloseChildWindows(mdi_); }
-
 void MainWindow::ShowChannelWindow() { showEditor("ChannelWindow"); }
 
-void MainWindow::SetMainCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+void MainWindow::showCaption() {
+    setWindowTitle(q(MainCaption(ctx_)));
 }
 
-void MainWindow::Cascade() { mdi_->cascadeSubWindows(); }
-
 void MainWindow::captionChanged() {
-    SetMainCaption(MainCaption(ctx_));
+    showCaption();
     updateStatusPanels();
 }
 
@@ -140,13 +135,11 @@ void MainWindow::commitPendingEdits() { CommitPendingEdits(mdi_); }
 
 void MainWindow::newDocument() {
     commitPendingEdits();
-    replacingBy("mnuFileNew");
     FileNew(ctx_, *this);
 }
 
 void MainWindow::openDocument() {
     commitPendingEdits();
-    replacingBy("mnuFileOpen");
     FileOpen(ctx_, *this);
 }
 
@@ -157,12 +150,7 @@ void MainWindow::saveDocument() {
 
 void MainWindow::readFromRadio() {
     commitPendingEdits();
-    replacingBy("mnuReadFromRadio");
     radio_->ReadFromRadio();
-}
-
-void MainWindow::replacingBy(const char* actionName) {
-    replacingBy_ = WithoutAccelerator(action(actionName)->text());
 }
 
 void MainWindow::documentSaved() {
@@ -171,12 +159,62 @@ void MainWindow::documentSaved() {
     }
     rememberRecent(QString::fromStdString(ctx_.doc.CurFileName));
     announce(q(FillArgs(texts::TxtStatusSaved(ctx_.lang()), {FileNameOf(ctx_.doc.CurFileName)})));
+    showCaption();
 }
 
-void MainWindow::documentReplaced() {
-    if (history_) {
-        history_->replaced(replacingBy_);
+void MainWindow::documentReplacing() {
+    // A window that closes puts what is typed in it into the document going.
+    CloseChildWindows(mdi_);
+}
+
+void MainWindow::documentReplaced(Replacement how) {
+    // Undo and redo move along the steps there are.
+    if (history_ && how != Replacement::Restored) {
+        history_->replaced(replacementName(how));
     }
+    showDocumentAfresh();
+}
+
+void MainWindow::documentKept(Replacement how) {
+    // A failed Open leaves the area empty; a history entry that cannot be
+    // read goes back to the document kept.
+    if (how == Replacement::HistoryEntry) {
+        ShowChannelWindow();
+        mdi_->cascadeSubWindows();
+    }
+}
+
+void MainWindow::languageChanged() {
+    showDocumentAfresh();
+}
+
+void MainWindow::showDocumentAfresh() {
+    CloseChildWindows(mdi_);
+    relabel();
+    ShowChannelWindow();
+    mdi_->cascadeSubWindows();
+}
+
+QString MainWindow::replacementName(Replacement how) const {
+    const char* command = "mnuFileNew";
+    switch (how) {
+        case Replacement::New:
+        case Replacement::Restored:
+            break;
+        case Replacement::Open:
+            command = "mnuFileOpen";
+            break;
+        case Replacement::InitialSetting:
+            command = "MnuInitial";
+            break;
+        case Replacement::Read:
+            command = "mnuReadFromRadio";
+            break;
+        case Replacement::HistoryEntry:
+            command = "mnuRadioHistory";
+            break;
+    }
+    return WithoutAccelerator(action(command)->text()).remove("...");
 }
 
 void MainWindow::documentEdited(const std::string& what, const std::string& control) {
@@ -185,14 +223,15 @@ void MainWindow::documentEdited(const std::string& what, const std::string& cont
     }
 }
 
+void MainWindow::historyRestoring(bool whole) {
+    if (whole) {
+        documentReplacing();
+    }
+}
+
 void MainWindow::historyRestored(bool whole) {
     if (whole) {
-        // As after a load: every window shows the other document.
-        CloseChildWindows();
-        ShowChannelWindow();
-        SetMainCaption(MainCaption(ctx_));
-        Change_Language();
-        Cascade();
+        documentReplaced(Replacement::Restored);
         return;
     }
     refreshEditors();
@@ -253,15 +292,7 @@ void MainWindow::showAbout() {
 }
 
 void MainWindow::applyChosenLanguage() {
-    Document& d = ctx_.doc;
-    if (d.LangIdx == d.AppliedLangIdx) {
-        return;
-    }
-    d.AppliedLangIdx = d.LangIdx;
-    Change_Language();
-    CloseAll(*this);
-    ShowChannelWindow();
-    Cascade();
+    ApplyChosenLanguage(ctx_, *this);
 }
 
 void MainWindow::changeEvent(QEvent* e) {

@@ -38,7 +38,7 @@ struct CsvImportSummary;
 // Window positions are kept in twips; 15 twips make one device-independent pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
-class MainWindow : public QMainWindow, public DocumentWindows, public DocumentListener {
+class MainWindow : public QMainWindow, public DocumentEvents, public DocumentListener {
     Q_OBJECT
 public:
     // The outside pieces a test replaces.
@@ -56,17 +56,16 @@ public:
     explicit MainWindow(Context& ctx) : MainWindow(ctx, Options{}) {}
     ~MainWindow() override;
 
-    // DocumentWindows
-    void Change_Language() override;
-    void CloseChildWindows() override;
-    void ShowChannelWindow() override;
-    void ApplyMainTexts() override;
-    void SetMainCaption(const std::string& caption) override;
-    void Cascade() override;
-
+    // DocumentEvents: what happened to the document decides the windows.
+    void documentReplacing() override;
+    void documentReplaced(Replacement how) override;
+    void documentKept(Replacement how) override;
     void documentSaved() override;
-    void documentReplaced() override;
     void documentOpened(const std::string& path) override;
+    void languageChanged() override;
+
+    // Loads and shows the channel window (or brings it to the front).
+    void ShowChannelWindow();
 
     // DocumentListener: the channel window switched the band; an editor
     // changed the document.
@@ -151,9 +150,17 @@ private:
     void updateClock();
     void updateBackground();
 
-    // The next replacement of the document is an undo step named after this
-    // command.
-    void replacingBy(const char* actionName);
+    // Every child window closed, the texts, tree and caption in the current
+    // language, the channel window open and the windows cascaded: how the
+    // frame shows a document that replaced another, or a new language.
+    void showDocumentAfresh();
+    // The menu texts, the caption, then the navigation tree.
+    void relabel();
+    void applyTexts();
+    void showCaption();
+    // The undo step's name of a replacement: the command that made it.
+    QString replacementName(Replacement how) const;
+    void historyRestoring(bool whole);
     void historyRestored(bool whole);
     // Every open editor shows the document again.
     void refreshEditors();
@@ -187,7 +194,6 @@ private:
     Options options_;
     std::unique_ptr<RadioController> radio_;
     std::unique_ptr<DocumentHistory> history_;
-    QString replacingBy_;
     QMdiArea* mdi_ = nullptr;
     QWidget* navigationPanel_ = nullptr;
     QFrame* navigationFrame_ = nullptr;

@@ -121,7 +121,6 @@ void MainWindow::openRecent(int index) {
                             Icon::Warning);
         return;
     }
-    replacingBy("mnuFileOpen");
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 
@@ -138,7 +137,6 @@ void MainWindow::dropEvent(QDropEvent* e) {
     }
     e->acceptProposedAction();
     commitPendingEdits();
-    replacingBy("mnuFileOpen");
     FileOpenPath(ctx_, *this, path.toStdString());
 }
 

@@ -223,7 +223,6 @@ void MainWindow::buildMenus() {
     connect(item(set, "mnuLanguage"), &QAction::triggered, this, &MainWindow::chooseLanguage);
     connect(item(set, "MnuInitial"), &QAction::triggered, this, [this] {
         commitPendingEdits();
-        replacingBy("MnuInitial");
         InitialSetting(ctx_, *this);
     });
     // Its two band items are hidden, which leaves the command itself clickable.
@@ -249,7 +248,8 @@ void MainWindow::buildMenus() {
     connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
 
     QMenu* window = topMenu("mnuWindow");
-    connect(item(window, "mnuWindowCascade"), &QAction::triggered, this, &MainWindow::Cascade);
+    connect(item(window, "mnuWindowCascade"), &QAction::triggered, mdi_,
+            &QMdiArea::cascadeSubWindows);
     for (const char* tile : {"mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
         connect(item(window, tile, false), &QAction::triggered, mdi_,
                 &QMdiArea::tileSubWindows);
@@ -257,7 +257,7 @@ void MainWindow::buildMenus() {
     item(window, "mnuWindowArrangeIcons", false);
     separator(window, "mnuWindowBar0");
     connect(item(window, "mnuCloseAll"), &QAction::triggered, this,
-            [this] { CloseAll(*this); });
+            [this] { CloseChildWindows(mdi_); });
     separator(window, "mnuWindowBar1", false);
     connect(window, &QMenu::aboutToShow, this, &MainWindow::updateWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::editorActivated);
@@ -299,13 +299,13 @@ QMenu* MainWindow::createPopupMenu() {
     return menu;
 }
 
-void MainWindow::ApplyMainTexts() {
+void MainWindow::applyTexts() {
     const int lang = ctx_.lang();
     // Qt's own buttons and file dialogs follow the program's language.
     ApplyQtTranslations(lang);
     updateStatusPanels();
     updateBackground();
-    SetMainCaption(MainCaption(ctx_));
+    showCaption();
     for (const MenuText& m : kMenuTexts) {
         const QString text = q((*m.text)(lang));
         if (auto* menu = findChild<QMenu*>(m.name)) {
@@ -340,8 +340,8 @@ void MainWindow::ApplyMainTexts() {
     }
 }
 
-void MainWindow::Change_Language() {
-    ApplyMainTexts();
+void MainWindow::relabel() {
+    applyTexts();
     buildTree();
 }
 
@@ -376,7 +376,6 @@ void MainWindow::onToolClicked(const QString& key) {
     // keep its typed frequency out of the document.
     commitPendingEdits();
     if (key == QString::fromUtf8("新建")) {
-        replacingBy("mnuFileNew");
         loadNewDocument();
     } else if (key == QString::fromUtf8("打开")) {
         openDocument();

@@ -68,7 +68,7 @@ void RadioHistoryCommands::applyTexts() {
     compareEntry_->setText(q(texts::TxtCompareAnEntry(lang)));
 }
 
-void RadioHistoryCommands::keepOperation(int op) {
+void RadioHistoryCommands::keepOperation(LinkOperation op) {
     const HistorySettings settings = ReadHistorySettings(ctx_.settings.settingsPath);
     if (!settings.enabled) {
         return;
@@ -76,7 +76,7 @@ void RadioHistoryCommands::keepOperation(int op) {
     const RadioLink& link = main_.radio().link();
     RadioHistory history(Folder().toStdString());
     const HistoryKeepResult r =
-        history.keep({op == kOpRead ? "read" : "write", link.RadioModelText,
+        history.keep({op == LinkOperation::Read ? "read" : "write", link.RadioModelText,
                       ctx_.doc.DataVersionStr, std::time(nullptr)},
                      ctx_.doc, link.image(), settings.keep, ctx_.lang());
     const std::string note =
@@ -146,19 +146,7 @@ CompareWindow* RadioHistoryCommands::showCompare(const Document& other, const QS
 
 void RadioHistoryCommands::openEntry(const QString& dataPath, const QString& label) {
     main_.commitPendingEdits();
-    if (!CloseQuery(ctx_, main_)) {
-        return;
-    }
-    main_.CloseChildWindows();
-    const bool opened = LoadHistoryEntry(ctx_, dataPath.toStdString());
-    if (opened) {
-        main_.history().replaced(WithoutAccelerator(historyAction_->text()).remove("..."));
-        main_.SetMainCaption(MainCaption(ctx_));
-        main_.Change_Language();
-    }
-    main_.ShowChannelWindow();
-    main_.Cascade();
-    if (opened) {
+    if (OpenHistoryEntry(ctx_, main_, dataPath.toStdString())) {
         main_.statusBar()->showMessage(
             q(FillArgs(texts::TxtHistoryOpened(ctx_.lang()), {label.toStdString()})), kNoteShownMs);
     }

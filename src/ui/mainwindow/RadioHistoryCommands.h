@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "engine/document/model.h"
+#include "engine/link/engine.h"
 
 class QAction;
 class QMenu;
@@ -40,8 +41,8 @@ public:
 
 private:
     void applyTexts();
-    // op: kOpRead or kOpWrite.
-    void keepOperation(int op);
+    // op: a read or a write.
+    void keepOperation(LinkOperation op);
     void compareWithEntry(const QString& dataPath, const QString& label);
     // Loads a data file for comparing; its messages shown, nothing on failure.
     bool loadOther(const std::string& path, Document& out);

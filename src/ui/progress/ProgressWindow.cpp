@@ -48,8 +48,8 @@ QHBoxLayout* labelPair(QLabel* caption, QLabel* value) {
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(Context& ctx, int opType, const QString& title,
-                         const QString& completion, QWidget* parent)
+ProgressWindow::ProgressWindow(Context& ctx, LinkOperation op, const QString& title,
+                               const QString& completion, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
     setObjectName("ProgressWindow");
     setProperty(kClosedByOperation, true);
@@ -62,7 +62,7 @@ ProgressWindow::ProgressWindow(Context& ctx, int opType, const QString& title,
     layout->addLayout(labelPair(completionLabel_, percentLabel_));
     layout->addWidget(progressBar_);
     const int lang = ctx_.lang();
-    if (opType == kOpRead) {
+    if (op == LinkOperation::Read) {
         cancelButton_ = new QPushButton(q(texts::TxtCancel(lang)), this);
         cancelButton_->setObjectName("cancelButton");
         connect(cancelButton_, &QPushButton::clicked, this, &ProgressWindow::readCancelled);

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include "engine/link/engine.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -20,9 +22,9 @@ struct Context;
 class ProgressWindow : public QDialog {
     Q_OBJECT
 public:
-    // opType: 1 read, 2 write.
-    ProgressWindow(Context& ctx, int opType, const QString& title, const QString& completion,
-                QWidget* parent = nullptr);
+    // op: a read (with Cancel) or a write (with why it has none).
+    ProgressWindow(Context& ctx, LinkOperation op, const QString& title, const QString& completion,
+                   QWidget* parent = nullptr);
 
     // Bar value 0..100; anything else shows "SetProgressValueError" and is ignored.
     void setProgressValue(int value);

@@ -6,8 +6,8 @@
 
 namespace halvoric {
 
-RadioController::RadioController(Context& ctx, DocumentWindows& windows, QWidget* dialogParent)
-    : QtLinkHost(ctx), windows_(windows), dialogParent_(dialogParent) {}
+RadioController::RadioController(Context& ctx, DocumentEvents& events, QWidget* dialogParent)
+    : QtLinkHost(ctx), events_(events), dialogParent_(dialogParent) {}
 
 void RadioController::ReadFromRadio() {
     link().startRead();
@@ -29,10 +29,10 @@ void RadioController::ReadRMGDataFromRadio() {
     link().startIdentify(true);
 }
 
-void RadioController::showProgressWindow(ProgressKind kind, int opType) {
+void RadioController::showProgressWindow(ProgressKind kind, LinkOperation op) {
     closeProgressWindow();
     const int lang = ctx_.lang();
-    const auto title = texts::TxtProgressTitle(opType, lang);
+    const auto title = ProgressTitle(op, lang);
     const QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
     const QString c = QString::fromStdString(texts::TxtCompletion.str(lang));
     if (kind == ProgressKind::Batch) {
@@ -50,7 +50,7 @@ void RadioController::showProgressWindow(ProgressKind kind, int opType) {
         batch_->open();
         return;
     }
-    progress_ = new ProgressWindow(ctx_, opType, t, c, dialogParent_);
+    progress_ = new ProgressWindow(ctx_, op, t, c, dialogParent_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     connect(progress_, &ProgressWindow::readCancelled, this, &RadioController::onReadCancelled);
     // Shown without a nested event loop: the engine runs from port and timer events.
@@ -85,16 +85,12 @@ void RadioController::setBatchRadio(int value, int count) {
     }
 }
 
-void RadioController::closeChildWindows() {
-    windows_.CloseChildWindows();
+void RadioController::documentReplacing() {
+    events_.documentReplacing();
 }
 
-void RadioController::afterReadCompleted() {
-    windows_.documentReplaced();
-    windows_.SetMainCaption(MainCaption(ctx_));
-    windows_.Change_Language();
-    windows_.ShowChannelWindow();
-    windows_.Cascade();
+void RadioController::documentReplaced() {
+    events_.documentReplaced(Replacement::Read);
 }
 
 }  // namespace halvoric

@@ -13,14 +13,14 @@ class QWidget;
 
 namespace halvoric {
 
-class DocumentWindows;
+class DocumentEvents;
 
 class RadioController : public QtLinkHost {
     Q_OBJECT
 public:
-    // windows: the frame that closes and reopens the child windows after a read.
+    // events: told when a read replaces the document.
     // dialogParent: parent of the progress windows.
-    RadioController(Context& ctx, DocumentWindows& windows, QWidget* dialogParent);
+    RadioController(Context& ctx, DocumentEvents& events, QWidget* dialogParent);
 
     void ReadFromRadio();
     // What TimerWrite's tick starts.
@@ -33,17 +33,17 @@ public:
     BatchProgressWindow* batchWindow() const { return batch_; }
 
     // LinkHost: the windows.
-    void showProgressWindow(ProgressKind kind, int opType) override;
+    void showProgressWindow(ProgressKind kind, LinkOperation op) override;
     void closeProgressWindow() override;
     void setProgress(int percent, const std::string& label) override;
     void setBatchRadio(int value, int count) override;
-    void closeChildWindows() override;
-    void afterReadCompleted() override;
+    void documentReplacing() override;
+    void documentReplaced() override;
 
 private:
     void onReadCancelled();
 
-    DocumentWindows& windows_;
+    DocumentEvents& events_;
     QPointer<QWidget> dialogParent_;
     QPointer<ProgressWindow> progress_;
     QPointer<BatchProgressWindow> batch_;

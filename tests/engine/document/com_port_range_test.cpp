@@ -7,6 +7,7 @@
 #include "engine/document/settings.h"
 #include "engine/rules/port_choice.h"
 #include "engine/text/messages.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric::testing {
 namespace {
@@ -39,8 +40,9 @@ TEST_F(ComPortRangeTest, TheSettingsFileAndThePortWindowShareOneRange) {
         ComNameNumber(std::string("COM") + c.value, &outOfRange);
         EXPECT_EQ(outOfRange, !c.asComName.has_value());
     }
-    EXPECT_EQ(ComPortOutOfRangeMessage(1, "300", ini),
-              "comPort=300 in " + ini + " is not a port number from 1 to 255; COM1 is used instead.");
+    EXPECT_EQ(
+        ComPortOutOfRangeMessage(kEnglish, "300", ini),
+        "comPort=300 in " + ini + " is not a port number from 1 to 255; COM1 is used instead.");
     bool outOfRange = true;
     EXPECT_EQ(ComNameNumber("ttyUSB0", &outOfRange), std::nullopt);
     EXPECT_FALSE(outOfRange) << "a name without a COM number is kept by name";

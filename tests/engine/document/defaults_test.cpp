@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/document/document_fixture.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric::testing {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(DefaultsTest, StartUpReadsTablesAndSettingsThenBuildsTheDocument) {
     StartUp(fresh, "en_US");
     EXPECT_FALSE(fresh.versions.loadError);
     EXPECT_TRUE(fresh.versions.IsCompatibleVersion("V100", "V100"));
-    EXPECT_EQ(fresh.doc.LangIdx, 2);
+    EXPECT_EQ(fresh.doc.LangIdx, kChinese);
     EXPECT_EQ(fresh.doc.ComPortNo, 7);
     // The band goes back to 0 while the range text stays HF until a file is loaded.
     EXPECT_EQ(fresh.doc.RadioData.CurBand, 0);

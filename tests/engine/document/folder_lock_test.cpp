@@ -11,6 +11,7 @@
 #include "engine/document/document_fixture.h"
 #include "engine/document/file_io.h"
 #include "engine/document/process_footprint.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric::testing {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(FolderLockTest, GivenUpOrPastTheLimitTheLockIsBusyAndNothingIsLeft) {
         }
         EXPECT_EQ(ProcessFootprint(), footprint);
         // What the save says about it names the file.
-        EXPECT_EQ(FileErrorMessage({FileProblem::Kind::Busy, path("radio.dat")}, 1),
+        EXPECT_EQ(FileErrorMessage({FileProblem::Kind::Busy, path("radio.dat")}, kEnglish),
                   "file error.\r\nAnother program is using \"" + path("radio.dat") +
                       "\"; try again later.");
     }

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Said(const TextEntry& text, const std::string& file) {
-    return FillText(text(1), file);
+    return FillText(text(kEnglish), file);
 }
 
 // Sets or clears the immutable flag; false where the file system or the
@@ -202,8 +202,8 @@ TEST_F(PairSaveEdges, AChannelFileThatIsTheDataFileIsRefusedWithTheReason) {
              fs::create_hard_link(root + "/radio.dat", root + "/radio.fre");
          }},
     };
-    const std::string said =
-        FileErrorMessage({FileProblem::Kind::SameFile, path("radio.fre"), 0, path("radio.dat")}, 1);
+    const std::string said = FileErrorMessage(
+        {FileProblem::Kind::SameFile, path("radio.fre"), 0, path("radio.dat")}, kEnglish);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove(path("radio.fre"));
@@ -342,7 +342,8 @@ TEST_F(PairSaveEdges, NamesThatLeadNowhereAreRefusedWithTheReason) {
         ctx.doc = large;
         ctx.doc.CurFileName = path(c.name);
         EXPECT_FALSE(SaveDataFile(ctx));
-        EXPECT_EQ(prompter.texts(), std::vector<std::string>{FileErrorMessage(c.problem, 1)});
+        EXPECT_EQ(prompter.texts(),
+                  std::vector<std::string>{FileErrorMessage(c.problem, kEnglish)});
         prompter.shown.clear();
         EXPECT_TRUE(fs::is_symlink(path(c.name)));
     }

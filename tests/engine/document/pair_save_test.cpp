@@ -131,9 +131,10 @@ TEST_F(PairSaveTest, RecoveryStates) {
          [&] { WriteText(path("radio.dat.halvoric-commit-new"), "halvoric-commit 1\n"); },
          "small", "", {}},
     };
-    const std::string oldLoaded = FillText(texts::MsgUnconfirmedOldLoaded(1), path("radio.dat"));
+    const std::string oldLoaded =
+        FillText(texts::MsgUnconfirmedOldLoaded(kEnglish), path("radio.dat"));
     const std::string unconfirmed =
-        FileErrorMessage({FileProblem::Kind::Unconfirmed, path("radio.dat")}, 1);
+        FileErrorMessage({FileProblem::Kind::Unconfirmed, path("radio.dat")}, kEnglish);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         for (const auto& name : folder()) {
@@ -175,11 +176,10 @@ TEST_F(PairSaveTest, TheSaveThatSetsFilesAsideSaysWhere) {
     ctx.doc = large;
     ctx.doc.CurFileName = path("radio.dat");
     ASSERT_TRUE(SaveDataFile(ctx));
-    EXPECT_EQ(prompter.texts(),
-              std::vector<std::string>{FillText(
-                  texts::MsgUnconfirmedSetAside(1), path("radio.dat"),
-                  path("radio.dat.halvoric-unconfirmed-data.2") + "\r\n" +
-                      path("radio.dat.halvoric-unconfirmed-commit"))});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{FillText(
+                                    texts::MsgUnconfirmedSetAside(kEnglish), path("radio.dat"),
+                                    path("radio.dat.halvoric-unconfirmed-data.2") + "\r\n" +
+                                        path("radio.dat.halvoric-unconfirmed-commit"))});
     const auto earlier = ReadBytes(path("radio.dat.halvoric-unconfirmed-data"));
     EXPECT_EQ(std::string(earlier.begin(), earlier.end()), "earlier");
 }
@@ -289,7 +289,8 @@ TEST_F(PairSaveTest, ASaveLoopInAnotherProcessNeverMixesWithLoadsAndSavesHere) {
 TEST_F(PairSaveTest, AWaitTooLongForAnotherProgramIsRefusedWithTheReason) {
     save(small, "radio.dat");
     SetLockWaitLimit(std::chrono::milliseconds(50));
-    const std::string busy = FileErrorMessage({FileProblem::Kind::Busy, path("radio.dat")}, 1);
+    const std::string busy =
+        FileErrorMessage({FileProblem::Kind::Busy, path("radio.dat")}, kEnglish);
     {
         const FolderLock other(path("radio.dat"), true);
         expectRefused(busy, false);
@@ -339,7 +340,7 @@ TEST_F(PairSaveTest, FilesThatMayNotOrCannotBeWrittenAreRefusedWithTheReason) {
         }
         c.make(path(c.which));
         const auto left = folder();
-        expectRefused(FileErrorMessage({c.kind, path(c.which)}, 1), c.loads);
+        expectRefused(FileErrorMessage({c.kind, path(c.which)}, kEnglish), c.loads);
         EXPECT_EQ(folder(), left);
     }
 }

@@ -1,14 +1,16 @@
-#include <algorithm>
-#include <csignal>
-#include <filesystem>
+#include "engine/document/settings.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
 #include "engine/document/document_fixture.h"
 #include "engine/document/pair_save.h"
-#include "engine/document/settings.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric::testing {
 namespace {
@@ -28,9 +30,9 @@ TEST_F(SettingsTest, ReadsTheFileAndWritesPortAndLanguageBack) {
     ctx.messages.QueueMessage("left over");
     ctx.doc.RadioData.CurBand = 0;
     LoadSettings(ctx, "en_US");
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
-    EXPECT_EQ(ctx.doc.SysLangIdx, 1);
-    EXPECT_EQ(ctx.doc.AppliedLangIdx, 1);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
+    EXPECT_EQ(ctx.doc.SysLangIdx, kEnglish);
+    EXPECT_EQ(ctx.doc.AppliedLangIdx, kEnglish);
     EXPECT_EQ(ctx.doc.ComPortNo, 3);
     EXPECT_EQ(ctx.settings.Handshaking, 1);
     EXPECT_EQ(ctx.settings.StopBits, 2);
@@ -55,7 +57,11 @@ TEST_F(SettingsTest, FirstRunFollowsTheSystemLocale) {
         std::string locale;
         int lang;
     };
-    const Case cases[] = {{"zh_CN", 2}, {"zh_CN.UTF-8", 2}, {"zh_TW", 1}, {"en_US", 1}, {"", 1}};
+    const Case cases[] = {{"zh_CN", kChinese},
+                          {"zh_CN.UTF-8", kChinese},
+                          {"zh_TW", kEnglish},
+                          {"en_US", kEnglish},
+                          {"", kEnglish}};
     for (const auto& c : cases) {
         WriteText(settingsFile(),
                   "[language]\nIsFirstRun=1\nCurrentLanguage=1\ncomPort=4\nHandshaking=0\n"
@@ -77,18 +83,18 @@ TEST_F(SettingsTest, MissingOrBadKeysFallBackAndTheFileIsWrittenAnew) {
         int lang;
     };
     const Case cases[] = {
-        {"no file", "", 1, 2},
-        {"empty file", "\n", 1, 2},
+        {"no file", "", 1, kChinese},
+        {"empty file", "\n", 1, kChinese},
         {"port not a number", "[language]\nIsFirstRun=0\nCurrentLanguage=1\ncomPort=COM3\n", 1,
-         1},
+         kEnglish},
         {"first run not a boolean",
          "[language]\nIsFirstRun=maybe\nCurrentLanguage=1\ncomPort=5\nHandshaking=0\n"
          "StopBit=1\n",
-         5, 1},
+         5, kEnglish},
         {"language out of range",
          "[language]\nIsFirstRun=0\nCurrentLanguage=7\ncomPort=2\nHandshaking=0\nStopBit=1\n", 2,
-         2},
-        {"keys in another section", "[other]\ncomPort=6\nCurrentLanguage=1\n", 1, 2},
+         kChinese},
+        {"keys in another section", "[other]\ncomPort=6\nCurrentLanguage=1\n", 1, kChinese},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(root + "/language");
@@ -261,7 +267,7 @@ TEST_F(SettingsTest, KillBetweenWriteAndRenameKeepsTheOldFile) {
               (std::vector<std::string>{"mysetup.ini", "mysetup.ini.halvoric-data"}));
     LoadSettings(ctx, "en_US");
     EXPECT_EQ(ctx.doc.ComPortNo, 7);
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     EXPECT_EQ(Names(root + "/language"), std::vector<std::string>{"mysetup.ini"});
     // The next write still goes through.
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "comPort", "8"));
@@ -296,12 +302,12 @@ TEST_F(SettingsTest, ASettingsFileOfSeveralMegabytesIsKeptWhole) {
     };
     LoadSettings(ctx, "en_US");
     EXPECT_EQ(ctx.doc.ComPortNo, 5);
-    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
     same('1');
     ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "2"));
     same('2');
     LoadSettings(ctx, "en_US");
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     same('2');
 }
 
@@ -330,7 +336,7 @@ TEST_F(SettingsTest, LinesEndingInCrLfOrCrLfAreReadAlike) {
         for (int start = 0; start < 3; ++start) {
             LoadSettings(ctx, "en_US");
             EXPECT_EQ(ctx.doc.ComPortNo, 7);
-            EXPECT_EQ(ctx.doc.LangIdx, 2);
+            EXPECT_EQ(ctx.doc.LangIdx, kChinese);
             const auto bytes = ReadBytes(settingsFile());
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), file) << "start " << start;
         }
@@ -338,7 +344,7 @@ TEST_F(SettingsTest, LinesEndingInCrLfOrCrLfAreReadAlike) {
         ASSERT_TRUE(WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1"));
         LoadSettings(ctx, "en_US");
         EXPECT_EQ(ctx.settings.portName, "ttyUSB1");
-        EXPECT_EQ(ctx.doc.LangIdx, 1);
+        EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
         const auto bytes = ReadBytes(settingsFile());
         const std::string after(bytes.begin(), bytes.end());
         EXPECT_EQ(after.find("[language]"), after.rfind("[language]")) << after;
@@ -365,7 +371,7 @@ TEST_F(SettingsTest, ASettingsFileBeyondSixteenMegabytesIsRefusedAndLeftAlone) {
         ctx.settings.problem.clear();
         LoadSettings(ctx, "en_US");
         EXPECT_EQ(ctx.doc.ComPortNo, 1);
-        EXPECT_EQ(ctx.doc.LangIdx, 1);
+        EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
         EXPECT_EQ(ctx.settings.problem,
                   "The settings file \"" + settingsFile() +
                       "\" is larger than 16 MiB and was not read. The program starts with its "

@@ -8,6 +8,7 @@
 #include "engine/document/document_fixture.h"
 #include "engine/document/file_io.h"
 #include "engine/document/settings.h"
+#include "engine/text/text_entry.h"
 
 namespace halvoric::testing {
 namespace {
@@ -44,7 +45,7 @@ protected:
 TEST_F(UserSettingsTest, FirstStartSeedsTheUserCopyAndLeavesTheInstalledFile) {
     startAs("ann", "zh_CN");
     EXPECT_EQ(ctx.settings.settingsPath, userFile("ann"));
-    EXPECT_EQ(ctx.doc.LangIdx, 2) << "the first-run rule holds for the copy";
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese) << "the first-run rule holds for the copy";
     EXPECT_EQ(text(userFile("ann")),
               "; shipped settings\r\n[language]\r\nIsFirstRun=0\r\nCurrentLanguage=2\r\n"
               "comPort=1\r\nHandshaking=0\r\nStopBit=1\r\n");
@@ -52,7 +53,7 @@ TEST_F(UserSettingsTest, FirstStartSeedsTheUserCopyAndLeavesTheInstalledFile) {
 
     // The next start reads the copy: no first run again.
     startAs("ann", "en_US");
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     EXPECT_EQ(text(installedFile()), kInstalled);
 }
 
@@ -61,15 +62,15 @@ TEST_F(UserSettingsTest, TwoUsersKeepTheirOwnLanguageAndPort) {
     ASSERT_TRUE(WriteIniKey(ctx.settings.settingsPath, "language", "portName", "ttyUSB0"));
     ASSERT_TRUE(WriteIniKey(ctx.settings.settingsPath, "language", "CurrentLanguage", "2"));
     startAs("bob", "en_US");
-    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
     EXPECT_EQ(ctx.settings.portName, "");
     ASSERT_TRUE(WriteIniKey(ctx.settings.settingsPath, "language", "portName", "ttyACM1"));
 
     startAs("ann", "en_US");
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     EXPECT_EQ(ctx.settings.portName, "ttyUSB0");
     startAs("bob", "zh_CN");
-    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
     EXPECT_EQ(ctx.settings.portName, "ttyACM1");
     EXPECT_EQ(text(installedFile()), kInstalled);
 }

@@ -90,8 +90,8 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
             // Three PROGRAM answers, identity, blocks, END.
             EXPECT_EQ(second.requests(), 3 + 1 + 1012 + 1);
         }
-        EXPECT_EQ(p.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
-                                                       texts::MsgWriteDone.str(1)}));
+        EXPECT_EQ(p.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish),
+                                                       texts::MsgWriteDone.str(kEnglish)}));
         EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "close-window"), 1);
         // The counter names the radio being written or awaited.
         std::vector<int> radioBar{1};
@@ -120,7 +120,7 @@ TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain)
     EXPECT_FALSE(radio.inProgramMode());
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(host.isPortOpen());
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1)}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish)}));
 }
 
 TEST_F(BatchTest, ShortDropoutIsNotANewRadio)
@@ -147,8 +147,8 @@ TEST_F(BatchTest, PollsWithoutAskingWhileWaitingForTheNextRadio)
     ASSERT_TRUE(host.run(200000));
     EXPECT_TRUE(host.endedOk);
     EXPECT_TRUE(holdsImage(second));
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
-                                                          texts::MsgWriteDone.str(1)}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish),
+                                                          texts::MsgWriteDone.str(kEnglish)}));
 }
 
 TEST_F(BatchTest, NoFirstRadioAsksRetryOrCancel)

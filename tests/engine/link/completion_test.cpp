@@ -14,7 +14,7 @@ namespace {
 class CompletionTest : public test::LinkTest {
 protected:
     CompletionTest() {
-        host.onCompleted = [this](int op) {
+        host.onCompleted = [this](LinkOperation op) {
             completions.push_back(op);
             textsAtCompletion = prompter.texts();
             docAtCompletion = ctx.doc;
@@ -23,7 +23,7 @@ protected:
         };
     }
 
-    std::vector<int> completions;
+    std::vector<LinkOperation> completions;
     std::vector<std::string> textsAtCompletion;
     Document docAtCompletion;
     int blocksAtCompletion = -1;
@@ -37,10 +37,10 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     prompter.answers = {Answer::Ok};
     link.startRead();
     ASSERT_TRUE(host.run());
-    ASSERT_EQ(completions, std::vector<int>{kOpRead});
-    EXPECT_EQ(textsAtCompletion, std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+    ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Read});
+    EXPECT_EQ(textsAtCompletion, std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)})
         << "reported before \"Read Data Completed.\"";
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     EXPECT_TRUE(test::SameRadioData(docAtCompletion, sample)) << "the read document is in place";
     EXPECT_EQ(docAtCompletion.CurFileName, "new.dat");
     EXPECT_FALSE(portOpenAtCompletion);
@@ -50,9 +50,9 @@ TEST_F(CompletionTest, ReadAndWriteAreReportedBeforeTheirMessage) {
     prompter.answers = {Answer::Ok};
     link.startWrite();
     ASSERT_TRUE(host.run());
-    ASSERT_EQ(completions, std::vector<int>{kOpWrite});
-    EXPECT_EQ(textsAtCompletion.back(), texts::MsgWriteConfirm.str(1));
-    EXPECT_EQ(prompter.texts().back(), texts::MsgWriteDone.str(1));
+    ASSERT_EQ(completions, std::vector<LinkOperation>{LinkOperation::Write});
+    EXPECT_EQ(textsAtCompletion.back(), texts::MsgWriteConfirm.str(kEnglish));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgWriteDone.str(kEnglish));
     EXPECT_EQ(blocksAtCompletion, 1012) << "the radio holds the whole write";
     EXPECT_FALSE(portOpenAtCompletion);
 }

@@ -54,12 +54,13 @@ struct Rig {
 
 std::string Lost(int batchWritten = -1, int batchCount = 0)
 {
-    return PortLostMessage(1, kWhy, false, batchWritten, batchCount);
+    return PortLostMessage(kEnglish, kWhy, false, batchWritten, batchCount);
 }
 
 struct LostCase {
     const char* name;
-    int op;  // kOpRead, kOpWrite, or a batch of that many radios (negative)
+    LinkOperation op;
+    int batchOf;  // radios of a batch write; 0: a single operation
     int unplugAt;
     std::vector<std::string> after;  // what is said after the confirmation
 };
@@ -67,15 +68,21 @@ struct LostCase {
 TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
 {
     const LostCase cases[] = {
-        {"read at block 0x1230", kOpRead, 3 + 0x1230 / 16, {Lost()}},
-        {"read during the handshake", kOpRead, 1, {Lost()}},
-        {"write at 49 %", kOpWrite, WriteRequestNo(0x1EF0),
-         {Lost(), WriteStoppedMessage(1, 49)}},
-        {"write before any data", kOpWrite, 1, {Lost()}},
-        {"batch of 2, radio 1 at 49 %", -2, WriteRequestNo(0x1EF0),
-         {Lost(0, 2), WriteStoppedMessage(1, 49)}},
+        {"read at block 0x1230", LinkOperation::Read, 0, 3 + 0x1230 / 16, {Lost()}},
+        {"read during the handshake", LinkOperation::Read, 0, 1, {Lost()}},
+        {"write at 49 %",
+         LinkOperation::Write,
+         0,
+         WriteRequestNo(0x1EF0),
+         {Lost(), WriteStoppedMessage(kEnglish, 49)}},
+        {"write before any data", LinkOperation::Write, 0, 1, {Lost()}},
+        {"batch of 2, radio 1 at 49 %",
+         LinkOperation::Write,
+         2,
+         WriteRequestNo(0x1EF0),
+         {Lost(0, 2), WriteStoppedMessage(kEnglish, 49)}},
         // Radio 1 is written; the port goes while the next one is awaited.
-        {"batch of 2, between radios", -2, 3 + 1012 + 1 + 5, {Lost(1, 2)}},
+        {"batch of 2, between radios", LinkOperation::Write, 2, 3 + 1012 + 1 + 5, {Lost(1, 2)}},
     };
     for (const LostCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,12 +101,12 @@ TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
             }
         };
         p.answers = {Answer::Ok};
-        if (c.op == kOpRead) {
+        if (c.op == LinkOperation::Read) {
             l.startRead();
-        } else if (c.op == kOpWrite) {
+        } else if (c.batchOf == 0) {
             l.startWrite();
         } else {
-            l.startBatchWrite(-c.op);
+            l.startBatchWrite(c.batchOf);
         }
         ASSERT_TRUE(h.run(200000));
         ASSERT_GT(lostAt, 0);
@@ -114,7 +121,7 @@ TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
         EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "close-window"), 1)
             << "the progress window closes";
         EXPECT_FALSE(h.isPortOpen());
-        EXPECT_EQ(l.radiosWritten(), c.op == -2 && c.unplugAt > 1012 ? 1 : 0);
+        EXPECT_EQ(l.radiosWritten(), c.batchOf == 2 && c.unplugAt > 1012 ? 1 : 0);
     }
 }
 
@@ -171,11 +178,11 @@ TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGo
         EXPECT_EQ(h.endedOk, c.success);
         const std::vector<std::string> texts = p.texts();
         ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts[1], texts::MsgCheckConnection.str(1));
+        EXPECT_EQ(texts[1], texts::MsgCheckConnection.str(kEnglish));
         EXPECT_EQ(p.shown[1].buttons, Buttons::RetryCancel);
         if (c.success) {
             EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "open"), 2) << "reopened";
-            EXPECT_EQ(texts.back(), texts::MsgReadDone.str(1));
+            EXPECT_EQ(texts.back(), texts::MsgReadDone.str(kEnglish));
         } else {
             EXPECT_EQ(texts.back(), Lost());
             EXPECT_EQ(texts.size(), 3u);
@@ -200,14 +207,14 @@ TEST_F(PortLostTest, CancelledReadSendsEndBeforeThePortCloses)
     EXPECT_EQ(host.sent.back(), EndFrame());
     EXPECT_EQ(radio.endsSeen(), 1);
     EXPECT_FALSE(radio.inProgramMode());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)});
 }
 
 struct LeaveCase {
     const char* name;
     std::function<void(SimRadio&, VirtualLink&, RadioLink&)> arrange;
     std::vector<Answer> answers;
-    int opType;  // kOpRead, kOpWrite, 0 for a batch of 2, kOpIdentify
+    LinkOperation op;  // a write is a batch of 2 here
 };
 
 TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
@@ -215,16 +222,16 @@ TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
     const auto none = [](SimRadio&, VirtualLink&, RadioLink&) {};
     const LeaveCase cases[] = {
         {"read, Cancel on the lost-block question",
-         [](SimRadio& r, VirtualLink&, RadioLink&) {
-             r.faults.dropAt = 3 + 0x0400 / 16;
-         },
-         {Answer::Ok, Answer::Cancel}, kOpRead},
+         [](SimRadio& r, VirtualLink&, RadioLink&) { r.faults.dropAt = 3 + 0x0400 / 16; },
+         {Answer::Ok, Answer::Cancel},
+         LinkOperation::Read},
         {"read, Cancel after the identity reply went missing",
          [](SimRadio& r, VirtualLink&, RadioLink&) {
              r.faults.silentFrom = 2;
              r.faults.silentForMs = 500;
          },
-         {Answer::Ok, Answer::Cancel}, kOpRead},
+         {Answer::Ok, Answer::Cancel},
+         LinkOperation::Read},
         {"batch, window closed while waiting for the next radio",
          [](SimRadio&, VirtualLink& h, RadioLink& l) {
              h.onSend = [&h, &l](const Bytes&) {
@@ -234,8 +241,9 @@ TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
                  }
              };
          },
-         {Answer::Ok}, 0},
-        {"radio information", none, {}, kOpIdentify},
+         {Answer::Ok},
+         LinkOperation::Write},
+        {"radio information", none, {}, LinkOperation::Identify},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,11 +251,11 @@ TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
         auto& [r, h, p, cx, l] = rig;
         c.arrange(r, h, l);
         p.answers.assign(c.answers.begin(), c.answers.end());
-        switch (c.opType) {
-            case kOpRead:
+        switch (c.op) {
+            case LinkOperation::Read:
                 l.startRead();
                 break;
-            case kOpIdentify:
+            case LinkOperation::Identify:
                 l.startIdentify();
                 break;
             default:
@@ -302,7 +310,7 @@ TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed)
     EXPECT_FALSE(radio.inProgramMode());
     // The failed start is said once the port is closed.
     EXPECT_EQ(order, (std::vector<std::string>{"END, port open", "message, port closed"}));
-    EXPECT_EQ(watch.texts().back(), texts::MsgVersionNotFound.str(1));
+    EXPECT_EQ(watch.texts().back(), texts::MsgVersionNotFound.str(kEnglish));
 }
 
 TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
@@ -314,11 +322,11 @@ TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(prompter.shown[1].buttons, Buttons::RetryCancel);
-    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(1, 49));
-    EXPECT_EQ(WriteStoppedMessage(1, 49),
+    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(kEnglish, 49));
+    EXPECT_EQ(WriteStoppedMessage(kEnglish, 49),
               "The write stopped at 49 %. The radio holds part of the new configuration: write "
               "it again before using the radio.");
-    EXPECT_EQ(WriteStoppedMessage(2, 49),
+    EXPECT_EQ(WriteStoppedMessage(kChinese, 49),
               "写入在 49% 时中断。对讲机中只有部分新配置：使用对讲机前请重新写入。");
 }
 
@@ -331,7 +339,7 @@ TEST_F(PortLostTest, ABatchCancelledOnTheQuestionEndsAndClosesItsWindow)
     EXPECT_FALSE(host.endedOk);
     EXPECT_FALSE(link.busy());
     EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 1);
-    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(1, 49));
+    EXPECT_EQ(prompter.texts().back(), WriteStoppedMessage(kEnglish, 49));
     link.closeBatchWindow();
     EXPECT_EQ(host.endedCount, 1);
 }

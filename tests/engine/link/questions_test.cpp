@@ -147,8 +147,8 @@ TEST(QuestionTest, NothingMovesWhileAQuestionIsOpen)
                                    test::EncodedImage(sample).begin()));
         }
         const std::vector<std::string> texts = prompter.texts();
-        const std::string& done = c.op == Op::Read ? texts::MsgReadDone.str(1)
-                                                   : texts::MsgWriteDone.str(1);
+        const std::string& done =
+            c.op == Op::Read ? texts::MsgReadDone.str(kEnglish) : texts::MsgWriteDone.str(kEnglish);
         EXPECT_EQ(texts.back() == done, c.success);
     }
 }

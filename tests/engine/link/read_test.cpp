@@ -61,17 +61,16 @@ TEST_F(ReadTest, CleanReadReplacesTheDocument)
     EXPECT_TRUE(ctx.doc.IsNewDoc);
     EXPECT_EQ(ctx.doc.DataVersionStr, "V100");
 
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(1),
-                                                          texts::MsgReadDone.str(1)}));
-    EXPECT_EQ(host.events,
-              (std::vector<std::string>{"open", "window 1", "close-window", "close",
-                                        "close-children", "after-read", "ended ok"}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish),
+                                                          texts::MsgReadDone.str(kEnglish)}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window read", "close-window", "close",
+                                                     "replacing", "replaced", "ended ok"}));
     ASSERT_FALSE(host.percents.empty());
     EXPECT_TRUE(std::is_sorted(host.percents.begin(), host.percents.end()));
     EXPECT_EQ(host.percents.back(), 100);
     EXPECT_EQ(host.labels.back(), "100%");
-    EXPECT_EQ(link.CommOpType, 0);
-    EXPECT_EQ(link.ReadPhase, 0);
+    EXPECT_EQ(link.CommOpType, LinkOperation::None);
+    EXPECT_EQ(link.ReadPhase, LinkPhase::Idle);
 }
 
 TEST_F(ReadTest, AReadSettlesWhatTheRadioRefersToAndDoesNotHold) {
@@ -119,7 +118,7 @@ TEST_F(ReadTest, NoRadioAsksAfterTwoProgramFramesAndCancelLeavesEverything)
     EXPECT_EQ(host.sentAt[1].second, ProgramFrame());
     EXPECT_EQ(host.sentAt[1].first - host.sentAt[0].first, 300);
     EXPECT_EQ(buttonsShown(), (std::vector<Buttons>{Buttons::OkCancel, Buttons::RetryCancel}));
-    EXPECT_EQ(prompter.shown[1].text, texts::MsgCheckConnection.str(1));
+    EXPECT_EQ(prompter.shown[1].text, texts::MsgCheckConnection.str(kEnglish));
     EXPECT_EQ(prompter.shown[1].icon, Icon::None);
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(host.events.back(), "ended fail");
@@ -138,7 +137,7 @@ TEST_F(ReadTest, RetryAfterSilenceSendsProgramAgainAndCompletes)
     ASSERT_TRUE(host.run());
     EXPECT_TRUE(host.endedOk);
     EXPECT_EQ(sentCount('P'), 3);
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     EXPECT_TRUE(test::SameRadioData(ctx.doc, sample));
 }
 
@@ -191,7 +190,7 @@ TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked)
         EXPECT_EQ(h.endedOk, !c.question);
         const std::vector<std::string> shown = p.texts();
         const bool asked = std::find(shown.begin(), shown.end(),
-                                     texts::MsgCheckConnection.str(1)) != shown.end();
+                                     texts::MsgCheckConnection.str(kEnglish)) != shown.end();
         EXPECT_EQ(asked, c.question);
         if (c.question) {
             EXPECT_EQ(dataFrames, 0);
@@ -212,7 +211,7 @@ TEST_F(ReadTest, LostBlockAsksAndRetryRestartsFromAddressZero)
     EXPECT_TRUE(host.endedOk);
     EXPECT_EQ(buttonsShown(),
               (std::vector<Buttons>{Buttons::OkCancel, Buttons::RetryCancel, Buttons::Ok}));
-    EXPECT_EQ(prompter.shown[1].text, texts::MsgCheckConnection.str(1));
+    EXPECT_EQ(prompter.shown[1].text, texts::MsgCheckConnection.str(kEnglish));
     EXPECT_EQ(prompter.shown[1].icon, Icon::Question);
     // The transfer repeats from the handshake.
     const auto restart = std::find(host.sent.begin() + 1, host.sent.end(), ProgramFrame());
@@ -241,7 +240,7 @@ TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
     link.startRead();
     ASSERT_TRUE(host.run());
     EXPECT_FALSE(host.endedOk);
-    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgCheckConnection.str(kEnglish));
     // Half the image arrived; none of it reaches the document.
     EXPECT_EQ(link.image()[0x1000], radio.memory[0x1000]);
     expectDocumentUntouched();
@@ -273,10 +272,10 @@ TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst)
     EXPECT_FALSE(radio.inProgramMode());
     EXPECT_FALSE(host.isPortOpen());
     EXPECT_FALSE(host.timerArmed);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)})
         << "no completion message";
-    EXPECT_EQ(host.events,
-              (std::vector<std::string>{"open", "window 1", "close-window", "close", "ended fail"}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window read", "close-window", "close",
+                                                     "ended fail"}));
     expectDocumentUntouched();
     host.advance(2000);
     EXPECT_EQ(host.sent.size(), sentAtCancel + 1) << "a late reply moves nothing";
@@ -289,7 +288,7 @@ TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
     link.startRead();
     ASSERT_TRUE(host.run());
     EXPECT_TRUE(host.endedOk);
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     EXPECT_TRUE(test::SameRadioData(ctx.doc, sample));
 }
 
@@ -327,14 +326,14 @@ TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
         EXPECT_TRUE(h.endedOk);
         EXPECT_TRUE(test::SameRadioData(cx.doc, sample));
         EXPECT_EQ(l.image(), r.memory);
-        std::vector<std::string> expected{texts::MsgReadConfirm.str(1)};
+        std::vector<std::string> expected{texts::MsgReadConfirm.str(kEnglish)};
         if (c.restartAsked) {
-            expected.push_back(texts::MsgCheckConnection.str(1));
+            expected.push_back(texts::MsgCheckConnection.str(kEnglish));
             ASSERT_GE(p.shown.size(), 2u);
             EXPECT_EQ(p.shown[1].buttons, Buttons::RetryCancel);
             EXPECT_EQ(p.shown[1].icon, Icon::Question);
         }
-        expected.push_back(texts::MsgReadDone.str(1));
+        expected.push_back(texts::MsgReadDone.str(kEnglish));
         EXPECT_EQ(p.texts(), expected);
     }
 }
@@ -367,14 +366,27 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
 {
     const std::string incompatible = "V101 question";
     const RefusalCase cases[] = {
-        {"model in capitals", "HALVORI", "V100", false,
-         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"HALVORI\""}},
-        {"model cut by NUL", std::string("Halv\0ri", 7), "V100", false,
-         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Halv\""}},
-        {"END never acknowledged", "Other", "V100", true,
-         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Other\""}},
-        {"firmware not paired", "Halvori", "V101", false,
-         {texts::MsgReadConfirm.str(1), incompatible}},
+        {"model in capitals",
+         "HALVORI",
+         "V100",
+         false,
+         {texts::MsgReadConfirm.str(kEnglish),
+          "Model type is wrong.\r\nRadio model is \"HALVORI\""}},
+        {"model cut by NUL",
+         std::string("Halv\0ri", 7),
+         "V100",
+         false,
+         {texts::MsgReadConfirm.str(kEnglish), "Model type is wrong.\r\nRadio model is \"Halv\""}},
+        {"END never acknowledged",
+         "Other",
+         "V100",
+         true,
+         {texts::MsgReadConfirm.str(kEnglish), "Model type is wrong.\r\nRadio model is \"Other\""}},
+        {"firmware not paired",
+         "Halvori",
+         "V101",
+         false,
+         {texts::MsgReadConfirm.str(kEnglish), incompatible}},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,7 +423,7 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
         EXPECT_EQ(cx.doc.CurFileName, start.CurFileName);
         EXPECT_FALSE(h.isPortOpen());
         EXPECT_NE(std::find(h.events.begin(), h.events.end(), "close-window"), h.events.end());
-        EXPECT_EQ(l.CommOpType, 0);
+        EXPECT_EQ(l.CommOpType, LinkOperation::None);
     }
 }
 
@@ -444,13 +456,13 @@ TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo)
         "Check that the cable is plugged in and the radio is switched on, or choose the port "
         "under Setup → Communication Port.";
     const Case cases[] = {
-        {1, false, "ttyUSB0: Permission denied",
+        {kEnglish, false, "ttyUSB0: Permission denied",
          "Cannot Open Communication Port.\r\nttyUSB0: Permission denied\r\n" + window},
-        {2, false, "ttyUSB0: Permission denied",
+        {kChinese, false, "ttyUSB0: Permission denied",
          "无法打开通信端口。\r\nttyUSB0: Permission denied\r\n"
          "请检查编程线是否插好、对讲机是否已开机，或在“设置 → 通讯端口”中选择端口。"},
-        {1, false, "", "Cannot Open Communication Port.\r\n" + window},
-        {1, true, "ttyUSB0: Permission denied",
+        {kEnglish, false, "", "Cannot Open Communication Port.\r\n" + window},
+        {kEnglish, true, "ttyUSB0: Permission denied",
          "Cannot Open Communication Port.\r\nttyUSB0: Permission denied\r\nCheck that the "
          "cable is plugged in and the radio is switched on, or name the port with --port."},
     };
@@ -468,13 +480,13 @@ TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo)
 
 TEST_F(ReadTest, DeclinedConfirmationClosesThePort)
 {
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     prompter.answers = {Answer::Cancel};
     link.startRead();
     EXPECT_FALSE(link.busy());
     EXPECT_TRUE(host.sent.empty());
     EXPECT_FALSE(host.isPortOpen());
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(2)}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(kChinese)}));
     EXPECT_EQ(host.events, (std::vector<std::string>{"open", "close", "ended fail"}));
 }
 

@@ -48,9 +48,9 @@ TEST_F(WriteTest, CleanWriteSendsTheImageAndKeepsTheDocument)
     EXPECT_EQ(host.sent[host.sent.size() - 2][2], 0x30);
     expectRadioHoldsDocument();
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
-                                                          texts::MsgWriteDone.str(1)}));
-    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window 2", "close-window",
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish),
+                                                          texts::MsgWriteDone.str(kEnglish)}));
+    EXPECT_EQ(host.events, (std::vector<std::string>{"open", "window write", "close-window",
                                                      "close", "ended ok"}));
     EXPECT_EQ(host.percents.back(), 100);
 }
@@ -79,7 +79,7 @@ TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
         ::halvoric::test::StrictPrompter p;
         Context cx;
         cx.prompter = &p;
-        cx.doc.LangIdx = 2;
+        cx.doc.LangIdx = kChinese;
         cx.versions.FirmVersionMap = {"V100", "V100"};
         RadioLink l(cx, h);
         h.attach(l);
@@ -88,12 +88,12 @@ TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
         ASSERT_TRUE(h.run());
         EXPECT_TRUE(h.endedOk);
         EXPECT_EQ(r.blocksWritten(), 1012);
-        std::vector<std::string> want{texts::MsgWriteConfirm.str(2)};
+        std::vector<std::string> want{texts::MsgWriteConfirm.str(kChinese)};
         if (c.warning != nullptr) {
             want.push_back(c.warning);
             EXPECT_EQ(p.shown[1].icon, Icon::Warning);
         }
-        want.push_back(texts::MsgWriteDone.str(2));
+        want.push_back(texts::MsgWriteDone.str(kChinese));
         EXPECT_EQ(p.texts(), want);
     }
 }
@@ -139,8 +139,8 @@ TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)
     EXPECT_EQ(radio.blocksWritten(), 10);
     const std::vector<std::string> said = prompter.texts();
     ASSERT_EQ(said.size(), 3u);
-    EXPECT_EQ(said[1], texts::MsgCheckConnection.str(1));
-    EXPECT_EQ(said[2], WriteStoppedMessage(1, 1)) << "part of the data is in the radio";
+    EXPECT_EQ(said[1], texts::MsgCheckConnection.str(kEnglish));
+    EXPECT_EQ(said[2], WriteStoppedMessage(kEnglish, 1)) << "part of the data is in the radio";
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
 }
 
@@ -153,7 +153,7 @@ TEST_F(WriteTest, RefusedRadioGetsNoData)
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(radio.blocksWritten(), 0);
     EXPECT_EQ(prompter.texts(),
-              (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
+              (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish),
                                         "Model type is wrong.\r\nRadio model is \"Halvor\""}));
 }
 

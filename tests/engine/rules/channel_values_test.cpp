@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValidateFreqText, WarnsInTheCurrentLanguage) {
     Document doc = bandDoc(0);
-    doc.LangIdx = 2;
+    doc.LangIdx = kChinese;
     ::halvoric::test::StrictPrompter prompter;
     EXPECT_EQ(ValidateFreqText(doc, "31", &prompter), "");
     ASSERT_EQ(prompter.texts(), std::vector<std::string>{"频率超出范围。"});
@@ -205,9 +205,9 @@ TEST(ChannelNumbers, TextAndBack) {
 }
 
 TEST(ValueLists, EntriesInBothLanguages) {
-    EXPECT_EQ(OffOnList(1), (std::vector<std::string>{"OFF", "ON"}));
-    EXPECT_EQ(OffOnList(2), (std::vector<std::string>{"关", "开"}));
-    EXPECT_EQ(RepeaterList(2), (std::vector<std::string>{"关", "+", "-"}));
+    EXPECT_EQ(OffOnList(kEnglish), (std::vector<std::string>{"OFF", "ON"}));
+    EXPECT_EQ(OffOnList(kChinese), (std::vector<std::string>{"关", "开"}));
+    EXPECT_EQ(RepeaterList(kChinese), (std::vector<std::string>{"关", "+", "-"}));
     EXPECT_EQ(BandList(), (std::vector<std::string>{"CB -- 25.6150 - 30.1050 MHz",
                                                     "HF -- 28.0000 - 29.6950 MHz"}));
     const auto& tsq = ToneSquelchList();
@@ -219,7 +219,7 @@ TEST(ValueLists, EntriesInBothLanguages) {
     EXPECT_EQ(tsq[142], "D754N");
 
     // The list helpers fall back to the first entry for an index outside the list.
-    const auto offOn = OffOnList(1);
+    const auto offOn = OffOnList(kEnglish);
     EXPECT_EQ(ListTextAt(offOn, 1), "ON");
     EXPECT_EQ(ListTextAt(offOn, 5), "OFF");
     EXPECT_EQ(ListTextAt(offOn, -1), "OFF");
@@ -233,8 +233,8 @@ TEST(ValueLists, RogerListHoldsOnlyValidSequences) {
         doc.RadioData.tone(n).Step[5].LenCode = 10;
     }
     doc.RadioData.tone(2).Recycle = 1;  // no length: not valid
-    EXPECT_EQ(RogerList(doc, 1), (std::vector<std::string>{"OFF", "1", "3"}));
-    EXPECT_EQ(RogerList(doc, 2), (std::vector<std::string>{"关", "1", "3"}));
+    EXPECT_EQ(RogerList(doc, kEnglish), (std::vector<std::string>{"OFF", "1", "3"}));
+    EXPECT_EQ(RogerList(doc, kChinese), (std::vector<std::string>{"关", "1", "3"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/document/model.h"
 #include "engine/rules/channel_values.h"
+#include "engine/text/text_entry.h"
 
 using namespace halvoric;
 
@@ -18,14 +19,14 @@ TEST(OptionsRules, ListsHoldTheEntriesOfTheWindow) {
     EXPECT_EQ(mon.front(), "1");
     EXPECT_EQ(mon.back(), "32");
     EXPECT_EQ(WxSqlList(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-    const std::vector<std::string> tot = TotList(1);
+    const std::vector<std::string> tot = TotList(kEnglish);
     ASSERT_EQ(tot.size(), 21U);
     EXPECT_EQ(tot[0], "Off");
     EXPECT_EQ(tot[1], "30s");
     EXPECT_EQ(tot[2], "60s");
     EXPECT_EQ(tot[20], "600s");
-    EXPECT_EQ(TotList(2)[0], "关");
-    EXPECT_EQ(TotList(2)[20], "600s");
+    EXPECT_EQ(TotList(kChinese)[0], "关");
+    EXPECT_EQ(TotList(kChinese)[20], "600s");
 }
 
 TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
@@ -48,14 +49,10 @@ TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
         std::string stored;
     };
     const Case cases[] = {
-        {optid::kMon, MonList(), -1, "40"},
-        {optid::kWxSql, WxSqlList(), -1, "0"},
-        {optid::kTot, TotList(1), -1, "750s"},
-        {optid::kPubBusy, {"OFF", "ON"}, -1, "-1"},
-        {optid::kPubHiCut, {"OFF", "ON"}, 1, "1"},
-        {optid::kPubRoger, roger, -1, "5"},
-        {optid::kPublic, {"OFF", "ON"}, 0, "0"},
-        {optid::kMon, {}, -1, "40"},
+        {optid::kMon, MonList(), -1, "40"},           {optid::kWxSql, WxSqlList(), -1, "0"},
+        {optid::kTot, TotList(kEnglish), -1, "750s"}, {optid::kPubBusy, {"OFF", "ON"}, -1, "-1"},
+        {optid::kPubHiCut, {"OFF", "ON"}, 1, "1"},    {optid::kPubRoger, roger, -1, "5"},
+        {optid::kPublic, {"OFF", "ON"}, 0, "0"},      {optid::kMon, {}, -1, "40"},
         {optid::kSwrProtect, {"OFF", "ON"}, -1, ""},
     };
     for (const Case& c : cases) {
@@ -68,8 +65,8 @@ TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
     EXPECT_EQ(ShownListPosition(opt, optid::kPubRoger, roger), 0) << "OFF stands for 0";
     opt.MonValue = 32;
     EXPECT_EQ(ShownListPosition(opt, optid::kMon, MonList()), 31);
-    EXPECT_EQ(StoredListEntry("750s", 1), "750s (stored)");
-    EXPECT_EQ(StoredListEntry("250 Hz", 2), "250 Hz（存储值）");
+    EXPECT_EQ(StoredListEntry("750s", kEnglish), "750s (stored)");
+    EXPECT_EQ(StoredListEntry("250 Hz", kChinese), "250 Hz（存储值）");
 
     EXPECT_TRUE(ShownChecked(opt, optid::kSwrProtect)) << "SWR protect falls back to on";
     EXPECT_FALSE(ShownChecked(opt, optid::kShowSqlLevel)) << "the others fall back to off";

@@ -1,11 +1,13 @@
+#include "engine/rules/roger_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/document/model.h"
-#include "engine/rules/roger_edit.h"
 #include "engine/rules/roger_rules.h"
+#include "engine/text/text_entry.h"
 
 using namespace halvoric;
 
@@ -19,18 +21,18 @@ void makeEditableSequence(Document& doc, int n) {
 TEST(RogerEdit, ListsHoldTheEntriesOfTheWindow) {
     const std::vector<std::string> recycle{"Off", "1", "2", "3", "4", "5",
                                            "6",   "7", "8", "9", "10"};
-    EXPECT_EQ(RecycleList(1), recycle);
-    EXPECT_EQ(RecycleList(2).front(), "关");
+    EXPECT_EQ(RecycleList(kEnglish), recycle);
+    EXPECT_EQ(RecycleList(kChinese).front(), "关");
     const auto ms = MillisecondList();
     ASSERT_EQ(ms.size(), 256u);
     EXPECT_EQ(ms[1], "10");
     EXPECT_EQ(ms[255], "2550");
-    const auto freq = FrequencyList(1);
+    const auto freq = FrequencyList(kEnglish);
     ASSERT_EQ(freq.size(), 217u);
     EXPECT_EQ(freq[0], "None");
     EXPECT_EQ(freq[1], "400");
     EXPECT_EQ(freq[216], "2550");
-    EXPECT_EQ(FrequencyList(2)[0], "无");
+    EXPECT_EQ(FrequencyList(kChinese)[0], "无");
 }
 
 TEST(RogerEdit, CodesAndPositions) {

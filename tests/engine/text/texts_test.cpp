@@ -70,23 +70,27 @@ TEST(Texts, LookupsByIndex) {
     EXPECT_EQ(NumberedText(29200, 3), "Off");
     EXPECT_EQ(NumberedText(12345, kEnglish), "");
 
-    const std::tuple<int, int, std::string_view> names[] = {
-        {1, 1, "English"}, {1, 2, "Chinese"}, {2, 1, "英语"}, {2, 2, "中文"}, {3, 1, ""}, {1, 0, ""}};
+    const std::tuple<int, int, std::string_view> names[] = {{kEnglish, kEnglish, "English"},
+                                                            {kEnglish, kChinese, "Chinese"},
+                                                            {kChinese, kEnglish, "英语"},
+                                                            {kChinese, kChinese, "中文"},
+                                                            {3, kEnglish, ""},
+                                                            {kEnglish, 0, ""}};
     for (const auto& [shownIn, named, text] : names) {
         EXPECT_EQ(LanguageName(shownIn, named), text) << shownIn << "," << named;
     }
 }
 
 TEST(Language, FromLocaleName) {
-    const std::pair<const char*, int> cases[] = {{"zh_CN", 2},   {"zh_CN.UTF-8", 2}, {"zh_TW", 1},
-                                                 {"en_US", 1},   {"", 1},            {"zh", 1},
-                                                 {"zh_CNX", 1}};
+    const std::pair<const char*, int> cases[] = {
+        {"zh_CN", kChinese}, {"zh_CN.UTF-8", kChinese}, {"zh_TW", kEnglish}, {"en_US", kEnglish},
+        {"", kEnglish},      {"zh", kEnglish},          {"zh_CNX", kEnglish}};
     for (const auto& [name, lang] : cases) {
         EXPECT_EQ(LanguageFromLocaleName(name), lang) << name;
     }
-    EXPECT_EQ(NormalizeLanguage(2), 2);
-    EXPECT_EQ(NormalizeLanguage(0), 1);
-    EXPECT_EQ(NormalizeLanguage(7), 1);
+    EXPECT_EQ(NormalizeLanguage(kChinese), kChinese);
+    EXPECT_EQ(NormalizeLanguage(0), kEnglish);
+    EXPECT_EQ(NormalizeLanguage(7), kEnglish);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,18 +12,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemModelTester>
 #include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-#include "ui/editor_window_fixture.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
+#include "engine/document/strict_prompter.h"
+#include "engine/text/text_entry.h"
 #include "ui/broadcast/WeatherWindow.h"
+#include "ui/editor_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
@@ -42,7 +43,7 @@ protected:
     }
     RadioDataRec& rd() { return ctx.doc.RadioData; }
 
-    WeatherWindow& open(int lang = 1) {
+    WeatherWindow& open(int lang = kEnglish) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         return EditorWindowTest::open();
     }
@@ -98,27 +99,27 @@ protected:
 };
 
 TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         const RadioDataRec before = rd();
         open(lang);
         EXPECT_EQ(rd(), before);
-        EXPECT_EQ(win->windowTitle(), lang == 1 ? "Weather Channel" : "气象信道");
+        EXPECT_EQ(win->windowTitle(), lang == kEnglish ? "Weather Channel" : "气象信道");
         EXPECT_EQ(child<QLabel>("currentChannelLabel")->text(),
-                  lang == 1 ? "Current Weather Channel" : "当前气象信道");
-        EXPECT_EQ(header(0), lang == 1 ? "CH No." : "信道");
-        EXPECT_EQ(header(1), lang == 1 ? "Frequency" : "频率");
-        EXPECT_EQ(header(2), lang == 1 ? "OFF/ON" : "关/开");
-        EXPECT_EQ(header(3), lang == 1 ? "W/N" : "带宽");
+                  lang == kEnglish ? "Current Weather Channel" : "当前气象信道");
+        EXPECT_EQ(header(0), lang == kEnglish ? "CH No." : "信道");
+        EXPECT_EQ(header(1), lang == kEnglish ? "Frequency" : "频率");
+        EXPECT_EQ(header(2), lang == kEnglish ? "OFF/ON" : "关/开");
+        EXPECT_EQ(header(3), lang == kEnglish ? "W/N" : "带宽");
         EXPECT_EQ(grid()->model()->rowCount(), 32);
         EXPECT_FALSE(grid()->isColumnHidden(2));
         EXPECT_EQ(cell(32, 0), "32");
         EXPECT_EQ(cell(2, 1), "162.40000");
-        EXPECT_EQ(cell(2, 2), lang == 1 ? "ON" : "开");
-        EXPECT_EQ(cell(2, 3), lang == 1 ? "Narrow" : "窄带");
+        EXPECT_EQ(cell(2, 2), lang == kEnglish ? "ON" : "开");
+        EXPECT_EQ(cell(2, 3), lang == kEnglish ? "Narrow" : "窄带");
         EXPECT_EQ(cell(5, 1), "162.55000");
-        EXPECT_EQ(cell(5, 2), lang == 1 ? "OFF" : "关");
-        EXPECT_EQ(cell(5, 3), lang == 1 ? "Wide" : "宽带");
+        EXPECT_EQ(cell(5, 2), lang == kEnglish ? "OFF" : "关");
+        EXPECT_EQ(cell(5, 3), lang == kEnglish ? "Wide" : "宽带");
         EXPECT_EQ(cell(3, 1), "");
         EXPECT_EQ(cell(3, 2), "");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5"}));
@@ -396,7 +397,7 @@ TEST_F(TvChTest, TheModelKeepsQtsRules) {
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     typeInto(9, "162.45");
     typeInto(2, "");
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     win->refreshFromDocument();
     EXPECT_EQ(cell(9, 3), "宽带");
     EXPECT_FALSE(grid()->model()->setData(at(4, 0), 7)) << "the number column is not edited";

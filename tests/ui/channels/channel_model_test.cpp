@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 
+#include "engine/text/text_entry.h"
 #include "ui/channels/ChannelTableModel.h"
 #include "ui/channels/channel_window_fixture.h"
 
@@ -21,7 +22,7 @@ TEST_F(ChInfoTest, TheChannelModelKeepsQtsRules) {
     combo("groupList")->setCurrentIndex(0);
     EXPECT_EQ(cell(3), "27.2000");
     pick("bandList", 1);
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     win->applyLanguage();
     EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "频率");
 

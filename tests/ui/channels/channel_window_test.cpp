@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "engine/rules/roger_rules.h"
+#include "engine/text/text_entry.h"
 #include "ui/channels/channel_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "engine/rules/roger_rules.h"
 
 namespace halvoric::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ChInfoTest, StaleWorkChannelShowsAsStoredUntilAChannelIsPicked) {
     pick("groupList", 1);
     EXPECT_EQ(text(combo("workChannel")), "9 (stored)");
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 9);
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     win->applyLanguage();
     EXPECT_EQ(ctx.doc.RadioData.Opt.WorkChannel(0, 2), 9);
 
@@ -212,7 +213,7 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
                   c.tip)
             << c.list;
     }
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     win->applyLanguage();
     EXPECT_EQ(combo("rogerList")->currentText(), "9（存储值）") << "refilled in the new language";
     for (const Case& c : cases) {
@@ -302,7 +303,7 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     win->commitPendingEdit();
     const auto before = std::make_pair(ctx.doc.RadioData, rec(5, 1));
 
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     win->applyLanguage();
 
     const std::pair<const char*, std::string> expected[] = {
@@ -327,7 +328,7 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
 }
 
 TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         open();

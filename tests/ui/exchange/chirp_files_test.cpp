@@ -13,6 +13,7 @@
 
 #include "engine/document/chirp_csv.h"
 #include "engine/rules/channel_lists.h"
+#include "engine/text/text_entry.h"
 #include "ui/exchange/ChirpGroupDialog.h"
 #include "ui/mainwindow/main_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(ChirpFilesTest, ImportAsksForTheGroupThenFillsItAsOneUndoStep) {
 
 TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothing) {
     start();
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     ctx.doc.RadioData.CurBand = 0;
     ctx.doc.RadioData.CurGroup[0] = 1;
     const ChannelArray before = ctx.doc.ChannelData;

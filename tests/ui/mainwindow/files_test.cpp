@@ -79,7 +79,7 @@ TEST_F(FilesTest, RecentFilesNewestFirstEightAtMostAndAMissingOneGoes) {
     prompter.answers = {Answer::No};
     action("mnuRecent_2")->trigger();
     EXPECT_EQ(ctx.doc.CurFileName, paths[8]);
-    EXPECT_EQ(prompter.shown.back().text, texts::MsgSaveChanges.str(1));
+    EXPECT_EQ(prompter.shown.back().text, texts::MsgSaveChanges.str(kEnglish));
 
     // A file that is gone is dropped from the list with a message.
     fs::remove(paths[7]);
@@ -183,7 +183,7 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
     action("mnuImportCsv")->trigger();
     EXPECT_EQ(bar->currentMessage(), "4 channels imported into CB A, B, HF C");
 
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     {
         std::ofstream out(csv, std::ios::app);
         out << "HF,A,7,99.9999,Off,OFF,OFF,OFF,OFF,OFF\n";

@@ -1,5 +1,5 @@
-// The document commands against real files, a scripted prompter and a frame
-// that records what it was asked to do.
+// The document commands against real files, a scripted prompter and a
+// listener that records what it was told happened to the document.
 
 #include <filesystem>
 #include <functional>
@@ -21,18 +21,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingWindows : DocumentWindows {
-    std::vector<std::string> calls;
-    std::string caption;
-    void CloseChildWindows() override { calls.push_back("close"); }
-    void ShowChannelWindow() override { calls.push_back("channel"); }
-    void ApplyMainTexts() override { calls.push_back("texts"); }
-    void Change_Language() override { calls.push_back("language"); }
-    void SetMainCaption(const std::string& c) override {
-        calls.push_back("caption");
-        caption = c;
+const char* NameOf(Replacement how) {
+    switch (how) {
+        case Replacement::New:
+            return "new";
+        case Replacement::Open:
+            return "open";
+        case Replacement::InitialSetting:
+            return "initial";
+        case Replacement::Read:
+            return "read";
+        case Replacement::HistoryEntry:
+            return "history";
+        case Replacement::Restored:
+            return "restored";
     }
-    void Cascade() override { calls.push_back("cascade"); }
+    return "?";
+}
+
+// What the document commands told, in order; "replaced new" and the like
+// name the replacement.
+struct RecordingEvents : DocumentEvents {
+    std::vector<std::string> calls;
+    void documentReplacing() override { calls.push_back("replacing"); }
+    void documentReplaced(Replacement how) override {
+        calls.push_back(std::string("replaced ") + NameOf(how));
+    }
+    void documentKept(Replacement how) override {
+        calls.push_back(std::string("kept ") + NameOf(how));
+    }
+    void documentSaved() override { calls.push_back("saved"); }
+    void documentOpened(const std::string& path) override { calls.push_back("opened " + path); }
+    void languageChanged() override { calls.push_back("language"); }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -65,14 +85,14 @@ protected:
     fs::path dir;
     Context ctx;
     ::halvoric::test::StrictPrompter prompter;
-    RecordingWindows w;
+    RecordingEvents w;
 };
 
 TEST_F(LifecycleTest, CaptionNamesTitleRangeAndFileInEachLanguage) {
     ctx.doc.CurFileName = "/data/radios/base.dat";
     ctx.doc.FreqRangeText = "28.0000 - 29.6950 MHz";
     EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][File Name:base.dat]");
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     EXPECT_EQ(MainCaption(ctx), "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:base.dat]");
     EXPECT_EQ(DataFileFilter(ctx), "数据文件 (*.dat)|*.dat");
 }
@@ -88,12 +108,11 @@ TEST_F(LifecycleTest, FileNewAsksAndOnlyOkReplacesTheDocument) {
         prompter.answers = {c.answer};
         FileNew(ctx, w);
         ASSERT_FALSE(prompter.shown.empty());
-        EXPECT_EQ(prompter.shown.back().text, texts::MsgClearAll.str(1));
+        EXPECT_EQ(prompter.shown.back().text, texts::MsgClearAll.str(kEnglish));
         EXPECT_EQ(prompter.shown.back().buttons, Buttons::OkCancel);
         EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
         if (c.replaced) {
-            EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "texts", "channel", "caption",
-                                                         "cascade"}));
+            EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "replaced new"}));
         } else {
             EXPECT_TRUE(w.calls.empty());
         }
@@ -115,9 +134,11 @@ TEST_F(LifecycleTest, NewOnATitledDocumentKeepsItsNameAndSaveAsksToOverwriteIt) 
     EXPECT_FALSE(fs::exists(path("mine.dat")));
 
     prompter.answers = {Answer::Ok};
+    w.calls.clear();
     EXPECT_TRUE(FileSave(ctx, w));
     EXPECT_TRUE(fs::exists(path("mine.dat")));
-    EXPECT_NE(w.caption.find("[File Name:mine.dat]"), std::string::npos);
+    EXPECT_EQ(w.calls, std::vector<std::string>{"saved"});
+    EXPECT_NE(MainCaption(ctx).find("[File Name:mine.dat]"), std::string::npos);
 }
 
 TEST_F(LifecycleTest, SaveOfAnUntitledDocumentOpensTheSaveDialog) {
@@ -144,8 +165,7 @@ TEST_F(LifecycleTest, OpenWithoutChangesAsksNothingAndLoadsTheFile) {
     EXPECT_EQ(ctx.doc.CurFileName, other);
     EXPECT_FALSE(ctx.doc.IsNewDoc);
     EXPECT_EQ(ctx.doc.PrevFileName, "new.dat");
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "caption", "language",
-                                                 "cascade"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "opened " + other, "replaced open"}));
 }
 
 // Each answer to the save question of Open, with the document modified and titled.
@@ -168,7 +188,7 @@ TEST_F(LifecycleTest, OpenWithChangesFollowsTheAnswer) {
         prompter.files = {other};
         FileOpen(ctx, w);
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(prompter.shown[0].text, texts::MsgSaveChanges.str(kEnglish));
         EXPECT_EQ(prompter.shown[0].buttons, Buttons::YesNoCancel);
         EXPECT_EQ(fs::exists(path("current.dat")), c.saved);
         EXPECT_EQ(ctx.doc.CurFileName, c.opened ? other : path("current.dat"));
@@ -185,8 +205,9 @@ TEST_F(LifecycleTest, OpenStopsWhenTheSaveBeforeItFails) {
     prompter.answers = {Answer::Yes};
     FileOpen(ctx, w);
     ASSERT_EQ(prompter.texts().size(), 2u);
-    EXPECT_EQ(prompter.texts()[0], texts::MsgSaveChanges.str(1));
-    EXPECT_EQ(prompter.texts()[1].rfind(texts::MsgFileError.str(1), 0), 0u) << prompter.texts()[1];
+    EXPECT_EQ(prompter.texts()[0], texts::MsgSaveChanges.str(kEnglish));
+    EXPECT_EQ(prompter.texts()[1].rfind(texts::MsgFileError.str(kEnglish), 0), 0u)
+        << prompter.texts()[1];
     EXPECT_TRUE(prompter.dialogs.empty()) << "the open dialog must not follow a failed save";
     EXPECT_TRUE(IsModified(ctx.doc));
     EXPECT_EQ(ctx.doc.CurFileName, path("missing-folder/current.dat"));
@@ -209,11 +230,11 @@ TEST_F(LifecycleTest, AFailedOpenKeepsThePreviousFileName) {
     prompter.files = {path("does-not-exist.dat")};
     OpenDocument(ctx, w);
     // The window names the file and says why.
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(1) + "\r\n\"" +
-                                                         path("does-not-exist.dat") +
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgFileError.str(kEnglish) +
+                                                         "\r\n\"" + path("does-not-exist.dat") +
                                                          "\": No such file or directory"});
     EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
-    EXPECT_EQ(w.calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "kept open"}));
 }
 
 TEST_F(LifecycleTest, CancelledOpenDialogChangesNothing) {
@@ -254,7 +275,7 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
         prompter.answers = {c.answer};
         prompter.files = {c.dialog ? std::optional<std::string>(path(*c.dialog)) : std::nullopt};
         EXPECT_EQ(CloseQuery(ctx, w), c.mayClose);
-        EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(1));
+        EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(kEnglish));
         EXPECT_EQ(!prompter.dialogs.empty(), c.dialogOpened);
         if (c.answer == Answer::Yes && c.mayClose) {
             EXPECT_FALSE(IsModified(ctx.doc)) << "the changes were saved";
@@ -294,8 +315,8 @@ TEST_F(LifecycleTest, ASaveAsksBeforeOverwritingWhatAnotherProgramSaved) {
     prompter.files = {file};
     FileOpen(ctx, w);
     ASSERT_EQ(ctx.doc.CurFileName, file);
-    const std::string overwrite = "\"shared.dat\"" + texts::MsgOverwrite.str(1);
-    const std::string changed = FillText(texts::MsgChangedOnDisk(1), "shared.dat");
+    const std::string overwrite = "\"shared.dat\"" + texts::MsgOverwrite.str(kEnglish);
+    const std::string changed = FillText(texts::MsgChangedOnDisk(kEnglish), "shared.dat");
     // What another program does to the file in between.
     const auto elsewhere = [&](int monValue) {
         Context other;
@@ -359,7 +380,70 @@ TEST_F(LifecycleTest, InitialSettingAsksNothingAndLeavesTheCaption) {
     InitialSetting(ctx, w);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_FALSE(IsModified(ctx.doc));
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"close", "channel", "cascade"}));
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"replacing", "replaced initial"}));
+}
+
+// A kept entry of the radio history: after the save question, announced like
+// any replacement; one that cannot be read keeps the document and says so.
+TEST_F(LifecycleTest, AHistoryEntryReplacesTheDocumentOrIsKeptWhenItCannotBeRead) {
+    const std::string entry = savedOther("20260101-120000-read.dat");
+    struct Case {
+        const char* name;
+        std::string path;
+        bool modified;
+        Answer answer;  // to the save question, when modified
+        bool opened;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"readable", entry, false, Answer::No, true, {"replacing", "replaced history"}},
+        {"modified, changes dropped",
+         entry,
+         true,
+         Answer::No,
+         true,
+         {"replacing", "replaced history"}},
+        {"modified, Cancel", entry, true, Answer::Cancel, false, {}},
+        {"missing", path("gone.dat"), false, Answer::No, false, {"replacing", "kept history"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitAll(ctx);
+        ctx.doc.CurFileName = path("current.dat");
+        ctx.doc.IsNewDoc = false;
+        const int16_t freshBeep = ctx.doc.RadioData.Opt.BeepTone;
+        if (c.modified) {
+            ctx.doc.RadioData.Opt.MonValue += 1;
+        }
+        const auto before = ctx.doc.RadioData;
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        w.calls.clear();
+        EXPECT_EQ(OpenHistoryEntry(ctx, w, c.path), c.opened);
+        EXPECT_EQ(w.calls, c.calls);
+        EXPECT_EQ(prompter.shown.size(), c.modified || !c.opened ? 1u : 0u);
+        if (c.opened) {
+            EXPECT_EQ(ctx.doc.CurFileName, "20260101-120000-read.dat");
+            EXPECT_TRUE(ctx.doc.IsNewDoc);
+            EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, freshBeep ^ 1) << "the entry's document";
+        } else {
+            EXPECT_EQ(ctx.doc.CurFileName, path("current.dat"));
+            EXPECT_TRUE(ctx.doc.RadioData == before);
+        }
+    }
+}
+
+TEST_F(LifecycleTest, AChosenLanguageIsToldOnceWhenItDiffersFromTheOneShown) {
+    ctx.doc.LangIdx = kEnglish;
+    ctx.doc.AppliedLangIdx = kEnglish;
+    EXPECT_FALSE(ApplyChosenLanguage(ctx, w));
+    EXPECT_TRUE(w.calls.empty());
+
+    ctx.doc.LangIdx = kChinese;
+    EXPECT_TRUE(ApplyChosenLanguage(ctx, w));
+    EXPECT_EQ(ctx.doc.AppliedLangIdx, kChinese);
+    EXPECT_FALSE(ApplyChosenLanguage(ctx, w));
+    EXPECT_EQ(w.calls, std::vector<std::string>{"language"});
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
 }
 
 TEST_F(PortWindowTest, TextsFollowTheLanguage) {
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     auto w = open(fakePorts());
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("通信端口"));
     EXPECT_EQ(part<QLabel>(&*w, "portLabel")->text(), QString::fromUtf8("通信口"));
@@ -308,7 +308,7 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     EXPECT_EQ(english.version, "Version 1.0.0");
     EXPECT_FALSE(english.sysInfo);
 
-    ctx.doc.LangIdx = 2;
+    ctx.doc.LangIdx = kChinese;
     w.applyChosenLanguage();
     const Seen chinese = about();
     EXPECT_EQ(chinese.name, "AboutWindow");
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses)
         EXPECT_EQ(title, "Batch Set");
         EXPECT_EQ(label, "Radio Count");
     }
-    ASSERT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)})
+    ASSERT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish)})
         << "only the accepted count leads to the confirmation";
     BatchProgressWindow* batch = win->radio().batchWindow();
     ASSERT_NE(batch, nullptr);
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
         EXPECT_FALSE(win->radio().link().busy());
         EXPECT_FALSE(win->radio().link().BatchMode);
         EXPECT_FALSE(win->radio().isPortOpen());
-        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(1)});
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish)});
         EXPECT_TRUE(waitFor([&] { return win->radio().batchWindow() == nullptr; }));
 
         // A read now polls nothing: one handshake, the blocks, END.
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
         ASSERT_TRUE(waitFor([&] { return !readEnded.isEmpty(); }));
         EXPECT_TRUE(readEnded.first().first().toBool());
         EXPECT_EQ(radio.requests() - before, 1 + 1 + 1024 + 1);
-        EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+        EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     }
 }
 

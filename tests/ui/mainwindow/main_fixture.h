@@ -4,12 +4,7 @@
 // version table, settings file) in a temporary folder, with a scripted
 // prompter, a fake port list and a simulated radio on the cable.
 
-#include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -18,18 +13,26 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "build_paths.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
 #include "engine/document/settings.h"
-#include "serial/PortBackend.h"
+#include "engine/document/strict_prompter.h"
+#include "engine/link/image.h"
 #include "engine/sim/sim_radio.h"
+#include "engine/text/text_entry.h"
+#include "serial/PortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/window_helpers.h"
 
@@ -199,7 +202,7 @@ protected:
     MainWindow& startFirstTime(const std::string& systemLocale) {
         WriteIniKey(settingsFile(), "language", "IsFirstRun", "1");
         MainWindow& w = start(systemLocale);
-        EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? 2 : 1);
+        EXPECT_EQ(ctx.doc.LangIdx, systemLocale == "zh_CN" ? kChinese : kEnglish);
         return w;
     }
 
@@ -247,6 +250,19 @@ protected:
     }
 
     void modify() { ctx.doc.RadioData.Opt.BeepTone ^= 1; }
+
+    // Read from Radio, confirmed, from the radio on the cable holding the
+    // document with BeepTone flipped; true once the read has ended.
+    bool readChangedDocument() {
+        Document other = ctx.doc;
+        other.RadioData.Opt.BeepTone ^= 1;
+        PrepareImage(radio.memory);
+        EncodeImage(other, radio.memory);
+        prompter.answers = {Answer::Ok};
+        QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
+        action("mnuReadFromRadio")->trigger();
+        return waitFor([&] { return !ended.isEmpty(); });
+    }
 
     fs::path root;
     Context ctx;

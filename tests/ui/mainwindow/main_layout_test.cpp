@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "engine/text/text_entry.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -71,7 +72,7 @@ TEST_F(MainLayoutTest, QtsOwnTextsFollowTheLanguage) {
     QDialogButtonBox chinese(QDialogButtonBox::Save | QDialogButtonBox::Discard);
     EXPECT_EQ(chinese.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("保存"));
 
-    ctx.doc.LangIdx = 1;
+    ctx.doc.LangIdx = kEnglish;
     win->applyChosenLanguage();
     QDialogButtonBox english(QDialogButtonBox::Save | QDialogButtonBox::Discard);
     EXPECT_EQ(english.button(QDialogButtonBox::Save)->text(), "Save");

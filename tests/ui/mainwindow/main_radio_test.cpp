@@ -99,8 +99,8 @@ TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWind
     EXPECT_FALSE(seen.closeButton);
     EXPECT_EQ(seen.caption, "Read data from radio");
     expectClimbsToFull(seen);
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(1),
-                                                          texts::MsgReadDone.str(1)}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish),
+                                                          texts::MsgReadDone.str(kEnglish)}));
     EXPECT_EQ(prompter.shown[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
@@ -121,8 +121,8 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
     EXPECT_EQ(seen.caption, "Write data to radio");
     expectClimbsToFull(seen);
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(1),
-                                                          texts::MsgWriteDone.str(1)}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish),
+                                                          texts::MsgWriteDone.str(kEnglish)}));
     EXPECT_EQ(radio.blocksWritten(), 1012);
     RadioImage expected;
     PrepareImage(expected);
@@ -188,7 +188,7 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         EXPECT_FALSE(ended.first().first().toBool());
         EXPECT_TRUE(waitFor([&] { return !win->radio().progressWindow(); }));
         EXPECT_FALSE(backend->isOpen()) << "the port is closed";
-        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(1)})
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgReadConfirm.str(kEnglish)})
             << "no completion message";
         const DocumentState after = CaptureState(ctx.doc, true);
         EXPECT_TRUE(after.sameWorking(before) && after.file == before.file);
@@ -242,18 +242,21 @@ TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"confirmation cancelled", [] {}, {Answer::Cancel},
-         {texts::MsgReadConfirm.str(1)}},
-        {"no port", [this] { cable = nullptr; }, {},
-         {texts::MsgCannotOpenPort.str(1) + "\r\n" + texts::TxtPortAdviceWindow.str(1)}},
+        {"confirmation cancelled", [] {}, {Answer::Cancel}, {texts::MsgReadConfirm.str(kEnglish)}},
+        {"no port",
+         [this] { cable = nullptr; },
+         {},
+         {texts::MsgCannotOpenPort.str(kEnglish) + "\r\n" +
+          texts::TxtPortAdviceWindow.str(kEnglish)}},
         {"radio of another model: the queued message after the end",
-         [this] { radio.model = "Other"; }, {Answer::Ok},
-         {texts::MsgReadConfirm.str(1), "Model type is wrong.\r\nRadio model is \"Other\""}},
+         [this] { radio.model = "Other"; },
+         {Answer::Ok},
+         {texts::MsgReadConfirm.str(kEnglish), "Model type is wrong.\r\nRadio model is \"Other\""}},
         {"no answer: Retry, then Cancel",
          [this] { radio.faults.silentFrom = 1; },
          {Answer::Ok, Answer::Retry, Answer::Cancel},
-         {texts::MsgReadConfirm.str(1), texts::MsgCheckConnection.str(1),
-          texts::MsgCheckConnection.str(1)}},
+         {texts::MsgReadConfirm.str(kEnglish), texts::MsgCheckConnection.str(kEnglish),
+          texts::MsgCheckConnection.str(kEnglish)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

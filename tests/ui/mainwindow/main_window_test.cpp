@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
         {"N1", "Channel Information"},
         {"N13", "Weather Channel"},
         {"N2", "Option Features"},
-        {"N12", QString::fromStdString(std::string(texts::NumberedText(12014, 1)))},
+        {"N12", QString::fromStdString(std::string(texts::NumberedText(12014, kEnglish)))},
     };
     EXPECT_EQ(nodes, expected);
 
@@ -398,8 +398,8 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     action("mnuLanguage")->trigger();
 
     EXPECT_EQ(offered, (std::vector<QString>{"English", "Chinese"}));
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
-    EXPECT_EQ(ctx.doc.AppliedLangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
+    EXPECT_EQ(ctx.doc.AppliedLangIdx, kChinese);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
     EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"ChannelWindow"}; }));
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
     start("en_US");
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    ASSERT_EQ(ctx.doc.LangIdx, 2);
+    ASSERT_EQ(ctx.doc.LangIdx, kChinese);
     action("mnuOptFeature")->trigger();
     ASSERT_EQ(childWindows().size(), 2u);
 
@@ -445,7 +445,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
     EXPECT_EQ(offered,
               (std::vector<QString>{QString::fromUtf8("英语"), QString::fromUtf8("中文")}));
     EXPECT_EQ(preselected, QString::fromUtf8("中文"));
-    EXPECT_EQ(ctx.doc.LangIdx, 2);
+    EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
     win->applyChosenLanguage();
     EXPECT_EQ(childWindows().size(), 2u) << "nothing changed, nothing reopened";
@@ -458,7 +458,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
         QTest::keyClick(part<QPushButton>(modal, "okButton"), Qt::Key_Space);
     });
     action("mnuLanguage")->trigger();
-    EXPECT_EQ(ctx.doc.LangIdx, 1);
+    EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "1");
 }
 

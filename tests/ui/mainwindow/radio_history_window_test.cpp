@@ -136,7 +136,7 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     // caption, and the status bar says where it came from.
     prompter.answers = {Answer::No};
     QTest::mouseClick(window->findChild<QPushButton*>("openButton"), Qt::LeftButton);
-    EXPECT_EQ(prompter.texts().back(), texts::MsgSaveChanges.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgSaveChanges.str(kEnglish));
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 1).RxFreq.str(), "29600000");
     EXPECT_TRUE(ctx.doc.IsNewDoc);
     EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
@@ -236,7 +236,7 @@ TEST_F(RadioHistoryWindowTest, AHistoryTurnedOffOrUnusableNeverFailsTheOperation
     std::ofstream(root / "blocked") << "a file where the data folder would be";
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "blocked").string()));
     readFromRadio();
-    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
     EXPECT_TRUE(win->statusBar()->currentMessage().startsWith(
         "The radio history could not be kept: "))
         << win->statusBar()->currentMessage().toStdString();

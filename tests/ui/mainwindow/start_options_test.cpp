@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
     EXPECT_EQ(win->windowTitle().toStdString(),
               "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]");
     EXPECT_EQ(action("mnuReadFromRadio")->text().toStdString(),
-              texts::TxtMain_mnuReadFromRadio.str(2));
+              texts::TxtMain_mnuReadFromRadio.str(kChinese));
     EXPECT_TRUE(action("mnuMWriteToRadio")->isVisible());
     EXPECT_TRUE(action("batchWriteTool")->isVisible());
     EXPECT_EQ(ctx.settings.portName, "/dev/ttyUSB7");

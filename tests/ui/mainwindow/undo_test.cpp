@@ -151,14 +151,8 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     EXPECT_NE(win->windowTitle().indexOf("mine.dat"), -1);
 
     // A completed read replaces the document too.
-    Document other = ctx.doc;
-    other.RadioData.Opt.BeepTone ^= 1;
-    PrepareImage(radio.memory);
-    EncodeImage(other, radio.memory);
-    prompter.answers = {Answer::Ok};
-    QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-    action("mnuReadFromRadio")->trigger();
-    ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
+    const int16_t otherBeep = ctx.doc.RadioData.Opt.BeepTone ^ 1;
+    ASSERT_TRUE(readChangedDocument());
     ASSERT_EQ(ctx.doc.CurFileName, "new.dat");
     EXPECT_EQ(undoText(), "&Undo Read from Radio");
     undo();
@@ -167,7 +161,7 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     EXPECT_EQ(ctx.doc.CurFileName, file);
     EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     redo();
-    EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, other.RadioData.Opt.BeepTone);
+    EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, otherBeep);
     EXPECT_EQ(ctx.doc.CurFileName, "new.dat");
 }
 

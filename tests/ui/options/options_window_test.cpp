@@ -19,12 +19,13 @@
 #include <functional>
 #include <memory>
 
-#include "ui/editor_window_fixture.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/rules/roger_rules.h"
+#include "engine/text/text_entry.h"
+#include "ui/editor_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/options/OptionsWindow.h"
 
@@ -44,7 +45,7 @@ protected:
     }
     OptionRec& opt() { return ctx.doc.RadioData.Opt; }
 
-    OptionsWindow& open(int lang = 1) {
+    OptionsWindow& open(int lang = kEnglish) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         return EditorWindowTest::open();
     }
@@ -100,19 +101,19 @@ TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsSto
     opt().ShowSqlLevel = 5;
     opt().Asq = 1;
     opt().SwrThreshold = 155;
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         const OptionRec before = opt();
         open(lang);
         EXPECT_EQ(opt(), before);
         const auto stored = [lang](const char* value) {
-            return QString::fromUtf8(value) + (lang == 1 ? " (stored)" : "（存储值）");
+            return QString::fromUtf8(value) + (lang == kEnglish ? " (stored)" : "（存储值）");
         };
         EXPECT_EQ(combo("monitorLevel")->currentText(), stored("40"));
         EXPECT_EQ(combo("weatherSquelch")->currentText(), stored("0"));
         EXPECT_EQ(combo("timeOutTimer")->currentText(), stored("750s"));
         EXPECT_EQ(combo("publicBusy")->currentText(), stored("7"));
-        EXPECT_EQ(combo("publicHiCut")->currentText(), lang == 1 ? "ON" : "开");
+        EXPECT_EQ(combo("publicHiCut")->currentText(), lang == kEnglish ? "ON" : "开");
         EXPECT_EQ(combo("publicRoger")->currentText(), stored("2"));
         // The radio holds one bit of the busy switch: the tooltip says what it gets.
         const auto tip = [this](const char* name) {
@@ -120,8 +121,8 @@ TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsSto
             return list->itemData(list->currentIndex(), Qt::ToolTipRole).toString();
         };
         EXPECT_EQ(tip("publicBusy"),
-                  lang == 1 ? "The radio cannot hold this value: a write gives it ON."
-                            : QString::fromUtf8("对讲机无法保存此数值：写入后为 开。"));
+                  lang == kEnglish ? "The radio cannot hold this value: a write gives it ON."
+                                   : QString::fromUtf8("对讲机无法保存此数值：写入后为 开。"));
         EXPECT_EQ(tip("monitorLevel"), "") << "no entry, but the radio holds 40";
         EXPECT_TRUE(child<QCheckBox>("swrProtect")->isChecked());
         EXPECT_FALSE(child<QCheckBox>("showSqlLevel")->isChecked());
@@ -179,18 +180,20 @@ TEST_F(OptionsWindowTest, TextsFollowTheLanguage) {
         {"swrMaxLabel", {"Max", "Max"}},
         {"closeButton", {"&Close", "关闭(&C)"}},
     };
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         open(lang);
-        EXPECT_EQ(win->windowTitle(), lang == 1 ? "Optional Features" : "可选功能");
-        EXPECT_EQ(child<QGroupBox>("publicGroup")->title(), lang == 1 ? "Public" : "公共信道设置");
+        EXPECT_EQ(win->windowTitle(), lang == kEnglish ? "Optional Features" : "可选功能");
+        EXPECT_EQ(child<QGroupBox>("publicGroup")->title(),
+                  lang == kEnglish ? "Public" : "公共信道设置");
         EXPECT_EQ(child<QGroupBox>("batteryGroup")->title(),
-                  lang == 1 ? "Battery Voltage Protect" : "电池电压保护");
+                  lang == kEnglish ? "Battery Voltage Protect" : "电池电压保护");
         for (const auto& [name, both] : texts) {
             auto* w = child(name);
             const QString shown = qobject_cast<QLabel*>(w) != nullptr
                                       ? qobject_cast<QLabel*>(w)->text()
                                       : qobject_cast<QAbstractButton*>(w)->text();
-            EXPECT_EQ(shown, QString::fromUtf8(lang == 1 ? both.first : both.second)) << name;
+            EXPECT_EQ(shown, QString::fromUtf8(lang == kEnglish ? both.first : both.second))
+                << name;
         }
         // Labels stand right-aligned before their selectors.
         for (const auto& [label, control] : {std::pair{"weatherSquelchLabel", "weatherSquelch"},
@@ -237,7 +240,7 @@ TEST_F(OptionsWindowTest, ClampingBoxesShowTheRangeTheyClampToAsATooltip) {
                           {"batteryMax", "9.0", "17.0"}};
     const QString tips[] = {QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
                             QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.box);
@@ -348,11 +351,11 @@ TEST_F(OptionsWindowTest, RogerListHoldsTheValidSequencesAndFollowsThem) {
 }
 
 TEST_F(OptionsWindowTest, PickingOffInTheRogerListStoresZeroInBothLanguages) {
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         opt().PubRoger = 3;
         open(lang);
         pick("publicRoger", 0);
-        EXPECT_EQ(combo("publicRoger")->currentText(), lang == 1 ? "OFF" : "关");
+        EXPECT_EQ(combo("publicRoger")->currentText(), lang == kEnglish ? "OFF" : "关");
         EXPECT_EQ(opt().PubRoger, 0);
         pick("publicRoger", 1);
         EXPECT_EQ(opt().PubRoger, 1);

@@ -82,10 +82,10 @@ protected:
             QTimer::singleShot(readMs, box, [this, box, cpu, open] {
                 boxes.back().cpuWhileOpen = CpuSeconds() - cpu;
                 boxes.back().secondsOpen = open.elapsed() / 1000.0;
-                QAbstractButton* b = box->button(box->text().toStdString() ==
-                                                         texts::MsgCheckConnection.str(1)
-                                                     ? answerToQuestion
-                                                     : QMessageBox::Ok);
+                QAbstractButton* b =
+                    box->button(box->text().toStdString() == texts::MsgCheckConnection.str(kEnglish)
+                                    ? answerToQuestion
+                                    : QMessageBox::Ok);
                 b ? b->click() : box->accept();
             });
         });
@@ -130,7 +130,7 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
     startOnDevice(sim.device());
     // The radio stops answering at 40 %; the cable goes while the question is open.
     onBox = [&](QMessageBox* b) {
-        if (b->text().toStdString() == texts::MsgCheckConnection.str(1)) {
+        if (b->text().toStdString() == texts::MsgCheckConnection.str(kEnglish)) {
             pullTheCable(sim);
         }
     };
@@ -142,14 +142,14 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
 
     EXPECT_FALSE(ended.first().first().toBool());
     EXPECT_EQ(win->radio().batchWindow(), nullptr) << "Cancel closed the batch window";
-    const LostPortBox* question = box(texts::MsgCheckConnection.str(1));
+    const LostPortBox* question = box(texts::MsgCheckConnection.str(kEnglish));
     ASSERT_NE(question, nullptr);
     std::cout << "[ figures  ] question open " << question->secondsOpen << " s with the device gone, "
               << "processor " << question->cpuWhileOpen << " s\n";
     // After the question: that the cable went (no radio written), then that
     // the radio holds part of the configuration.
     ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[2].text.toStdString().rfind(texts::MsgPortLost.str(1), 0), 0u);
+    EXPECT_EQ(boxes[2].text.toStdString().rfind(texts::MsgPortLost.str(kEnglish), 0), 0u);
     EXPECT_NE(boxes[2].text.toStdString().find("0 of 2 radios were written completely."),
               std::string::npos);
     EXPECT_EQ(boxes[3].text.toStdString().rfind("The write stopped at ", 0), 0u);
@@ -169,8 +169,9 @@ TEST_F(PortLostWindowTest, CablePulledMidWriteIsSaidAtOnceAndTheNextPortWorks) {
     EXPECT_EQ(win->radio().batchWindow(), nullptr);
     ASSERT_EQ(boxes.size(), 3u);  // confirmation, the cable, the half-written radio
     const std::string lost = boxes[1].text.toStdString();
-    EXPECT_EQ(lost.rfind(texts::MsgPortLost.str(1) + "\r\n" + sim->device() + ": ", 0), 0u) << lost;
-    EXPECT_NE(lost.find(texts::TxtPortLostAdviceWindow.str(1)), std::string::npos);
+    EXPECT_EQ(lost.rfind(texts::MsgPortLost.str(kEnglish) + "\r\n" + sim->device() + ": ", 0), 0u)
+        << lost;
+    EXPECT_NE(lost.find(texts::TxtPortLostAdviceWindow.str(kEnglish)), std::string::npos);
     EXPECT_EQ(boxes[2].text.toStdString().rfind("The write stopped at ", 0), 0u);
     std::cout << "[ figures  ] message " << boxes[1].openedAtMs << " ms after the kill; open "
               << boxes[1].secondsOpen << " s, processor " << boxes[1].cpuWhileOpen << " s\n";
@@ -191,9 +192,9 @@ TEST_F(PortLostWindowTest, CablePulledMidWriteIsSaidAtOnceAndTheNextPortWorks) {
         ASSERT_TRUE(waitFor([&] { return !done.isEmpty() && !QApplication::activeModalWidget(); }));
         EXPECT_TRUE(done.first().first().toBool());
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text.toStdString(),
-                  std::string(command) == "mnuReadFromRadio" ? texts::MsgReadDone.str(1)
-                                                             : texts::MsgWriteDone.str(1));
+        EXPECT_EQ(boxes.back().text.toStdString(), std::string(command) == "mnuReadFromRadio"
+                                                       ? texts::MsgReadDone.str(kEnglish)
+                                                       : texts::MsgWriteDone.str(kEnglish));
     }
 }
 

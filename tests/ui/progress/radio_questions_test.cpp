@@ -102,9 +102,9 @@ TEST_F(RadioQuestionsTest, LateBlockUnderCheckConnectionIsDroppedAndTheReadCompl
     ASSERT_TRUE(runToEnd("mnuReadFromRadio"));
 
     ASSERT_EQ(boxes.size(), 3u);
-    EXPECT_EQ(boxes[0].text.toStdString(), texts::MsgReadConfirm.str(1));
-    EXPECT_EQ(boxes[1].text.toStdString(), texts::MsgCheckConnection.str(1));
-    EXPECT_EQ(boxes[2].text.toStdString(), texts::MsgReadDone.str(1));
+    EXPECT_EQ(boxes[0].text.toStdString(), texts::MsgReadConfirm.str(kEnglish));
+    EXPECT_EQ(boxes[1].text.toStdString(), texts::MsgCheckConnection.str(kEnglish));
+    EXPECT_EQ(boxes[2].text.toStdString(), texts::MsgReadDone.str(kEnglish));
     EXPECT_GT(boxes[1].deliveredAtAnswer, boxes[1].deliveredAtOpen)
         << "the late reply came while the question was open";
     expectNothingSentWhileOpen();

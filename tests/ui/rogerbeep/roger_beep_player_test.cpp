@@ -208,7 +208,7 @@ TEST_F(TonePlayerTest, NothingToPlayAndOff) {
 }
 
 TEST_F(TonePlayerTest, NoSoundDeviceSaysSoAndChangesNothing) {
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         prompter.shown.clear();
         open();
@@ -217,8 +217,9 @@ TEST_F(TonePlayerTest, NoSoundDeviceSaysSoAndChangesNothing) {
         click("playButton");
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].text,
-                  lang == 1 ? "No sound output device was found. The roger beep cannot be played."
-                            : "未找到声音输出设备，无法播放RB音。");
+                  lang == kEnglish
+                      ? "No sound output device was found. The roger beep cannot be played."
+                      : "未找到声音输出设备，无法播放RB音。");
         EXPECT_EQ(sink->starts, 0);
         EXPECT_TRUE(button("playButton")->isEnabled());
         EXPECT_FALSE(win->player().isPlaying());
@@ -228,7 +229,7 @@ TEST_F(TonePlayerTest, NoSoundDeviceSaysSoAndChangesNothing) {
 }
 
 TEST_F(TonePlayerTest, ADeviceThatWillNotOpenSaysWhyWhileNothingPlays) {
-    for (int lang : {1, 2}) {
+    for (int lang : {kEnglish, kChinese}) {
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         open();
         // The real message box, read for a while before OK.

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "engine/rules/roger_rules.h"
+#include "engine/text/text_entry.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/rogerbeep/roger_beep_fixture.h"
 
@@ -21,9 +22,9 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
         QString tabPrefix, title, recycle, inter, freq, len, first, last, play, stop, close;
     };
     const Case cases[] = {
-        {1, "RB Tone ", "Roger Beep", "Recycle Times", "Inter Time[ms]", "Frequency[Hz]",
+        {kEnglish, "RB Tone ", "Roger Beep", "Recycle Times", "Inter Time[ms]", "Frequency[Hz]",
          "Tone Long[ms]", "First Tone", "Fourteenth Tone", "&Play", "&Stop", "&Close"},
-        {2, "RB音 ", "RB音", "循环次数", "间隔时间[ms]", "频率[Hz]", "音长[ms]", "第一个音",
+        {kChinese, "RB音 ", "RB音", "循环次数", "间隔时间[ms]", "频率[Hz]", "音长[ms]", "第一个音",
          "第十四个音", "播放(&P)", "停止(&S)", "关闭(&C)"},
     };
     for (const Case& c : cases) {
@@ -46,8 +47,8 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
         EXPECT_EQ(button("playButton")->text(), c.play);
         EXPECT_EQ(button("stopButton")->text(), c.stop);
         EXPECT_EQ(button("closeButton")->text(), c.close);
-        EXPECT_EQ(combo("recycleTimes")->itemText(0), c.lang == 1 ? "Off" : "关");
-        EXPECT_EQ(combo("stepFrequency_6")->itemText(0), c.lang == 1 ? "None" : "无");
+        EXPECT_EQ(combo("recycleTimes")->itemText(0), c.lang == kEnglish ? "Off" : "关");
+        EXPECT_EQ(combo("stepFrequency_6")->itemText(0), c.lang == kEnglish ? "None" : "无");
         // Labels stand before their lists.
         for (const char* pair : {"recycleTimesLabel/recycleTimes", "stepLabel_1/stepFrequency_1", "stepLabel_8/stepFrequency_8"}) {
             const QStringList names = QString::fromLatin1(pair).split('/');

@@ -200,10 +200,6 @@ public:
     virtual void rogerRefsChanged() {}
     // Caption-relevant state changed (file name, band range).
     virtual void captionChanged() {}
-    // A person changed the document in an editor window: what names the
-    // change for the Undo command ("Frequency of CB A 6"); control says which
-    // control, so that repeated changes of it make one step.
-    virtual void documentEdited(const std::string& /*what*/, const std::string& /*control*/) {}
 };
 
 // The pair on disk as this program last read or wrote it, so that a save can
@@ -257,11 +253,6 @@ struct Document {
 private:
     std::vector<DocumentListener*> listeners_;
 };
-
-// Tells the listeners that an editor window changed the document.
-inline void ReportEdit(const Document& doc, const std::string& what, const std::string& control) {
-    doc.notify([&](DocumentListener& l) { l.documentEdited(what, control); });
-}
 
 // "25.6150 - 30.1050 MHz" for band 0, the HF text for any other value.
 std::string GetFreqRangeText(int band);

@@ -7,7 +7,6 @@
 
 #include "engine/document/helpers.h"
 #include "engine/document/model.h"
-#include "engine/document/prompter.h"
 #include "engine/text/texts.h"
 #include "engine/rules/roger_rules.h"
 
@@ -114,23 +113,47 @@ std::string FreqToStored(const std::string& text) {
     return s.substr(0, 2) + s.substr(point + 1);
 }
 
-std::string FreqFromStored(const Document& doc, const std::string& stored, Prompter* prompter) {
+namespace {
+
+// The MHz of a stored field; nullopt when it is blank, erased or no number.
+std::optional<double> storedMHz(const std::string& stored) {
+    if (isBlank(stored) || stored == "FFFFFFFF" || !IsNumeric(stored)) {
+        return std::nullopt;
+    }
+    const std::string head = stored.substr(0, 2);
+    const std::string rest = stored.size() > 2 ? stored.substr(2) : std::string();
+    return ParseNumber(head + "." + rest);
+}
+
+bool isNoNumber(const std::string& stored) {
+    return !isBlank(stored) && stored != "FFFFFFFF" && !storedMHz(stored);
+}
+
+}  // namespace
+
+std::string FreqFromStored(const Document& doc, const std::string& stored) {
     if (isBlank(stored) || stored == "FFFFFFFF") {
         return {};
     }
-    std::optional<double> value;
-    if (IsNumeric(stored)) {
-        const std::string head = stored.substr(0, 2);
-        const std::string rest = stored.size() > 2 ? stored.substr(2) : std::string();
-        value = ParseNumber(head + "." + rest);
-    }
-    if (!value) {
-        if (prompter != nullptr) {
-            prompter->ask({std::string(texts::MsgNotIsNumeric), Buttons::Ok, Icon::None});
+    const std::optional<double> value = storedMHz(stored);
+    return value ? FormatFreq(*value) : shortestText(doc.FreqLowMHz);
+}
+
+bool HoldsFrequencyThatIsNoNumber(const Document& doc) {
+    for (int band = 0; band < kBands; ++band) {
+        const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+        if (emg.ChValid >= 1 && isNoNumber(emg.RxFreq.str())) {
+            return true;
         }
-        return shortestText(doc.FreqLowMHz);
+        for (int group = 1; group <= kGroups; ++group) {
+            for (int slot = 1; slot <= doc.ChCount(band, group); ++slot) {
+                if (isNoNumber(doc.ChannelData(band, slot, group).RxFreq.str())) {
+                    return true;
+                }
+            }
+        }
     }
-    return FormatFreq(*value);
+    return false;
 }
 
 void ParseFreqRange(Document& doc) {
@@ -172,22 +195,17 @@ double RoundToStep(const BandLimits& band, double mhz) {
     return static_cast<double>(result) / 1000000.0;
 }
 
-double CheckFreqRange(const Document& doc, double mhz, Prompter* warn) {
+double CheckFreqRange(const Document& doc, double mhz) {
     if (!std::isfinite(mhz) || mhz < doc.FreqLowMHz || mhz > doc.FreqHighMHz) {
-        if (warn != nullptr) {
-            warn->ask({texts::MsgFreqOutOfRange.str(doc.LangIdx), Buttons::Ok, Icon::Warning});
-        }
         return 0.0;
     }
     return RoundToStep(doc, mhz);
 }
 
-std::string ValidateFreqText(const Document& doc, const std::string& text, Prompter* warn) {
+std::string ValidateFreqText(const Document& doc, const std::string& text) {
     double v = 0.0;
     if (const auto number = ParseNumber(text)) {
-        v = CheckFreqRange(doc, *number, warn);
-    } else if (warn != nullptr) {
-        warn->ask({texts::MsgFreqOutOfRange.str(doc.LangIdx), Buttons::Ok, Icon::Warning});
+        v = CheckFreqRange(doc, *number);
     }
     const std::string shown = FormatFreq(v);
     return ParseNumber(shown).value_or(0.0) == 0.0 ? std::string() : shown;

@@ -10,17 +10,17 @@
 
 namespace halvoric {
 
-class Prompter;
 struct ChannelRec;
 struct Document;
 
 // "27.1250" -> "271250"; "" -> ""; no "." -> unchanged.
 std::string FreqToStored(const std::string& text);
 // Display text "#0.0000" of a stored field, or "" for a blank or erased field.
-// A non-numeric field shows "Not IsNumeric" (when a prompter is given) and
-// gives the lower band limit in its shortest form.
-std::string FreqFromStored(const Document& doc, const std::string& stored,
-                           Prompter* prompter = nullptr);
+// A field that is no number gives the lower band limit in its shortest form.
+std::string FreqFromStored(const Document& doc, const std::string& stored);
+// Whether a channel or emergency record in use holds a frequency field that is
+// no number: the window says "Not IsNumeric" once when such a document arrives.
+bool HoldsFrequencyThatIsNoNumber(const Document& doc);
 // Sets FreqLowMHz / FreqHighMHz from FreqRangeText.
 void ParseFreqRange(Document& doc);
 // Sets FreqRangeText from the band and parses it.
@@ -35,11 +35,10 @@ BandLimits LimitsOf(int band);
 double RoundToStep(const BandLimits& band, double mhz);
 // "CB" for band 0, "HF" for any other.
 const char* BandName(int band);
-// The rounded frequency, or 0 when out of band (warning through the prompter
-// when one is given).
-double CheckFreqRange(const Document& doc, double mhz, Prompter* warn);
-// Display text on the grid, or "" (warning when a prompter is given).
-std::string ValidateFreqText(const Document& doc, const std::string& text, Prompter* warn);
+// The rounded frequency, or 0 when out of band.
+double CheckFreqRange(const Document& doc, double mhz);
+// Display text on the grid, or "" when the text is no number or out of band.
+std::string ValidateFreqText(const Document& doc, const std::string& text);
 // "#0.0000" with "." whatever the locale.
 std::string FormatFreq(double mhz);
 // v with `places` decimals (at least one integer digit), halves away from zero

@@ -44,7 +44,7 @@ WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 }
 
 WeatherWindow::~WeatherWindow() {
-    StopWatchingEdits(this);
+    DisconnectControls(this);
 }
 
 void WeatherWindow::buildControls() {

@@ -79,7 +79,7 @@ ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 }
 
 ChannelWindow::~ChannelWindow() {
-    StopWatchingEdits(this);
+    DisconnectControls(this);
     if (open_) {
         ctx_.doc.ChInfoWinOpen = false;
         ctx_.doc.removeListener(this);

@@ -75,25 +75,6 @@ EditOutcome DocumentHistory::record(const Edit& edit) {
     return outcome;
 }
 
-void DocumentHistory::edited(const QString& what, const QString& control) {
-    if (restoring_) {
-        return;
-    }
-    DocumentState now = CaptureState(ctx_.doc, true);
-    if (now.sameContent(last_)) {
-        // Only the view moved: no step, but a later step undoes to this view.
-        last_ = std::move(now);
-        return;
-    }
-    DocumentState before = last_;
-    before.file.reset();
-    DocumentState after = now;
-    after.file.reset();
-    last_ = std::move(now);
-    stack_.push(new HistoryStep(*this, what, control.isEmpty() ? what : control, std::move(before),
-                                std::move(after)));
-}
-
 void DocumentHistory::replaced(const QString& what) {
     if (restoring_) {
         return;

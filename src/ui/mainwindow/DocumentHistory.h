@@ -26,9 +26,6 @@ public:
 
     // An editor's edit: one step named by the edit when it changed the document.
     EditOutcome record(const Edit& edit) override;
-    // An editor changed the document: one step named what, merged with the
-    // step before when that changed the same control.
-    void edited(const QString& what, const QString& control);
     // The whole document was replaced; undo brings back the previous one
     // with its file name and modified state.
     void replaced(const QString& what);

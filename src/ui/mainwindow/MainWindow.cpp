@@ -10,6 +10,7 @@
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
+#include "engine/rules/channel_values.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
 #include "ui/broadcast/WeatherWindow.h"
@@ -173,6 +174,11 @@ void MainWindow::documentReplaced(Replacement how) {
         history_->replaced(replacementName(how));
     }
     showDocumentAfresh();
+    // Said once as the document arrives; the grid shows such a field as the
+    // band's lowest frequency and keeps it as it is.
+    if (how != Replacement::Restored && HoldsFrequencyThatIsNoNumber(ctx_.doc)) {
+        ctx_.prompter->ask({std::string(texts::MsgNotIsNumeric), Buttons::Ok, Icon::None});
+    }
 }
 
 void MainWindow::documentKept(Replacement how) {
@@ -215,12 +221,6 @@ QString MainWindow::replacementName(Replacement how) const {
             break;
     }
     return WithoutAccelerator(action(command)->text()).remove("...");
-}
-
-void MainWindow::documentEdited(const std::string& what, const std::string& control) {
-    if (history_) {
-        history_->edited(QString::fromStdString(what), QString::fromStdString(control));
-    }
 }
 
 void MainWindow::historyRestoring(bool whole) {

@@ -70,7 +70,6 @@ public:
     // DocumentListener: the channel window switched the band; an editor
     // changed the document.
     void captionChanged() override;
-    void documentEdited(const std::string& what, const std::string& control) override;
 
     void loadNewDocument();
     void readEmergencyChannelsFromRadio();

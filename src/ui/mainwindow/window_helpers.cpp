@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include "engine/document/context.h"
-#include "engine/rules/edit_journal.h"
 #include "engine/rules/number_box.h"
 #include "engine/text/texts.h"
 #include "ui/channels/edit_context_menu.h"
@@ -151,65 +150,11 @@ void CommitPendingEdits(QMdiArea* area) {
     }
 }
 
-QString StepName(const Context& ctx, const QString& what, const QString& place) {
-    const QString field = WithoutAccelerator(what).remove(u':').remove(u'\uff1a').trimmed();
-    return q(halvoric::StepName(field.toStdString(), place.toStdString(), ctx.lang()));
-}
-
-void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
-                  const QString& control) {
-    const QString key = place.isEmpty() ? control : control + " " + place;
-    ReportEdit(ctx.doc, StepName(ctx, what, place).toStdString(), key.toStdString());
-}
-
-void StopWatchingEdits(QWidget* window) {
+void DisconnectControls(QWidget* window) {
     // Models, delegates and selection models too: an open cell editor commits
     // when it loses the focus on the way out.
     for (QObject* part : window->findChildren<QObject*>()) {
         QObject::disconnect(part, nullptr, window, nullptr);
-    }
-}
-
-QString ControlCaption(const QWidget* window, const QWidget* control) {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        return WithoutAccelerator(button->text());
-    }
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->buddy() == control) {
-            return WithoutAccelerator(label->text());
-        }
-    }
-    if (!control->accessibleName().isEmpty()) {
-        return control->accessibleName();
-    }
-    return WithoutAccelerator(window->windowTitle());
-}
-
-void WatchEdits(QWidget* window, const Context& ctx, std::function<QString()> place) {
-    WatchEdits(window, ctx, place ? PlaceOfControl([place](const QWidget*) { return place(); })
-                                  : PlaceOfControl());
-}
-
-void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf) {
-    const auto report = [window, &ctx, placeOf](QWidget* control) {
-        ReportEditAt(ctx, ControlCaption(window, control),
-                     placeOf ? placeOf(control) : QString(),
-                     window->objectName() + "." + control->objectName());
-    };
-    for (QComboBox* list : window->findChildren<QComboBox*>()) {
-        QObject::connect(list, &QComboBox::activated, window, [report, list] { report(list); });
-    }
-    for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
-        if (box->isCheckable()) {
-            QObject::connect(box, &QAbstractButton::clicked, window, [report, box] { report(box); });
-        }
-    }
-    for (QLineEdit* text : window->findChildren<QLineEdit*>()) {
-        // A combo's own line edit reports through the combo.
-        if (!qobject_cast<QComboBox*>(text->parentWidget())) {
-            QObject::connect(text, &QLineEdit::editingFinished, window,
-                             [report, text] { report(text); });
-        }
     }
 }
 

@@ -78,33 +78,9 @@ public:
     virtual bool refreshFromDocument() { return false; }
 };
 
-// Reports every change a person makes through the window's lists, check
-// boxes and text boxes as one undo step named after the control
-// (ControlCaption). Changes the window makes itself
-// raise no report. Editors that commit in other ways call ReportEdit.
-// place, when given, names where in the window the change is (a sequence,
-// a row): a step per place, and its name says it.
-void WatchEdits(QWidget* window, const Context& ctx,
-                std::function<QString()> place = std::function<QString()>());
-// The same with a place of each control's own ("" for none).
-using PlaceOfControl = std::function<QString(const QWidget* control)>;
-void WatchEdits(QWidget* window, const Context& ctx, PlaceOfControl placeOf);
-
-// The name of an undo step, one scheme for every editor: the field as its
-// window labels it, after the place when there is one ("CB A 6 frequency",
-// "Weather Channel 2 frequency", "SWR Max").
-QString StepName(const Context& ctx, const QString& what, const QString& place);
-// What a control is called in its window: a button's text, else the text of
-// the label whose buddy it is, else its accessible name, else the window's title.
-QString ControlCaption(const QWidget* window, const QWidget* control);
-// ReportEdit for a change at a place of a window, named by StepName; the
-// place is part of the control key.
-void ReportEditAt(const Context& ctx, const QString& what, const QString& place,
-                  const QString& control);
-
 // For the window's destructor: its controls lose the focus as they go, and
 // nothing may then call back into the half-destroyed window.
-void StopWatchingEdits(QWidget* window);
+void DisconnectControls(QWidget* window);
 
 // Closes an editor window: its child window in the frame, or itself alone.
 void CloseEditorWindow(QWidget* editor);

@@ -110,7 +110,7 @@ bool OptionsWindow::refreshFromDocument() {
 }
 
 OptionsWindow::~OptionsWindow() {
-    StopWatchingEdits(this);
+    DisconnectControls(this);
     if (open_) {
         ctx_.doc.removeListener(this);
         for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {

@@ -110,7 +110,7 @@ bool RogerBeepWindow::refreshFromDocument() {
 }
 
 RogerBeepWindow::~RogerBeepWindow() {
-    StopWatchingEdits(this);
+    DisconnectControls(this);
     unload();
 }
 

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/strict_prompter.h"
 #include "engine/document/helpers.h"
 #include "engine/document/model.h"
-#include "engine/document/prompter.h"
 #include "engine/text/texts.h"
 #include "engine/rules/channel_values.h"
 
@@ -26,9 +24,7 @@ Document bandDoc(int band) {
 struct FreqCase {
     int band;
     std::string text;
-    bool warn;
     std::string expected;
-    bool message;
 };
 
 void PrintTo(const FreqCase& c, std::ostream* os) {
@@ -40,46 +36,30 @@ class ValidateFreqTextTest : public ::testing::TestWithParam<FreqCase> {};
 TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
     const FreqCase& c = GetParam();
     Document doc = bandDoc(c.band);
-    ::halvoric::test::StrictPrompter prompter;
-    EXPECT_EQ(ValidateFreqText(doc, c.text, c.warn ? &prompter : nullptr), c.expected);
-    ASSERT_EQ(prompter.shown.size(), c.message ? 1u : 0u);
-    if (c.message) {
-        EXPECT_EQ(prompter.shown[0].text, "Frequency is out of range.");
-        EXPECT_EQ(prompter.shown[0].icon, Icon::Warning);
-        EXPECT_EQ(prompter.shown[0].buttons, Buttons::Ok);
-    }
+    EXPECT_EQ(ValidateFreqText(doc, c.text), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ValidateFreqTextTest,
-    ::testing::Values(FreqCase{0, "30.1050", true, "30.1050", false},
-                    FreqCase{0, "30.1051", true, "", true},
-                    FreqCase{0, "25.6150", true, "25.6150", false},
-                    FreqCase{0, "25.6149", true, "", true},
-                    FreqCase{0, "25.6175", true, "25.6150", false},  // half a step rounds down
-                    FreqCase{0, "25.6176", true, "25.6200", false},
-                    FreqCase{0, "27.1234", true, "27.1250", false},
-                    FreqCase{0, "27.1225", true, "27.1200", false},
-                    FreqCase{0, "27.1226", true, "27.1250", false},
-                    FreqCase{0, " 27.12 ", true, "27.1200", false},
-                    FreqCase{0, "0", false, "", false},
-                    FreqCase{0, "0", true, "", true},
-                    FreqCase{0, "abc", true, "", true},
-                    FreqCase{0, "12.5.1", true, "", true},
-                    FreqCase{0, "-27.125", true, "", true},
-                    FreqCase{1, "28.0025", true, "28.0000", false},
-                    FreqCase{1, "28.0026", true, "28.0050", false},
-                    FreqCase{1, "29.6950", true, "29.6950", false},
-                    FreqCase{1, "27.1250", true, "", true},
-                    FreqCase{1, "29.7", true, "", true}));
-
-TEST(ValidateFreqText, WarnsInTheCurrentLanguage) {
-    Document doc = bandDoc(0);
-    doc.LangIdx = kChinese;
-    ::halvoric::test::StrictPrompter prompter;
-    EXPECT_EQ(ValidateFreqText(doc, "31", &prompter), "");
-    ASSERT_EQ(prompter.texts(), std::vector<std::string>{"频率超出范围。"});
-}
+    ::testing::Values(FreqCase{0, "30.1050", "30.1050"},
+                    FreqCase{0, "30.1051", ""},
+                    FreqCase{0, "25.6150", "25.6150"},
+                    FreqCase{0, "25.6149", ""},
+                    FreqCase{0, "25.6175", "25.6150"},  // half a step rounds down
+                    FreqCase{0, "25.6176", "25.6200"},
+                    FreqCase{0, "27.1234", "27.1250"},
+                    FreqCase{0, "27.1225", "27.1200"},
+                    FreqCase{0, "27.1226", "27.1250"},
+                    FreqCase{0, " 27.12 ", "27.1200"},
+                    FreqCase{0, "0", ""},
+                    FreqCase{0, "abc", ""},
+                    FreqCase{0, "12.5.1", ""},
+                    FreqCase{0, "-27.125", ""},
+                    FreqCase{1, "28.0025", "28.0000"},
+                    FreqCase{1, "28.0026", "28.0050"},
+                    FreqCase{1, "29.6950", "29.6950"},
+                    FreqCase{1, "27.1250", ""},
+                    FreqCase{1, "29.7", ""}));
 
 // The shortest text that reads back as exactly this double: a result off the
 // hertz grid by a fraction of a hertz shows here, where four decimals hide it.
@@ -128,27 +108,34 @@ TEST(FreqToStored, DropsThePointAndKeepsTwoWholeDigits) {
 
 TEST(FreqFromStored, ShowsStoredFieldsWithFourDecimals) {
     Document doc = bandDoc(0);
-    ::halvoric::test::StrictPrompter prompter;
     const std::pair<std::string, std::string> cases[] = {
         {"271250  ", "27.1250"}, {"28015000", "28.0150"}, {"FFFFFFFF", ""},
         {"        ", ""},        {"", ""},                {"055     ", "5.5000"}};
     for (const auto& [in, out] : cases) {
-        EXPECT_EQ(FreqFromStored(doc, in, &prompter), out) << in;
+        EXPECT_EQ(FreqFromStored(doc, in), out) << in;
     }
-    EXPECT_TRUE(prompter.shown.empty());
 
     FixedText<8> field(FreqToStored("27.1250"));
-    EXPECT_EQ(FreqFromStored(doc, field.str(), &prompter), "27.1250");
+    EXPECT_EQ(FreqFromStored(doc, field.str()), "27.1250");
 }
 
-TEST(FreqFromStored, ReportsAFieldThatIsNotANumberAndShowsTheLowerLimit) {
+TEST(FreqFromStored, AFieldThatIsNotANumberShowsTheLowerLimitAndIsFound) {
     Document doc = bandDoc(0);
-    ::halvoric::test::StrictPrompter prompter;
-    EXPECT_EQ(FreqFromStored(doc, "27AB12  ", &prompter), "25.615");
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Not IsNumeric");
-    EXPECT_EQ(prompter.shown[0].buttons, Buttons::Ok);
-    EXPECT_EQ(FreqFromStored(doc, "ffffffff", nullptr), "25.615");
+    EXPECT_EQ(FreqFromStored(doc, "27AB12  "), "25.615");
+    EXPECT_EQ(FreqFromStored(doc, "ffffffff"), "25.615");
+
+    // Only a record in use counts: a channel of a group or a valid emergency record.
+    EXPECT_FALSE(HoldsFrequencyThatIsNoNumber(doc));
+    doc.RadioData.EmgCh[1].RxFreq = FixedText<8>("27AB12");
+    EXPECT_FALSE(HoldsFrequencyThatIsNoNumber(doc)) << "an emergency record not in use";
+    doc.RadioData.EmgCh[1].ChValid = 1;
+    EXPECT_TRUE(HoldsFrequencyThatIsNoNumber(doc));
+    doc.RadioData.EmgCh[1].ChValid = 0;
+    doc.ChCount(0, 3) = 2;
+    doc.ChannelData(0, 2, 3).RxFreq = FixedText<8>("FFFFFFFF");
+    EXPECT_FALSE(HoldsFrequencyThatIsNoNumber(doc)) << "an erased field";
+    doc.ChannelData(0, 2, 3).RxFreq = FixedText<8>("2x1250  ");
+    EXPECT_TRUE(HoldsFrequencyThatIsNoNumber(doc));
 }
 
 TEST(ParseFreqRange, ReadsTheLimitsOrFallsBack) {

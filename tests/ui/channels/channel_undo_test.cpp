@@ -236,8 +236,9 @@ TEST_F(ChannelUndoTest, CtrlZRightAfterAnImportUndoesTheImportAndShowsWhereItWas
 
 // A document that arrives with stale references (an erased radio's work
 // group, a work and an emergency channel that do not exist) and a frequency
-// field that is no number: the engine settles the references as it arrives;
-// showing it, group after group, writes nothing and asks nothing.
+// field that is no number: the engine settles the references as it arrives,
+// the field is reported once; showing it, group after group, writes nothing
+// and says nothing.
 TEST_F(ChannelUndoTest, ShowingADocumentWritesNothingToIt) {
     OptionRec& opt = ctx.doc.RadioData.Opt;
     opt.WorkGroupHF = 256;
@@ -249,8 +250,11 @@ TEST_F(ChannelUndoTest, ShowingADocumentWritesNothingToIt) {
     action("mnuFileSaveAs")->trigger();
     action("newTool")->trigger();
     prompter.files = {file};
+    prompter.shown.clear();
     action("mnuFileOpen")->trigger();
     ASSERT_EQ(ctx.doc.CurFileName, file);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Not IsNumeric"});
+    prompter.shown.clear();
 
     // What the engine alone makes of the file.
     Context alone;
@@ -278,7 +282,7 @@ TEST_F(ChannelUndoTest, ShowingADocumentWritesNothingToIt) {
     EXPECT_TRUE(CaptureState(ctx.doc, false).sameContent(opened));
     EXPECT_EQ(steps(), stepsAfterOpen);
     EXPECT_EQ(IsModified(ctx.doc), modifiedAfterOpen);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{}) << "no question while showing";
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{}) << "nothing said while showing";
 }
 
 }  // namespace

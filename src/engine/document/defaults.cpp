@@ -132,9 +132,7 @@ void AddDefaultChannel(Document& doc, int band, int group) {
         return;
     }
     AppendChannel(doc, 1, band, group, DefaultGroupFreq(group));
-    if (doc.ChInfoWinOpen) {
-        doc.notify([](DocumentListener& l) { l.channelRowChanged(1); });
-    }
+    doc.notify([](DocumentListener& l) { l.channelRowChanged(1); });
 }
 
 void InitBuiltInDefaults(Document& doc) {
@@ -149,7 +147,6 @@ void InitBuiltInDefaults(Document& doc) {
     r.CurGroup.fill(1);
     r.CurChannel.w.fill(1);
 
-    doc.ChInfoWinOpen = false;
     for (int band = 0; band < kBands; ++band) {
         for (int group = 1; group <= kGroups; ++group) {
             r.ChCount(band, group) = 0;

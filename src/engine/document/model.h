@@ -231,7 +231,6 @@ struct Document {
     double FreqHighMHz = 29.695;
     std::string DataVersionStr = "V100";
     int16_t ComPortNo = 1;
-    bool ChInfoWinOpen = false;
 
     // Shorthands for the band/group tables of the working document.
     int16_t& ChCount(int band, int group) { return RadioData.ChCount(band, group); }

@@ -67,7 +67,6 @@ ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
         applyTexts();
         SelectListIndex(bandList_, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
         onBandChosen();
-        ctx_.doc.ChInfoWinOpen = true;
         ctx_.doc.addListener(this);
         open_ = true;
         eventsEnabled_ = true;
@@ -81,7 +80,6 @@ ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
 ChannelWindow::~ChannelWindow() {
     DisconnectControls(this);
     if (open_) {
-        ctx_.doc.ChInfoWinOpen = false;
         ctx_.doc.removeListener(this);
         open_ = false;
     }
@@ -440,7 +438,6 @@ void ChannelWindow::rogerRefsChanged() {
 void ChannelWindow::closeEvent(QCloseEvent* event) {
     if (open_) {
         commitPendingEdit();
-        ctx_.doc.ChInfoWinOpen = false;
         ctx_.doc.removeListener(this);
         open_ = false;
     }

@@ -14,7 +14,6 @@ TEST_F(DefaultsTest, WithoutTemplatesTheBuiltInValuesStandAndNothingIsModified) 
     EXPECT_TRUE(d.IsNewDoc);
     EXPECT_EQ(d.CurFileName, "new.dat");
     EXPECT_EQ(d.PrevFileName, "new.dat");
-    EXPECT_FALSE(d.ChInfoWinOpen);
     EXPECT_FALSE(IsModified(d));
     EXPECT_TRUE(prompter.shown.empty());
 
@@ -139,7 +138,6 @@ TEST_F(DefaultsTest, AddDefaultChannelUsesTheGroupFrequency) {
     EXPECT_TRUE(ctx.doc.RadioData == before);
     EXPECT_TRUE(listener.rows.empty());
 
-    ctx.doc.ChInfoWinOpen = true;
     AddDefaultChannel(ctx.doc, 0, 4);
     EXPECT_EQ(listener.rows, std::vector<int>{1});
     ctx.doc.removeListener(&listener);

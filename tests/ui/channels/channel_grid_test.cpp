@@ -309,8 +309,6 @@ TEST_F(GridEditTest, CommitGoesToTheEditedRowAfterTheCursorMoved) {
 
 TEST_F(GridEditTest, ClosedWindowStopsListening) {
     win->close();
-    EXPECT_FALSE(ctx.doc.ChInfoWinOpen);
-    ctx.doc.ChInfoWinOpen = true;
     SetChannelFrequency(ctx.doc, 0, 1, 9, "27.0");
     EXPECT_EQ(rx(9), "270000  ");
     EXPECT_EQ(cell(9), "") << "a closed window is no longer told about rows";

@@ -39,7 +39,6 @@ TEST_F(ChInfoTest, OpensOnTheDocumentsBandAndGroup) {
     ctx.doc.RadioData.CurGroup[1] = 3;
     ctx.doc.RadioData.CurChannel(1, 3) = 1;
     open();
-    EXPECT_TRUE(ctx.doc.ChInfoWinOpen);
     EXPECT_EQ(text(combo("bandList")), "HF -- 28.0000 - 29.6950 MHz");
     EXPECT_EQ(text(child("bandFrame")), "HF -- 28.0000 - 29.6950 MHz");
     EXPECT_EQ(text(combo("groupList")), "C");

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QItemSelectionModel>
@@ -17,10 +18,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -55,9 +58,11 @@ public:
     }
 
     // The next window named window (its object name) is saved as name; keep
-    // leaves it open for the operation behind it to close.
-    void expect(const QString& window, const QString& name, bool keep = false) {
-        expected_[window] = {name, keep};
+    // leaves it open for the operation behind it to close. prepare, when
+    // given, sets the window up as a user would before it is taken.
+    void expect(const QString& window, const QString& name, bool keep = false,
+                std::function<void(QWidget*)> prepare = {}) {
+        expected_[window] = {name, keep, std::move(prepare)};
     }
 
     bool failed() const { return failed_; }
@@ -73,8 +78,11 @@ private:
             bool keep = false;
             auto box = qobject_cast<QMessageBox*>(w);
             if (const auto it = expected_.find(name); it != expected_.end()) {
-                name = it->second.first;
-                keep = it->second.second;
+                name = it->second.name;
+                keep = it->second.keep;
+                if (it->second.prepare) {
+                    it->second.prepare(w);
+                }
                 expected_.erase(it);
             } else if (box) {
                 std::printf("message: %s\n", qPrintable(box->text().simplified()));
@@ -120,7 +128,12 @@ private:
     QString lang_;
     QTimer watch_;
     QSet<QWidget*> handled_;
-    std::map<QString, std::pair<QString, bool>> expected_;
+    struct Expected {
+        QString name;
+        bool keep = false;
+        std::function<void(QWidget*)> prepare;
+    };
+    std::map<QString, Expected> expected_;
     int messages_ = 0;
     bool failed_ = false;
 };
@@ -208,8 +221,8 @@ int main(int argc, char* argv[]) {
 
     // A command, and the window it opens saved as picture.
     const auto take = [&](const char* window, const char* picture, const char* command,
-                          bool keep = false) {
-        camera.expect(window, picture, keep);
+                          bool keep = false, std::function<void(QWidget*)> prepare = {}) {
+        camera.expect(window, picture, keep, std::move(prepare));
         trigger(command);
         settle();
     };
@@ -235,6 +248,26 @@ int main(int argc, char* argv[]) {
         camera.save(&frame, "channels");
         take("EditChannelsDialog", "edit-selected", "mnuEditSelected");
         take("FillFrequenciesDialog", "fill-frequencies", "mnuFillFrequencies");
+        // The demonstration's group A holds CB 40 channels 1 to 6.
+        take("FillFromPlanDialog", "fill-from-plan", "mnuFillFromPlan", false, [](QWidget* w) {
+            if (auto* plan = w->findChild<QComboBox*>("fillPlan")) {
+                plan->setCurrentIndex(std::max(plan->findText("CB 40"), 0));
+            }
+            if (auto* row = w->findChild<QSpinBox*>("fillFirstRow")) {
+                row->setValue(1);
+            }
+        });
+        if (auto* column = channels->findChild<QComboBox*>("planColumnList")) {
+            const auto show = [column](int i) {
+                column->setCurrentIndex(i);
+                emit column->activated(i);
+                QTest::qWait(400);
+            };
+            show(std::max(column->findData("CB 40"), 0));
+            camera.save(&frame, "plan-column");
+            // The choice is kept in the settings: the next language starts without it.
+            show(0);
+        }
         channels->showNormal();
     }
     const std::pair<const char*, const char*> editors[] = {

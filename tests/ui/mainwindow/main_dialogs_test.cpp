@@ -368,7 +368,10 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
         action("mnuMWriteToRadio")->trigger();
         BatchProgressWindow* batch = win->radio().batchWindow();
         ASSERT_NE(batch, nullptr);
-        ASSERT_TRUE(waitFor([&] { return radio.blocksWritten() == 1012; })) << "first radio";
+        // The first radio written to its end, so that closing interrupts no write.
+        ASSERT_TRUE(waitFor([&] { return win->radio().link().radiosWritten() == 1; }))
+            << "first radio";
+        EXPECT_EQ(radio.blocksWritten(), 1012);
 
         // Waiting for the next radio, the window goes.
         QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);

@@ -34,8 +34,8 @@
 #include "serial/SerialPortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
-#include "ui/mainwindow/QtPrompter.h"
-#include "ui/mainwindow/start_options.h"
+#include "ui/common/QtPrompter.h"
+#include "ui/mainwindow/StartOptions.h"
 
 namespace halvoric {
 namespace {

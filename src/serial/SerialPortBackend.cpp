@@ -6,7 +6,7 @@
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_link.h"
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 #ifndef _WIN32
 #include <grp.h>

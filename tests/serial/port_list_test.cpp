@@ -1,6 +1,6 @@
 // The port list as the tool prints it, over a fake list of ports.
 
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 #include <gtest/gtest.h>
 

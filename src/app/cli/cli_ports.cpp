@@ -4,7 +4,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "app/cli/cli_support.h"
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 namespace halvoric::cli {
 

@@ -17,8 +17,8 @@
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_bulk.h"
-#include "ui/channels/combo_lists.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/ComboLists.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

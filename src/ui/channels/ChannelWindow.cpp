@@ -18,10 +18,10 @@
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
-#include "ui/channels/CellEditorDelegate.h"
-#include "ui/channels/CellGridView.h"
+#include "ui/common/CellEditorDelegate.h"
+#include "ui/common/CellGridView.h"
 #include "ui/channels/ChannelTableModel.h"
-#include "ui/channels/combo_lists.h"
+#include "ui/common/ComboLists.h"
 
 namespace halvoric {
 

@@ -13,8 +13,8 @@
 #include "engine/document/model.h"
 #include "engine/rules/channel_plans.h"
 #include "engine/rules/edits.h"
-#include "ui/channels/channel_commands.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/channels/ChannelCommands.h"
+#include "ui/common/WindowHelpers.h"
 
 class QAction;
 class QComboBox;

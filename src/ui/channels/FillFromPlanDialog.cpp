@@ -17,7 +17,7 @@
 #include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_plans.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

@@ -11,7 +11,7 @@
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_chirp.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

@@ -10,7 +10,7 @@
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/toolbar_icons.h"
+#include "ui/mainwindow/ToolbarIcons.h"
 
 namespace halvoric {
 

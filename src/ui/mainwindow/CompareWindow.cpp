@@ -9,7 +9,7 @@
 
 #include "engine/document/context.h"
 #include "engine/text/history_texts.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

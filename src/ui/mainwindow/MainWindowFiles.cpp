@@ -24,7 +24,7 @@
 #include "engine/text/texts_chirp.h"
 #include "ui/exchange/ChirpFiles.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

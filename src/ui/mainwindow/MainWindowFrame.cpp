@@ -24,8 +24,8 @@
 #include "engine/text/texts.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/channels/channel_commands.h"
-#include "ui/mainwindow/toolbar_icons.h"
+#include "ui/channels/ChannelCommands.h"
+#include "ui/mainwindow/ToolbarIcons.h"
 
 namespace halvoric {
 

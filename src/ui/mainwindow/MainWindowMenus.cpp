@@ -15,12 +15,12 @@
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/channels/channel_commands.h"
+#include "ui/channels/ChannelCommands.h"
 #include "ui/mainwindow/GuideWindow.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/qt_translations.h"
-#include "ui/mainwindow/toolbar_icons.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/mainwindow/QtTranslations.h"
+#include "ui/mainwindow/ToolbarIcons.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/print/CardPrinter.h"
 
 namespace halvoric {

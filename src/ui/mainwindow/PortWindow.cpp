@@ -10,7 +10,7 @@
 #include "engine/rules/port_choice.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_link.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

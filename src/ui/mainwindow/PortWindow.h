@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 class QComboBox;
 class QLabel;

@@ -15,7 +15,7 @@
 #include "ui/mainwindow/CompareWindow.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

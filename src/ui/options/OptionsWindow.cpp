@@ -23,8 +23,8 @@
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/options_rules.h"
 #include "engine/text/texts.h"
-#include "ui/channels/combo_lists.h"
-#include "ui/channels/edit_context_menu.h"
+#include "ui/common/ComboLists.h"
+#include "ui/common/EditContextMenu.h"
 
 namespace halvoric {
 

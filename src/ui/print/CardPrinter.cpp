@@ -9,7 +9,7 @@
 #include "engine/document/helpers.h"
 #include "engine/text/texts_card.h"
 #include "ui/print/ChannelCard.h"
-#include "ui/print/plan_choice.h"
+#include "ui/print/PlanChoice.h"
 
 namespace halvoric {
 

@@ -9,7 +9,7 @@
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

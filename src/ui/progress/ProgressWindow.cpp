@@ -11,8 +11,8 @@
 #include "engine/document/context.h"
 #include "engine/link/engine.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/QtPrompter.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/QtPrompter.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

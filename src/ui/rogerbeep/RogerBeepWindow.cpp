@@ -21,8 +21,8 @@
 #include "engine/rules/roger_edit.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
-#include "ui/channels/combo_lists.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/ComboLists.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/rogerbeep/ToneDiagram.h"
 #include "ui/rogerbeep/TonePlayer.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/document/model.h"
 #include "engine/rules/edits.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
 
 class QComboBox;

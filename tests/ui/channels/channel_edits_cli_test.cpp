@@ -14,7 +14,7 @@
 #include "engine/document/datafile.h"
 #include "engine/rules/channel_values.h"
 #include "ui/mainwindow/main_fixture.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <QScrollBar>
 
 #include "ui/mainwindow/main_fixture.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric::testing {
 namespace {

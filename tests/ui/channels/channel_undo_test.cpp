@@ -15,7 +15,7 @@
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/edits.h"
 #include "ui/mainwindow/main_fixture.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric::testing {
 namespace {

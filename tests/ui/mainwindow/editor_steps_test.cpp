@@ -19,7 +19,7 @@
 #include "engine/document/defaults.h"
 #include "engine/document/document_state.h"
 #include "engine/document/strict_prompter.h"
-#include "ui/broadcast/WeatherWindow.h"
+#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/DocumentHistory.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "ui/options/OptionsWindow.h"

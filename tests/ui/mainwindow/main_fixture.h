@@ -34,7 +34,7 @@
 #include "engine/text/text_entry.h"
 #include "serial/PortBackend.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric::testing {
 

@@ -23,7 +23,7 @@
 #include "engine/text/texts.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/mainwindow/CompareWindow.h"
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
 #include "ui/mainwindow/main_fixture.h"

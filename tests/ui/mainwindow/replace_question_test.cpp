@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "engine/document/settings.h"
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {

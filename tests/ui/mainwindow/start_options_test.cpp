@@ -7,7 +7,7 @@
 #include "engine/document/settings.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/main_fixture.h"
-#include "ui/mainwindow/start_options.h"
+#include "ui/mainwindow/StartOptions.h"
 
 namespace halvoric::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/main_fixture.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/text/texts.h"
 #include "engine/text/texts_link.h"
 #include "serial/SerialPortBackend.h"
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {

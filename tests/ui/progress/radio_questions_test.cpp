@@ -9,7 +9,7 @@
 
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {

@@ -9,7 +9,7 @@
 #include "engine/rules/tone_synthesis.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/rogerbeep/roger_beep_fixture.h"
 
 namespace halvoric::testing {

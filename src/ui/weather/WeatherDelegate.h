@@ -4,7 +4,7 @@
 // as a tooltip, and pick lists for OFF/ON and bandwidth that put a pick in at
 // once.
 
-#include "ui/channels/CellEditorDelegate.h"
+#include "ui/common/CellEditorDelegate.h"
 
 namespace halvoric {
 

@@ -1,4 +1,4 @@
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "ui/broadcast/WeatherDelegate.h"
+#include "ui/weather/WeatherDelegate.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "engine/document/context.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/broadcast/WeatherTableModel.h"
-#include "ui/channels/combo_lists.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/weather/WeatherTableModel.h"
+#include "ui/common/ComboLists.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

@@ -1,4 +1,4 @@
-#include "ui/broadcast/WeatherTableModel.h"
+#include "ui/weather/WeatherTableModel.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

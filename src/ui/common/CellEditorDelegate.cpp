@@ -1,4 +1,4 @@
-#include "ui/channels/CellEditorDelegate.h"
+#include "ui/common/CellEditorDelegate.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "ui/channels/edit_context_menu.h"
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/EditContextMenu.h"
+#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/qt_translations.h"
+#include "ui/mainwindow/QtTranslations.h"
 
 #include <memory>
 

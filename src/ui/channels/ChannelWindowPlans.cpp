@@ -8,11 +8,11 @@
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/text/texts_plans.h"
-#include "ui/channels/CellGridView.h"
+#include "ui/common/CellGridView.h"
 #include "ui/channels/ChannelTableModel.h"
 #include "ui/channels/ChannelWindow.h"
 #include "ui/channels/FillFromPlanDialog.h"
-#include "ui/print/plan_choice.h"
+#include "ui/print/PlanChoice.h"
 
 namespace halvoric {
 

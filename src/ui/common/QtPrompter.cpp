@@ -1,4 +1,4 @@
-#include "ui/mainwindow/QtPrompter.h"
+#include "ui/common/QtPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ui/print/plan_choice.h"
+#include "ui/print/PlanChoice.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,7 +20,7 @@
 #include "engine/document/context.h"
 #include "engine/rules/number_box.h"
 #include "engine/text/texts.h"
-#include "ui/channels/edit_context_menu.h"
+#include "ui/common/EditContextMenu.h"
 
 namespace halvoric {
 

@@ -1,4 +1,4 @@
-#include "ui/broadcast/WeatherWindow.h"
+#include "ui/weather/WeatherWindow.h"
 
 #include <algorithm>
 
@@ -18,10 +18,10 @@
 #include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/broadcast/WeatherDelegate.h"
-#include "ui/broadcast/WeatherTableModel.h"
-#include "ui/channels/CellGridView.h"
-#include "ui/channels/combo_lists.h"
+#include "ui/weather/WeatherDelegate.h"
+#include "ui/weather/WeatherTableModel.h"
+#include "ui/common/CellGridView.h"
+#include "ui/common/ComboLists.h"
 
 namespace halvoric {
 

@@ -1,10 +1,10 @@
-#include "ui/mainwindow/start_options.h"
+#include "ui/mainwindow/StartOptions.h"
 
 #include <QCommandLineParser>
 
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
-#include "serial/port_list.h"
+#include "serial/PortList.h"
 
 namespace halvoric {
 

@@ -15,7 +15,7 @@
 #include "engine/rules/channel_bulk.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edit_journal.h"
-#include "ui/channels/CellGridView.h"
+#include "ui/common/CellGridView.h"
 #include "ui/channels/ChannelBulkDialogs.h"
 #include "ui/channels/ChannelTableModel.h"
 #include "ui/channels/ChannelWindow.h"

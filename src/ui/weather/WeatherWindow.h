@@ -9,7 +9,7 @@
 
 #include "engine/document/model.h"
 
-#include "ui/mainwindow/window_helpers.h"
+#include "ui/common/WindowHelpers.h"
 
 class QComboBox;
 class QLabel;

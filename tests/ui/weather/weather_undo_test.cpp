@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "ui/broadcast/WeatherWindow.h"
+#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {

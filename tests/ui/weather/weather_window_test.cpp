@@ -22,7 +22,7 @@
 #include "engine/document/prompter.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/text/text_entry.h"
-#include "ui/broadcast/WeatherWindow.h"
+#include "ui/weather/WeatherWindow.h"
 #include "ui/editor_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "ui/channels/CellGridView.h"
+#include "ui/common/CellGridView.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

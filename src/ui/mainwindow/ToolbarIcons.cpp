@@ -1,4 +1,4 @@
-#include "ui/mainwindow/toolbar_icons.h"
+#include "ui/mainwindow/ToolbarIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

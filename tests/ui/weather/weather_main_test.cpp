@@ -8,7 +8,7 @@
 
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/broadcast/WeatherWindow.h"
+#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {

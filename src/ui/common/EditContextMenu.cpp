@@ -1,4 +1,4 @@
-#include "ui/channels/edit_context_menu.h"
+#include "ui/common/EditContextMenu.h"
 
 #include <QEvent>
 #include <QMouseEvent>

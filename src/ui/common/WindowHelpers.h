@@ -3,12 +3,11 @@
 // Helpers the windows share: captioning controls by object name, the child
 // windows of the frame's MDI area.
 
-#include <functional>
-#include <string_view>
-
 #include <QMdiArea>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <string_view>
 
 class QDialog;
 class QDialogButtonBox;
@@ -21,6 +20,9 @@ class QPushButton;
 namespace halvoric {
 
 struct Context;
+
+// The settings file keeps window positions in twips, 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
 
 // Our texts are UTF-8.
 inline QString q(std::string_view s) {

@@ -130,7 +130,7 @@ TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsSto
         EXPECT_EQ(text("swrMax"), "15.5");
         EXPECT_EQ(text("batteryMin"), "9.0");
         EXPECT_EQ(text("batteryMax"), "17.0");
-        EXPECT_FALSE(child<QCheckBox>("tvSignalHold")->isVisible()) << "TV signal hold is not offered";
+        EXPECT_FALSE(child<QCheckBox>("weatherSignalHold")->isVisible()) << "weather signal hold is not offered";
         EXPECT_FALSE(combo("publicChannel")->isVisible());
         win.reset();
         EXPECT_EQ(opt(), before) << "closing stores nothing either";

@@ -122,7 +122,8 @@ TEST_F(AudioSinkTest, TheEndOfTheSourceEndsThePlaybackAndAnUnderrunDoesNot) {
     source.readAll();
     script.live->becomes(QAudio::IdleState, QAudio::UnderrunError);
     EXPECT_EQ(drained.size(), 1);
-    QTest::qWait(10);
+    // A failure would be told from the event loop.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(failed.isEmpty());
 
     // A stop silences the device and nothing more is told.

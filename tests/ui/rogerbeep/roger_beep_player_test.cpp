@@ -138,8 +138,8 @@ TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
     EXPECT_FALSE(sink->pulling());
     EXPECT_GE(sink->stops, 1);
     const std::size_t heard = sink->heard.size();
-    QTest::qWait(30);
-    EXPECT_EQ(sink->heard.size(), heard) << "nothing is pulled after Close";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return sink->heard.size() != heard; }, 30))
+        << "nothing is pulled after Close";
     EXPECT_LT(heard, 100 * kPerMs);
 }
 
@@ -151,8 +151,8 @@ TEST_F(TonePlayerTest, EditsReachTheStepsNotYetPlayed) {
         if (!edited && !sink->heard.empty()) {
             edited = true;
             pickText("stepFrequency_3", "800");  // the coming step
-            pickText("recycleTimes", "5");    // plays were fixed at Play
-            pickText("interTime", "100");  // and so was the pause
+            pickText("repeatCount", "5");    // plays were fixed at Play
+            pickText("interval", "100");  // and so was the pause
         }
     }));
     ToneSeqRec played = seq1();

@@ -280,11 +280,6 @@ inline constexpr TextEntry TxtWriteNote{{"", "Do not unplug the radio until the 
 inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
 inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
 inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
-// Errors of the progress windows' routines; English only.
-inline constexpr std::string_view MsgProgressFormLoadError = "ProgressForm_LoadError";
-inline constexpr std::string_view MsgProgressLanguageError = "ProgressChangShowByLanguageError";
-inline constexpr std::string_view MsgProgressSizeError = "ProgressjustSizeError";
-inline constexpr std::string_view MsgSetProgressValueError = "SetProgressValueError";
 
 // Channel information window.
 inline constexpr TextEntry TxtChInfo_Caption{{"", "Channel Information", "信道信息"}};

@@ -9,23 +9,23 @@ namespace halvoric {
 RadioController::RadioController(Context& ctx, DocumentEvents& events, QWidget* dialogParent)
     : QtLinkHost(ctx), events_(events), dialogParent_(dialogParent) {}
 
-void RadioController::ReadFromRadio() {
+void RadioController::readFromRadio() {
     link().startRead();
 }
 
-void RadioController::WriteToRadio() {
+void RadioController::writeToRadio() {
     link().startWrite();
 }
 
-void RadioController::MWriteToRadio(int radioCount) {
+void RadioController::writeToRadios(int radioCount) {
     link().startBatchWrite(radioCount);
 }
 
-void RadioController::RadioInfo() {
+void RadioController::identifyRadio() {
     link().startIdentify(false);
 }
 
-void RadioController::ReadRMGDataFromRadio() {
+void RadioController::readEmergencyChannels() {
     link().startIdentify(true);
 }
 

@@ -80,8 +80,8 @@ void addLabelledRow(QFormLayout* form, QLabel* label, QWidget* field) {
 
 // "From 1.2 to 20.0 ..." in the window's language.
 QString rangeTip(int lang, double low, double high) {
-    return q(FillArgs(texts::TxtOptions_RangeTip(lang),
-                      {FormatFixed(low, 1), FormatFixed(high, 1)}));
+    return q(
+        FillArgs(texts::TxtOptions_RangeTip(lang), {FormatFixed(low, 1), FormatFixed(high, 1)}));
 }
 
 }  // namespace
@@ -141,11 +141,12 @@ void OptionsWindow::buildControls() {
     }
 
     // Down the left column, then down the right one.
-    QWidget* const order[] = {monitorLevel_, weatherSquelch_,  timeOutTimer_, publicBusy_,
-                              publicHiCut_,  publicRoger_,     batteryMin_,   batteryMax_,
-                              showSqlLevel_, showVolLevel_,    showMicLevel_, extensionBand_,
-                              weatherSignalHold_, beepTone_,        asq_,          showSwrOnTransmit_,
-                              swrProtect_,   swrMax_,          closeButton_};
+    QWidget* const order[] = {
+        monitorLevel_,      weatherSquelch_, timeOutTimer_, publicBusy_,
+        publicHiCut_,       publicRoger_,    batteryMin_,   batteryMax_,
+        showSqlLevel_,      showVolLevel_,   showMicLevel_, extensionBand_,
+        weatherSignalHold_, beepTone_,       asq_,          showSwrOnTransmit_,
+        swrProtect_,        swrMax_,         closeButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -211,10 +212,14 @@ QLayout* OptionsWindow::buildRightColumn() {
     auto* right = new QVBoxLayout();
     right->setSpacing(kRowGap);
     const std::pair<QCheckBox**, const char*> switches[] = {
-        {&showSqlLevel_, "showSqlLevel"},   {&showVolLevel_, "showVolLevel"},
-        {&showMicLevel_, "showMicLevel"},   {&extensionBand_, "extensionBand"},
-        {&weatherSignalHold_, "weatherSignalHold"},   {&beepTone_, "beepTone"},
-        {&asq_, "asq"},                     {&showSwrOnTransmit_, "showSwrOnTransmit"},
+        {&showSqlLevel_, "showSqlLevel"},
+        {&showVolLevel_, "showVolLevel"},
+        {&showMicLevel_, "showMicLevel"},
+        {&extensionBand_, "extensionBand"},
+        {&weatherSignalHold_, "weatherSignalHold"},
+        {&beepTone_, "beepTone"},
+        {&asq_, "asq"},
+        {&showSwrOnTransmit_, "showSwrOnTransmit"},
         {&swrProtect_, "swrProtect"},
     };
     for (const auto& [member, name] : switches) {
@@ -331,7 +336,8 @@ void OptionsWindow::alignLabels() {
         label->setMinimumWidth(width);
     }
     // The selectors outside the frames start and end where those inside them do.
-    const QMargins frame = publicGroup_->contentsMargins() + publicGroup_->layout()->contentsMargins();
+    const QMargins frame =
+        publicGroup_->contentsMargins() + publicGroup_->layout()->contentsMargins();
     selectors_->setContentsMargins(frame.left(), 0, frame.right(), 0);
 }
 
@@ -403,7 +409,7 @@ void OptionsWindow::leaveNumberBox(QLineEdit* box) {
     if (!box->isModified()) {
         return;
     }
-    const OptionField field = box == swrMax_      ? OptionField::SwrThreshold
+    const OptionField field = box == swrMax_       ? OptionField::SwrThreshold
                               : box == batteryMax_ ? OptionField::BattVoltMax
                                                    : OptionField::BattVoltMin;
     const EditOutcome outcome = edit(field, box->text().toStdString());
@@ -414,8 +420,7 @@ void OptionsWindow::leaveNumberBox(QLineEdit* box) {
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
     for (QLineEdit* other : {batteryMin_, batteryMax_}) {
         if (other != box && box != swrMax_) {
-            other->setText(
-                q(TenthsText(other == batteryMin_ ? opt.BattVoltMin : opt.BattVoltMax)));
+            other->setText(q(TenthsText(other == batteryMin_ ? opt.BattVoltMin : opt.BattVoltMax)));
         }
     }
 }

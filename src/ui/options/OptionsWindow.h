@@ -4,10 +4,9 @@
 // time-out timer, the public channel, battery voltage and SWR protection.
 // Every change goes into RadioData.Opt at once.
 
+#include <QWidget>
 #include <array>
 #include <utility>
-
-#include <QWidget>
 
 #include "engine/document/model.h"
 #include "engine/rules/edits.h"

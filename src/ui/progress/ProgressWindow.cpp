@@ -1,14 +1,13 @@
 #include "ui/progress/ProgressWindow.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/link/engine.h"
@@ -109,7 +108,7 @@ void ProgressWindow::reject() {
 }
 
 BatchProgressWindow::BatchProgressWindow(const QString& title, const QString& completion,
-                           const QString& writing, int radioCount, QWidget* parent)
+                                         const QString& writing, int radioCount, QWidget* parent)
     : QDialog(parent) {
     setObjectName("BatchProgressWindow");
     setProperty(kClosedByOperation, true);
@@ -141,6 +140,5 @@ void BatchProgressWindow::setRadio(int value, int count) {
     radioBar_->setValue(std::clamp(value, 0, radioBar_->maximum()));
     radioNumber_->setText(QString::number(value));
 }
-
 
 }  // namespace halvoric

@@ -1,8 +1,8 @@
 #include "ui/progress/RadioController.h"
 
 #include "engine/document/lifecycle.h"
-#include "ui/progress/ProgressWindow.h"
 #include "engine/text/texts.h"
+#include "ui/progress/ProgressWindow.h"
 
 namespace halvoric {
 
@@ -36,8 +36,9 @@ void RadioController::showProgressWindow(ProgressKind kind, LinkOperation op) {
     const QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
     const QString c = QString::fromStdString(texts::TxtCompletion.str(lang));
     if (kind == ProgressKind::Batch) {
-        batch_ = new BatchProgressWindow(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
-                                  link().BatchRadioCount, dialogParent_);
+        batch_ =
+            new BatchProgressWindow(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
+                                    link().BatchRadioCount, dialogParent_);
         // Whichever way the window goes, the batch ends with it; after the
         // operation closed it, closeBatchWindow does nothing.
         connect(batch_, &QDialog::finished, this, [this] {

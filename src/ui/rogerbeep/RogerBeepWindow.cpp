@@ -79,8 +79,7 @@ bool isUserPick(QComboBox* list) {
 
 }  // namespace
 
-RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink,
-                                 QWidget* parent)
+RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWidget* parent)
     : QWidget(parent), ctx_(ctx), player_(std::make_unique<TonePlayer>(ctx.doc, std::move(sink))) {
     setObjectName(QStringLiteral("RogerBeepWindow"));
     createControls();
@@ -138,12 +137,12 @@ void RogerBeepWindow::createControls() {
     intervalLabel_->setBuddy(interval_);
     const char* const sides[] = {"first", "last"};
     for (std::size_t c = 0; c < 2; ++c) {
-        frequencyHeaders_[c] = makeLabel(sequenceGroup_,
-                                         QStringLiteral("%1FrequencyHeader").arg(sides[c]),
-                                         Qt::AlignLeft | Qt::AlignBottom);
-        lengthHeaders_[c] = makeLabel(sequenceGroup_,
-                                      QStringLiteral("%1LengthHeader").arg(sides[c]),
-                                      Qt::AlignLeft | Qt::AlignBottom);
+        frequencyHeaders_[c] =
+            makeLabel(sequenceGroup_, QStringLiteral("%1FrequencyHeader").arg(sides[c]),
+                      Qt::AlignLeft | Qt::AlignBottom);
+        lengthHeaders_[c] =
+            makeLabel(sequenceGroup_, QStringLiteral("%1LengthHeader").arg(sides[c]),
+                      Qt::AlignLeft | Qt::AlignBottom);
     }
     for (int j = 0; j < kToneSteps; ++j) {
         const auto i = static_cast<std::size_t>(j);
@@ -218,8 +217,7 @@ void RogerBeepWindow::connectControls() {
         const auto i = static_cast<std::size_t>(j);
         connect(stepFrequencies_[i], &QComboBox::activated, this,
                 [this, j] { onStepFrequencyPicked(j); });
-        connect(stepLengths_[i], &QComboBox::activated, this,
-                [this, j] { onStepLengthPicked(j); });
+        connect(stepLengths_[i], &QComboBox::activated, this, [this, j] { onStepLengthPicked(j); });
     }
     connect(playButton_, &QPushButton::clicked, this, &RogerBeepWindow::onPlayClicked);
     connect(stopButton_, &QPushButton::clicked, this, &RogerBeepWindow::stopPlaying);
@@ -247,8 +245,8 @@ void RogerBeepWindow::applyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtRogerBeep_Caption(lang)));
     for (int t = 1; t <= kToneSeqs; ++t) {
-        sequenceTabs_->setTabText(t - 1, q(texts::TxtRogerBeep_Sequence(lang)) + QLatin1Char(' ') +
-                                             QString::number(t));
+        sequenceTabs_->setTabText(
+            t - 1, q(texts::TxtRogerBeep_Sequence(lang)) + QLatin1Char(' ') + QString::number(t));
     }
     repeatCountLabel_->setText(q(texts::TxtRogerBeep_RepeatCount(lang)));
     intervalLabel_->setText(q(texts::TxtRogerBeep_Interval(lang)));

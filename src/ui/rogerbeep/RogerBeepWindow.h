@@ -4,10 +4,9 @@
 // fourteen steps, a diagram of the sequence shown, and Play / Stop on the
 // sound card.
 
+#include <QWidget>
 #include <array>
 #include <memory>
-
-#include <QWidget>
 
 #include "engine/document/model.h"
 #include "engine/rules/edits.h"

@@ -1,9 +1,8 @@
 #include "ui/rogerbeep/ToneDiagram.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-#include <QPainter>
 
 #include "engine/document/model.h"
 

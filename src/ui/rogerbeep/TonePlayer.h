@@ -5,11 +5,10 @@
 // event loop alone, a step of any length costs no more than the sink's
 // request, and Stop is heard within the sink's own buffer.
 
+#include <QIODevice>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <QIODevice>
 
 #include "engine/rules/tone_synthesis.h"
 #include "ui/rogerbeep/AudioSinkPort.h"

@@ -1,7 +1,5 @@
 #include "ui/weather/WeatherWindow.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -11,16 +9,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/weather/WeatherDelegate.h"
-#include "ui/weather/WeatherTableModel.h"
 #include "ui/common/CellGridView.h"
 #include "ui/common/ComboLists.h"
+#include "ui/weather/WeatherDelegate.h"
+#include "ui/weather/WeatherTableModel.h"
 
 namespace halvoric {
 

@@ -3,12 +3,10 @@
 // The weather channel window: the 32 channels in a grid whose
 // cells are edited in place, and the current weather channel.
 
+#include <QWidget>
 #include <array>
 
-#include <QWidget>
-
 #include "engine/document/model.h"
-
 #include "ui/common/WindowHelpers.h"
 
 class QComboBox;

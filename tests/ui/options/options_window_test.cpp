@@ -235,7 +235,8 @@ TEST_F(OptionsWindowTest, TextsFollowTheLanguage) {
         }
         // One left edge for the selectors and boxes, inside the frames and out.
         const int left = child("monitorLevel")->mapTo(win.get(), QPoint()).x();
-        for (const char* name : {"weatherSquelch", "timeOutTimer", "publicBusy", "publicRoger", "batteryMax"}) {
+        for (const char* name :
+             {"weatherSquelch", "timeOutTimer", "publicBusy", "publicRoger", "batteryMax"}) {
             EXPECT_EQ(child(name)->mapTo(win.get(), QPoint()).x(), left) << name;
         }
     }
@@ -261,10 +262,11 @@ TEST_F(OptionsWindowTest, ClampingBoxesShowTheRangeTheyClampToAsATooltip) {
         const char* low;
         const char* high;
     };
-    const Case cases[] = {{"swrMax", "1.2", "20.0"}, {"batteryMin", "9.0", "17.0"},
-                          {"batteryMax", "9.0", "17.0"}};
-    const QString tips[] = {QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
-                            QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
+    const Case cases[] = {
+        {"swrMax", "1.2", "20.0"}, {"batteryMin", "9.0", "17.0"}, {"batteryMax", "9.0", "17.0"}};
+    const QString tips[] = {
+        QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
+        QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
     for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         for (const Case& c : cases) {

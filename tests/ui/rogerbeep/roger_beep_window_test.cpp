@@ -50,7 +50,8 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
         EXPECT_EQ(combo("repeatCount")->itemText(0), c.lang == kEnglish ? "Off" : "关");
         EXPECT_EQ(combo("stepFrequency_6")->itemText(0), c.lang == kEnglish ? "None" : "无");
         // Labels stand before their lists.
-        for (const char* pair : {"repeatCountLabel/repeatCount", "stepLabel_1/stepFrequency_1", "stepLabel_8/stepFrequency_8"}) {
+        for (const char* pair : {"repeatCountLabel/repeatCount", "stepLabel_1/stepFrequency_1",
+                                 "stepLabel_8/stepFrequency_8"}) {
             const QStringList names = QString::fromLatin1(pair).split('/');
             QWidget* l = child(names[0]);
             QWidget* list = child(names[1]);

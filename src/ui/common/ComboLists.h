@@ -77,14 +77,21 @@ inline bool TakeUserPick(QComboBox* list) {
     return true;
 }
 
-// Replaces the entries; nothing is selected afterwards.
+// Replaces the entries; nothing is selected afterwards. Each entry keeps the
+// value it stands for in its data, whatever its text may come to show.
 inline void FillList(QComboBox* list, const std::vector<std::string>& items) {
     const QSignalBlocker block(list);
     list->clear();
     for (const auto& item : items) {
-        list->addItem(QString::fromStdString(item));
+        const QString value = QString::fromStdString(item);
+        list->addItem(value, value);
     }
     list->setCurrentIndex(-1);
+}
+
+// The value of the selected entry; empty for the extra entry or no selection.
+inline std::string PickedValue(const QComboBox* list) {
+    return list->currentData().toString().toStdString();
 }
 
 // Shows FindListText(list, text); an empty list ends with no selection.

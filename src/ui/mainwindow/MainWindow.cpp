@@ -60,7 +60,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     writeDelay_.setObjectName("writeDelay");
     writeDelay_.setSingleShot(true);
     writeDelay_.setInterval(20);
-    connect(&writeDelay_, &QTimer::timeout, this, [this] { radio_->WriteToRadio(); });
+    connect(&writeDelay_, &QTimer::timeout, this, [this] { radio_->writeToRadio(); });
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &MainWindow::updateClock);
     clock_.start();
@@ -152,7 +152,7 @@ void MainWindow::saveDocument() {
 
 void MainWindow::readFromRadio() {
     commitPendingEdits();
-    radio_->ReadFromRadio();
+    radio_->readFromRadio();
 }
 
 void MainWindow::documentSaved() {
@@ -269,7 +269,7 @@ void MainWindow::batchWrite() {
     input.setOkButtonText(q(texts::TxtOK(lang)));
     input.setCancelButtonText(q(texts::TxtCancel(lang)));
     if (input.exec() == QDialog::Accepted) {
-        radio_->MWriteToRadio(input.intValue());
+        radio_->writeToRadios(input.intValue());
     }
 }
 

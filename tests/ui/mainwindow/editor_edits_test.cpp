@@ -96,7 +96,7 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
          "WxCh.4.Wide=Narrow"},
         {"weatherAction", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
          "Opt.CurWxCh=4"},
-        {"rogerBeepAction", [&] { pick("RogerBeepWindow", "recycleTimes", 3); },
+        {"rogerBeepAction", [&] { pick("RogerBeepWindow", "repeatCount", 3); },
          "RBTone.1.Recycle=3"},
         {"rogerBeepAction",
          [&] {
@@ -132,13 +132,13 @@ TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
     action("rogerBeepAction")->trigger();
     clickTab(5);
     const int16_t recycle = ctx.doc.RadioData.tone(6).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 2 ? 3 : 2);
+    pick("RogerBeepWindow", "repeatCount", recycle == 2 ? 3 : 2);
     clickTab(0);
     action("undoAction")->trigger();
     EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, recycle);
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
     EXPECT_EQ(tabs->currentIndex(), 5);
-    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "recycleTimes")->currentIndex(), recycle);
+    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), recycle);
     clickTab(0);
     action("redoAction")->trigger();
     EXPECT_EQ(tabs->currentIndex(), 5);

@@ -212,7 +212,7 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
 
     action("rogerBeepAction")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
     ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
     undo();
     EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
@@ -249,7 +249,7 @@ TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
     startActive();
     action("rogerBeepAction")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
     EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
 
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");

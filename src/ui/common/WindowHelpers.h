@@ -21,9 +21,6 @@ namespace halvoric {
 
 struct Context;
 
-// The settings file keeps window positions in twips, 15 to a pixel.
-inline constexpr int kTwipsPerPixel = 15;
-
 // Our texts are UTF-8.
 inline QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

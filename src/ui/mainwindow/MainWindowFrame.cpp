@@ -34,6 +34,8 @@ namespace {
 constexpr int kPanelMinimumWidth = 20;
 constexpr int kMinimumWindowWidth = 200;
 constexpr int kMinimumWindowHeight = 150;
+// The settings file keeps the window position in twips, 15 to a pixel.
+constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 

@@ -131,14 +131,14 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
 TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
     action("rogerBeepAction")->trigger();
     clickTab(5);
-    const int16_t recycle = ctx.doc.RadioData.tone(6).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 2 ? 3 : 2);
+    const int16_t repeatCount = ctx.doc.RadioData.tone(6).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 2 ? 3 : 2);
     clickTab(0);
     action("undoAction")->trigger();
-    EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, recycle);
+    EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, repeatCount);
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
     EXPECT_EQ(tabs->currentIndex(), 5);
-    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), recycle);
+    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), repeatCount);
     clickTab(0);
     action("redoAction")->trigger();
     EXPECT_EQ(tabs->currentIndex(), 5);

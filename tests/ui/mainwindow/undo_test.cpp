@@ -211,11 +211,11 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     EXPECT_EQ(beep->isChecked(), was == 1);
 
     action("rogerBeepAction")->trigger();
-    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
-    ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
+    const int16_t repeatCount = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 3 ? 4 : 3);
+    ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, repeatCount);
     undo();
-    EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
+    EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, repeatCount);
 }
 
 TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
@@ -248,8 +248,8 @@ TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
 TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
     startActive();
     action("rogerBeepAction")->trigger();
-    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
+    const int16_t repeatCount = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 3 ? 4 : 3);
     EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
 
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");

@@ -22,9 +22,6 @@
 
 namespace halvoric {
 
-using chinfo::FillList;
-using chinfo::ShowAsScrollingList;
-
 namespace {
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent) {
@@ -75,7 +72,9 @@ double FillFrequenciesDialog::startMHz() const {
     return ParseNumber(start_->text().toStdString()).value_or(0.0);
 }
 
-double FillFrequenciesDialog::stepKHz() const { return step_->value(); }
+double FillFrequenciesDialog::stepKHz() const {
+    return step_->value();
+}
 
 EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const ChannelRec& shown,
                                        QWidget* parent)

@@ -28,8 +28,6 @@
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
 // Sizes in pixels that keep the window's proportions whatever the language.
@@ -114,7 +112,7 @@ OptionsWindow::~OptionsWindow() {
     if (open_) {
         ctx_.doc.removeListener(this);
         for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
-            RestoreWindowProc(box);
+            RestoreContextMenu(box);
         }
     }
 }

@@ -28,10 +28,6 @@
 
 namespace halvoric {
 
-using chinfo::FillList;
-using chinfo::ShowListPosition;
-using chinfo::TakeUserPick;
-
 namespace {
 
 constexpr int kStepsPerColumn = 7;

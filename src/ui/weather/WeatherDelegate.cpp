@@ -14,8 +14,6 @@
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
 QComboBox* makeList(QWidget* parent, const QStringList& entries) {

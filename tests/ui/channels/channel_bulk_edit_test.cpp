@@ -206,11 +206,18 @@ TEST_F(ChannelBulkEditTest, APasteWithOneBadRowIsRefusedWholeAndNamesTheRow) {
 TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOneStep) {
     open();
     fillWholeGroup();
+    // The roger list names valid sequences only: "OFF", then their numbers.
+    const std::vector<std::string> rogers = RogerList(ctx.doc, kEnglish);
+    ASSERT_GT(rogers.size(), 1u);
+    record(3).RogerTone = static_cast<int16_t>(std::stoi(rogers.back()));
+    win->history().resync();
     click(3);
     click(10, Qt::ShiftModifier);
     ASSERT_TRUE(action("mnuEditSelected")->isEnabled());
-    whenModalOpens([](QWidget* dialog) {
+    whenModalOpens([&rogers](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Edit 8 Channels");
+        EXPECT_EQ(part<QComboBox>(dialog, "rogerList")->currentText().toStdString(), rogers.back())
+            << "the first channel's roger beep";
         // Tick, Tab to the list, walk it with the arrow keys: TSQ 71.9, BUSY ON.
         // The keys go to the window's own focus: the frame may still hold the
         // application's, as the offscreen platform hands activation over late.
@@ -223,15 +230,23 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         EXPECT_FALSE(part<QComboBox>(dialog, "hiCutList")->isEnabled()) << "not ticked";
+        // Roger: OFF, then the first valid sequence.
+        part<QCheckBox>(dialog, "rogerTick")->setFocus();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Home);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     action("mnuEditSelected")->trigger();
     reactivate();
+    const int firstSequence = std::stoi(rogers[1]);
     for (int chn = 1; chn <= 12; ++chn) {
         const bool edited = chn >= 3 && chn <= 10;
         EXPECT_EQ(record(chn).Tsq, edited ? 2 : 1) << chn;
         EXPECT_EQ(record(chn).Busy, edited ? 1 : 0) << chn;
         EXPECT_EQ(record(chn).HiCut, 0) << chn;
+        EXPECT_EQ(record(chn).RogerTone, edited ? firstSequence : 0) << chn;
     }
     EXPECT_EQ(undoText(), "&Undo Edit 8 channels");
     action("mnuUndo")->trigger();

@@ -169,7 +169,9 @@ bool CellGridView::paintCorner(QWidget* corner) {
     QPainter painter(corner);
     QStyleOptionHeader option;
     option.initFrom(corner);
-    option.state |= QStyle::State_Raised;
+    // The button is disabled (it selects nothing); its title reads as the headers do.
+    option.palette = horizontalHeader()->palette();
+    option.state = QStyle::State_Enabled | QStyle::State_Raised;
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.text = rowHeaderTitle_;

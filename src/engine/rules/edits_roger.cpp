@@ -13,13 +13,15 @@ namespace {
 // "RB Tone 2 Third Tone frequency[Hz]": the field after the sequence's tab
 // and, for a step's field, the step.
 std::string RogerStep(int s, int step, RogerField field, int lang) {
-    std::string place = std::string(NumberedText(29001, lang)) + " " + std::to_string(s);
-    int what = field == RogerField::Recycle ? 29002 : 29003;
+    std::string place = texts::TxtRogerBeep_Sequence.str(lang) + " " + std::to_string(s);
+    const TextEntry* what =
+        field == RogerField::Recycle ? &texts::TxtRogerBeep_RepeatCount : &texts::TxtRogerBeep_Interval;
     if (field == RogerField::StepFrequency || field == RogerField::StepLength) {
-        place += " " + std::string(NumberedText(29100 + step - 1, lang));
-        what = field == RogerField::StepFrequency ? 29004 : 29005;
+        place += " " + texts::TxtRogerBeep_Steps[static_cast<std::size_t>(step - 1)].str(lang);
+        what = field == RogerField::StepFrequency ? &texts::TxtRogerBeep_Frequency
+                                                  : &texts::TxtRogerBeep_Length;
     }
-    return StepName(std::string(NumberedText(what, lang)), place, lang);
+    return StepName(what->str(lang), place, lang);
 }
 
 }  // namespace

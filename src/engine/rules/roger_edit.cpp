@@ -32,7 +32,7 @@ ToneEdit storeGuarded(Document& doc, int s, Change change) {
 }  // namespace
 
 std::vector<std::string> RecycleList(int lang) {
-    std::vector<std::string> list{std::string(NumberedText(29200, lang))};
+    std::vector<std::string> list{texts::TxtRogerBeep_Off.str(lang)};
     for (int n = 1; n <= kRecycleMax; ++n) {
         list.push_back(std::to_string(n));
     }
@@ -48,7 +48,7 @@ std::vector<std::string> MillisecondList() {
 }
 
 std::vector<std::string> FrequencyList(int lang) {
-    std::vector<std::string> list{std::string(NumberedText(29201, lang))};
+    std::vector<std::string> list{texts::TxtRogerBeep_None.str(lang)};
     for (int k = kFirstFreqCode; k <= kCodeMax; ++k) {
         list.push_back(std::to_string(k * 10));
     }

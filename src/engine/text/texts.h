@@ -280,11 +280,6 @@ inline constexpr TextEntry TxtWriteNote{{"", "Do not unplug the radio until the 
 inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
 inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
 inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
-// Errors of the progress windows' routines; English only.
-inline constexpr std::string_view MsgProgressFormLoadError = "ProgressForm_LoadError";
-inline constexpr std::string_view MsgProgressLanguageError = "ProgressChangShowByLanguageError";
-inline constexpr std::string_view MsgProgressSizeError = "ProgressjustSizeError";
-inline constexpr std::string_view MsgSetProgressValueError = "SetProgressValueError";
 
 // Channel information window.
 inline constexpr TextEntry TxtChInfo_Caption{{"", "Channel Information", "信道信息"}};
@@ -375,39 +370,46 @@ struct NamedEntry {
     const TextEntry* entry;
 };
 
-// Numbered texts of the roger-beep window and its menu and tree captions.
+// The roger-beep window.
+inline constexpr TextEntry TxtRogerBeep_Caption{{"", "Roger Beep", "RB音"}};
+// A sequence's tab, before its number.
+inline constexpr TextEntry TxtRogerBeep_Sequence{{"", "RB Tone", "RB音"}};
+inline constexpr TextEntry TxtRogerBeep_RepeatCount{{"", "Recycle Times", "循环次数"}};
+inline constexpr TextEntry TxtRogerBeep_Interval{{"", "Inter Time[ms]", "间隔时间[ms]"}};
+inline constexpr TextEntry TxtRogerBeep_Frequency{{"", "Frequency[Hz]", "频率[Hz]"}};
+inline constexpr TextEntry TxtRogerBeep_Length{{"", "Tone Long[ms]", "音长[ms]"}};
+inline constexpr TextEntry TxtRogerBeep_Play{{"", "&Play", "播放(&P)"}};
+inline constexpr TextEntry TxtRogerBeep_Stop{{"", "&Stop", "停止(&S)"}};
+// The first entries of the repeat-count and the frequency lists.
+inline constexpr TextEntry TxtRogerBeep_Off{{"", "Off", "关"}};
+inline constexpr TextEntry TxtRogerBeep_None{{"", "None", "无"}};
+// The fourteen steps of a sequence, first to last.
+inline constexpr std::array<TextEntry, 14> TxtRogerBeep_Steps{{
+    {{"", "First Tone", "第一个音"}},
+    {{"", "Second Tone", "第二个音"}},
+    {{"", "Third Tone", "第三个音"}},
+    {{"", "Fourth Tone", "第四个音"}},
+    {{"", "Fifth Tone", "第五个音"}},
+    {{"", "Sixth Tone", "第六个音"}},
+    {{"", "Seventh Tone", "第七个音"}},
+    {{"", "Eighth Tone", "第八个音"}},
+    {{"", "Ninth Tone", "第九个音"}},
+    {{"", "Tenth Tone", "第十个音"}},
+    {{"", "Eleventh Tone", "第十一个音"}},
+    {{"", "Twelfth Tone", "第十二个音"}},
+    {{"", "Thirteenth Tone", "第十三个音"}},
+    {{"", "Fourteenth Tone", "第十四个音"}},
+}};
+
+// Numbered texts of the main window's roger-beep command and tree node.
 struct NumberedEntry {
     int number;
     TextEntry text;
 };
 
-inline constexpr std::array<NumberedEntry, 26> NumberedTexts{{
+inline constexpr std::array<NumberedEntry, 2> NumberedTexts{{
     {10221, {{"", "&Roger Beep", "RB音(&R)"}}},
     {12014, {{"", "Roger Beep", "RB音"}}},
-    {29000, {{"", "Roger Beep", "RB音"}}},
-    {29001, {{"", "RB Tone", "RB音"}}},
-    {29002, {{"", "Recycle Times", "循环次数"}}},
-    {29003, {{"", "Inter Time[ms]", "间隔时间[ms]"}}},
-    {29004, {{"", "Frequency[Hz]", "频率[Hz]"}}},
-    {29005, {{"", "Tone Long[ms]", "音长[ms]"}}},
-    {29006, {{"", "&Play", "播放(&P)"}}},
-    {29007, {{"", "&Stop", "停止(&S)"}}},
-    {29100, {{"", "First Tone", "第一个音"}}},
-    {29101, {{"", "Second Tone", "第二个音"}}},
-    {29102, {{"", "Third Tone", "第三个音"}}},
-    {29103, {{"", "Fourth Tone", "第四个音"}}},
-    {29104, {{"", "Fifth Tone", "第五个音"}}},
-    {29105, {{"", "Sixth Tone", "第六个音"}}},
-    {29106, {{"", "Seventh Tone", "第七个音"}}},
-    {29107, {{"", "Eighth Tone", "第八个音"}}},
-    {29108, {{"", "Ninth Tone", "第九个音"}}},
-    {29109, {{"", "Tenth Tone", "第十个音"}}},
-    {29110, {{"", "Eleventh Tone", "第十一个音"}}},
-    {29111, {{"", "Twelfth Tone", "第十二个音"}}},
-    {29112, {{"", "Thirteenth Tone", "第十三个音"}}},
-    {29113, {{"", "Fourteenth Tone", "第十四个音"}}},
-    {29200, {{"", "Off", "关"}}},
-    {29201, {{"", "None", "无"}}},
 }};
 
 // Play in the roger-beep window when the system has no sound output.
@@ -565,6 +567,16 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},
     NamedEntry{"TxtTVCH_FreqRange", &TxtTVCH_FreqRange},
     NamedEntry{"TxtTVCH_CurrentStep", &TxtTVCH_CurrentStep},
+    NamedEntry{"TxtRogerBeep_Caption", &TxtRogerBeep_Caption},
+    NamedEntry{"TxtRogerBeep_Sequence", &TxtRogerBeep_Sequence},
+    NamedEntry{"TxtRogerBeep_RepeatCount", &TxtRogerBeep_RepeatCount},
+    NamedEntry{"TxtRogerBeep_Interval", &TxtRogerBeep_Interval},
+    NamedEntry{"TxtRogerBeep_Frequency", &TxtRogerBeep_Frequency},
+    NamedEntry{"TxtRogerBeep_Length", &TxtRogerBeep_Length},
+    NamedEntry{"TxtRogerBeep_Play", &TxtRogerBeep_Play},
+    NamedEntry{"TxtRogerBeep_Stop", &TxtRogerBeep_Stop},
+    NamedEntry{"TxtRogerBeep_Off", &TxtRogerBeep_Off},
+    NamedEntry{"TxtRogerBeep_None", &TxtRogerBeep_None},
     NamedEntry{"TxtAbout_Caption", &TxtAbout_Caption},
     NamedEntry{"TxtAbout_ForRadio", &TxtAbout_ForRadio},
     NamedEntry{"TxtAbout_Description", &TxtAbout_Description},

@@ -113,7 +113,7 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
         tick->setObjectName(name + "Tick");
         auto* list = new QComboBox(this);
         list->setObjectName(name + "List");
-        FillList(list, row.entries, row.values);
+        FillValueList(list, row.entries, row.values);
         if (i == Tsq) {
             ShowAsScrollingList(list, 20);
         }

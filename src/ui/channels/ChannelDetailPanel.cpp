@@ -65,7 +65,7 @@ ChannelDetailPanel::ChannelDetailPanel(Context& ctx, ChannelTableModel* model, Q
     for (const int i : kShownOrder) {
         form->addRow(labels_[i], lists_[i]);
     }
-    FillList(lists_[Tsq], ToneSquelchList());
+    FillValueList(lists_[Tsq], ToneSquelchList());
     ShowAsScrollingList(lists_[Tsq], 20);
     // Runs after the mapper has shown the new values.
     connect(model_, &QAbstractItemModel::dataChanged, this,
@@ -81,10 +81,10 @@ void ChannelDetailPanel::applyTexts() {
     for (int i = 0; i < FieldCount; ++i) {
         labels_[i]->setText(q((*kTexts[i])(lang)));
     }
-    FillList(lists_[Repeater], RepeaterList(lang));
+    FillValueList(lists_[Repeater], RepeaterList(lang));
     fillRogerList();
     for (const Field field : {Public, Busy, HiCut}) {
-        FillList(lists_[field], OffOnList(lang));
+        FillValueList(lists_[field], OffOnList(lang));
     }
 }
 
@@ -95,7 +95,7 @@ void ChannelDetailPanel::fillRogerList() {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         tones.push_back(RogerToneOfEntry(static_cast<int>(i), entries[i]));
     }
-    FillList(lists_[Roger], entries, tones);
+    FillValueList(lists_[Roger], entries, tones);
 }
 
 void ChannelDetailPanel::showChannel(int chn) {

@@ -41,11 +41,11 @@ ChannelGroupSelector::ChannelGroupSelector(Context& ctx, QWidget* owner)
     : QObject(owner), ctx_(ctx) {
     bandLabel_ = MakeChannelLabel(owner, QStringLiteral("bandLabel"));
     bandList_ = MakeChannelList(owner, QStringLiteral("bandList"));
-    FillList(bandList_, BandList());
+    FillValueList(bandList_, BandList());
     groupLabel_ = MakeChannelLabel(owner, QStringLiteral("groupLabel"));
     groupList_ = MakeChannelList(owner, QStringLiteral("groupList"));
     const std::vector<std::string> groups = GroupList();
-    FillList(groupList_, groups, groupNumbers(groups));
+    FillValueList(groupList_, groups, groupNumbers(groups));
     groupSwitchLabel_ = MakeChannelLabel(owner, QStringLiteral("groupSwitchLabel"));
     groupSwitch_ = MakeChannelList(owner, QStringLiteral("groupSwitch"));
     workChannelLabel_ = MakeChannelLabel(owner, QStringLiteral("workChannelLabel"));
@@ -88,7 +88,7 @@ void ChannelGroupSelector::applyTexts() {
     groupLabel_->setText(q(texts::TxtChInfo_GroupList(lang)));
     groupSwitchLabel_->setText(q(texts::TxtChInfo_GroupValid(lang)));
     workChannelLabel_->setText(q(texts::TxtChInfo_WorkChannel(lang)));
-    FillList(groupSwitch_, OffOnList(lang));
+    FillValueList(groupSwitch_, OffOnList(lang));
 }
 
 void ChannelGroupSelector::showDocumentBand() {
@@ -145,7 +145,7 @@ void ChannelGroupSelector::showWorkChannels() {
 
 void ChannelGroupSelector::fillWorkChannels() {
     const std::vector<std::string> channels = FillChannelList(ctx_.doc, band(), group());
-    FillList(workChannel_, channels, channelNumbers(channels));
+    FillValueList(workChannel_, channels, channelNumbers(channels));
 }
 
 void ChannelGroupSelector::showStoredWorkChannel() {

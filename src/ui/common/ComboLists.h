@@ -77,10 +77,27 @@ inline bool TakeUserPick(QComboBox* list) {
     return true;
 }
 
-// Replaces the entries, each standing for values[i] (its position when no
-// values are given); nothing is selected afterwards.
-inline void FillList(QComboBox* list, const std::vector<std::string>& items,
-                     const std::vector<int>& values = {}) {
+// Replaces the entries; nothing is selected afterwards. Each entry keeps the
+// value it stands for in its data, whatever its text may come to show.
+inline void FillList(QComboBox* list, const std::vector<std::string>& items) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const auto& item : items) {
+        const QString value = QString::fromStdString(item);
+        list->addItem(value, value);
+    }
+    list->setCurrentIndex(-1);
+}
+
+// The value of the selected entry; empty for the extra entry or no selection.
+inline std::string PickedValue(const QComboBox* list) {
+    return list->currentData().toString().toStdString();
+}
+
+// Replaces the entries of a list of numbers: each entry stands for values[i]
+// (its position when no values are given); nothing is selected afterwards.
+inline void FillValueList(QComboBox* list, const std::vector<std::string>& items,
+                          const std::vector<int>& values = {}) {
     const QSignalBlocker block(list);
     list->clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -90,7 +107,8 @@ inline void FillList(QComboBox* list, const std::vector<std::string>& items,
     list->setCurrentIndex(-1);
 }
 
-// The value of the entry shown; -1 for none or for the stored-value entry.
+// The number the entry shown stands for (FillValueList); -1 for none or for
+// the stored-value entry.
 inline int ListValue(const QComboBox* list) {
     const int i = list->currentIndex();
     return i < 0 || i == StoredEntryIndex(list) ? -1 : list->itemData(i).toInt();

@@ -15,11 +15,11 @@
 
 namespace halvoric {
 
-ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group,
-                                   QWidget* parent)
+ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group, QWidget* parent)
     : QDialog(parent) {
     setObjectName("ChirpGroupDialog");
-    setWindowTitle(q(exporting ? texts::TxtChirpExportTitle(lang) : texts::TxtChirpImportTitle(lang)));
+    setWindowTitle(
+        q(exporting ? texts::TxtChirpExportTitle(lang) : texts::TxtChirpImportTitle(lang)));
     auto* prompt = new QLabel(
         q(exporting ? texts::TxtChirpExportPrompt(lang) : texts::TxtChirpImportPrompt(lang)));
     prompt->setObjectName("promptLabel");
@@ -27,14 +27,16 @@ ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group
 
     bandChoice_ = new QComboBox;
     bandChoice_->setObjectName("bandChoice");
-    bandChoice_->addItems({"CB", "HF"});
-    bandChoice_->setCurrentIndex(band == 0 ? 0 : 1);
+    bandChoice_->addItem(QStringLiteral("CB"), 0);
+    bandChoice_->addItem(QStringLiteral("HF"), 1);
+    bandChoice_->setCurrentIndex(bandChoice_->findData(band == 0 ? 0 : 1));
     groupChoice_ = new QComboBox;
     groupChoice_->setObjectName("groupChoice");
     for (int g = 1; g <= kGroups; ++g) {
-        groupChoice_->addItem(QString::fromStdString(GroupLetter(g)));
+        groupChoice_->addItem(QString::fromStdString(GroupLetter(g)), g);
     }
-    groupChoice_->setCurrentIndex(group >= 1 && group <= kGroups ? group - 1 : 0);
+    groupChoice_->setCurrentIndex(
+        groupChoice_->findData(group >= 1 && group <= kGroups ? group : 1));
 
     auto* form = new QFormLayout;
     form->addRow(q(texts::TxtChirpBand(lang)), bandChoice_);
@@ -52,9 +54,13 @@ ChirpGroupDialog::ChirpGroupDialog(int lang, bool exporting, int band, int group
     bandChoice_->setFocus();
 }
 
-int ChirpGroupDialog::band() const { return bandChoice_->currentIndex(); }
+int ChirpGroupDialog::band() const {
+    return bandChoice_->currentData().toInt();
+}
 
-int ChirpGroupDialog::group() const { return groupChoice_->currentIndex() + 1; }
+int ChirpGroupDialog::group() const {
+    return groupChoice_->currentData().toInt();
+}
 
 std::optional<std::pair<int, int>> ChirpGroupDialog::choose(QWidget* parent, int lang,
                                                             bool exporting, int band, int group) {

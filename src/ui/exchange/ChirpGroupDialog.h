@@ -3,10 +3,9 @@
 // The band and group a CHIRP file goes to or comes from: such a file holds
 // one list of channels and names neither.
 
+#include <QDialog>
 #include <optional>
 #include <utility>
-
-#include <QDialog>
 
 class QComboBox;
 

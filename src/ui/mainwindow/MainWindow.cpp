@@ -57,7 +57,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     writeDelay_.setObjectName("writeDelay");
     writeDelay_.setSingleShot(true);
     writeDelay_.setInterval(20);
-    connect(&writeDelay_, &QTimer::timeout, this, [this] { radio_->WriteToRadio(); });
+    connect(&writeDelay_, &QTimer::timeout, this, [this] { radio_->writeToRadio(); });
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &MainWindow::updateClock);
     clock_.start();
@@ -130,7 +130,7 @@ void MainWindow::captionChanged() {
     updateStatusPanels();
 }
 
-void MainWindow::readEmergencyChannelsFromRadio() { radio_->ReadRMGDataFromRadio(); }
+void MainWindow::readEmergencyChannelsFromRadio() { radio_->readEmergencyChannels(); }
 
 void MainWindow::commitPendingEdits() { CommitPendingEdits(mdi_); }
 
@@ -151,7 +151,7 @@ void MainWindow::saveDocument() {
 
 void MainWindow::readFromRadio() {
     commitPendingEdits();
-    radio_->ReadFromRadio();
+    radio_->readFromRadio();
 }
 
 void MainWindow::documentSaved() {
@@ -268,7 +268,7 @@ void MainWindow::batchWrite() {
     input.setOkButtonText(q(texts::TxtOK(lang)));
     input.setCancelButtonText(q(texts::TxtCancel(lang)));
     if (input.exec() == QDialog::Accepted) {
-        radio_->MWriteToRadio(input.intValue());
+        radio_->writeToRadios(input.intValue());
     }
 }
 

@@ -215,7 +215,7 @@ void MainWindow::buildMenus() {
 
     QMenu* tools = topMenu("mnuTools", false);
     connect(item(tools, "mnuRadioInfo"), &QAction::triggered, this,
-            [this] { radio_->RadioInfo(); });
+            [this] { radio_->identifyRadio(); });
     item(tools, "mnuSetRadioInfo");
 
     QMenu* set = topMenu("mnuSet");

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
@@ -79,26 +78,19 @@ void addLabelledRow(QFormLayout* form, QLabel* label, QWidget* field) {
 
 // "From 1.2 to 20.0 ..." in the window's language.
 QString rangeTip(int lang, double low, double high) {
-    return q(FillArgs(texts::TxtOptions_RangeTip(lang),
-                      {FormatFixed(low, 1), FormatFixed(high, 1)}));
+    return q(
+        FillArgs(texts::TxtOptions_RangeTip(lang), {FormatFixed(low, 1), FormatFixed(high, 1)}));
 }
 
 }  // namespace
 
 OptionsWindow::OptionsWindow(Context& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("OptionsWindow"));
-    eventsEnabled_ = false;
     buildControls();
-    try {
-        fillLists();
-        applyTexts();
-        showOptions();
-        ctx_.doc.addListener(this);
-        open_ = true;
-    } catch (const std::exception&) {
-        reportError("OptionsWindow_Load");
-    }
-    eventsEnabled_ = true;
+    fillLists();
+    applyTexts();
+    showOptions();
+    ctx_.doc.addListener(this);
 }
 
 bool OptionsWindow::refreshFromDocument() {
@@ -109,11 +101,9 @@ bool OptionsWindow::refreshFromDocument() {
 
 OptionsWindow::~OptionsWindow() {
     DisconnectControls(this);
-    if (open_) {
-        ctx_.doc.removeListener(this);
-        for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
-            RestoreContextMenu(box);
-        }
+    ctx_.doc.removeListener(this);
+    for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
+        RestoreContextMenu(box);
     }
 }
 
@@ -137,25 +127,24 @@ void OptionsWindow::buildControls() {
     for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
         box->installEventFilter(this);
     }
-    connect(monitorLevel_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onMonitorLevelChosen);
-    connect(weatherSquelch_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onWeatherSquelchChosen);
-    connect(timeOutTimer_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onTimeOutTimerChosen);
-    connect(publicBusy_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onPublicBusyChosen);
-    connect(publicHiCut_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onPublicHiCutChosen);
-    connect(publicRoger_, &QComboBox::currentIndexChanged, this,
-            &OptionsWindow::onPublicRogerChosen);
+    // Only the user's picks and clicks store: the window's own updates send
+    // neither activated nor clicked.
+    for (const auto& [list, field] : listFields()) {
+        connect(list, &QComboBox::activated, this,
+                [this, list = list, field = field] { onListPicked(list, field); });
+    }
+    for (const auto& [box, field] : switchFields()) {
+        connect(box, &QCheckBox::clicked, this,
+                [this, field = field](bool checked) { onSwitchClicked(field, checked); });
+    }
 
     // Down the left column, then down the right one.
-    QWidget* const order[] = {monitorLevel_, weatherSquelch_,  timeOutTimer_, publicBusy_,
-                              publicHiCut_,  publicRoger_,     batteryMin_,   batteryMax_,
-                              showSqlLevel_, showVolLevel_,    showMicLevel_, extensionBand_,
-                              tvSignalHold_, beepTone_,        asq_,          showSwrOnTransmit_,
-                              swrProtect_,   swrMax_,          closeButton_};
+    QWidget* const order[] = {
+        monitorLevel_,      weatherSquelch_, timeOutTimer_, publicBusy_,
+        publicHiCut_,       publicRoger_,    batteryMin_,   batteryMax_,
+        showSqlLevel_,      showVolLevel_,   showMicLevel_, extensionBand_,
+        weatherSignalHold_, beepTone_,       asq_,          showSwrOnTransmit_,
+        swrProtect_,        swrMax_,         closeButton_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -221,10 +210,14 @@ QLayout* OptionsWindow::buildRightColumn() {
     auto* right = new QVBoxLayout();
     right->setSpacing(kRowGap);
     const std::pair<QCheckBox**, const char*> switches[] = {
-        {&showSqlLevel_, "showSqlLevel"},   {&showVolLevel_, "showVolLevel"},
-        {&showMicLevel_, "showMicLevel"},   {&extensionBand_, "extensionBand"},
-        {&tvSignalHold_, "tvSignalHold"},   {&beepTone_, "beepTone"},
-        {&asq_, "asq"},                     {&showSwrOnTransmit_, "showSwrOnTransmit"},
+        {&showSqlLevel_, "showSqlLevel"},
+        {&showVolLevel_, "showVolLevel"},
+        {&showMicLevel_, "showMicLevel"},
+        {&extensionBand_, "extensionBand"},
+        {&weatherSignalHold_, "weatherSignalHold"},
+        {&beepTone_, "beepTone"},
+        {&asq_, "asq"},
+        {&showSwrOnTransmit_, "showSwrOnTransmit"},
         {&swrProtect_, "swrProtect"},
     };
     for (const auto& [member, name] : switches) {
@@ -232,14 +225,10 @@ QLayout* OptionsWindow::buildRightColumn() {
         (*member)->setMinimumWidth(kSwitchWidth);
         right->addWidget(*member);
     }
-    for (const auto& [box, field] : switchFields()) {
-        connect(box, &QCheckBox::toggled, this,
-                [this, box = box, field = field] { onSwitchToggled(box, field); });
-    }
-    QSizePolicy keep = tvSignalHold_->sizePolicy();
+    QSizePolicy keep = weatherSignalHold_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
-    tvSignalHold_->setSizePolicy(keep);
-    tvSignalHold_->hide();
+    weatherSignalHold_->setSizePolicy(keep);
+    weatherSignalHold_->hide();
 
     swrMax_ = makeNumberBox(this, "swrMax", kSwrBoxWidth);
     swrMaxLabel_ = named<QLabel>(this, "swrMaxLabel");
@@ -275,12 +264,6 @@ std::array<std::pair<QComboBox*, OptionField>, 6> OptionsWindow::listFields() co
              {publicRoger_, OptionField::PublicRoger}}};
 }
 
-void OptionsWindow::reportError(const char* routine) {
-    if (ctx_.prompter != nullptr) {
-        ctx_.prompter->show(routine);
-    }
-}
-
 void OptionsWindow::fillLists() {
     const int lang = ctx_.lang();
     FillList(monitorLevel_, MonList());
@@ -304,7 +287,7 @@ void OptionsWindow::applyTexts() {
         {showVolLevel_, &texts::TxtOptions_ShowVolLevel},
         {showMicLevel_, &texts::TxtOptions_ShowMicLevel},
         {extensionBand_, &texts::TxtOptions_ExtensionBand},
-        {tvSignalHold_, &texts::TxtOptions_TvSignalHold},
+        {weatherSignalHold_, &texts::TxtOptions_TvSignalHold},
         {beepTone_, &texts::TxtOptions_BeepTone},
         {asq_, &texts::TxtOptions_Asq},
         {showSwrOnTransmit_, &texts::TxtOptions_ShowSwrOnTransmit},
@@ -351,12 +334,12 @@ void OptionsWindow::alignLabels() {
         label->setMinimumWidth(width);
     }
     // The selectors outside the frames start and end where those inside them do.
-    const QMargins frame = publicGroup_->contentsMargins() + publicGroup_->layout()->contentsMargins();
+    const QMargins frame =
+        publicGroup_->contentsMargins() + publicGroup_->layout()->contentsMargins();
     selectors_->setContentsMargins(frame.left(), 0, frame.right(), 0);
 }
 
 void OptionsWindow::showOptions() {
-    EventsOff off(eventsEnabled_);
     const OptionRec& opt = ctx_.doc.RadioData.Opt;
     for (const auto& [box, field] : switchFields()) {
         box->setChecked(OptionShownOn(opt, field));
@@ -388,13 +371,9 @@ void OptionsWindow::showListValue(QComboBox* list, OptionField field) {
 }
 
 void OptionsWindow::showPublicRoger() {
-    try {
-        fillRogerList();
-        // The list shows what is stored, as itself when it has no entry: no pick to store.
-        showListValue(publicRoger_, OptionField::PublicRoger);
-    } catch (const std::exception&) {
-        reportError("OptionsWindow_ShowPublicRoger");
-    }
+    fillRogerList();
+    // The list shows what is stored, as itself when it has no entry: no pick to store.
+    showListValue(publicRoger_, OptionField::PublicRoger);
 }
 
 void OptionsWindow::rogerRefsChanged() {
@@ -411,41 +390,14 @@ EditOutcome OptionsWindow::edit(OptionField field, const std::string& text) {
     return outcome;
 }
 
-void OptionsWindow::storeListPick(QComboBox* list, OptionField field) {
-    if (!eventsEnabled_ || !TakeUserPick(list) || list->currentIndex() < 0) {
-        return;
-    }
-    try {
-        edit(field, list->currentText().toStdString());
-    } catch (const std::exception&) {
-        reportError("OptionsWindow_StoreOption");
+void OptionsWindow::onListPicked(QComboBox* list, OptionField field) {
+    if (TakeUserPick(list) && list->currentIndex() >= 0) {
+        edit(field, PickedValue(list));
     }
 }
 
-void OptionsWindow::onMonitorLevelChosen() { storeListPick(monitorLevel_, OptionField::Monitor); }
-void OptionsWindow::onWeatherSquelchChosen() {
-    storeListPick(weatherSquelch_, OptionField::WeatherSquelch);
-}
-void OptionsWindow::onTimeOutTimerChosen() {
-    storeListPick(timeOutTimer_, OptionField::TimeOutTimer);
-}
-void OptionsWindow::onPublicBusyChosen() { storeListPick(publicBusy_, OptionField::PublicBusy); }
-void OptionsWindow::onPublicHiCutChosen() {
-    storeListPick(publicHiCut_, OptionField::PublicHiCut);
-}
-void OptionsWindow::onPublicRogerChosen() {
-    storeListPick(publicRoger_, OptionField::PublicRoger);
-}
-
-void OptionsWindow::onSwitchToggled(QCheckBox* box, OptionField field) {
-    if (!eventsEnabled_) {
-        return;
-    }
-    try {
-        edit(field, box->isChecked() ? "on" : "off");
-    } catch (const std::exception&) {
-        reportError("OptionsWindow_StoreOption");
-    }
+void OptionsWindow::onSwitchClicked(OptionField field, bool checked) {
+    edit(field, checked ? "on" : "off");
 }
 
 void OptionsWindow::leaveNumberBox(QLineEdit* box) {
@@ -455,24 +407,19 @@ void OptionsWindow::leaveNumberBox(QLineEdit* box) {
     if (!box->isModified()) {
         return;
     }
-    const OptionField field = box == swrMax_      ? OptionField::SwrThreshold
+    const OptionField field = box == swrMax_       ? OptionField::SwrThreshold
                               : box == batteryMax_ ? OptionField::BattVoltMax
                                                    : OptionField::BattVoltMin;
-    try {
-        const EditOutcome outcome = edit(field, box->text().toStdString());
-        if (outcome.shown) {
-            box->setText(q(*outcome.shown));
+    const EditOutcome outcome = edit(field, box->text().toStdString());
+    if (outcome.shown) {
+        box->setText(q(*outcome.shown));
+    }
+    // Min and Max may have been exchanged.
+    const OptionRec& opt = ctx_.doc.RadioData.Opt;
+    for (QLineEdit* other : {batteryMin_, batteryMax_}) {
+        if (other != box && box != swrMax_) {
+            other->setText(q(TenthsText(other == batteryMin_ ? opt.BattVoltMin : opt.BattVoltMax)));
         }
-        // Min and Max may have been exchanged.
-        const OptionRec& opt = ctx_.doc.RadioData.Opt;
-        for (QLineEdit* other : {batteryMin_, batteryMax_}) {
-            if (other != box && box != swrMax_) {
-                other->setText(q(TenthsText(other == batteryMin_ ? opt.BattVoltMin
-                                                                 : opt.BattVoltMax)));
-            }
-        }
-    } catch (const std::exception&) {
-        reportError("OptionsWindow_LeaveNumberBox");
     }
 }
 

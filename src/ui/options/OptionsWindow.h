@@ -4,10 +4,9 @@
 // time-out timer, the public channel, battery voltage and SWR protection.
 // Every change goes into RadioData.Opt at once.
 
+#include <QWidget>
 #include <array>
 #include <utility>
-
-#include <QWidget>
 
 #include "engine/document/model.h"
 #include "engine/rules/edits.h"
@@ -54,7 +53,6 @@ private:
     // A list shows the stored value of its field, as itself when it has no entry.
     void showListValue(QComboBox* list, OptionField field);
     void alignLabels();
-    void reportError(const char* routine);
     // Each switch and each list with the option it edits.
     std::array<std::pair<QCheckBox*, OptionField>, 8> switchFields() const;
     std::array<std::pair<QComboBox*, OptionField>, 6> listFields() const;
@@ -63,20 +61,12 @@ private:
     EditOutcome edit(OptionField field, const std::string& text);
 
     // The user's picks and clicks.
-    void storeListPick(QComboBox* list, OptionField field);
-    void onMonitorLevelChosen();
-    void onWeatherSquelchChosen();
-    void onTimeOutTimerChosen();
-    void onPublicBusyChosen();
-    void onPublicHiCutChosen();
-    void onPublicRogerChosen();
-    void onSwitchToggled(QCheckBox* box, OptionField field);
+    void onListPicked(QComboBox* list, OptionField field);
+    void onSwitchClicked(OptionField field, bool checked);
     // Leaving a number box: clamped, shown and stored.
     void leaveNumberBox(QLineEdit* box);
 
     Context& ctx_;
-    bool eventsEnabled_ = false;
-    bool open_ = false;
 
     QComboBox* monitorLevel_ = nullptr;
     QComboBox* weatherSquelch_ = nullptr;
@@ -94,7 +84,7 @@ private:
     QCheckBox* showMicLevel_ = nullptr;
     QCheckBox* extensionBand_ = nullptr;
     // Not offered; its place in the column stays free.
-    QCheckBox* tvSignalHold_ = nullptr;
+    QCheckBox* weatherSignalHold_ = nullptr;
     QCheckBox* beepTone_ = nullptr;
     QCheckBox* asq_ = nullptr;
     QCheckBox* showSwrOnTransmit_ = nullptr;

@@ -15,7 +15,9 @@ namespace halvoric {
 
 namespace {
 
-QString CardTitle(int lang) { return QString::fromUtf8(texts::TxtCardTitle(lang).data()); }
+QString CardTitle(int lang) {
+    return QString::fromUtf8(texts::TxtCardTitle(lang).data());
+}
 
 }  // namespace
 

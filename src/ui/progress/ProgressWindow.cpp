@@ -2,11 +2,12 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/link/engine.h"
@@ -50,7 +51,7 @@ QHBoxLayout* labelPair(QLabel* caption, QLabel* value) {
 
 ProgressWindow::ProgressWindow(Context& ctx, LinkOperation op, const QString& title,
                                const QString& completion, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("ProgressWindow");
     setProperty(kClosedByOperation, true);
     setWindowTitle(title);
@@ -61,7 +62,7 @@ ProgressWindow::ProgressWindow(Context& ctx, LinkOperation op, const QString& ti
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(labelPair(completionLabel_, percentLabel_));
     layout->addWidget(progressBar_);
-    const int lang = ctx_.lang();
+    const int lang = ctx.lang();
     if (op == LinkOperation::Read) {
         cancelButton_ = new QPushButton(q(texts::TxtCancel(lang)), this);
         cancelButton_->setObjectName("cancelButton");
@@ -78,16 +79,8 @@ ProgressWindow::ProgressWindow(Context& ctx, LinkOperation op, const QString& ti
     setFixedSize(sizeHint());
 }
 
-void ProgressWindow::setProgressValue(int value) {
-    if (value < progressBar_->minimum() || value > progressBar_->maximum()) {
-        ctx_.prompter->show(std::string(texts::MsgSetProgressValueError));
-        return;
-    }
-    progressBar_->setValue(value);
-}
-
 void ProgressWindow::showPercent(int percent, const QString& label) {
-    setProgressValue(percent);
+    progressBar_->setValue(std::clamp(percent, 0, 100));
     percentLabel_->setText(label);
 }
 
@@ -115,7 +108,7 @@ void ProgressWindow::reject() {
 }
 
 BatchProgressWindow::BatchProgressWindow(const QString& title, const QString& completion,
-                           const QString& writing, int radioCount, QWidget* parent)
+                                         const QString& writing, int radioCount, QWidget* parent)
     : QDialog(parent) {
     setObjectName("BatchProgressWindow");
     setProperty(kClosedByOperation, true);
@@ -147,6 +140,5 @@ void BatchProgressWindow::setRadio(int value, int count) {
     radioBar_->setValue(std::clamp(value, 0, radioBar_->maximum()));
     radioNumber_->setText(QString::number(value));
 }
-
 
 }  // namespace halvoric

@@ -26,9 +26,7 @@ public:
     ProgressWindow(Context& ctx, LinkOperation op, const QString& title, const QString& completion,
                    QWidget* parent = nullptr);
 
-    // Bar value 0..100; anything else shows "SetProgressValueError" and is ignored.
-    void setProgressValue(int value);
-    // Bar and percentage label together ("37%").
+    // Bar and percentage label together ("37%"); the bar keeps to 0..100.
     void showPercent(int percent, const QString& label);
     // Only the operation closes this window.
     void closeByOperation();
@@ -42,7 +40,6 @@ protected:
     void reject() override;
 
 private:
-    Context& ctx_;
     bool closing_ = false;
     QProgressBar* progressBar_ = nullptr;
     QLabel* completionLabel_ = nullptr;

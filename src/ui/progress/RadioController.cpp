@@ -1,31 +1,31 @@
 #include "ui/progress/RadioController.h"
 
 #include "engine/document/lifecycle.h"
-#include "ui/progress/ProgressWindow.h"
 #include "engine/text/texts.h"
+#include "ui/progress/ProgressWindow.h"
 
 namespace halvoric {
 
 RadioController::RadioController(Context& ctx, DocumentEvents& events, QWidget* dialogParent)
     : QtLinkHost(ctx), events_(events), dialogParent_(dialogParent) {}
 
-void RadioController::ReadFromRadio() {
+void RadioController::readFromRadio() {
     link().startRead();
 }
 
-void RadioController::WriteToRadio() {
+void RadioController::writeToRadio() {
     link().startWrite();
 }
 
-void RadioController::MWriteToRadio(int radioCount) {
+void RadioController::writeToRadios(int radioCount) {
     link().startBatchWrite(radioCount);
 }
 
-void RadioController::RadioInfo() {
+void RadioController::identifyRadio() {
     link().startIdentify(false);
 }
 
-void RadioController::ReadRMGDataFromRadio() {
+void RadioController::readEmergencyChannels() {
     link().startIdentify(true);
 }
 
@@ -36,8 +36,9 @@ void RadioController::showProgressWindow(ProgressKind kind, LinkOperation op) {
     const QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
     const QString c = QString::fromStdString(texts::TxtCompletion.str(lang));
     if (kind == ProgressKind::Batch) {
-        batch_ = new BatchProgressWindow(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
-                                  link().BatchRadioCount, dialogParent_);
+        batch_ =
+            new BatchProgressWindow(t, c, QString::fromStdString(texts::TxtWritingRadio.str(lang)),
+                                    link().BatchRadioCount, dialogParent_);
         // Whichever way the window goes, the batch ends with it; after the
         // operation closed it, closeBatchWindow does nothing.
         connect(batch_, &QDialog::finished, this, [this] {

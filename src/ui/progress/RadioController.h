@@ -22,12 +22,14 @@ public:
     // dialogParent: parent of the progress windows.
     RadioController(Context& ctx, DocumentEvents& events, QWidget* dialogParent);
 
-    void ReadFromRadio();
-    // What TimerWrite's tick starts.
-    void WriteToRadio();
-    void MWriteToRadio(int radioCount);
-    void RadioInfo();
-    void ReadRMGDataFromRadio();
+    void readFromRadio();
+    // What the write delay's tick starts.
+    void writeToRadio();
+    // One document to radioCount radios in turn on one cable.
+    void writeToRadios(int radioCount);
+    // The radio's model and versions.
+    void identifyRadio();
+    void readEmergencyChannels();
 
     ProgressWindow* progressWindow() const { return progress_; }
     BatchProgressWindow* batchWindow() const { return batch_; }

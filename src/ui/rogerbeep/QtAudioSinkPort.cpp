@@ -84,8 +84,7 @@ void QtAudioSinkPort::start(QIODevice* source) {
     stop();
     source_ = source;
     output_ = makeOutput_(format());
-    connect(output_.get(), &AudioOutput::stateChanged, this,
-            &QtAudioSinkPort::outputStateChanged);
+    connect(output_.get(), &AudioOutput::stateChanged, this, &QtAudioSinkPort::outputStateChanged);
     output_->start(source);
     // A device that refuses to open says so at once, without a state change.
     if (output_ && output_->state() == QAudio::StoppedState &&
@@ -103,10 +102,9 @@ void QtAudioSinkPort::outputStateChanged(QAudio::State state) {
 }
 
 void QtAudioSinkPort::fail() {
-    const QString reason = output_->name().isEmpty()
-                               ? ErrorText(output_->error())
-                               : output_->name() + QStringLiteral(": ") +
-                                     ErrorText(output_->error());
+    const QString reason = output_->name().isEmpty() ? ErrorText(output_->error())
+                                                     : output_->name() + QStringLiteral(": ") +
+                                                           ErrorText(output_->error());
     stop();
     // Told from the event loop: the listener may show a message box, which
     // must not run inside the output's own signal.

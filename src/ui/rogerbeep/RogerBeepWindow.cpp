@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <exception>
 #include <string>
 
 #include "engine/document/context.h"
@@ -68,23 +67,24 @@ QString stepName(const char* what, int j) {
     return QStringLiteral("%1_%2").arg(QLatin1String(what)).arg(j + 1);
 }
 
+// A pick of the extra entry that shows a stored value without one stores nothing.
+bool isUserPick(QComboBox* list) {
+    return list->currentIndex() >= 0 && TakeUserPick(list);
+}
+
 }  // namespace
 
-RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink,
-                                 QWidget* parent)
+RogerBeepWindow::RogerBeepWindow(Context& ctx, std::unique_ptr<AudioSinkPort> sink, QWidget* parent)
     : QWidget(parent), ctx_(ctx), player_(std::make_unique<TonePlayer>(ctx.doc, std::move(sink))) {
     setObjectName(QStringLiteral("RogerBeepWindow"));
-    buildControls();
-    guarded("RogerBeepWindow_Load", [this] {
-        currentSeq_ = sequenceTabs_->currentIndex() + 1;
-        applyTexts();
-        fillLists();
-        showSequence();
-    });
-    connect(player_.get(), &TonePlayer::failed, this, &RogerBeepWindow::onSoundDeviceFailed);
-    connect(player_.get(), &TonePlayer::finished, this, &RogerBeepWindow::stopPlaying);
-    open_ = true;
-    eventsEnabled_ = true;
+    createControls();
+    layOutWindow(layOutSequence());
+    connectControls();
+    setTabOrders();
+    currentSeq_ = sequenceTabs_->currentIndex() + 1;
+    applyTexts();
+    fillLists();
+    showSequence();
 }
 
 bool RogerBeepWindow::refreshFromDocument() {
@@ -93,7 +93,7 @@ bool RogerBeepWindow::refreshFromDocument() {
     if (shown_.tone(currentSeq_) == seq()) {
         for (int t = 1; t <= kToneSeqs; ++t) {
             if (!(shown_.tone(t) == ctx_.doc.RadioData.tone(t))) {
-                EventsOff off(eventsEnabled_);
+                const QSignalBlocker block(sequenceTabs_);
                 sequenceTabs_->setCurrentIndex(t - 1);
                 currentSeq_ = t;
                 break;
@@ -110,22 +110,11 @@ RogerBeepWindow::~RogerBeepWindow() {
     unload();
 }
 
-template <typename F>
-void RogerBeepWindow::guarded(const char* routine, F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-        if (ctx_.prompter != nullptr) {
-            ctx_.prompter->show(routine);
-        }
-    }
-}
-
 ToneSeqRec& RogerBeepWindow::seq() {
     return ctx_.doc.RadioData.tone(currentSeq_);
 }
 
-void RogerBeepWindow::buildControls() {
+void RogerBeepWindow::createControls() {
     sequenceTabs_ = new QTabBar(this);
     sequenceTabs_->setObjectName(QStringLiteral("sequenceTabs"));
     sequenceTabs_->setExpanding(false);
@@ -135,18 +124,20 @@ void RogerBeepWindow::buildControls() {
 
     sequenceGroup_ = new QGroupBox(this);
     sequenceGroup_->setObjectName(QStringLiteral("sequenceGroup"));
-    recycleTimesLabel_ = makeLabel(sequenceGroup_, QStringLiteral("recycleTimesLabel"));
-    recycleTimes_ = makeList(sequenceGroup_, QStringLiteral("recycleTimes"));
-    recycleTimesLabel_->setBuddy(recycleTimes_);
-    interTimeLabel_ = makeLabel(sequenceGroup_, QStringLiteral("interTimeLabel"));
-    interTime_ = makeList(sequenceGroup_, QStringLiteral("interTime"));
-    interTimeLabel_->setBuddy(interTime_);
+    repeatCountLabel_ = makeLabel(sequenceGroup_, QStringLiteral("repeatCountLabel"));
+    repeatCount_ = makeList(sequenceGroup_, QStringLiteral("repeatCount"));
+    repeatCountLabel_->setBuddy(repeatCount_);
+    intervalLabel_ = makeLabel(sequenceGroup_, QStringLiteral("intervalLabel"));
+    interval_ = makeList(sequenceGroup_, QStringLiteral("interval"));
+    intervalLabel_->setBuddy(interval_);
     const char* const sides[] = {"first", "last"};
     for (std::size_t c = 0; c < 2; ++c) {
-        frequencyHeaders_[c] = makeLabel(sequenceGroup_, QStringLiteral("%1FrequencyHeader").arg(sides[c]),
-                                         Qt::AlignLeft | Qt::AlignBottom);
-        lengthHeaders_[c] = makeLabel(sequenceGroup_, QStringLiteral("%1LengthHeader").arg(sides[c]),
-                                      Qt::AlignLeft | Qt::AlignBottom);
+        frequencyHeaders_[c] =
+            makeLabel(sequenceGroup_, QStringLiteral("%1FrequencyHeader").arg(sides[c]),
+                      Qt::AlignLeft | Qt::AlignBottom);
+        lengthHeaders_[c] =
+            makeLabel(sequenceGroup_, QStringLiteral("%1LengthHeader").arg(sides[c]),
+                      Qt::AlignLeft | Qt::AlignBottom);
     }
     for (int j = 0; j < kToneSteps; ++j) {
         const auto i = static_cast<std::size_t>(j);
@@ -154,22 +145,21 @@ void RogerBeepWindow::buildControls() {
         stepFrequencies_[i] = makeList(sequenceGroup_, stepName("stepFrequency", j));
         stepLengths_[i] = makeList(sequenceGroup_, stepName("stepLength", j));
     }
-    auto* columnRule = new QFrame(sequenceGroup_);
-    columnRule->setObjectName(QStringLiteral("columnRule"));
-    columnRule->setFrameShape(QFrame::VLine);
-    columnRule->setFrameShadow(QFrame::Sunken);
     diagram_ = new ToneDiagram(sequenceGroup_);
     playButton_ = makeButton(sequenceGroup_, QStringLiteral("playButton"), kButtonWidth);
     stopButton_ = makeButton(sequenceGroup_, QStringLiteral("stopButton"), kButtonWidth);
     closeButton_ = makeButton(this, QStringLiteral("closeButton"), kCloseWidth);
+}
 
-    // Columns: step name, frequency, length | rule | the same for steps 8..14.
+// Columns: step name, frequency, length | rule | the same for steps 8..14;
+// the diagram with Play and Stop below.
+QGridLayout* RogerBeepWindow::layOutSequence() {
     auto* grid = new QGridLayout(sequenceGroup_);
     grid->setHorizontalSpacing(kColumnGap);
-    grid->addWidget(recycleTimesLabel_, 0, 0, 1, 2);
-    grid->addWidget(recycleTimes_, 0, 2);
-    grid->addWidget(interTimeLabel_, 0, 4, 1, 2);
-    grid->addWidget(interTime_, 0, 6);
+    grid->addWidget(repeatCountLabel_, 0, 0, 1, 2);
+    grid->addWidget(repeatCount_, 0, 2);
+    grid->addWidget(intervalLabel_, 0, 4, 1, 2);
+    grid->addWidget(interval_, 0, 6);
     grid->setRowMinimumHeight(1, kBlankRow);
     for (std::size_t c = 0; c < 2; ++c) {
         grid->addWidget(frequencyHeaders_[c], 2, 1 + 4 * static_cast<int>(c));
@@ -183,15 +173,23 @@ void RogerBeepWindow::buildControls() {
         grid->addWidget(stepFrequencies_[i], row, col + 1);
         grid->addWidget(stepLengths_[i], row, col + 2);
     }
+    auto* columnRule = new QFrame(sequenceGroup_);
+    columnRule->setObjectName(QStringLiteral("columnRule"));
+    columnRule->setFrameShape(QFrame::VLine);
+    columnRule->setFrameShadow(QFrame::Sunken);
     grid->addWidget(columnRule, 2, 3, 1 + kStepsPerColumn, 1);
     grid->setRowMinimumHeight(3 + kStepsPerColumn, kBlankRow);
+    return grid;
+}
+
+void RogerBeepWindow::layOutWindow(QGridLayout* sequence) {
     auto* buttons = new QVBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(playButton_);
     buttons->addWidget(stopButton_);
-    grid->addWidget(diagram_, 4 + kStepsPerColumn, 0, 1, 6);
-    grid->addLayout(buttons, 4 + kStepsPerColumn, 6);
-    grid->setRowStretch(4 + kStepsPerColumn, 1);
+    sequence->addWidget(diagram_, 4 + kStepsPerColumn, 0, 1, 6);
+    sequence->addLayout(buttons, 4 + kStepsPerColumn, 6);
+    sequence->setRowStretch(4 + kStepsPerColumn, 1);
 
     auto* closeLine = new QHBoxLayout();
     closeLine->addStretch(1);
@@ -202,27 +200,32 @@ void RogerBeepWindow::buildControls() {
     top->addWidget(sequenceGroup_, 1);
     top->addSpacing(kCloseGap);
     top->addLayout(closeLine);
+}
 
+// The lists store only what the user picks (activated); the window's own
+// updates of them send nothing.
+void RogerBeepWindow::connectControls() {
     connect(sequenceTabs_, &QTabBar::currentChanged, this, &RogerBeepWindow::onSequenceChosen);
-    connect(recycleTimes_, &QComboBox::currentIndexChanged, this,
-            &RogerBeepWindow::onRecycleTimesChosen);
-    connect(interTime_, &QComboBox::currentIndexChanged, this,
-            &RogerBeepWindow::onInterTimeChosen);
+    connect(repeatCount_, &QComboBox::activated, this, &RogerBeepWindow::onRepeatCountPicked);
+    connect(interval_, &QComboBox::activated, this, &RogerBeepWindow::onIntervalPicked);
     for (int j = 0; j < kToneSteps; ++j) {
         const auto i = static_cast<std::size_t>(j);
-        connect(stepFrequencies_[i], &QComboBox::currentIndexChanged, this,
-                [this, j] { onStepFrequencyChosen(j); });
-        connect(stepLengths_[i], &QComboBox::currentIndexChanged, this,
-                [this, j] { onStepLengthChosen(j); });
+        connect(stepFrequencies_[i], &QComboBox::activated, this,
+                [this, j] { onStepFrequencyPicked(j); });
+        connect(stepLengths_[i], &QComboBox::activated, this, [this, j] { onStepLengthPicked(j); });
     }
     connect(playButton_, &QPushButton::clicked, this, &RogerBeepWindow::onPlayClicked);
     connect(stopButton_, &QPushButton::clicked, this, &RogerBeepWindow::stopPlaying);
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
+    connect(player_.get(), &TonePlayer::failed, this, &RogerBeepWindow::onSoundDeviceFailed);
+    connect(player_.get(), &TonePlayer::finished, this, &RogerBeepWindow::stopPlaying);
+}
 
-    // Tab order as the eye reads: the two lists on top, then step by step.
-    setTabOrder(sequenceTabs_, recycleTimes_);
-    setTabOrder(recycleTimes_, interTime_);
-    QWidget* previous = interTime_;
+// Tab order as the eye reads: the two lists on top, then step by step.
+void RogerBeepWindow::setTabOrders() {
+    setTabOrder(sequenceTabs_, repeatCount_);
+    setTabOrder(repeatCount_, interval_);
+    QWidget* previous = interval_;
     for (std::size_t i = 0; i < kToneSteps; ++i) {
         setTabOrder(previous, stepFrequencies_[i]);
         setTabOrder(stepFrequencies_[i], stepLengths_[i]);
@@ -235,36 +238,35 @@ void RogerBeepWindow::buildControls() {
 
 void RogerBeepWindow::applyTexts() {
     const int lang = ctx_.lang();
-    const auto toneText = [lang](int id) {
-        const std::string_view t = NumberedText(id, lang);
-        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-    };
-    setWindowTitle(toneText(29000));
+    setWindowTitle(q(texts::TxtRogerBeep_Caption(lang)));
     for (int t = 1; t <= kToneSeqs; ++t) {
-        sequenceTabs_->setTabText(t - 1, toneText(29001) + QLatin1Char(' ') + QString::number(t));
+        sequenceTabs_->setTabText(
+            t - 1, q(texts::TxtRogerBeep_Sequence(lang)) + QLatin1Char(' ') + QString::number(t));
     }
-    recycleTimesLabel_->setText(toneText(29002));
-    interTimeLabel_->setText(toneText(29003));
+    repeatCountLabel_->setText(q(texts::TxtRogerBeep_RepeatCount(lang)));
+    intervalLabel_->setText(q(texts::TxtRogerBeep_Interval(lang)));
+    const QString frequency = q(texts::TxtRogerBeep_Frequency(lang));
+    const QString length = q(texts::TxtRogerBeep_Length(lang));
     for (std::size_t c = 0; c < 2; ++c) {
-        frequencyHeaders_[c]->setText(toneText(29004));
-        lengthHeaders_[c]->setText(toneText(29005));
+        frequencyHeaders_[c]->setText(frequency);
+        lengthHeaders_[c]->setText(length);
     }
     for (std::size_t i = 0; i < kToneSteps; ++i) {
-        stepLabels_[i]->setText(toneText(29100 + static_cast<int>(i)));
+        stepLabels_[i]->setText(q(texts::TxtRogerBeep_Steps[i](lang)));
         // A step's lists are named by their column, for screen readers.
-        stepFrequencies_[i]->setAccessibleName(toneText(29004));
-        stepLengths_[i]->setAccessibleName(toneText(29005));
+        stepFrequencies_[i]->setAccessibleName(frequency);
+        stepLengths_[i]->setAccessibleName(length);
     }
-    playButton_->setText(toneText(29006));
-    stopButton_->setText(toneText(29007));
+    playButton_->setText(q(texts::TxtRogerBeep_Play(lang)));
+    stopButton_->setText(q(texts::TxtRogerBeep_Stop(lang)));
     closeButton_->setText(q(texts::TxtClose(lang)));
 }
 
 void RogerBeepWindow::fillLists() {
     const int lang = ctx_.lang();
-    FillList(recycleTimes_, RecycleList(lang));
+    FillList(repeatCount_, RecycleList(lang));
     const std::vector<std::string> ms = MillisecondList();
-    FillList(interTime_, ms);
+    FillList(interval_, ms);
     const std::vector<std::string> freq = FrequencyList(lang);
     for (std::size_t i = 0; i < kToneSteps; ++i) {
         FillList(stepFrequencies_[i], freq);
@@ -276,11 +278,11 @@ ToneSeqRec RogerBeepWindow::writtenSeq() const {
     return WrittenDocument(ctx_.doc).RadioData.tone(currentSeq_);
 }
 
-void RogerBeepWindow::showRecycleTimes() {
+void RogerBeepWindow::showRepeatCount() {
     const int code = seq().Recycle;
     const int written = writtenSeq().Recycle;
     const int lang = ctx_.lang();
-    ShowListPosition(recycleTimes_, RecyclePosition(code),
+    ShowListPosition(repeatCount_, RecyclePosition(code),
                      StoredListEntry(RecycleValueText(code), lang),
                      NotHeldTip(code == written, RecycleValueText(written), lang));
 }
@@ -302,12 +304,11 @@ void RogerBeepWindow::showSequence() {
     // A stored code without an entry shows as itself and stays stored until
     // the user picks from that list; its tooltip tells what a write gives
     // the radio when the radio cannot hold it.
-    EventsOff off(eventsEnabled_);
     const ToneSeqRec& s = seq();
     const ToneSeqRec written = writtenSeq();
     const int lang = ctx_.lang();
-    showRecycleTimes();
-    ShowListPosition(interTime_, MillisecondPosition(s.InterTime),
+    showRepeatCount();
+    ShowListPosition(interval_, MillisecondPosition(s.InterTime),
                      StoredListEntry(MillisecondValueText(s.InterTime), lang),
                      NotHeldTip(s.InterTime == written.InterTime,
                                 MillisecondValueText(written.InterTime), lang));
@@ -323,19 +324,17 @@ void RogerBeepWindow::showSequence() {
     shown_ = ctx_.doc.RadioData;
 }
 
-void RogerBeepWindow::onSequenceChosen() {
-    const int t = sequenceTabs_->currentIndex() + 1;
-    if (!eventsEnabled_ || t < 1 || t == currentSeq_) {
+void RogerBeepWindow::onSequenceChosen(int index) {
+    const int t = index + 1;
+    if (t < 1 || t == currentSeq_) {
         return;
     }
-    guarded("RogerBeepWindow_ChooseSequence", [&] {
-        currentSeq_ = t;
-        showSequence();
-    });
+    currentSeq_ = t;
+    showSequence();
 }
 
 EditOutcome RogerBeepWindow::edit(int step, RogerField field, QComboBox* list) {
-    const std::string picked = list->currentText().toStdString();
+    const std::string picked = PickedValue(list);
     const int s = currentSeq_;
     const EditOutcome outcome =
         ApplyEdit(ctx_, [&](Document& doc) { return SetRogerValue(doc, s, step, field, picked); });
@@ -343,69 +342,52 @@ EditOutcome RogerBeepWindow::edit(int step, RogerField field, QComboBox* list) {
     return outcome;
 }
 
-void RogerBeepWindow::onRecycleTimesChosen() {
-    if (!eventsEnabled_ || recycleTimes_->currentIndex() < 0 || !TakeUserPick(recycleTimes_)) {
-        return;
+void RogerBeepWindow::onRepeatCountPicked() {
+    // The last valid sequence keeps its plays.
+    if (isUserPick(repeatCount_) && edit(0, RogerField::Recycle, repeatCount_).refused()) {
+        showRepeatCount();
     }
-    guarded("RogerBeepWindow_StoreRecycleTimes", [&] {
-        if (edit(0, RogerField::Recycle, recycleTimes_).refused()) {
-            // The last valid sequence keeps its plays.
-            EventsOff off(eventsEnabled_);
-            showRecycleTimes();
-        }
-    });
 }
 
-void RogerBeepWindow::onInterTimeChosen() {
-    if (!eventsEnabled_ || interTime_->currentIndex() < 0 || !TakeUserPick(interTime_)) {
-        return;
+void RogerBeepWindow::onIntervalPicked() {
+    if (isUserPick(interval_)) {
+        edit(0, RogerField::InterTime, interval_);
     }
-    guarded("RogerBeepWindow_StoreInterTime", [&] { edit(0, RogerField::InterTime, interTime_); });
 }
 
-void RogerBeepWindow::onStepFrequencyChosen(int step) {
+void RogerBeepWindow::onStepFrequencyPicked(int step) {
     QComboBox* list = stepFrequencies_[static_cast<std::size_t>(step)];
-    if (!eventsEnabled_ || list->currentIndex() < 0 || !TakeUserPick(list)) {
-        return;
+    if (isUserPick(list) && edit(step + 1, RogerField::StepFrequency, list).changed) {
+        diagram_->update();
     }
-    guarded("RogerBeepWindow_StoreFrequency", [&] {
-        if (edit(step + 1, RogerField::StepFrequency, list).changed) {
-            diagram_->update();
-        }
-    });
 }
 
-void RogerBeepWindow::onStepLengthChosen(int step) {
+void RogerBeepWindow::onStepLengthPicked(int step) {
     QComboBox* list = stepLengths_[static_cast<std::size_t>(step)];
-    if (!eventsEnabled_ || list->currentIndex() < 0 || !TakeUserPick(list)) {
+    if (!isUserPick(list)) {
         return;
     }
-    guarded("RogerBeepWindow_StoreLength", [&] {
-        const EditOutcome outcome = edit(step + 1, RogerField::StepLength, list);
-        if (outcome.refused()) {
-            EventsOff off(eventsEnabled_);
-            showLength(static_cast<std::size_t>(step));
-        } else if (outcome.changed) {
-            diagram_->update();
-        }
-    });
+    const EditOutcome outcome = edit(step + 1, RogerField::StepLength, list);
+    if (outcome.refused()) {
+        showLength(static_cast<std::size_t>(step));
+    } else if (outcome.changed) {
+        diagram_->update();
+    }
 }
 
 void RogerBeepWindow::onPlayClicked() {
-    guarded("RogerBeepWindow_Play", [&] {
-        if (!player_->PreparePlay(currentSeq_)) {
-            return;
+    if (!player_->prepare(currentSeq_)) {
+        return;
+    }
+    if (!player_->hasDevice()) {
+        if (ctx_.prompter != nullptr) {
+            ctx_.prompter->show(texts::MsgNoSoundDevice.str(ctx_.lang()), Icon::Warning);
         }
-        if (!player_->hasDevice()) {
-            if (ctx_.prompter != nullptr) {
-                ctx_.prompter->show(texts::MsgNoSoundDevice.str(ctx_.lang()), Icon::Warning);
-            }
-            return;
-        }
-        playButton_->setEnabled(false);
-        // Playback keeps this sequence even when another tab is chosen meanwhile.
-        player_->PlaySequence(currentSeq_);
-    });
+        return;
+    }
+    playButton_->setEnabled(false);
+    // Playback keeps this sequence even when another tab is chosen meanwhile.
+    player_->play(currentSeq_);
 }
 
 void RogerBeepWindow::onSoundDeviceFailed(const QString& reason) {

@@ -4,10 +4,9 @@
 // fourteen steps, a diagram of the sequence shown, and Play / Stop on the
 // sound card.
 
+#include <QWidget>
 #include <array>
 #include <memory>
-
-#include <QWidget>
 
 #include "engine/document/model.h"
 #include "engine/rules/edits.h"
@@ -15,6 +14,7 @@
 #include "ui/rogerbeep/AudioSinkPort.h"
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -46,12 +46,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildControls();
+    void createControls();
+    QGridLayout* layOutSequence();
+    void layOutWindow(QGridLayout* sequence);
+    void connectControls();
+    void setTabOrders();
     void applyTexts();
     void fillLists();
     void showSequence();
     // The stored plays and a step's length, put back after a refused pick.
-    void showRecycleTimes();
+    void showRepeatCount();
     void showLength(std::size_t i);
     void showLength(std::size_t i, const ToneSeqRec& written);
     // The sequence shown as the radio holds it after a write.
@@ -60,18 +64,16 @@ private:
     // a step's field), one undo step.
     EditOutcome edit(int step, RogerField field, QComboBox* list);
 
-    void onSequenceChosen();
-    void onRecycleTimesChosen();
-    void onInterTimeChosen();
-    void onStepFrequencyChosen(int step);
-    void onStepLengthChosen(int step);
+    void onSequenceChosen(int index);
+    void onRepeatCountPicked();
+    void onIntervalPicked();
+    void onStepFrequencyPicked(int step);
+    void onStepLengthPicked(int step);
     void onPlayClicked();
     void stopPlaying();
     // A sound device that exists would not play: the no-device message with its reason.
     void onSoundDeviceFailed(const QString& reason);
     void unload();
-    template <typename F>
-    void guarded(const char* routine, F&& f);
 
     ToneSeqRec& seq();
 
@@ -80,15 +82,14 @@ private:
     int currentSeq_ = 1;
     // The sequences as last shown or edited, to find the one an undo changed.
     RadioDataRec shown_;
-    bool eventsEnabled_ = false;
-    bool open_ = false;
+    bool open_ = true;
 
     QTabBar* sequenceTabs_ = nullptr;
     QGroupBox* sequenceGroup_ = nullptr;
-    QLabel* recycleTimesLabel_ = nullptr;
-    QComboBox* recycleTimes_ = nullptr;
-    QLabel* interTimeLabel_ = nullptr;
-    QComboBox* interTime_ = nullptr;
+    QLabel* repeatCountLabel_ = nullptr;
+    QComboBox* repeatCount_ = nullptr;
+    QLabel* intervalLabel_ = nullptr;
+    QComboBox* interval_ = nullptr;
     // Column headers over the first seven steps and over the last seven.
     std::array<QLabel*, 2> frequencyHeaders_{};
     std::array<QLabel*, 2> lengthHeaders_{};

@@ -1,13 +1,21 @@
 #include "ui/rogerbeep/ToneDiagram.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-#include <QPainter>
 
 #include "engine/document/model.h"
 
 namespace halvoric {
+
+namespace {
+
+// The smallest size that shows fourteen steps apart, and the white margin
+// around the bars.
+constexpr QSize kMinimumSize(553, 105);
+constexpr int kMargin = 3;
+
+}  // namespace
 
 ToneDiagram::ToneDiagram(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("toneDiagram"));
@@ -15,7 +23,7 @@ ToneDiagram::ToneDiagram(QWidget* parent) : QWidget(parent) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    setMinimumSize(8295 / kTwipsPerPixel, 1575 / kTwipsPerPixel);
+    setMinimumSize(kMinimumSize);
 }
 
 void ToneDiagram::setSequence(const ToneSeqRec* seq) {
@@ -27,12 +35,6 @@ void ToneDiagram::paintEvent(QPaintEvent*) {
     if (seq_ == nullptr) {
         return;
     }
-    // The drawing is worked out in twips, the box's own scale, then shown at
-    // the widget's size.
-    const double innerW = width() * kTwipsPerPixel;
-    const double innerH = height() * kTwipsPerPixel;
-    const double W = std::nearbyint(innerW - 100);
-    const double H = std::nearbyint(innerH - 100);
     int total = 0;
     for (const ToneStep& s : seq_->Step) {
         total += s.LenCode > 0 ? s.LenCode : 0;
@@ -40,22 +42,22 @@ void ToneDiagram::paintEvent(QPaintEvent*) {
     if (total < 1) {
         return;
     }
+    const double innerWidth = width() - 2 * kMargin;
+    const double innerHeight = height() - 2 * kMargin;
+    const double base = height() - kMargin;
     QPainter painter(this);
-    painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
     painter.setPen(Qt::NoPen);
-    double x = 50;
-    const double base = innerH - 50;
+    double x = kMargin;
     for (int i = 1; i <= kToneSteps; ++i) {
         const ToneStep& s = seq_->Step[static_cast<std::size_t>(i - 1)];
         if (s.LenCode <= 0) {
             continue;
         }
-        // nearbyint rounds ties to even.
-        const double w = std::nearbyint(s.LenCode * W / total);
-        const double h = std::nearbyint(s.FreqCode * H / 256);
+        const double w = s.LenCode * innerWidth / total;
+        const double h = std::round(s.FreqCode * innerHeight / 256);
         const QColor colour = i % 2 == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255);
         // A bar of no height still shows its width as a line on the base.
-        const double shown = std::max(h, double{kTwipsPerPixel});
+        const double shown = std::max(h, 1.0);
         painter.fillRect(QRectF(x, base - shown, w, shown), colour);
         x += w;
     }

@@ -12,8 +12,6 @@ struct ToneSeqRec;
 class ToneDiagram : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTwipsPerPixel = 15;
-
     explicit ToneDiagram(QWidget* parent = nullptr);
     // The sequence drawn; it is read at every repaint.
     void setSequence(const ToneSeqRec* seq);

@@ -63,10 +63,10 @@ AudioSinkPort& TonePlayer::sink() {
     return *sink_;
 }
 
-bool TonePlayer::PreparePlay(int s) {
+bool TonePlayer::prepare(int s) {
     const ToneSeqRec& seq = doc_.RadioData.tone(s);
-    RepeatCount = seq.Recycle;
-    IntervalMs = seq.InterTime * 10;
+    repeatCount_ = seq.Recycle;
+    intervalMs_ = seq.InterTime * 10;
     return IsPlayable(seq);
 }
 
@@ -74,10 +74,10 @@ bool TonePlayer::hasDevice() {
     return sink().hasDevice();
 }
 
-void TonePlayer::PlaySequence(int s) {
+void TonePlayer::play(int s) {
     // What still sounds from an earlier Play (a stopped playback draining) goes quietly.
     release();
-    auto stream = std::make_unique<ToneStream>(doc_.RadioData.tone(s), RepeatCount, IntervalMs,
+    auto stream = std::make_unique<ToneStream>(doc_.RadioData.tone(s), repeatCount_, intervalMs_,
                                                sink().sampleRate());
     if (stream->ended()) {
         // "Off": nothing sounds.

@@ -5,11 +5,10 @@
 // event loop alone, a step of any length costs no more than the sink's
 // request, and Stop is heard within the sink's own buffer.
 
+#include <QIODevice>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <QIODevice>
 
 #include "engine/rules/tone_synthesis.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
@@ -48,10 +47,10 @@ public:
 
     // Takes the number of plays and the pause of sequence s; true when the
     // sequence has something to play.
-    bool PreparePlay(int s);
+    bool prepare(int s);
     bool hasDevice();
-    // Starts sequence s with what PreparePlay took; returns at once, finished() follows.
-    void PlaySequence(int s);
+    // Starts sequence s with what prepare() took; returns at once, finished() follows.
+    void play(int s);
     // What sounds fades out at once and the playback ends.
     void requestStop();
     // Silence at once.
@@ -75,8 +74,9 @@ private:
     std::unique_ptr<AudioSinkPort> sink_;
     ToneSource* source_ = nullptr;
     bool playing_ = false;
-    int32_t RepeatCount = 0;
-    int32_t IntervalMs = 0;
+    // Taken by prepare(): edits made while it plays reach only the steps.
+    int32_t repeatCount_ = 0;
+    int32_t intervalMs_ = 0;
 };
 
 }  // namespace halvoric

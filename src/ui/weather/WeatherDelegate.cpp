@@ -1,16 +1,15 @@
 #include "ui/weather/WeatherDelegate.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/weather/WeatherTableModel.h"
 #include "ui/common/ComboLists.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/weather/WeatherTableModel.h"
 
 namespace halvoric {
 
@@ -44,8 +43,9 @@ QWidget* WeatherDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         return CellEditorDelegate::createEditor(parent, option, index);
     }
     QComboBox* list = makeList(parent, model_.listEntries(column));
-    list->setObjectName(column == WeatherTableModel::OnOffColumn ? QStringLiteral("onOffEditor")
-                                                                 : QStringLiteral("bandwidthEditor"));
+    list->setObjectName(column == WeatherTableModel::OnOffColumn
+                            ? QStringLiteral("onOffEditor")
+                            : QStringLiteral("bandwidthEditor"));
     // A pick is put in at once.
     connect(list, &QComboBox::activated, this, &WeatherDelegate::commitAndCloseSender);
     return list;
@@ -59,7 +59,8 @@ void WeatherDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     }
     const QVariant stored = index.data(Qt::EditRole);
     if (stored.isValid()) {
-        ShowListPosition(list, stored.toInt(), index.data(Qt::DisplayRole).toString().toStdString());
+        ShowListPosition(list, stored.toInt(),
+                         index.data(Qt::DisplayRole).toString().toStdString());
     } else {
         SelectListIndex(list, 0);
     }

@@ -1,27 +1,25 @@
 #include "ui/weather/WeatherWindow.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/rules/edit_journal.h"
 #include "engine/rules/edits.h"
 #include "engine/rules/weather_rules.h"
 #include "engine/text/texts.h"
-#include "ui/weather/WeatherDelegate.h"
-#include "ui/weather/WeatherTableModel.h"
 #include "ui/common/CellGridView.h"
 #include "ui/common/ComboLists.h"
+#include "ui/weather/WeatherDelegate.h"
+#include "ui/weather/WeatherTableModel.h"
 
 namespace halvoric {
 
@@ -37,7 +35,6 @@ WeatherWindow::WeatherWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     applyTexts();
     showCurrentChannel();
     rememberShown();
-    eventsEnabled_ = true;
     channelGrid_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -81,16 +78,9 @@ void WeatherWindow::buildControls() {
     top->addWidget(channelGrid_, 1, Qt::AlignHCenter);
     top->addLayout(closeLine);
 
-    connect(currentChannel_, &QComboBox::currentIndexChanged, this,
-            &WeatherWindow::onCurrentChannelChosen);
+    connect(currentChannel_, &QComboBox::activated, this, &WeatherWindow::onCurrentChannelPicked);
     connect(model_, &WeatherTableModel::cellEdited, this, &WeatherWindow::onCellEdited);
-    connect(closeButton_, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            sub->close();
-        } else {
-            close();
-        }
-    });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
     // The focus going to the current-channel list puts in a pending edit.
     currentChannel_->installEventFilter(this);
 
@@ -154,9 +144,10 @@ void WeatherWindow::layoutGrid() {
 }
 
 void WeatherWindow::showCurrentChannel() {
-    EventsOff off(eventsEnabled_);
-    FillList(currentChannel_, WxChannelList(ctx_.doc.RadioData));
-    SelectListText(currentChannel_, std::to_string(ctx_.doc.RadioData.Opt.CurWxCh + 1));
+    const RadioDataRec& rd = ctx_.doc.RadioData;
+    FillList(currentChannel_, WxChannelList(rd));
+    const QSignalBlocker block(currentChannel_);
+    currentChannel_->setCurrentIndex(currentChannel_->findData(q(ShownCurrentWxCh(rd))));
 }
 
 void WeatherWindow::rememberShown() {
@@ -165,20 +156,17 @@ void WeatherWindow::rememberShown() {
     }
 }
 
-void WeatherWindow::onCurrentChannelChosen() {
-    if (!eventsEnabled_ || currentChannel_->currentIndex() < 0) {
-        return;
+void WeatherWindow::onCurrentChannelPicked() {
+    const std::string picked = PickedValue(currentChannel_);
+    if (!picked.empty()) {
+        ApplyEdit(ctx_, [&](Document& doc) { return SetCurrentWeatherChannel(doc, picked); });
     }
-    const std::string picked = currentChannel_->currentText().toStdString();
-    ApplyEdit(ctx_, [&](Document& doc) { return SetCurrentWeatherChannel(doc, picked); });
 }
 
 void WeatherWindow::onCellEdited(int /*channel*/, int column) {
     if (column == WeatherTableModel::FrequencyColumn) {
         // The rules have stored what the refreshed list shows.
-        EventsOff off(eventsEnabled_);
-        FillList(currentChannel_, WxChannelList(ctx_.doc.RadioData));
-        SelectListText(currentChannel_, ShownCurrentWxCh(ctx_.doc.RadioData));
+        showCurrentChannel();
     }
     rememberShown();
 }
@@ -188,7 +176,6 @@ void WeatherWindow::commitPendingEdit() {
 }
 
 bool WeatherWindow::refreshFromDocument() {
-    EventsOff off(eventsEnabled_);
     // What an open editor held belongs to the document that was replaced.
     channelGrid_->discardCellEditor();
     model_->refresh();

@@ -1,14 +1,12 @@
 #pragma once
 
-// The weather (broadcast) channel window: the 32 channels in a grid whose
+// The weather channel window: the 32 channels in a grid whose
 // cells are edited in place, and the current weather channel.
 
+#include <QWidget>
 #include <array>
 
-#include <QWidget>
-
 #include "engine/document/model.h"
-
 #include "ui/common/WindowHelpers.h"
 
 class QComboBox;
@@ -45,11 +43,10 @@ private:
     // The channels as the grid shows them, to find the row an undo changed.
     void rememberShown();
 
-    void onCurrentChannelChosen();
+    void onCurrentChannelPicked();
     void onCellEdited(int channel, int column);
 
     Context& ctx_;
-    bool eventsEnabled_ = false;
     std::array<WxChRec, kWxChannels> shown_{};
 
     WeatherTableModel* model_ = nullptr;

@@ -47,6 +47,9 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
         expectBothLanguages(texts::TxtOffOn.item[static_cast<std::size_t>(i)], "off/on");
         expectBothLanguages(texts::TxtTVCH_Bandwidth.item[static_cast<std::size_t>(i)], "W/N");
     }
+    for (const TextEntry& step : texts::TxtRogerBeep_Steps) {
+        expectBothLanguages(step, "roger-beep step");
+    }
     for (const auto& numbered : texts::NumberedTexts) {
         expectBothLanguages(numbered.text, std::to_string(numbered.number));
     }
@@ -66,8 +69,9 @@ TEST(Texts, LookupsByIndex) {
     EXPECT_EQ(TxtOffOn(2, kChinese), "开");
 
     EXPECT_EQ(NumberedText(10221, kEnglish), "&Roger Beep");
-    EXPECT_EQ(NumberedText(29113, kChinese), "第十四个音");
-    EXPECT_EQ(NumberedText(29200, 3), "Off");
+    EXPECT_EQ(NumberedText(12014, 3), "Roger Beep");
+    EXPECT_EQ(TxtRogerBeep_Steps[13](kChinese), "第十四个音");
+    EXPECT_EQ(TxtRogerBeep_Off(3), "Off");
     EXPECT_EQ(NumberedText(12345, kEnglish), "");
 
     const std::tuple<int, int, std::string_view> names[] = {{kEnglish, kEnglish, "English"},

@@ -101,8 +101,7 @@ TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothin
     EXPECT_EQ(prompter.shown[0].icon, Icon::Error);
     EXPECT_EQ(report.rfind("CHIRP文件有11行无法导入：\r\n第2行：位置“-1”", 0), 0u) << report;
     for (int line = 2; line <= 13; ++line) {
-        EXPECT_EQ(report.find("第" + std::to_string(line) + "行：") != std::string::npos,
-                  line != 3)
+        EXPECT_EQ(report.find("第" + std::to_string(line) + "行：") != std::string::npos, line != 3)
             << line;
     }
     EXPECT_FALSE(win->history().stack().canUndo());

@@ -97,7 +97,7 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
          "WxCh.4.Wide=Narrow"},
         {"mnuTVChannel", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
          "Opt.CurWxCh=4"},
-        {"mnuToneTips", [&] { pick("RogerBeepWindow", "recycleTimes", 3); },
+        {"mnuToneTips", [&] { pick("RogerBeepWindow", "repeatCount", 3); },
          "RBTone.1.Recycle=3"},
         {"mnuToneTips",
          [&] {
@@ -133,13 +133,13 @@ TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
     action("mnuToneTips")->trigger();
     clickTab(5);
     const int16_t recycle = ctx.doc.RadioData.tone(6).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 2 ? 3 : 2);
+    pick("RogerBeepWindow", "repeatCount", recycle == 2 ? 3 : 2);
     clickTab(0);
     action("mnuUndo")->trigger();
     EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, recycle);
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
     EXPECT_EQ(tabs->currentIndex(), 5);
-    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "recycleTimes")->currentIndex(), recycle);
+    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), recycle);
     clickTab(0);
     action("mnuRedo")->trigger();
     EXPECT_EQ(tabs->currentIndex(), 5);

@@ -170,8 +170,8 @@ TEST_F(EditorStepsTest, EachFieldOfTheWeatherWindowNamesItsStepInBothLanguages) 
 
 TEST_F(EditorStepsTest, EachFieldOfTheRogerBeepWindowNamesItsStepInBothLanguages) {
     const std::vector<Case> cases{
-        {[&] { pickAnother("recycleTimes"); }, "RB Tone 1 recycle Times", "RB音 1 循环次数"},
-        {[&] { pickAnother("interTime"); }, "RB Tone 1 inter Time[ms]", "RB音 1 间隔时间[ms]"},
+        {[&] { pickAnother("repeatCount"); }, "RB Tone 1 recycle Times", "RB音 1 循环次数"},
+        {[&] { pickAnother("interval"); }, "RB Tone 1 inter Time[ms]", "RB音 1 间隔时间[ms]"},
         {[&] {
              clickTab(1);
              pickAnother("stepFrequency_3");

@@ -213,7 +213,7 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
 
     action("mnuToneTips")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
     ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
     undo();
     EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
@@ -250,7 +250,7 @@ TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
     startActive();
     action("mnuToneTips")->trigger();
     const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "recycleTimes", recycle == 3 ? 4 : 3);
+    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
     EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
 
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");

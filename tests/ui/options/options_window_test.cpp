@@ -130,11 +130,36 @@ TEST_F(OptionsWindowTest, OpeningChangesNothingAndShowsValuesWithoutAnEntryAsSto
         EXPECT_EQ(text("swrMax"), "15.5");
         EXPECT_EQ(text("batteryMin"), "9.0");
         EXPECT_EQ(text("batteryMax"), "17.0");
-        EXPECT_FALSE(child<QCheckBox>("tvSignalHold")->isVisible()) << "TV signal hold is not offered";
+        EXPECT_FALSE(child<QCheckBox>("weatherSignalHold")->isVisible())
+            << "weather signal hold is not offered";
         EXPECT_FALSE(combo("publicChannel")->isVisible());
         win.reset();
         EXPECT_EQ(opt(), before) << "closing stores nothing either";
     }
+}
+
+// Undo and redo show the document again: every control changes under the
+// window's own hand, and none of those changes may be stored as a pick or a click.
+TEST_F(OptionsWindowTest, ShowingTheDocumentAgainStoresNothing) {
+    opt().SwrProtect = 0;
+    open();
+    opt().MonValue = 40;
+    opt().TotIndex = 25;
+    opt().PubBusy = 0;
+    opt().PubHiCut = 1;
+    opt().ShowSqlLevel = 5;
+    opt().SwrProtect = 5;
+    opt().Asq = 1;
+    ASSERT_FALSE(child<QCheckBox>("swrProtect")->isChecked());
+    const OptionRec before = opt();
+    ASSERT_TRUE(win->refreshFromDocument());
+    EXPECT_EQ(opt(), before) << "a switch shown on for 5 would store 1";
+    EXPECT_TRUE(child<QCheckBox>("swrProtect")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("showSqlLevel")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("asq")->isChecked());
+    EXPECT_EQ(combo("publicHiCut")->currentText(), "ON");
+    EXPECT_EQ(combo("monitorLevel")->currentText(), "40 (stored)");
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(OptionsWindowTest, AStoredValueStaysShownUntilAnotherEntryIsPickedTheFirstIncluded) {
@@ -210,7 +235,8 @@ TEST_F(OptionsWindowTest, TextsFollowTheLanguage) {
         }
         // One left edge for the selectors and boxes, inside the frames and out.
         const int left = child("monitorLevel")->mapTo(win.get(), QPoint()).x();
-        for (const char* name : {"weatherSquelch", "timeOutTimer", "publicBusy", "publicRoger", "batteryMax"}) {
+        for (const char* name :
+             {"weatherSquelch", "timeOutTimer", "publicBusy", "publicRoger", "batteryMax"}) {
             EXPECT_EQ(child(name)->mapTo(win.get(), QPoint()).x(), left) << name;
         }
     }
@@ -236,10 +262,11 @@ TEST_F(OptionsWindowTest, ClampingBoxesShowTheRangeTheyClampToAsATooltip) {
         const char* low;
         const char* high;
     };
-    const Case cases[] = {{"swrMax", "1.2", "20.0"}, {"batteryMin", "9.0", "17.0"},
-                          {"batteryMax", "9.0", "17.0"}};
-    const QString tips[] = {QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
-                            QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
+    const Case cases[] = {
+        {"swrMax", "1.2", "20.0"}, {"batteryMin", "9.0", "17.0"}, {"batteryMax", "9.0", "17.0"}};
+    const QString tips[] = {
+        QStringLiteral("From %1 to %2; a value outside is taken as the nearer limit"),
+        QStringLiteral("%1 至 %2；超出范围的值取较近的界限")};
     for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         for (const Case& c : cases) {

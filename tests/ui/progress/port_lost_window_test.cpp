@@ -144,7 +144,8 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
     EXPECT_EQ(win->radio().batchWindow(), nullptr) << "Cancel closed the batch window";
     const LostPortBox* question = box(texts::MsgCheckConnection.str(kEnglish));
     ASSERT_NE(question, nullptr);
-    std::cout << "[ figures  ] question open " << question->secondsOpen << " s with the device gone, "
+    std::cout << "[ figures  ] question open " << question->secondsOpen
+              << " s with the device gone, "
               << "processor " << question->cpuWhileOpen << " s\n";
     // After the question: that the cable went (no radio written), then that
     // the radio holds part of the configuration.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QAudioDevice>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,6 +11,7 @@
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTimer>
+#include <memory>
 
 #include "engine/document/model.h"
 #include "engine/rules/tone_synthesis.h"
@@ -68,9 +67,8 @@ private:
 
 class AudioSinkTest : public ::testing::Test {
 protected:
-    QtAudioSinkPort port{[this](const QAudioFormat&) {
-        return std::make_unique<StandInOutput>(script);
-    }};
+    QtAudioSinkPort port{
+        [this](const QAudioFormat&) { return std::make_unique<StandInOutput>(script); }};
     StandInOutput::Script script;
     QBuffer source;
     QSignalSpy drained{&port, &AudioSinkPort::drained};
@@ -122,7 +120,8 @@ TEST_F(AudioSinkTest, TheEndOfTheSourceEndsThePlaybackAndAnUnderrunDoesNot) {
     source.readAll();
     script.live->becomes(QAudio::IdleState, QAudio::UnderrunError);
     EXPECT_EQ(drained.size(), 1);
-    QTest::qWait(10);
+    // A failure would be told from the event loop.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(failed.isEmpty());
 
     // A stop silences the device and nothing more is told.

@@ -7,12 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -21,16 +15,21 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "ui/editor_window_fixture.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/rules/channel_values.h"
+#include "ui/editor_window_fixture.h"
 #include "ui/rogerbeep/AudioSinkPort.h"
-#include "ui/rogerbeep/RogerBeepWindow.h"
 #include "ui/rogerbeep/QtAudioSinkPort.h"
+#include "ui/rogerbeep/RogerBeepWindow.h"
 #include "ui/rogerbeep/TonePlayer.h"
 
 namespace halvoric::testing {

@@ -4,7 +4,6 @@
 #include <QTabBar>
 
 #include "engine/document/datafile.h"
-
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 

@@ -1,10 +1,9 @@
 // Play and Stop of the roger-beep window against a recording sink, with the
 // event loop running as it does while a user listens.
 
+#include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
-
-#include <QMessageBox>
 
 #include "engine/rules/tone_synthesis.h"
 #include "engine/text/messages.h"
@@ -89,11 +88,12 @@ TEST_F(TonePlayerTest, StopIsHeardWithinFiftyMillisecondsWhereverItFalls) {
                     static_cast<double>(after) / kPerMs);
         EXPECT_LE(after, 50 * kPerMs);
         // What sounded is the playback up to the fade.
-        const std::size_t fade = static_cast<std::size_t>(
-            ToneStream(seq1(), 2, 30, 8000).rampSamples());
+        const std::size_t fade =
+            static_cast<std::size_t>(ToneStream(seq1(), 2, 30, 8000).rampSamples());
         ASSERT_GE(sink->heard.size(), fade);
-        EXPECT_TRUE(startsWith(whole, std::vector<int16_t>(sink->heard.begin(),
-                                                           sink->heard.end() - static_cast<long>(fade))));
+        EXPECT_TRUE(
+            startsWith(whole, std::vector<int16_t>(sink->heard.begin(),
+                                                   sink->heard.end() - static_cast<long>(fade))));
         EXPECT_EQ(sink->heard.back(), 0);
         win.reset();
     }
@@ -138,8 +138,8 @@ TEST_F(TonePlayerTest, ClosingSilencesAtOnce) {
     EXPECT_FALSE(sink->pulling());
     EXPECT_GE(sink->stops, 1);
     const std::size_t heard = sink->heard.size();
-    QTest::qWait(30);
-    EXPECT_EQ(sink->heard.size(), heard) << "nothing is pulled after Close";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return sink->heard.size() != heard; }, 30))
+        << "nothing is pulled after Close";
     EXPECT_LT(heard, 100 * kPerMs);
 }
 
@@ -151,8 +151,8 @@ TEST_F(TonePlayerTest, EditsReachTheStepsNotYetPlayed) {
         if (!edited && !sink->heard.empty()) {
             edited = true;
             pickText("stepFrequency_3", "800");  // the coming step
-            pickText("recycleTimes", "5");    // plays were fixed at Play
-            pickText("interTime", "100");  // and so was the pause
+            pickText("repeatCount", "5");        // plays were fixed at Play
+            pickText("interval", "100");         // and so was the pause
         }
     }));
     ToneSeqRec played = seq1();
@@ -175,9 +175,10 @@ TEST_F(TonePlayerTest, EndlessSequencePlaysUntilStop) {
         }
     }));
     EXPECT_LE(sink->heard.size() - stoppedAt, 50 * kPerMs);
-    EXPECT_TRUE(startsWith(playback(seq1(), 5),
-                           std::vector<int16_t>(sink->heard.begin(),
-                                                sink->heard.begin() + static_cast<long>(stoppedAt))));
+    EXPECT_TRUE(
+        startsWith(playback(seq1(), 5),
+                   std::vector<int16_t>(sink->heard.begin(),
+                                        sink->heard.begin() + static_cast<long>(stoppedAt))));
 }
 
 TEST_F(TonePlayerTest, StoredCodesWithoutAnEntryArePlayedAsStored) {

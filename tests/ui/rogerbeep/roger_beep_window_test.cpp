@@ -36,8 +36,8 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
             EXPECT_EQ(tabs->tabText(t), c.tabPrefix + QString::number(t + 1));
         }
         EXPECT_EQ(w.windowTitle(), c.title);
-        EXPECT_EQ(label(w, "recycleTimesLabel"), c.recycle);
-        EXPECT_EQ(label(w, "interTimeLabel"), c.inter);
+        EXPECT_EQ(label(w, "repeatCountLabel"), c.recycle);
+        EXPECT_EQ(label(w, "intervalLabel"), c.inter);
         EXPECT_EQ(label(w, "firstFrequencyHeader"), c.freq);
         EXPECT_EQ(label(w, "lastFrequencyHeader"), c.freq);
         EXPECT_EQ(label(w, "firstLengthHeader"), c.len);
@@ -47,10 +47,11 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
         EXPECT_EQ(button("playButton")->text(), c.play);
         EXPECT_EQ(button("stopButton")->text(), c.stop);
         EXPECT_EQ(button("closeButton")->text(), c.close);
-        EXPECT_EQ(combo("recycleTimes")->itemText(0), c.lang == kEnglish ? "Off" : "关");
+        EXPECT_EQ(combo("repeatCount")->itemText(0), c.lang == kEnglish ? "Off" : "关");
         EXPECT_EQ(combo("stepFrequency_6")->itemText(0), c.lang == kEnglish ? "None" : "无");
         // Labels stand before their lists.
-        for (const char* pair : {"recycleTimesLabel/recycleTimes", "stepLabel_1/stepFrequency_1", "stepLabel_8/stepFrequency_8"}) {
+        for (const char* pair : {"repeatCountLabel/repeatCount", "stepLabel_1/stepFrequency_1",
+                                 "stepLabel_8/stepFrequency_8"}) {
             const QStringList names = QString::fromLatin1(pair).split('/');
             QWidget* l = child(names[0]);
             QWidget* list = child(names[1]);
@@ -73,11 +74,11 @@ TEST_F(RogerBeepWindowTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     ctx.doc.RadioData.tone(2).Recycle = 300;
     const RadioDataRec before = ctx.doc.RadioData;
     open();
-    EXPECT_EQ(combo("recycleTimes")->count(), 11);
-    EXPECT_EQ(combo("interTime")->count(), 256);
+    EXPECT_EQ(combo("repeatCount")->count(), 11);
+    EXPECT_EQ(combo("interval")->count(), 256);
     EXPECT_EQ(combo("stepLength_14")->count(), 256);
-    EXPECT_EQ(shown("recycleTimes"), "3");
-    EXPECT_EQ(shown("interTime"), "250");
+    EXPECT_EQ(shown("repeatCount"), "3");
+    EXPECT_EQ(shown("interval"), "250");
     EXPECT_EQ(shown("stepFrequency_1"), "250 Hz (stored)");
     EXPECT_EQ(shown("stepLength_1"), "100");
     EXPECT_EQ(shown("stepFrequency_2"), "2550");
@@ -95,8 +96,8 @@ TEST_F(RogerBeepWindowTest, ShowsTheStoredCodesAndOpeningChangesNothing) {
     EXPECT_EQ(tip("stepFrequency_1"), "") << "250 Hz has no entry but the radio holds it";
     selectTab(2);
     EXPECT_EQ(win->currentSequence(), 2);
-    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
-    EXPECT_EQ(tip("recycleTimes"), "The radio cannot hold this value: a write gives it 44.");
+    EXPECT_EQ(shown("repeatCount"), "300 (stored)");
+    EXPECT_EQ(tip("repeatCount"), "The radio cannot hold this value: a write gives it 44.");
     EXPECT_EQ(combo("stepFrequency_1")->count(), 217) << "another sequence, other entries";
     selectTab(1);
     EXPECT_TRUE(ctx.doc.RadioData == before);
@@ -113,9 +114,9 @@ TEST_F(RogerBeepWindowTest, PicksStoreCodes) {
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].FreqCode, 0);
     pickText("stepLength_14", "2550");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Step[13].LenCode, 255);
-    pickText("interTime", "10");
+    pickText("interval", "10");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).InterTime, 1);
-    pickText("recycleTimes", "10");
+    pickText("repeatCount", "10");
     EXPECT_EQ(ctx.doc.RadioData.tone(4).Recycle, 10);
     // A stored code without an entry goes when the user picks from its list.
     ctx.doc.RadioData.tone(5).Step[0].FreqCode = 25;
@@ -134,17 +135,17 @@ TEST_F(RogerBeepWindowTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuards
     s.Step[1] = {300, 0};
     open();
     selectTab(2);
-    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
-    EXPECT_EQ(shown("interTime"), "4000 ms (stored)");
+    EXPECT_EQ(shown("repeatCount"), "300 (stored)");
+    EXPECT_EQ(shown("interval"), "4000 ms (stored)");
     EXPECT_EQ(shown("stepFrequency_1"), "250 Hz (stored)");
     EXPECT_EQ(shown("stepLength_1"), "3000 ms (stored)");
     EXPECT_EQ(shown("stepFrequency_2"), "3000 Hz (stored)");
 
     // The last valid sequence keeps its plays and its only length: both
     // snap back to the stored value, shown as itself.
-    pick("recycleTimes", 0);
+    pick("repeatCount", 0);
     EXPECT_EQ(s.Recycle, 300);
-    EXPECT_EQ(shown("recycleTimes"), "300 (stored)");
+    EXPECT_EQ(shown("repeatCount"), "300 (stored)");
     pick("stepLength_1", 0);
     EXPECT_EQ(s.Step[0].LenCode, 300);
     EXPECT_EQ(shown("stepLength_1"), "3000 ms (stored)");
@@ -154,7 +155,7 @@ TEST_F(RogerBeepWindowTest, StoredCodesStayUntilAnotherEntryIsPickedAndTheGuards
     EXPECT_EQ(s.Step[0].FreqCode, 0);
     EXPECT_EQ(shown("stepFrequency_1"), "None");
     EXPECT_EQ(combo("stepFrequency_1")->count(), 217);
-    pick("interTime", 0);
+    pick("interval", 0);
     EXPECT_EQ(s.InterTime, 0);
     pick("stepFrequency_2", 0);
     EXPECT_EQ(s.Step[1].FreqCode, 0);
@@ -165,8 +166,8 @@ TEST_F(RogerBeepWindowTest, TheLastValidSequenceSnapsBack) {
     onlyValid({2});
     open();
     selectTab(2);
-    pickText("recycleTimes", "Off");
-    EXPECT_EQ(shown("recycleTimes"), "1");
+    pickText("repeatCount", "Off");
+    EXPECT_EQ(shown("repeatCount"), "1");
     EXPECT_EQ(ctx.doc.RadioData.tone(2).Recycle, 1);
     pickText("stepLength_1", "0");
     EXPECT_EQ(shown("stepLength_1"), "100");
@@ -206,7 +207,7 @@ TEST_F(RogerBeepWindowTest, SwitchingOffClearsReferencesAndTheChannelWindowFollo
 
     open();
     selectTab(3);
-    pickText("recycleTimes", "Off");
+    pickText("repeatCount", "Off");
     EXPECT_EQ(ctx.doc.RadioData.tone(3).Recycle, 0);
     EXPECT_EQ(ch.RogerTone, 0);
     EXPECT_EQ(ctx.doc.ChannelData(1, 1, 5).RogerTone, 0);
@@ -216,7 +217,7 @@ TEST_F(RogerBeepWindowTest, SwitchingOffClearsReferencesAndTheChannelWindowFollo
     EXPECT_EQ(roger->currentText(), "OFF");
 
     // Back on: listed again, the references stay 0.
-    pickText("recycleTimes", "2");
+    pickText("repeatCount", "2");
     EXPECT_EQ(roger->count(), 3);
     EXPECT_EQ(roger->currentText(), "OFF");
     EXPECT_EQ(ch.RogerTone, 0);
@@ -273,20 +274,20 @@ TEST_F(RogerBeepWindowTest, DiagramBarsShareTheWidthByLength) {
     const int third = high[0];
     const int first = low[0] - third;
     EXPECT_NEAR(third, 3 * first, 2) << first << " : " << third;
-    // Together they fill the box less its margins of 50 twips (3 px) each side.
-    EXPECT_NEAR(low[0], 600 - 7, 2);
+    // Together they fill the box less its margins of 3 px each side.
+    EXPECT_NEAR(low[0], 600 - 6, 2);
     for (int y = 0; y < img.height(); ++y) {
         EXPECT_TRUE(runs(img, y, blue).empty()) << y;
     }
-    // Heights follow the codes: 100 and 200 of 256 over the box less 100 twips.
+    // Heights follow the codes: 100 and 200 of 256 over the box less its margins.
     int tallFirst = 0;
     int tallThird = 0;
     for (int y = 0; y < img.height(); ++y) {
         tallFirst += img.pixel(5, y) == red ? 1 : 0;
         tallThird += img.pixel(img.width() - 10, y) == red ? 1 : 0;
     }
-    EXPECT_NEAR(tallFirst, (120 - 7) * 100 / 256, 2);
-    EXPECT_NEAR(tallThird, (120 - 7) * 200 / 256, 2);
+    EXPECT_NEAR(tallFirst, (120 - 6) * 100 / 256, 2);
+    EXPECT_NEAR(tallThird, (120 - 6) * 200 / 256, 2);
 
     // Step 2 gets a length: a blue bar between the two red ones, repainted at once.
     pickText("stepLength_2", "10");

@@ -31,7 +31,7 @@ namespace halvoric::testing {
 namespace {
 
 // Channels 2 (162.40000, ON, Narrow) and 5 (162.55000, OFF, Wide) in use, 5 current.
-class TvChTest : public EditorWindowTest<WeatherWindow> {
+class WeatherWindowTest : public EditorWindowTest<WeatherWindow> {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
+TEST_F(WeatherWindowTest, OpeningShowsTheChannelsAndChangesNothing) {
     for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         const RadioDataRec before = rd();
@@ -142,7 +142,7 @@ TEST_F(TvChTest, OpeningShowsTheChannelsAndChangesNothing) {
     }
 }
 
-TEST_F(TvChTest, ACurrentChannelNotInUseShowsTheFirstInUseAndStaysUntilAnEdit) {
+TEST_F(WeatherWindowTest, ACurrentChannelNotInUseShowsTheFirstInUseAndStaysUntilAnEdit) {
     rd().Opt.CurWxCh = 9;
     open();
     EXPECT_EQ(current()->currentText(), "2");
@@ -151,7 +151,7 @@ TEST_F(TvChTest, ACurrentChannelNotInUseShowsTheFirstInUseAndStaysUntilAnEdit) {
     EXPECT_EQ(rd().Opt.CurWxCh, 1) << "the refreshed list stores what it shows";
 }
 
-TEST_F(TvChTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
+TEST_F(WeatherWindowTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
     struct Case {
         const char* typed;
         const char* shown;
@@ -171,7 +171,7 @@ TEST_F(TvChTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
     }
 }
 
-TEST_F(TvChTest, ANewRowStartsOffAndWideAndJoinsTheList) {
+TEST_F(WeatherWindowTest, ANewRowStartsOffAndWideAndJoinsTheList) {
     open();
     typeInto(9, "162.45");
     EXPECT_EQ(rd().wx(9), (WxChRec{1, 162.45, 0, 1}));
@@ -182,7 +182,7 @@ TEST_F(TvChTest, ANewRowStartsOffAndWideAndJoinsTheList) {
     EXPECT_EQ(rd().Opt.CurWxCh, 4);
 }
 
-TEST_F(TvChTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
+TEST_F(WeatherWindowTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
     open();
     typeInto(5, "");
     EXPECT_EQ(rd().wx(5).Used, 0);
@@ -205,7 +205,7 @@ TEST_F(TvChTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
     EXPECT_EQ(rd().Opt.CurWxCh, 19);
 }
 
-TEST_F(TvChTest, PickingACurrentChannelStoresIt) {
+TEST_F(WeatherWindowTest, PickingACurrentChannelStoresIt) {
     open();
     current()->setFocus();
     QTest::keyClick(current(), Qt::Key_Up);
@@ -213,7 +213,7 @@ TEST_F(TvChTest, PickingACurrentChannelStoresIt) {
     EXPECT_EQ(rd().Opt.CurWxCh, 1);
 }
 
-TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
+TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     open();
     ASSERT_TRUE(grid()->hasFocus()) << "the window opens ready for the keyboard";
     setCurrentCell(1, 2);
@@ -252,7 +252,7 @@ TEST_F(TvChTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     EXPECT_EQ(cell(8, 2), "");
 }
 
-TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
+TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     open();
     // The keyboard walks from the first frequency cell to channel 5's OFF/ON cell.
     ASSERT_TRUE(grid()->hasFocus());
@@ -282,7 +282,7 @@ TEST_F(TvChTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     EXPECT_EQ(rd().wx(2).Wide, 0) << "the other fields stay";
 }
 
-TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
+TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
     rd().wx(5).OnOff = 4;
     rd().wx(5).Wide = 9;
     open();
@@ -322,7 +322,7 @@ TEST_F(TvChTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
 
 // A click on a channel number makes its row current; a double-click on
 // either header opens nothing.
-TEST_F(TvChTest, DoubleClickOnTheHeadersOpensNothing) {
+TEST_F(WeatherWindowTest, DoubleClickOnTheHeadersOpensNothing) {
     open();
     QTest::mouseDClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                        QPoint(grid()->columnViewportPosition(0) + 10, 5));
@@ -340,7 +340,7 @@ TEST_F(TvChTest, DoubleClickOnTheHeadersOpensNothing) {
     EXPECT_TRUE(editing("bandwidthEditor"));
 }
 
-TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {
+TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
     const std::pair<const char*, std::function<void()>> triggers[] = {
         {"Enter", [this] { QTest::keyClick(editor(), Qt::Key_Return); }},
         {"a click on the grid",
@@ -378,7 +378,7 @@ TEST_F(TvChTest, APendingFrequencyIsCommittedByEveryTrigger) {
     }
 }
 
-TEST_F(TvChTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
+TEST_F(WeatherWindowTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
     open();
     QApplication::clipboard()->setText(QStringLiteral("150"));
     doubleClick(9, 0);
@@ -391,7 +391,7 @@ TEST_F(TvChTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
 }
 
 // The box clamps what is typed; its tooltip says to what.
-TEST_F(TvChTest, TheFrequencyEditorShowsItsRangeAsATooltip) {
+TEST_F(WeatherWindowTest, TheFrequencyEditorShowsItsRangeAsATooltip) {
     const std::pair<int, const char*> cases[] = {
         {1, "150.00000 - 170.00000 MHz; a frequency outside is set to the nearer limit"},
         {2, "150.00000 - 170.00000 MHz；超出范围的频率取较近的界限"}};
@@ -405,7 +405,7 @@ TEST_F(TvChTest, TheFrequencyEditorShowsItsRangeAsATooltip) {
 }
 
 // Rows, columns, headers and edits checked by Qt's own model tester.
-TEST_F(TvChTest, TheModelKeepsQtsRules) {
+TEST_F(WeatherWindowTest, TheModelKeepsQtsRules) {
     open();
     QAbstractItemModelTester tester(grid()->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -418,7 +418,7 @@ TEST_F(TvChTest, TheModelKeepsQtsRules) {
     EXPECT_EQ(grid()->model()->headerData(3, Qt::Vertical).toString(), "4");
 }
 
-TEST_F(TvChTest, AWriteCommitsTheFrequencyStillBeingTyped) {
+TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
     for (const char* command : {"mnuWriteToRadio", "writeTool"}) {
         SCOPED_TRACE(command);
         SetUp();

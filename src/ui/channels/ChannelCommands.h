@@ -4,9 +4,8 @@
 // keys, shared by the channel window (its actions and context menu) and the
 // frame's Edit menu, which runs them on the active channel window.
 
-#include <array>
-
 #include <QKeySequence>
+#include <array>
 
 #include "engine/text/text_entry.h"
 #include "engine/text/texts_bulk.h"

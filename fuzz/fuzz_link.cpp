@@ -141,9 +141,9 @@ public:
                 break;
             case 6:  // the reply, then noise that runs into the next one
                 deliverLater(reply, 1);
-                deliverLater(Bytes(static_cast<std::size_t>(param % 5 + 1),
-                                   static_cast<uint8_t>(s_.next())),
-                             5);
+                deliverLater(
+                    Bytes(static_cast<std::size_t>(param % 5 + 1), static_cast<uint8_t>(s_.next())),
+                    5);
                 forged = true;
                 break;
             default:  // the radio goes quiet for a while
@@ -164,7 +164,7 @@ public:
             if (silent) {
                 ++silentTimeouts;
             }
-            link->WaitTimer();
+            link->onReplyTimeout();
         });
     }
     void disarmReplyTimer() override { ++timerGen_; }
@@ -223,7 +223,7 @@ private:
                 return;
             }
             if (auto chunk = rx_.add(bytes)) {
-                link->MSComm1_OnComm(*chunk);
+                link->onBytesReceived(*chunk);
             }
         });
     }
@@ -261,8 +261,7 @@ private:
                       address + 16 <= 0x3F40 && f[3] == 16 && expected == 1,
                   "data frame for the wrong block");
             Check(ChecksumOk(f) && f.back() == kAck &&
-                      std::equal(f.begin() + 4, f.begin() + 20,
-                                 expectedImage.begin() + address),
+                      std::equal(f.begin() + 4, f.begin() + 20, expectedImage.begin() + address),
                   "data frame that is not the document's image");
             nextAddress_ += 16;
         } else {
@@ -331,7 +330,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     if (host.succeeded && !host.forged) {
         if (op == 0) {
-            Check(link.image() == radio.memory, "a read succeeded with other data than the radio's");
+            Check(link.image() == radio.memory,
+                  "a read succeeded with other data than the radio's");
             Check(FitsModel(ctx.doc.RadioData), "a read document indexes outside the model");
         } else {
             Check(std::equal(radio.memory.begin(), radio.memory.begin() + 0x3F40,

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     IniFile ini;
     Check(ini.load(path), "a settings file on disk cannot be read");
-    for (const char* key : {"IsFirstRun", "CurrentLanguage", "comPort", "Handshaking", "StopBit",
-                            "portName"}) {
+    for (const char* key :
+         {"IsFirstRun", "CurrentLanguage", "comPort", "Handshaking", "StopBit", "portName"}) {
         const auto value = ini.get("language", key);
         Check(ReadIniKey(path, "language", key) == value, "the one-key reader disagrees");
         if (value && !value->empty()) {
@@ -61,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(versions.IsCompatibleVersion(map[j], map[j + 1]), "a pair of the table is refused");
         Check(!versions.SoftwareForVersion(map[j + 1]).empty() || map[j].empty(),
               "a paired version has no software");
-        for (int kind = 0; kind <= 2; ++kind) {
-            Check(!versions.BuildIncompatibleMessage(kSoftwareVersion, map[j + 1], kind, 2).empty(),
+        for (const VersionOrigin origin :
+             {VersionOrigin::Firmware, VersionOrigin::DataFile, VersionOrigin::Unnamed}) {
+            Check(!versions.BuildIncompatibleMessage(kSoftwareVersion, map[j + 1], origin, kChinese)
+                       .empty(),
                   "an empty question");
         }
     }
@@ -71,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ctx.paths = MakePaths(root + "/V100", "halvoric");
     const Read first = StartUpRead(ctx);
     Check(first.port >= 1 && first.port <= 255, "start-up read a port outside 1..255");
-    Check(first.lang == 1 || first.lang == 2, "start-up read a language other than 1 or 2");
+    Check(first.lang == kEnglish || first.lang == kChinese,
+          "start-up read a language other than English or Chinese");
     const Read second = StartUpRead(ctx);
     Check(second == first, "the settings read differently the second time");
     return 0;

@@ -22,17 +22,17 @@ QByteArray Hex(const Bytes& bytes) {
 
 QtLinkHost::QtLinkHost(Context& ctx, QObject* parent)
     : QObject(parent), ctx_(ctx), link_(ctx, *this) {
-    WaitTimer_.setObjectName("WaitTimer");
-    WaitTimer_.setSingleShot(true);
-    WaitTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&WaitTimer_, &QTimer::timeout, this, [this] {
+    replyTimer_.setObjectName("replyTimer");
+    replyTimer_.setSingleShot(true);
+    replyTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&replyTimer_, &QTimer::timeout, this, [this] {
         emit replyTimedOut();
-        link_.WaitTimer();
+        link_.onReplyTimeout();
     });
 }
 
 QtLinkHost::~QtLinkHost() {
-    WaitTimer_.stop();
+    replyTimer_.stop();
     setBackend(nullptr);
 }
 
@@ -46,7 +46,7 @@ void QtLinkHost::setBackend(std::unique_ptr<PortBackend> backend) {
     if (backend_) {
         backend_->onReceive = [this](const Bytes& bytes) { received(bytes); };
         backend_->onLost = [this](const std::string& why) {
-            WaitTimer_.stop();
+            replyTimer_.stop();
             drop(threshold_.clear());
             emit portWentAway(QString::fromStdString(why));
             // The port may report from inside a write the engine is making.
@@ -86,7 +86,7 @@ void QtLinkHost::sendBytes(const Bytes& frame, int expectedReply) {
 void QtLinkHost::received(const Bytes& bytes) {
     qCDebug(lcSerial) << "RX" << Hex(bytes).constData();
     if (auto chunk = threshold_.add(bytes)) {
-        link_.MSComm1_OnComm(*chunk);
+        link_.onBytesReceived(*chunk);
     }
 }
 
@@ -97,11 +97,11 @@ void QtLinkHost::drop(const Bytes& bytes) {
 }
 
 void QtLinkHost::armReplyTimer(int ms) {
-    WaitTimer_.start(ms);
+    replyTimer_.start(ms);
 }
 
 void QtLinkHost::disarmReplyTimer() {
-    WaitTimer_.stop();
+    replyTimer_.stop();
 }
 
 void QtLinkHost::operationCompleted(LinkOperation op) {

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine/link/ReceiveThreshold.h"
 #include "engine/link/engine.h"
 #include "serial/PortBackend.h"
-#include "engine/link/ReceiveThreshold.h"
 
 namespace halvoric {
 
@@ -56,7 +56,7 @@ private:
 
     RadioLink link_;
     std::unique_ptr<PortBackend> backend_;
-    QTimer WaitTimer_;
+    QTimer replyTimer_;
     ReceiveThreshold threshold_;
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/datafile.h"
-#include "engine/document/defaults.h"
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
 #include "e2e/sim_process.h"
+#include "engine/document/datafile.h"
+#include "engine/document/defaults.h"
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
 
@@ -249,7 +249,10 @@ TEST_F(CliRadio, LostOrDamagedReplyStillSucceeds) {
         // Given up on after 300 ms; by the time it comes the transfer has
         // started again (or ended) and the stale bytes change nothing.
         {"read, block reply late", "read", {"--late", "400", "--late-by", "10000"}, 1, kTimeout},
-        {"write, acknowledgement late", "write", {"--late", "700", "--late-by", "10000"}, 1,
+        {"write, acknowledgement late",
+         "write",
+         {"--late", "700", "--late-by", "10000"},
+         1,
          kTimeout},
         // With one retry allowed: the transfer got past the first loss, so
         // the second starts a new run of answers.
@@ -341,15 +344,21 @@ TEST_F(CliRadio, IdentityRefusalsAndFeatureWarnings) {
     TestDoc doc;
     doc.varied();
     doc.save(path("w.dat"));
-    const std::string question =
-        doc.ctx->versions.BuildIncompatibleMessage(kSoftwareVersion, "V200", 0, 1);
+    const std::string question = doc.ctx->versions.BuildIncompatibleMessage(
+        kSoftwareVersion, "V200", VersionOrigin::Firmware, kEnglish);
     const std::string warning =
         "CTCSS/DCS Function is invalid,\r\nTV Function is invalid,\r\nSome features will not "
         "work.";
     const IdentityCase cases[] = {
-        {"read, other model", "read", {"--model", "Other"}, 1,
+        {"read, other model",
+         "read",
+         {"--model", "Other"},
+         1,
          Printed("Model type is wrong.\r\nRadio model is \"Other\"")},
-        {"write, other model", "write", {"--model", "HALVORI"}, 1,
+        {"write, other model",
+         "write",
+         {"--model", "HALVORI"},
+         1,
          Printed("Model type is wrong.\r\nRadio model is \"HALVORI\"")},
         // The tool never starts another program version.
         {"read, firmware not paired",
@@ -418,8 +427,9 @@ TEST_F(CliRadio, PortThatCannotOpenFailsAndBadArgumentsTouchNothing) {
     const auto lines = MessageLines(r.err);
     ASSERT_EQ(lines.size(), 3u) << r.err;
     EXPECT_EQ(lines[0], texts::MsgCannotOpenPort.str(kEnglish));
-    EXPECT_EQ(lines[2], "Check that the cable is plugged in and the radio is switched on, or name "
-                        "the port with --port.");
+    EXPECT_EQ(lines[2],
+              "Check that the cable is plugged in and the radio is switched on, or name "
+              "the port with --port.");
     // The second line of the same message: the port and the system's reason.
     EXPECT_EQ(lines[1].rfind(path("no-such-port") + ": ", 0), 0u) << lines[1];
     EXPECT_GT(lines[1].size(), path("no-such-port").size() + 2);

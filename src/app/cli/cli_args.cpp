@@ -66,9 +66,9 @@ Args ParseArgs(int argc, char** argv, const std::map<std::string, CommandSpec>& 
         }
         if (isLang) {
             if (value == "en") {
-                args.lang = 1;
+                args.lang = kEnglish;
             } else if (value == "zh") {
-                args.lang = 2;
+                args.lang = kChinese;
             } else {
                 Fail("halvoric-cli: --lang takes en or zh");
             }

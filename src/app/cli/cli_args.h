@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/text/text_entry.h"
+
 namespace halvoric::cli {
 
 struct Args {
@@ -16,7 +18,7 @@ struct Args {
     std::map<std::string, std::string> values;  // "--port" -> "/dev/pts/3"
     std::set<std::string> flags;                // "--decode"
     bool help = false;
-    int lang = 1;
+    int lang = kEnglish;
 
     std::optional<std::string> value(const std::string& name) const;
     bool has(const std::string& name) const { return flags.count(name) > 0; }

@@ -25,13 +25,11 @@ constexpr int64_t kByteNs = 10 * int64_t{1'000'000'000} / 9600;
 // A client that sends without reading must not make the radio hoard replies.
 constexpr std::size_t kMaxPending = 1 << 16;
 
-std::string SystemError(const char* what)
-{
+std::string SystemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-void CloseFd(int& fd)
-{
+void CloseFd(int& fd) {
     if (fd >= 0) {
         ::close(fd);
         fd = -1;
@@ -40,14 +38,12 @@ void CloseFd(int& fd)
 
 }  // namespace
 
-PtyPort::~PtyPort()
-{
+PtyPort::~PtyPort() {
     CloseFd(slave_);
     CloseFd(master_);
 }
 
-bool PtyPort::open(std::string& error)
-{
+bool PtyPort::open(std::string& error) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0) {
         error = SystemError("posix_openpt");
@@ -94,29 +90,69 @@ bool PtyPort::open(std::string& error)
     return true;
 }
 
-bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const auto nowNs = [&start]() {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
-    };
+namespace {
 
-    Bytes ready;                                   // may be written now
+// What the radio sends back, and when each byte is on the line.
+struct Outgoing {
+    Bytes ready;                                    // may be written now
     std::deque<std::pair<int64_t, uint8_t>> paced;  // (time it is on the line, byte)
     int64_t rxLineFreeNs = 0;
     int64_t txLineFreeNs = 0;
-    uint8_t buf[4096];
 
-    for (;;) {
-        const int64_t now = nowNs();
-        while (!paced.empty() && paced.front().first <= now) {
+    void release(int64_t nowNs) {
+        while (!paced.empty() && paced.front().first <= nowNs) {
             ready.push_back(paced.front().second);
             paced.pop_front();
         }
         if (ready.size() > kMaxPending) {
             ready.erase(ready.begin(), ready.end() - static_cast<std::ptrdiff_t>(kMaxPending));
         }
+    }
+
+    // Hands received bytes to the radio and queues its reply.
+    void receive(SimRadio& radio, const uint8_t* bytes, std::size_t n, int64_t arrivedNs,
+                 bool pace) {
+        if (!pace) {
+            const Bytes reply = radio.receive(bytes, n, arrivedNs / 1'000'000);
+            if (radio.replyDelayMs() > 0) {
+                const int64_t at = arrivedNs + radio.replyDelayMs() * 1'000'000;
+                for (const uint8_t b : reply) {
+                    paced.emplace_back(at, b);
+                }
+            } else {
+                ready.insert(ready.end(), reply.begin(), reply.end());
+            }
+            return;
+        }
+        // The bytes came at once through the terminal; on a cable each one
+        // takes its time, and the reply starts only after the request ended.
+        for (std::size_t i = 0; i < n; ++i) {
+            rxLineFreeNs = std::max(rxLineFreeNs, arrivedNs) + kByteNs;
+            const Bytes reply = radio.receive(&bytes[i], 1, rxLineFreeNs / 1'000'000);
+            int64_t at = std::max(rxLineFreeNs, txLineFreeNs) + radio.replyDelayMs() * 1'000'000;
+            for (const uint8_t b : reply) {
+                at += kByteNs;
+                paced.emplace_back(at, b);
+            }
+            txLineFreeNs = at;
+        }
+    }
+};
+
+}  // namespace
+
+bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto nowNs = [&start]() {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    };
+
+    Outgoing out;
+    uint8_t buf[4096];
+    for (;;) {
+        out.release(nowNs());
+        Bytes& ready = out.ready;
         if (!ready.empty()) {
             const ssize_t n = ::write(master_, ready.data(), ready.size());
             if (n > 0) {
@@ -131,8 +167,8 @@ bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error)
                          {stopFd, POLLIN, 0}};
         timespec wait{};
         timespec* timeout = nullptr;
-        if (!paced.empty()) {
-            const int64_t ns = std::max<int64_t>(0, paced.front().first - nowNs());
+        if (!out.paced.empty()) {
+            const int64_t ns = std::max<int64_t>(0, out.paced.front().first - nowNs());
             wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
             wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
             timeout = &wait;
@@ -162,31 +198,7 @@ bool PtyPort::serve(SimRadio& radio, bool pace, int stopFd, std::string& error)
             error = SystemError("read");
             return false;
         }
-        const int64_t arrivedNs = nowNs();
-        if (!pace) {
-            const Bytes reply = radio.receive(buf, static_cast<std::size_t>(n), arrivedNs / 1'000'000);
-            if (radio.replyDelayMs() > 0) {
-                const int64_t at = arrivedNs + radio.replyDelayMs() * 1'000'000;
-                for (const uint8_t b : reply) {
-                    paced.emplace_back(at, b);
-                }
-            } else {
-                ready.insert(ready.end(), reply.begin(), reply.end());
-            }
-            continue;
-        }
-        // The bytes came at once through the terminal; on a cable each one
-        // takes its time, and the reply starts only after the request ended.
-        for (ssize_t i = 0; i < n; ++i) {
-            rxLineFreeNs = std::max(rxLineFreeNs, arrivedNs) + kByteNs;
-            const Bytes reply = radio.receive(&buf[i], 1, rxLineFreeNs / 1'000'000);
-            int64_t at = std::max(rxLineFreeNs, txLineFreeNs) + radio.replyDelayMs() * 1'000'000;
-            for (const uint8_t b : reply) {
-                at += kByteNs;
-                paced.emplace_back(at, b);
-            }
-            txLineFreeNs = at;
-        }
+        out.receive(radio, buf, static_cast<std::size_t>(n), nowNs(), pace);
     }
 }
 

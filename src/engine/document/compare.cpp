@@ -52,8 +52,7 @@ public:
     // Where the next differences sit.
     void at(FieldPlace place) { place_ = place; }
 
-    void differ(const std::string& where, const std::string& field, std::string a,
-                std::string b) {
+    void differ(const std::string& where, const std::string& field, std::string a, std::string b) {
         if (!stopped_ && !sink_({where, field, std::move(a), std::move(b)}, place_)) {
             stopped_ = true;
         }
@@ -132,19 +131,7 @@ void CompareGroup(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     }
 }
 
-void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
-                const RadioDataRec& rb, const ChannelArray& cb) {
-    for (int band = 0; band < kBands; ++band) {
-        for (int group = 1; group <= kGroups; ++group) {
-            CompareGroup(cmp, ra, ca, rb, cb, band, group);
-        }
-    }
-    for (int band = 0; band < kBands; ++band) {
-        const auto b = static_cast<std::size_t>(band);
-        cmp.at({FieldArea::EmgChannel, band, kEmgGroup, 1});
-        cmp.channel("EmgCh band " + Num(band), ra.EmgCh[b], rb.EmgCh[b]);
-    }
-
+void CompareIdent(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& rb) {
     const auto& ia = ra.Ident;
     const auto& ib = rb.Ident;
     cmp.at({FieldArea::Ident});
@@ -156,7 +143,9 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     cmp.same("Ident", "IdBandSel2", ia.IdBandSel2, ib.IdBandSel2);
     cmp.same("Ident", "IdTypeCode", ia.IdTypeCode, ib.IdTypeCode);
     cmp.same("Ident", "IdBandSel", ia.IdBandSel, ib.IdBandSel);
+}
 
+void CompareOptions(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& rb) {
     const auto& oa = ra.Opt;
     const auto& ob = rb.Opt;
     for (int band = 0; band < kBands; ++band) {
@@ -193,7 +182,9 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     cmp.same("Opt", "BattVoltMin", oa.BattVoltMin, ob.BattVoltMin);
     cmp.same("Opt", "BattVoltMax", oa.BattVoltMax, ob.BattVoltMax);
     cmp.same("Opt", "SwrThreshold", oa.SwrThreshold, ob.SwrThreshold);
+}
 
+void CompareWeather(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& rb) {
     for (int n = 1; n <= kWxChannels; ++n) {
         const WxChRec& wa = ra.wx(n);
         const WxChRec& wb = rb.wx(n);
@@ -207,7 +198,9 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
             cmp.differ(where, "Used", Num(wa.Used), Num(wb.Used));
         }
     }
+}
 
+void CompareRogerBeeps(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& rb) {
     for (int k = 1; k <= kToneSeqs; ++k) {
         const ToneSeqRec& ta = ra.tone(k);
         const ToneSeqRec& tb = rb.tone(k);
@@ -222,6 +215,24 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
             cmp.same(step, "LenCode", ta.Step[s].LenCode, tb.Step[s].LenCode);
         }
     }
+}
+
+void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
+                const RadioDataRec& rb, const ChannelArray& cb) {
+    for (int band = 0; band < kBands; ++band) {
+        for (int group = 1; group <= kGroups; ++group) {
+            CompareGroup(cmp, ra, ca, rb, cb, band, group);
+        }
+    }
+    for (int band = 0; band < kBands; ++band) {
+        const auto b = static_cast<std::size_t>(band);
+        cmp.at({FieldArea::EmgChannel, band, kEmgGroup, 1});
+        cmp.channel("EmgCh band " + Num(band), ra.EmgCh[b], rb.EmgCh[b]);
+    }
+    CompareIdent(cmp, ra, rb);
+    CompareOptions(cmp, ra, rb);
+    CompareWeather(cmp, ra, rb);
+    CompareRogerBeeps(cmp, ra, rb);
 }
 
 }  // namespace

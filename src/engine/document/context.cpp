@@ -12,9 +12,9 @@
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
-#include "engine/text/language.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/port_choice.h"
+#include "engine/text/language.h"
 
 namespace halvoric {
 
@@ -105,8 +105,7 @@ std::string SettingsFilePath(const Paths& paths) {
 Paths MakePaths(const std::string& programDir, const std::string& programFileName) {
     Paths p;
     p.programDir = programDir;
-    while (p.programDir.size() > 1 &&
-           (p.programDir.back() == '/' || p.programDir.back() == '\\')) {
+    while (p.programDir.size() > 1 && (p.programDir.back() == '/' || p.programDir.back() == '\\')) {
         p.programDir.pop_back();
     }
     p.installRoot = ParentFolder(p.programDir);
@@ -123,6 +122,37 @@ Paths MakePaths(const std::string& programDir, const std::string& programFileNam
     return p;
 }
 
+namespace {
+
+// This user's first start: their copy begins as the installed file.
+void SeedUserSettings(const std::string& installed, const std::string& settingsPath) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path(), ec);
+    std::filesystem::copy_file(installed, settingsPath, ec);
+    std::filesystem::permissions(settingsPath, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+}
+
+// The serial port's keys, each missing or unusable one as its fallback; false
+// when there was any such key.
+bool ReadPortKeys(const IniFile& ini, Document& doc, AppSettings& s) {
+    const auto portText = ini.get(kSection, "comPort");
+    const auto port = ParseWhole(portText, 1, kMaxComPort);
+    s.badComPort.reset();
+    if (portText && !port) {
+        s.badComPort = *portText;
+    }
+    const auto handshaking = ParseWhole(ini.get(kSection, "Handshaking"), -32768, 32767);
+    const auto stopBit = ParseWhole(ini.get(kSection, "StopBit"), -32768, 32767);
+    doc.ComPortNo = port.value_or(1);
+    s.Handshaking = handshaking.value_or(0);
+    s.StopBits = stopBit.value_or(1);
+    s.portName = ini.get(kSection, "portName").value_or("");
+    return port && handshaking && stopBit;
+}
+
+}  // namespace
+
 void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     Document& doc = ctx.doc;
     AppSettings& s = ctx.settings;
@@ -138,12 +168,7 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     const std::string installed = Join(ctx.paths.installRoot, "language/mysetup.ini");
     std::error_code ec;
     if (s.settingsPath != installed && !std::filesystem::exists(s.settingsPath, ec)) {
-        // This user's first start: their copy begins as the installed file.
-        std::filesystem::create_directories(std::filesystem::path(s.settingsPath).parent_path(),
-                                            ec);
-        std::filesystem::copy_file(installed, s.settingsPath, ec);
-        std::filesystem::permissions(s.settingsPath, std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add, ec);
+        SeedUserSettings(installed, s.settingsPath);
     }
     // A write of the settings that a crash cut short leaves nothing behind.
     RemoveReplaceLeftover(s.settingsPath);
@@ -165,25 +190,13 @@ void LoadSettings(Context& ctx, const std::string& systemLocaleName) {
     doc.FreqRangeText = std::string(kHfRangeText);
     doc.DataVersionStr = "V100";
 
-    const auto portText = ini.get(kSection, "comPort");
-    const auto port = ParseWhole(portText, 1, kMaxComPort);
-    s.badComPort.reset();
-    if (portText && !port) {
-        s.badComPort = *portText;
-    }
-    const auto handshaking = ParseWhole(ini.get(kSection, "Handshaking"), -32768, 32767);
-    const auto stopBit = ParseWhole(ini.get(kSection, "StopBit"), -32768, 32767);
-    rewrite = rewrite || !port || !handshaking || !stopBit;
-    doc.ComPortNo = port.value_or(1);
-    s.Handshaking = handshaking.value_or(0);
-    s.StopBits = stopBit.value_or(1);
-    s.portName = ini.get(kSection, "portName").value_or("");
+    rewrite = !ReadPortKeys(ini, doc, s) || rewrite;
 
     if (s.IsFirstRun) {
         s.IsFirstRun = false;
         ini.set(kSection, "IsFirstRun", "0");
     } else {
-        const auto lang = ParseWhole(ini.get(kSection, "CurrentLanguage"), 1, 2);
+        const auto lang = ParseWhole(ini.get(kSection, "CurrentLanguage"), kEnglish, kChinese);
         rewrite = rewrite || !lang;
         doc.LangIdx = lang.value_or(sysLang);
     }

@@ -43,7 +43,9 @@ std::string TsqText(int v) {
     return std::to_string(v);
 }
 
-std::string RogerText(int v) { return v == 0 ? std::string("OFF") : std::to_string(v); }
+std::string RogerText(int v) {
+    return v == 0 ? std::string("OFF") : std::to_string(v);
+}
 
 namespace {
 
@@ -265,11 +267,11 @@ void ApplyGroup(Document& doc, int band, int group, const std::vector<Row>& rows
 
 std::vector<std::string> CsvRowFields(const Document& doc, int band, const std::string& group,
                                       const ChannelRec& rec) {
-    return {BandName(band),        group,
+    return {BandName(band),           group,
             std::to_string(rec.ChNo), FreqText(doc, rec),
-            TsqText(rec.Tsq),      RepText(rec.Rep),
-            OffOnText(rec.Public), OffOnText(rec.Busy),
-            OffOnText(rec.HiCut),  RogerText(rec.RogerTone)};
+            TsqText(rec.Tsq),         RepText(rec.Rep),
+            OffOnText(rec.Public),    OffOnText(rec.Busy),
+            OffOnText(rec.HiCut),     RogerText(rec.RogerTone)};
 }
 
 std::string JoinCsvLine(const std::vector<std::string>& fields) {
@@ -443,15 +445,17 @@ std::vector<CsvError> MergeCsvRows(Document& doc, const std::vector<std::vector<
     return errors;
 }
 
-std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
-                                CsvImportSummary* summary) {
+namespace {
+
+// The rows of an import, checked against each other; nothing when any is refused.
+std::vector<CsvError> ParseRows(const Document& doc, const std::string& csv, int lang,
+                                std::vector<Row>& rows) {
     std::vector<CsvError> errors;
-    std::vector<Row> rows;
     bool headerSeen = false;
     RowParser parser(doc, lang);
     const std::string headerError = FillArgs(texts::TxtCsvHeader(lang), {kCsvHeader});
     std::map<std::tuple<int, int, int>, int> firstLine;  // (band, group, chn) -> line
-    std::map<int, int> emgLine;                           // band -> line
+    std::map<int, int> emgLine;                          // band -> line
 
     CsvRecords read = ReadCsvRecords(csv, lang);
     for (CsvRecord& record : read.records) {
@@ -477,13 +481,12 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
                                             {BandName(row.band), std::to_string(it->second)})};
                 }
             } else {
-                auto [it, fresh] = firstLine.emplace(std::tuple(row.band, row.group, row.chn),
-                                                     lineNo);
+                auto [it, fresh] =
+                    firstLine.emplace(std::tuple(row.band, row.group, row.chn), lineNo);
                 if (!fresh) {
                     throw RowError{FillArgs(texts::TxtCsvTwice(lang),
                                             {std::to_string(row.chn), BandName(row.band),
-                                             GroupLetter(row.group),
-                                             std::to_string(it->second)})};
+                                             GroupLetter(row.group), std::to_string(it->second)})};
                 }
             }
             rows.push_back(row);
@@ -497,10 +500,11 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
     if (!headerSeen && !read.error) {
         errors.push_back({1, headerError, true});
     }
-    if (!errors.empty()) {
-        return errors;
-    }
+    return errors;
+}
 
+// Each group named by the rows is replaced by them, in the order first named.
+void ApplyRows(Document& doc, const std::vector<Row>& rows) {
     std::vector<std::pair<int, int>> order;  // groups in order of first mention
     std::map<std::pair<int, int>, std::vector<Row>> byGroup;
     for (const Row& row : rows) {
@@ -520,18 +524,35 @@ std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
         ApplyGroup(doc, band, group, byGroup[{band, group}]);
     }
     SettleReferences(doc);
-    if (summary != nullptr) {
-        summary->channels = static_cast<int>(rows.size());
-        summary->groups.clear();
-        for (const Row& row : rows) {
-            auto it = std::find_if(
-                summary->groups.begin(), summary->groups.end(),
-                [&](const ImportedGroup& g) { return g.band == row.band && g.group == row.group; });
-            if (it == summary->groups.end()) {
-                it = summary->groups.insert(summary->groups.end(), {row.band, row.group, 0});
-            }
-            ++it->channels;
+}
+
+CsvImportSummary Summarize(const std::vector<Row>& rows) {
+    CsvImportSummary summary;
+    summary.channels = static_cast<int>(rows.size());
+    for (const Row& row : rows) {
+        auto it = std::find_if(
+            summary.groups.begin(), summary.groups.end(),
+            [&](const ImportedGroup& g) { return g.band == row.band && g.group == row.group; });
+        if (it == summary.groups.end()) {
+            it = summary.groups.insert(summary.groups.end(), {row.band, row.group, 0});
         }
+        ++it->channels;
+    }
+    return summary;
+}
+
+}  // namespace
+
+std::vector<CsvError> ImportCsv(Document& doc, const std::string& csv, int lang,
+                                CsvImportSummary* summary) {
+    std::vector<Row> rows;
+    std::vector<CsvError> errors = ParseRows(doc, csv, lang, rows);
+    if (!errors.empty()) {
+        return errors;
+    }
+    ApplyRows(doc, rows);
+    if (summary != nullptr) {
+        *summary = Summarize(rows);
     }
     return errors;
 }

@@ -6,9 +6,9 @@
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
 #include "engine/document/pair_save.h"
+#include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_files.h"
-#include "engine/rules/channel_values.h"
 
 namespace halvoric {
 
@@ -224,11 +224,11 @@ LoadResult OpenDataFile(Context& ctx) {
     }
     if (!ctx.versions.IsCompatibleVersion(kSoftwareVersion, version)) {
         if (ctx.prompter != nullptr) {
-            const std::string question =
-                ctx.versions.BuildIncompatibleMessage(kSoftwareVersion, version, 1, ctx.lang());
+            const std::string question = ctx.versions.BuildIncompatibleMessage(
+                kSoftwareVersion, version, VersionOrigin::DataFile, ctx.lang());
             if (ctx.prompter->ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes) {
-                ctx.versions.StartMatchingVersion(version, *ctx.prompter, ctx.lang(),
-                                                  ctx.launcher, ctx.paths.programFileName);
+                ctx.versions.StartMatchingVersion(version, *ctx.prompter, ctx.lang(), ctx.launcher,
+                                                  ctx.paths.programFileName);
             }
         }
         return LoadResult::IncompatibleVersion;

@@ -1,16 +1,17 @@
 #include "engine/document/pair_save.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <sys/stat.h>
 #include <tuple>
-#include <unistd.h>
 
 namespace halvoric {
 
@@ -344,39 +345,32 @@ FileProblem RemoveEach(std::initializer_list<const std::string*> names) {
 }
 
 // Settles what a cut-short save left; the folder lock is held.
-FileProblem Settle(const PairPlaces& p, const PairState& s, std::vector<std::string>& setAside) {
+// A save that had decided: its new files go into place.
+FileProblem FinishDecided(const PairPlaces& p, const PairState& s) {
     const PairSaveFiles& f = p.files;
-    switch (s.pending) {
-    case Pending::None:
-        return {};
-    case Pending::Undecided:
-        if (auto problem = RemoveEach({&f.newData, &f.newChannels, &f.markerDraft})) {
-            return problem;
-        }
-        SyncFolders(p);
-        return {};
-    case Pending::Decided:
-        // The channel file first, as the save does.
-        for (const auto& [from, to] :
-             {std::pair{&s.channelsFrom, &p.channels}, std::pair{&s.dataFrom, &p.data}}) {
-            if (*from != *to) {
-                if (const int error = Rename(*from, *to)) {
-                    return SystemProblem(*to, error);
-                }
+    // The channel file first, as the save does.
+    for (const auto& [from, to] :
+         {std::pair{&s.channelsFrom, &p.channels}, std::pair{&s.dataFrom, &p.data}}) {
+        if (*from != *to) {
+            if (const int error = Rename(*from, *to)) {
+                return SystemProblem(*to, error);
             }
         }
-        SyncFolders(p);
-        // What is still beside the pair are the old files a save swapped out.
-        if (auto problem = RemoveEach({&f.newData, &f.newChannels, &f.commitMarker})) {
-            return problem;
-        }
-        SyncFolders(p);
-        return {};
-    case Pending::Unconfirmed:
-    case Pending::Stale:
-    case Pending::Damaged:
-        break;
     }
+    SyncFolders(p);
+    // What is still beside the pair are the old files a save swapped out.
+    if (auto problem = RemoveEach({&f.newData, &f.newChannels, &f.commitMarker})) {
+        return problem;
+    }
+    SyncFolders(p);
+    return {};
+}
+
+// A save that cannot be finished or withdrawn for sure: every file that may
+// be the user's is kept beside the pair under a name of its own.
+FileProblem KeepDoubtfulAside(const PairPlaces& p, const PairState& s,
+                              std::vector<std::string>& setAside) {
+    const PairSaveFiles& f = p.files;
     const auto keepAside = [&](const std::string& from, const std::string& place,
                                const std::string& suffix, bool copy) {
         const std::string name = FreeName(place, suffix);
@@ -429,10 +423,30 @@ FileProblem Settle(const PairPlaces& p, const PairState& s, std::vector<std::str
     return {};
 }
 
+FileProblem Settle(const PairPlaces& p, const PairState& s, std::vector<std::string>& setAside) {
+    const PairSaveFiles& f = p.files;
+    switch (s.pending) {
+        case Pending::None:
+            return {};
+        case Pending::Undecided:
+            if (auto problem = RemoveEach({&f.newData, &f.newChannels, &f.markerDraft})) {
+                return problem;
+            }
+            SyncFolders(p);
+            return {};
+        case Pending::Decided:
+            return FinishDecided(p, s);
+        case Pending::Unconfirmed:
+        case Pending::Stale:
+        case Pending::Damaged:
+            break;
+    }
+    return KeepDoubtfulAside(p, s, setAside);
+}
+
 // Why a lock was not had for the file named path, at place once its links
 // are followed.
-FileProblem LockProblem(const FolderLock& lock, const std::string& path,
-                        const std::string& place) {
+FileProblem LockProblem(const FolderLock& lock, const std::string& path, const std::string& place) {
     if (lock.busy()) {
         return {FileProblem::Kind::Busy, path};
     }
@@ -482,17 +496,17 @@ PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPat
         return r;
     }
     switch (s.pending) {
-    case Pending::Unconfirmed:
-        r.leftover = PairRead::Leftover::Unconfirmed;
-        break;
-    case Pending::Stale:
-        r.leftover = PairRead::Leftover::Stale;
-        break;
-    case Pending::Damaged:
-        r.leftover = PairRead::Leftover::Damaged;
-        break;
-    default:
-        break;
+        case Pending::Unconfirmed:
+            r.leftover = PairRead::Leftover::Unconfirmed;
+            break;
+        case Pending::Stale:
+            r.leftover = PairRead::Leftover::Stale;
+            break;
+        case Pending::Damaged:
+            r.leftover = PairRead::Leftover::Damaged;
+            break;
+        default:
+            break;
     }
     r.data = ReadFileHead(s.dataFrom, kPairReadLimit, &r.problem);
     r.channels = ReadFileHead(s.channelsFrom, kPairReadLimit, &r.channelProblem);
@@ -500,21 +514,71 @@ PairRead ReadFilePair(const std::string& dataPath, const std::string& channelPat
     return r;
 }
 
+namespace {
+
+// Why the pair cannot be saved to these places, if anything tells already.
+FileProblem CheckPlaces(const PairPlaces& p, const std::string& dataPath,
+                        const std::string& channelPath) {
+    if (SameFile(p.data, p.channels)) {
+        return {FileProblem::Kind::SameFile, channelPath, 0, dataPath};
+    }
+    for (const auto& [place, name] : {std::pair{&p.data, &dataPath}, {&p.channels, &channelPath}}) {
+        if (FileProblem problem = CheckWritable(*place)) {
+            problem.path = *name;
+            return problem;
+        }
+    }
+    return {};
+}
+
+// Takes the new files and the marker draft away again; the problem of path.
+FileProblem Withdraw(const PairSaveFiles& f, const std::string& path, int error) {
+    Remove(f.newData);
+    Remove(f.newChannels);
+    Remove(f.markerDraft);
+    return SystemProblem(path, error);
+}
+
+// The new files beside the pair, then the marker that decides the save. On
+// failure none of them is left.
+FileProblem WriteDecided(const PairPlaces& p, const std::string& dataPath,
+                         const std::vector<uint8_t>& data, const std::string& channelPath,
+                         const std::vector<uint8_t>& channels) {
+    const PairSaveFiles& f = p.files;
+    Step(1);
+    if (const int error = WriteFlushed(f.newData, data, ModeForNewFile(p.data), 2)) {
+        return Withdraw(f, dataPath, error);
+    }
+    Step(3);
+    if (const int error = WriteFlushed(f.newChannels, channels, ModeForNewFile(p.channels), 4)) {
+        return Withdraw(f, channelPath, error);
+    }
+    // The new files' entries are on disk before the marker that points at them.
+    SyncFolders(p);
+    Step(5);
+    const Commit commit{SumOf(HeadOf(data)), SumOf(HeadOf(channels)), SumOnDisk(p.data),
+                        SumOnDisk(p.channels)};
+    // Renamed into place whole, so that a marker is never half written.
+    if (const int error = WriteFlushed(f.markerDraft, MarkerBytes(commit), 0644, 0)) {
+        return Withdraw(f, dataPath, error);
+    }
+    if (const int error = Rename(f.markerDraft, f.commitMarker)) {
+        return Withdraw(f, dataPath, error);
+    }
+    SyncFolderOf(p.data);
+    return {};
+}
+
+}  // namespace
+
 PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8_t>& data,
                             const std::string& channelPath, const std::vector<uint8_t>& channels,
                             std::optional<uint64_t> expectedOnDisk) {
     PairSaveResult result;
     const PairPlaces p = PlacesOf(dataPath, channelPath);
     const PairSaveFiles& f = p.files;
-    if (SameFile(p.data, p.channels)) {
-        result.problem = {FileProblem::Kind::SameFile, channelPath, 0, dataPath};
+    if ((result.problem = CheckPlaces(p, dataPath, channelPath))) {
         return result;
-    }
-    for (const auto& [place, name] : {std::pair{&p.data, &dataPath}, {&p.channels, &channelPath}}) {
-        if ((result.problem = CheckWritable(*place))) {
-            result.problem.path = *name;
-            return result;
-        }
     }
     const FolderLock lock(p.data, true);
     if (!lock.held()) {
@@ -532,34 +596,13 @@ PairSaveResult SaveFilePair(const std::string& dataPath, const std::vector<uint8
             return result;
         }
     }
-    Step(1);
     const auto undo = [&](const std::string& path, int error) {
-        Remove(f.newData);
-        Remove(f.newChannels);
-        Remove(f.markerDraft);
-        result.problem = SystemProblem(path, error);
+        result.problem = Withdraw(f, path, error);
         return result;
     };
-    if (const int error = WriteFlushed(f.newData, data, ModeForNewFile(p.data), 2)) {
-        return undo(dataPath, error);
+    if ((result.problem = WriteDecided(p, dataPath, data, channelPath, channels))) {
+        return result;
     }
-    Step(3);
-    if (const int error = WriteFlushed(f.newChannels, channels, ModeForNewFile(p.channels), 4)) {
-        return undo(channelPath, error);
-    }
-    // The new files' entries are on disk before the marker that points at them.
-    SyncFolders(p);
-    Step(5);
-    const Commit commit{SumOf(HeadOf(data)), SumOf(HeadOf(channels)), SumOnDisk(p.data),
-                        SumOnDisk(p.channels)};
-    // Renamed into place whole, so that a marker is never half written.
-    if (const int error = WriteFlushed(f.markerDraft, MarkerBytes(commit), 0644, 0)) {
-        return undo(dataPath, error);
-    }
-    if (const int error = Rename(f.markerDraft, f.commitMarker)) {
-        return undo(dataPath, error);
-    }
-    SyncFolderOf(p.data);
     Step(6);
     // The old channel file is swapped out beside, not removed, so that it can
     // be put back should the data file not go in.

@@ -180,8 +180,12 @@ std::vector<HistoryEntry> PrunedHistory(const std::vector<HistoryEntry>& entries
     return out;
 }
 
-std::string RadioHistory::indexPath() const { return folder_ + "/" + kIndexName; }
-std::string RadioHistory::dataPath(const HistoryEntry& e) const { return folder_ + "/" + e.file; }
+std::string RadioHistory::indexPath() const {
+    return folder_ + "/" + kIndexName;
+}
+std::string RadioHistory::dataPath(const HistoryEntry& e) const {
+    return folder_ + "/" + e.file;
+}
 std::string RadioHistory::imagePath(const HistoryEntry& e) const {
     return folder_ + "/" + WithoutExtension(e.file) + ".img";
 }
@@ -336,6 +340,112 @@ std::vector<HistoryEntry> RadioHistory::entries() const {
     return out;
 }
 
+HistoryEntry RadioHistory::newEntry(const HistoryRecord& record, const Document& doc,
+                                    std::span<const uint8_t> image,
+                                    const std::vector<HistoryEntry>& index) const {
+    char stamp[32] = {};
+    std::tm local{};
+    localtime_r(&record.when, &local);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const std::string base = std::string(stamp) + "_" + FileNamePart(record.operation) + "_" +
+                             FileNamePart(record.model);
+    HistoryEntry entry;
+    entry.file = base + ".dat";
+    for (int n = 2; std::any_of(index.begin(), index.end(),
+                                [&](const HistoryEntry& e) { return e.file == entry.file; }) ||
+                    Taken(dataPath(entry)) || Taken(ChannelFileName(dataPath(entry))) ||
+                    Taken(imagePath(entry));
+         ++n) {
+        entry.file = base + "-" + std::to_string(n) + ".dat";
+    }
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    entry.date = stamp;
+    entry.operation = record.operation;
+    entry.model = record.model;
+    entry.firmware = record.firmware;
+    entry.groups = GroupsInUse(doc);
+    entry.checksum = Hex(Checksum(std::vector<uint8_t>(image.begin(), image.end())));
+    return entry;
+}
+
+std::string RadioHistory::writeEntry(const HistoryEntry& entry, const Document& doc,
+                                     std::span<const uint8_t> image, int lang) const {
+    // Written whole beside the folder, then moved in: the data file last,
+    // so that a data file in the folder means a whole entry.
+    std::error_code ec;
+    const RadioHistory staging(folder_ + "/" + kStagingName);
+    if (!fs::create_directory(staging.folder(), ec)) {
+        return "\"" + staging.folder() + "\" " + ec.message();
+    }
+    const auto cleanUp = [&] { fs::remove_all(staging.folder(), ec); };
+    const std::vector<uint8_t> imageBytes(image.begin(), image.end());
+    if (FileProblem why; !ReplaceFileWhole(staging.imagePath(entry), imageBytes, &why)) {
+        cleanUp();
+        return FileProblemText(why, lang) + " (" + imagePath(entry) + ")";
+    }
+    // The pair is written by the program's own save, with nothing of the
+    // caller's document touched.
+    Context scratch;
+    ScriptedPrompter quiet;
+    scratch.prompter = &quiet;
+    scratch.doc.LangIdx = static_cast<int16_t>(lang);
+    scratch.doc.RadioData = doc.RadioData;
+    scratch.doc.ChannelData = doc.ChannelData;
+    scratch.doc.ModelName = doc.ModelName;
+    scratch.doc.FreqRangeText = doc.FreqRangeText;
+    scratch.doc.CurFileName = staging.dataPath(entry);
+    if (!SaveDataFile(scratch)) {
+        cleanUp();
+        const auto shown = quiet.texts();
+        std::string why = shown.empty() ? std::string("file error.") : shown.front();
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        return why;
+    }
+    const std::string files[] = {imagePath(entry), ChannelFileName(dataPath(entry)),
+                                 dataPath(entry)};
+    const std::string staged[] = {staging.imagePath(entry),
+                                  ChannelFileName(staging.dataPath(entry)),
+                                  staging.dataPath(entry)};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        fs::rename(staged[i], files[i], ec);
+        if (ec) {
+            const std::string why = "\"" + files[i] + "\" " + ec.message();
+            for (std::size_t j = 0; j < i; ++j) {
+                fs::remove(files[j], ec);
+            }
+            cleanUp();
+            return why;
+        }
+    }
+    SyncFolderOf(dataPath(entry));
+    cleanUp();
+    return {};
+}
+
+std::string RadioHistory::indexAndPrune(std::vector<HistoryEntry>& index, const HistoryEntry& entry,
+                                        int keep) const {
+    std::error_code ec;
+    index.push_back(entry);
+    const std::vector<HistoryEntry> kept = PrunedHistory(index, keep);
+    const std::string text = FormatHistoryIndex(kept);
+    // The data file first: without it the rest is a leftover the next keep removes.
+    const auto removeEntry = [&](const HistoryEntry& e) {
+        for (const std::string& path : {dataPath(e), ChannelFileName(dataPath(e)), imagePath(e)}) {
+            fs::remove(path, ec);
+        }
+    };
+    if (!ReplaceFileWhole(indexPath(), std::vector<uint8_t>(text.begin(), text.end()))) {
+        removeEntry(entry);
+        return "\"" + indexPath() + "\" cannot be written";
+    }
+    for (const HistoryEntry& e : index) {
+        if (std::find(kept.begin(), kept.end(), e) == kept.end()) {
+            removeEntry(e);
+        }
+    }
+    return {};
+}
+
 HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document& doc,
                                      std::span<const uint8_t> image, int keep, int lang) {
     HistoryKeepResult result;
@@ -363,97 +473,12 @@ HistoryKeepResult RadioHistory::keep(const HistoryRecord& record, const Document
         }
         std::vector<HistoryEntry> index = readIndex();
         settle(index);
-
-        char stamp[32] = {};
-        std::tm local{};
-        localtime_r(&record.when, &local);
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-        const std::string base =
-            std::string(stamp) + "_" + FileNamePart(record.operation) + "_" + FileNamePart(record.model);
-        HistoryEntry entry;
-        entry.file = base + ".dat";
-        for (int n = 2; std::any_of(index.begin(), index.end(),
-                                    [&](const HistoryEntry& e) { return e.file == entry.file; }) ||
-                        Taken(dataPath(entry)) || Taken(ChannelFileName(dataPath(entry))) ||
-                        Taken(imagePath(entry));
-             ++n) {
-            entry.file = base + "-" + std::to_string(n) + ".dat";
-        }
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-        entry.date = stamp;
-        entry.operation = record.operation;
-        entry.model = record.model;
-        entry.firmware = record.firmware;
-        entry.groups = GroupsInUse(doc);
-        const std::vector<uint8_t> imageBytes(image.begin(), image.end());
-        entry.checksum = Hex(Checksum(imageBytes));
-
-        // Written whole beside the folder, then moved in: the data file last,
-        // so that a data file in the folder means a whole entry.
-        const RadioHistory staging(folder_ + "/" + kStagingName);
-        if (!fs::create_directory(staging.folder(), ec)) {
-            return fail("\"" + staging.folder() + "\" " + ec.message());
-        }
-        const auto cleanUp = [&] { fs::remove_all(staging.folder(), ec); };
-        if (FileProblem why; !ReplaceFileWhole(staging.imagePath(entry), imageBytes, &why)) {
-            cleanUp();
-            return fail(FileProblemText(why, lang) + " (" + imagePath(entry) + ")");
-        }
-        // The pair is written by the program's own save, with nothing of the
-        // caller's document touched.
-        Context scratch;
-        ScriptedPrompter quiet;
-        scratch.prompter = &quiet;
-        scratch.doc.LangIdx = static_cast<int16_t>(lang);
-        scratch.doc.RadioData = doc.RadioData;
-        scratch.doc.ChannelData = doc.ChannelData;
-        scratch.doc.ModelName = doc.ModelName;
-        scratch.doc.FreqRangeText = doc.FreqRangeText;
-        scratch.doc.CurFileName = staging.dataPath(entry);
-        if (!SaveDataFile(scratch)) {
-            cleanUp();
-            const auto shown = quiet.texts();
-            std::string why = shown.empty() ? std::string("file error.") : shown.front();
-            std::replace(why.begin(), why.end(), '\n', ' ');
+        const HistoryEntry entry = newEntry(record, doc, image, index);
+        if (std::string why = writeEntry(entry, doc, image, lang); !why.empty()) {
             return fail(why);
         }
-        const std::string files[] = {imagePath(entry), ChannelFileName(dataPath(entry)),
-                                     dataPath(entry)};
-        const std::string staged[] = {staging.imagePath(entry),
-                                      ChannelFileName(staging.dataPath(entry)),
-                                      staging.dataPath(entry)};
-        for (std::size_t i = 0; i < std::size(files); ++i) {
-            fs::rename(staged[i], files[i], ec);
-            if (ec) {
-                const std::string why = "\"" + files[i] + "\" " + ec.message();
-                for (std::size_t j = 0; j < i; ++j) {
-                    fs::remove(files[j], ec);
-                }
-                cleanUp();
-                return fail(why);
-            }
-        }
-        SyncFolderOf(dataPath(entry));
-        cleanUp();
-
-        index.push_back(entry);
-        const std::vector<HistoryEntry> kept = PrunedHistory(index, keep);
-        const std::string text = FormatHistoryIndex(kept);
-        // The data file first: without it the rest is a leftover the next keep removes.
-        const auto removeEntry = [&](const HistoryEntry& e) {
-            for (const std::string& path :
-                 {dataPath(e), ChannelFileName(dataPath(e)), imagePath(e)}) {
-                fs::remove(path, ec);
-            }
-        };
-        if (!ReplaceFileWhole(indexPath(), std::vector<uint8_t>(text.begin(), text.end()))) {
-            removeEntry(entry);
-            return fail("\"" + indexPath() + "\" cannot be written");
-        }
-        for (const HistoryEntry& e : index) {
-            if (std::find(kept.begin(), kept.end(), e) == kept.end()) {
-                removeEntry(e);
-            }
+        if (std::string why = indexAndPrune(index, entry, keep); !why.empty()) {
+            return fail(why);
         }
         result.kept = true;
         result.file = entry.file;

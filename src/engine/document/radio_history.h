@@ -82,6 +82,18 @@ private:
     // the history's naming that no entry owns is removed.
     void settle(std::vector<HistoryEntry>& index) const;
     std::string indexPath() const;
+    // The entry a keep adds: named by its time, operation and model, and
+    // numbered when that name is taken.
+    HistoryEntry newEntry(const HistoryRecord& record, const Document& doc,
+                          std::span<const uint8_t> image,
+                          const std::vector<HistoryEntry>& index) const;
+    // Writes the entry's files; why not, or "" when they are in place.
+    std::string writeEntry(const HistoryEntry& entry, const Document& doc,
+                           std::span<const uint8_t> image, int lang) const;
+    // Adds the entry to the index and removes what pruning drops; why not,
+    // or "" when done. A failure takes the new entry's files away again.
+    std::string indexAndPrune(std::vector<HistoryEntry>& index, const HistoryEntry& entry,
+                              int keep) const;
 
     std::string folder_;
 };

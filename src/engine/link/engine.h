@@ -50,9 +50,9 @@ public:
     virtual void closePort() = 0;
     virtual bool isPortOpen() const = 0;
     // Sets the receive threshold to expectedReply, clears both buffers, then
-    // writes the frame. Received bytes come back through MSComm1_OnComm.
+    // writes the frame. Received bytes come back through onBytesReceived.
     virtual void sendBytes(const Bytes& frame, int expectedReply) = 0;
-    // One-shot reply time-out; when it fires, call RadioLink::WaitTimer().
+    // One-shot reply time-out; when it fires, call RadioLink::onReplyTimeout().
     virtual void armReplyTimer(int ms) = 0;
     virtual void disarmReplyTimer() = 0;
 
@@ -101,7 +101,7 @@ public:
 
     // Commands. Each returns once the first frame is sent (or the operation
     // was refused: port, confirmation); the end is reported through
-    // LinkHost::operationEnded. startWrite is what TimerWrite's tick calls.
+    // LinkHost::operationEnded.
     void startRead();
     void startWrite();
     void startBatchWrite(int count);
@@ -111,9 +111,9 @@ public:
 
     // A complete chunk of received bytes (what the receive threshold let
     // through).
-    void MSComm1_OnComm(const Bytes& bytes);
+    void onBytesReceived(const Bytes& bytes);
     // The reply time-out fired.
-    void WaitTimer();
+    void onReplyTimeout();
     // The user closed the batch progress window.
     void closeBatchWindow();
     // Cancel in a read's progress window: the read ends as a Cancel answer to
@@ -172,7 +172,7 @@ public:
     // checked one row at a time.
     bool OpenRadioPort();
     void AdvanceOperation();
-    void OnReplyTimeout();
+    void HandleMissingReply();
     void FinishOperation();
     void AskRetry();
     void AskRestart();

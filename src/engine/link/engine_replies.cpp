@@ -1,17 +1,15 @@
 // The receive path of the operation engine: which reply arrived, what it
 // carries, and the step it moves the operation on to.
 
-#include "engine/link/engine.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/link/engine.h"
 #include "engine/text/texts.h"
 
 namespace halvoric {
 
-void RadioLink::MSComm1_OnComm(const Bytes& bytes)
-{
+void RadioLink::onBytesReceived(const Bytes& bytes) {
     // Bytes before the first frame (a radio that chatters when plugged in)
     // or while a question is open (a late reply) answer nothing we asked.
     if (CommOpType == LinkOperation::None || awaitingFirstFrame_ || questionOpen()) {
@@ -58,8 +56,7 @@ void RadioLink::MSComm1_OnComm(const Bytes& bytes)
     AdvanceOperation();
 }
 
-void RadioLink::ParseIdentReply(const Bytes& bytes)
-{
+void RadioLink::ParseIdentReply(const Bytes& bytes) {
     const IdentInfo info = ParseIdent(bytes);
     RadioModelText = info.model;
     ctx_.doc.DataVersionStr = info.firmware;
@@ -67,8 +64,7 @@ void RadioLink::ParseIdentReply(const Bytes& bytes)
     ToneSquelchSupported = info.toneSquelch;
 }
 
-void RadioLink::StoreReadBlock(const Bytes& bytes)
-{
+void RadioLink::StoreReadBlock(const Bytes& bytes) {
     const auto need = static_cast<std::size_t>(4 + BlockLength);
     if (BlockAddress >= 0 && BlockAddress + BlockLength <= static_cast<int>(kImageSize) &&
         bytes.size() >= need) {
@@ -80,8 +76,7 @@ void RadioLink::StoreReadBlock(const Bytes& bytes)
     }
 }
 
-void RadioLink::UpdateProgress()
-{
+void RadioLink::UpdateProgress() {
     if (EndAddress <= 0) {
         return;
     }
@@ -94,8 +89,7 @@ void RadioLink::UpdateProgress()
     host_.setProgress(percent, std::to_string(percent) + "%");
 }
 
-bool RadioLink::CheckIdentity()
-{
+bool RadioLink::CheckIdentity() {
     host_.disarmReplyTimer();
     const bool modelOk = RadioModelText == TrimModelText(ctx_.doc.ModelName);
     const bool versionOk =
@@ -108,15 +102,14 @@ bool RadioLink::CheckIdentity()
         return false;
     }
     const std::string question = ctx_.versions.BuildIncompatibleMessage(
-        kSoftwareVersion, ctx_.doc.DataVersionStr, 0, ctx_.lang());
+        kSoftwareVersion, ctx_.doc.DataVersionStr, VersionOrigin::Firmware, ctx_.lang());
     // The other program starts once the radio has had its END and the port
     // is closed; a start that fails then leaves nothing behind.
     launchAfterEnd_ = ask({question, Buttons::YesNo, Icon::None}) == Answer::Yes;
     return false;
 }
 
-void RadioLink::ShowFeatureWarnings()
-{
+void RadioLink::ShowFeatureWarnings() {
     std::string text;
     if (ToneSquelchSupported == 0) {
         text += "CTCSS/DCS Function is invalid,\r\n";
@@ -130,8 +123,7 @@ void RadioLink::ShowFeatureWarnings()
     }
 }
 
-void RadioLink::batchReplyInProgramPhase()
-{
+void RadioLink::batchReplyInProgramPhase() {
     BatchFirstPending = false;
     if (!NextRadioPending) {
         WritePhase = LinkPhase::Ident;
@@ -151,8 +143,7 @@ void RadioLink::batchReplyInProgramPhase()
     SendProgram();
 }
 
-void RadioLink::AdvanceOperation()
-{
+void RadioLink::AdvanceOperation() {
     if (CommOpType == LinkOperation::Read) {
         switch (ReadPhase) {
             case LinkPhase::Program:

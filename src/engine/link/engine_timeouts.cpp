@@ -2,13 +2,11 @@
 // questions to retry or restart, and the end they lead to.
 
 #include "engine/link/engine.h"
-
 #include "engine/text/texts.h"
 
 namespace halvoric {
 
-void RadioLink::WaitTimer()
-{
+void RadioLink::onReplyTimeout() {
     if (questionOpen()) {
         return;
     }
@@ -17,11 +15,10 @@ void RadioLink::WaitTimer()
         endPortLost();
         return;
     }
-    OnReplyTimeout();
+    HandleMissingReply();
 }
 
-void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
-{
+void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)()) {
     if (retries >= 1) {
         retries = 0;
         AskRetry();
@@ -31,8 +28,7 @@ void RadioLink::repeatOnceThenAsk(int& retries, void (RadioLink::*resend)())
     }
 }
 
-void RadioLink::OnReplyTimeout()
-{
+void RadioLink::HandleMissingReply() {
     host_.disarmReplyTimer();
     if (CommOpType == LinkOperation::Identify && ReadPhase == LinkPhase::EndRefused) {
         EndOperation(false);
@@ -70,8 +66,7 @@ void RadioLink::OnReplyTimeout()
     }
 }
 
-void RadioLink::AskRetry()
-{
+void RadioLink::AskRetry() {
     if (BatchMode && WritePhase == LinkPhase::Program && !BatchFirstPending) {
         if (NextRadioPending) {
             ++SilentTimeouts;
@@ -94,8 +89,7 @@ void RadioLink::AskRetry()
     leaveFailed();
 }
 
-void RadioLink::AskRestart()
-{
+void RadioLink::AskRestart() {
     // The buttons say what they do; Retry restarts the transfer from its start.
     const auto a = askWhileRunning(
         {texts::MsgCheckConnection.str(ctx_.lang()), Buttons::RetryCancel, Icon::Question});

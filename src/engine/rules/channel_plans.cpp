@@ -130,6 +130,77 @@ std::optional<long long> ParseHz(const std::string& mhz) {
     return hz > 0 ? std::optional<long long>(hz) : std::nullopt;
 }
 
+namespace {
+
+// A line above the column header: one of the plan's keys, or the header
+// itself (true). why tells what is wrong with the line, if anything.
+bool ReadPlanKeyLine(const std::string& line, ChannelPlan& plan, int lang, std::string& why) {
+    const auto colon = line.find(':');
+    const std::string key = Lower(Trim(line.substr(0, colon)));
+    const std::string value = colon == std::string::npos ? "" : Trim(line.substr(colon + 1));
+    if (colon != std::string::npos && key == "name") {
+        plan.name = value;
+    } else if (colon != std::string::npos && key == "description") {
+        plan.description = value;
+    } else if (colon != std::string::npos && key == "source") {
+        plan.source = value;
+    } else if (Lower(TrimmedCsvFields(line).front()) == "channel") {
+        std::vector<std::string> fields = TrimmedCsvFields(line);
+        std::vector<std::string> expected = TrimmedCsvFields(kPlanHeader);
+        const auto lower = [](std::vector<std::string>& v) {
+            for (std::string& f : v) {
+                f = Lower(f);
+            }
+        };
+        lower(fields);
+        lower(expected);
+        if (fields != expected) {
+            why = FillArgs(texts::TxtPlanHeader(lang), {kPlanHeader});
+        }
+        return true;
+    } else {
+        why = FillArgs(texts::TxtPlanUnknownLine(lang), {line});
+    }
+    return false;
+}
+
+// One channel row; nothing, and why, when it is refused.
+std::optional<PlanChannel> ReadPlanRow(const std::string& line, int lang, std::string& why) {
+    const std::vector<std::string> fields = TrimmedCsvFields(line);
+    if (fields.size() < 2 || fields.size() > 4 || fields[0].empty()) {
+        why = texts::TxtPlanRowFields.str(lang);
+        return std::nullopt;
+    }
+    PlanChannel channel;
+    channel.label = fields[0];
+    channel.mhz = fields[1];
+    const auto hz = ParseHz(fields[1]);
+    if (!hz) {
+        why = FillArgs(texts::TxtPlanBadFreq(lang), {fields[1]});
+        return std::nullopt;
+    }
+    channel.hz = *hz;
+    const std::string repText = fields.size() > 2 ? fields[2] : "";
+    const std::string tsqText = fields.size() > 3 ? fields[3] : "";
+    const auto rep = RepEntry(repText);
+    if (!rep) {
+        why = FillArgs(texts::TxtNotInList(lang), {repText, "OFF, +, -"});
+        return std::nullopt;
+    }
+    const auto tsq = TsqEntry(tsqText);
+    if (!tsq) {
+        const auto& list = ToneSquelchList();
+        why = FillArgs(texts::TxtNotInList(lang),
+                       {tsqText, list.front() + ", " + list[1] + " ... " + list.back()});
+        return std::nullopt;
+    }
+    channel.rep = *rep;
+    channel.tsq = *tsq;
+    return channel;
+}
+
+}  // namespace
+
 std::optional<ChannelPlan> ReadPlan(const std::string& text, const std::string& file, int lang,
                                     std::vector<PlanProblem>& problems) {
     ChannelPlan plan;
@@ -153,71 +224,19 @@ std::optional<ChannelPlan> ReadPlan(const std::string& text, const std::string& 
         if (line.empty() || line[0] == '#') {
             continue;
         }
+        std::string why;
         if (!header) {
-            const auto colon = line.find(':');
-            const std::string key = Lower(Trim(line.substr(0, colon)));
-            const std::string value =
-                colon == std::string::npos ? "" : Trim(line.substr(colon + 1));
-            if (colon != std::string::npos && key == "name") {
-                plan.name = value;
-            } else if (colon != std::string::npos && key == "description") {
-                plan.description = value;
-            } else if (colon != std::string::npos && key == "source") {
-                plan.source = value;
-            } else if (Lower(TrimmedCsvFields(line).front()) == "channel") {
-                header = true;
-                std::vector<std::string> fields = TrimmedCsvFields(line);
-                std::vector<std::string> expected = TrimmedCsvFields(kPlanHeader);
-                const auto lower = [](std::vector<std::string>& v) {
-                    for (std::string& f : v) {
-                        f = Lower(f);
-                    }
-                };
-                lower(fields);
-                lower(expected);
-                if (fields != expected) {
-                    problem(FillArgs(texts::TxtPlanHeader(lang), {kPlanHeader}));
-                }
+            header = ReadPlanKeyLine(line, plan, lang, why);
+        } else if (auto channel = ReadPlanRow(line, lang, why)) {
+            if (plan.find(channel->label)) {
+                why = FillArgs(texts::TxtPlanLabelTwice(lang), {channel->label});
             } else {
-                problem(FillArgs(texts::TxtPlanUnknownLine(lang), {line}));
+                plan.channels.push_back(std::move(*channel));
             }
-            continue;
         }
-        const std::vector<std::string> fields = TrimmedCsvFields(line);
-        if (fields.size() < 2 || fields.size() > 4 || fields[0].empty()) {
-            problem(texts::TxtPlanRowFields.str(lang));
-            continue;
+        if (!why.empty()) {
+            problem(std::move(why));
         }
-        PlanChannel channel;
-        channel.label = fields[0];
-        channel.mhz = fields[1];
-        const auto hz = ParseHz(fields[1]);
-        if (!hz) {
-            problem(FillArgs(texts::TxtPlanBadFreq(lang), {fields[1]}));
-            continue;
-        }
-        channel.hz = *hz;
-        const std::string repText = fields.size() > 2 ? fields[2] : "";
-        const std::string tsqText = fields.size() > 3 ? fields[3] : "";
-        const auto rep = RepEntry(repText);
-        if (!rep) {
-            problem(FillArgs(texts::TxtNotInList(lang), {repText, "OFF, +, -"}));
-            continue;
-        }
-        const auto tsq = TsqEntry(tsqText);
-        if (!tsq) {
-            const auto& list = ToneSquelchList();
-            problem(FillArgs(texts::TxtNotInList(lang),
-                             {tsqText, list.front() + ", " + list[1] + " ... " + list.back()}));
-            continue;
-        }
-        channel.rep = *rep;
-        channel.tsq = *tsq;
-        if (plan.find(channel.label)) {
-            problem(FillArgs(texts::TxtPlanLabelTwice(lang), {channel.label}));
-            continue;
-        }
-        plan.channels.push_back(std::move(channel));
     }
     lineNo = 0;
     if (plan.name.empty()) {

@@ -2,18 +2,15 @@
 
 namespace halvoric {
 
-int64_t VirtualLink::wireUs(std::size_t bytes) const
-{
+int64_t VirtualLink::wireUs(std::size_t bytes) const {
     return wireTiming ? static_cast<int64_t>(bytes) * 10 * 1000000 / 9600 : 0;
 }
 
-void VirtualLink::schedule(int64_t delayMs, std::function<void()> fn)
-{
+void VirtualLink::schedule(int64_t delayMs, std::function<void()> fn) {
     queue_.emplace(std::make_pair(nowUs_ + delayMs * 1000, seq_++), std::move(fn));
 }
 
-bool VirtualLink::run(int64_t limitMs)
-{
+bool VirtualLink::run(int64_t limitMs) {
     while (link_ != nullptr && link_->busy() && !queue_.empty()) {
         auto it = queue_.begin();
         if (it->first.first > limitMs * 1000) {
@@ -27,8 +24,7 @@ bool VirtualLink::run(int64_t limitMs)
     return link_ == nullptr || !link_->busy();
 }
 
-void VirtualLink::advance(int64_t ms)
-{
+void VirtualLink::advance(int64_t ms) {
     const int64_t untilUs = nowUs_ + ms * 1000;
     while (!queue_.empty() && queue_.begin()->first.first <= untilUs) {
         auto it = queue_.begin();
@@ -40,16 +36,14 @@ void VirtualLink::advance(int64_t ms)
     nowUs_ = untilUs;
 }
 
-bool VirtualLink::openPort()
-{
+bool VirtualLink::openPort() {
     events.push_back("open");
     open_ = portOpens && !deviceGone_;
     rx_.expect(1);
     return open_;
 }
 
-void VirtualLink::unplugDevice(const std::string& why)
-{
+void VirtualLink::unplugDevice(const std::string& why) {
     deviceGone_ = true;
     if (!open_) {
         return;
@@ -62,15 +56,13 @@ void VirtualLink::unplugDevice(const std::string& why)
     }
 }
 
-void VirtualLink::closePort()
-{
+void VirtualLink::closePort() {
     events.push_back("close");
     open_ = false;
     rx_.clear();
 }
 
-void VirtualLink::sendBytes(const Bytes& frame, int expectedReply)
-{
+void VirtualLink::sendBytes(const Bytes& frame, int expectedReply) {
     rx_.expect(expectedReply);
     sent.push_back(frame);
     sentAt.emplace_back(nowMs(), frame);
@@ -90,31 +82,28 @@ void VirtualLink::sendBytes(const Bytes& frame, int expectedReply)
     queue_.emplace(std::make_pair(nowUs_ + delayUs, seq_++), [this, reply] { deliver(reply); });
 }
 
-void VirtualLink::deliver(const Bytes& bytes)
-{
+void VirtualLink::deliver(const Bytes& bytes) {
     if (!open_) {
         return;
     }
     received.push_back(bytes);
     if (auto chunk = rx_.add(bytes)) {
-        link_->MSComm1_OnComm(*chunk);
+        link_->onBytesReceived(*chunk);
     }
 }
 
-void VirtualLink::armReplyTimer(int ms)
-{
+void VirtualLink::armReplyTimer(int ms) {
     const uint64_t gen = ++timerGen_;
     timerArmed = true;
     queue_.emplace(std::make_pair(nowUs_ + int64_t{ms} * 1000, seq_++), [this, gen] {
         if (gen == timerGen_ && timerArmed) {
             timerArmed = false;
-            link_->WaitTimer();
+            link_->onReplyTimeout();
         }
     });
 }
 
-void VirtualLink::disarmReplyTimer()
-{
+void VirtualLink::disarmReplyTimer() {
     ++timerGen_;
     timerArmed = false;
 }
@@ -124,19 +113,16 @@ void VirtualLink::showProgressWindow(ProgressKind kind, LinkOperation op) {
                      (op == LinkOperation::Read ? "read" : "write"));
 }
 
-void VirtualLink::closeProgressWindow()
-{
+void VirtualLink::closeProgressWindow() {
     events.push_back("close-window");
 }
 
-void VirtualLink::setProgress(int percent, const std::string& label)
-{
+void VirtualLink::setProgress(int percent, const std::string& label) {
     percents.push_back(percent);
     labels.push_back(label);
 }
 
-void VirtualLink::setBatchRadio(int value, int /*count*/)
-{
+void VirtualLink::setBatchRadio(int value, int /*count*/) {
     batchRadios.push_back(value);
 }
 
@@ -154,8 +140,7 @@ void VirtualLink::operationCompleted(LinkOperation op) {
     }
 }
 
-void VirtualLink::operationEnded(bool success)
-{
+void VirtualLink::operationEnded(bool success) {
     events.push_back(success ? "ended ok" : "ended fail");
     ++endedCount;
     endedOk = success;

@@ -128,14 +128,14 @@ std::string VersionTable::SoftwareForVersion(const std::string& other) const {
 }
 
 std::string VersionTable::BuildIncompatibleMessage(const std::string& software,
-                                                   const std::string& other, int kind,
+                                                   const std::string& other, VersionOrigin origin,
                                                    int lang) const {
     const std::string softwareLine =
         "\r\n" + texts::TxtSoftwareVersionIs.str(lang) + " " + FirstTwoLastTwo(software);
     std::string otherLine;
-    if (kind == 0) {
+    if (origin == VersionOrigin::Firmware) {
         otherLine = "\r\n" + texts::TxtFirmwareVersionIs.str(lang) + " " + FirstTwoLastTwo(other);
-    } else if (kind == 1) {
+    } else if (origin == VersionOrigin::DataFile) {
         otherLine = "\r\n" + texts::TxtDataFileVersionIs.str(lang) + " " + FirstTwoLastTwo(other);
     } else {
         otherLine = FirstTwoLastTwo(other);
@@ -150,8 +150,7 @@ void VersionTable::StartMatchingVersion(const std::string& other, Prompter& prom
     const std::string software = SoftwareForVersion(other);
     const std::string fileName = FileNameOf(programFileName);
     // Only the software version names a folder; the other text may take any form.
-    if (!IsPlainVersion(software) || fileName.empty() ||
-        launcher == nullptr) {
+    if (!IsPlainVersion(software) || fileName.empty() || launcher == nullptr) {
         prompter.show(texts::MsgVersionNotFound.str(lang));
         return;
     }

@@ -23,6 +23,10 @@ public:
     virtual void exitNow() = 0;
 };
 
+// Where the other version in an incompatibility message comes from; it names
+// the line the version stands on.
+enum class VersionOrigin { Firmware, DataFile, Unnamed };
+
 class VersionTable {
 public:
     // Reads installRoot + "/Version.ini". Entries that give no version text are
@@ -32,9 +36,8 @@ public:
 
     bool IsCompatibleVersion(const std::string& software, const std::string& other) const;
     std::string SoftwareForVersion(const std::string& other) const;
-    // kind 0 = firmware, 1 = data file.
     std::string BuildIncompatibleMessage(const std::string& software, const std::string& other,
-                                         int kind, int lang) const;
+                                         VersionOrigin origin, int lang) const;
     // Starts the program of the software version paired with other, in the
     // sibling folder named after it, and ends this one; "Fail to start the
     // software. This version does not exist." when there is no such version.

@@ -15,15 +15,13 @@
 #include "engine/document/context.h"
 #include "engine/document/helpers.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_bulk.h"
 #include "ui/common/ComboLists.h"
 #include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
-
-using chinfo::FillList;
-using chinfo::ShowAsScrollingList;
 
 namespace {
 
@@ -75,7 +73,9 @@ double FillFrequenciesDialog::startMHz() const {
     return ParseNumber(start_->text().toStdString()).value_or(0.0);
 }
 
-double FillFrequenciesDialog::stepKHz() const { return step_->value(); }
+double FillFrequenciesDialog::stepKHz() const {
+    return step_->value();
+}
 
 EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const ChannelRec& shown,
                                        QWidget* parent)
@@ -89,21 +89,21 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
         const TextEntry* label;
         std::vector<std::string> entries;
         int value;
+        std::vector<int> values;  // empty: each entry stands for its position
     };
+    // "OFF" is no roger beep; the other entries name their sequence.
     const std::vector<std::string> rogers = RogerList(ctx.doc, lang);
-    int rogerIndex = 0;
-    for (std::size_t i = 1; i < rogers.size(); ++i) {
-        if (GetCHID(rogers[i]) == shown.RogerTone) {
-            rogerIndex = static_cast<int>(i);
-        }
+    std::vector<int> rogerTones;
+    for (std::size_t i = 0; i < rogers.size(); ++i) {
+        rogerTones.push_back(RogerToneOfEntry(static_cast<int>(i), rogers[i]));
     }
     const Row rows[FieldCount] = {
-        {"tsq", &texts::TxtChInfo_Tsq, ToneSquelchList(), shown.Tsq},
-        {"repeater", &texts::TxtChInfo_Rep, RepeaterList(lang), shown.Rep},
-        {"public", &texts::TxtChInfo_Public, OffOnList(lang), shown.Public},
-        {"busy", &texts::TxtChInfo_Busy, OffOnList(lang), shown.Busy},
-        {"hiCut", &texts::TxtChInfo_HiCut, OffOnList(lang), shown.HiCut},
-        {"roger", &texts::TxtChInfo_Roger, rogers, rogerIndex},
+        {"tsq", &texts::TxtChInfo_Tsq, ToneSquelchList(), shown.Tsq, {}},
+        {"repeater", &texts::TxtChInfo_Rep, RepeaterList(lang), shown.Rep, {}},
+        {"public", &texts::TxtChInfo_Public, OffOnList(lang), shown.Public, {}},
+        {"busy", &texts::TxtChInfo_Busy, OffOnList(lang), shown.Busy, {}},
+        {"hiCut", &texts::TxtChInfo_HiCut, OffOnList(lang), shown.HiCut, {}},
+        {"roger", &texts::TxtChInfo_Roger, rogers, shown.RogerTone, rogerTones},
     };
     auto* grid = new QGridLayout();
     for (int i = 0; i < FieldCount; ++i) {
@@ -113,11 +113,14 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
         tick->setObjectName(name + "Tick");
         auto* list = new QComboBox(this);
         list->setObjectName(name + "List");
-        FillList(list, row.entries);
+        FillValueList(list, row.entries, row.values);
         if (i == Tsq) {
             ShowAsScrollingList(list, 20);
         }
-        list->setCurrentIndex(row.value >= 0 && row.value < list->count() ? row.value : 0);
+        // A value no entry stands for starts on the first entry.
+        if (!SelectListValue(list, row.value)) {
+            SelectListIndex(list, 0);
+        }
         grid->addWidget(tick, i, 0);
         grid->addWidget(list, i, 1);
         ticks_[static_cast<std::size_t>(i)] = tick;
@@ -134,7 +137,7 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
 
 void EditChannelsDialog::enableFields() {
     // Public ON leaves no busy lock-out, high cut or roger beep to give.
-    const bool makesPublic = ticks_[Public]->isChecked() && lists_[Public]->currentIndex() == 1;
+    const bool makesPublic = ticks_[Public]->isChecked() && ListValue(lists_[Public]) == 1;
     for (int i = 0; i < FieldCount; ++i) {
         const bool privateOnly = i == Busy || i == HiCut || i == Roger;
         ticks_[static_cast<std::size_t>(i)]->setEnabled(!(privateOnly && makesPublic));
@@ -151,12 +154,10 @@ ChannelSettings EditChannelsDialog::settings() const {
     for (int i = 0; i < FieldCount; ++i) {
         const QCheckBox* tick = ticks_[static_cast<std::size_t>(i)];
         const QComboBox* list = lists_[static_cast<std::size_t>(i)];
-        if (!tick->isEnabled() || !tick->isChecked() || list->currentIndex() < 0) {
+        if (!tick->isEnabled() || !tick->isChecked() || ListValue(list) < 0) {
             continue;
         }
-        const int index = list->currentIndex();
-        *fields[i] = static_cast<int16_t>(
-            i == Roger ? (index < 1 ? 0 : GetCHID(list->currentText().toStdString())) : index);
+        *fields[i] = static_cast<int16_t>(ListValue(list));
     }
     return out;
 }

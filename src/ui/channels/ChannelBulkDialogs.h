@@ -4,9 +4,8 @@
 // frequency and a step for Fill Frequencies, and the settings, each behind a
 // tick box, for Edit Selected.
 
-#include <array>
-
 #include <QDialog>
+#include <array>
 
 #include "engine/document/model.h"
 #include "engine/rules/channel_bulk.h"

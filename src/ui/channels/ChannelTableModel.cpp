@@ -2,6 +2,7 @@
 
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
+#include "engine/link/image.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edit_journal.h"
@@ -12,8 +13,39 @@
 
 namespace halvoric {
 
+namespace {
+
+constexpr ChannelField kDetailFields[] = {ChannelField::Tsq,   ChannelField::Rep,
+                                          ChannelField::Roger, ChannelField::Public,
+                                          ChannelField::Busy,  ChannelField::HiCut};
+
+int16_t detailOf(const ChannelRec& rec, ChannelField field) {
+    switch (field) {
+        case ChannelField::Tsq:
+            return rec.Tsq;
+        case ChannelField::Rep:
+            return rec.Rep;
+        case ChannelField::Roger:
+            return rec.RogerTone;
+        case ChannelField::Public:
+            return rec.Public;
+        case ChannelField::Busy:
+            return rec.Busy;
+        default:
+            return rec.HiCut;
+    }
+}
+
+}  // namespace
+
 ChannelTableModel::ChannelTableModel(Context& ctx, QObject* parent)
     : QAbstractTableModel(parent), ctx_(ctx) {}
+
+ChannelTableModel::~ChannelTableModel() = default;
+
+int ChannelTableModel::editGroup() const {
+    return group_ >= 1 && group_ <= kGroups ? group_ : kEmgGroup;
+}
 
 int ChannelTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kSlots;
@@ -23,7 +55,7 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const ChannelRec* ChannelTableModel::record(int chn) const {
+const ChannelRec* ChannelTableModel::shownRecord(int chn) const {
     const Document& doc = ctx_.doc;
     if (group_ < 1 || group_ > kGroups) {
         const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band_)];
@@ -33,15 +65,19 @@ const ChannelRec* ChannelTableModel::record(int chn) const {
     return slot > 0 ? &doc.ChannelData(band_, slot, group_) : nullptr;
 }
 
+const ChannelRec* ChannelTableModel::channel(int chn) const {
+    return FindChannel(ctx_.doc, band_, editGroup(), chn);
+}
+
 QString ChannelTableModel::frequencyText(int chn) const {
     // Shown without a question: a field that is no number shows as the
     // band's lowest frequency, and the document keeps it as it is.
-    const ChannelRec* rec = record(chn);
+    const ChannelRec* rec = shownRecord(chn);
     return rec != nullptr ? q(FreqFromStored(ctx_.doc, rec->RxFreq.str())) : QString();
 }
 
 QString ChannelTableModel::planLabel(int chn) const {
-    const ChannelRec* rec = record(chn);
+    const ChannelRec* rec = shownRecord(chn);
     return rec != nullptr && plan_ != nullptr ? q(PlanLabelOf(*plan_, rec->RxFreq.str()))
                                               : QString();
 }
@@ -53,11 +89,11 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     }
+    if (index.column() >= kFirstDetailColumn) {
+        return detailValue(index.row() + 1, index.column(), role);
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
-    }
-    if (index.column() == NumberColumn) {
-        return index.row() + 1;
     }
     if (index.column() == PlanColumn) {
         return planLabels_[static_cast<std::size_t>(index.row())];
@@ -65,20 +101,38 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     return frequencies_[static_cast<std::size_t>(index.row())];
 }
 
+QVariant ChannelTableModel::detailValue(int chn, int column, int role) const {
+    const ChannelField field = kDetailFields[column - kFirstDetailColumn];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const ChannelRec* rec = channel(chn);
+        return rec != nullptr ? QVariant(detailOf(*rec, field)) : QVariant();
+    }
+    if (role != HeldValueRole) {
+        return {};
+    }
+    if (written_ == nullptr) {
+        written_ = std::make_unique<Document>(WrittenDocument(ctx_.doc));
+    }
+    const ChannelRec* held = FindChannel(*written_, band_, editGroup(), chn);
+    const ChannelRec* rec = held != nullptr ? held : channel(chn);
+    return rec != nullptr ? QVariant(detailOf(*rec, field)) : QVariant();
+}
+
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+        return section + 1;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     const int lang = ctx_.lang();
     switch (section) {
-    case NumberColumn:
-        return q(texts::TxtChInfo_GridCol0(lang));
-    case FrequencyColumn:
-        return q(texts::TxtChInfo_GridCol1(lang));
-    case PlanColumn:
-        return plan_ != nullptr ? q(plan_->name) : q(texts::TxtPlanColumn(lang));
-    default:
-        return {};
+        case FrequencyColumn:
+            return q(texts::TxtChInfo_GridCol1(lang));
+        case PlanColumn:
+            return plan_ != nullptr ? q(plan_->name) : q(texts::TxtPlanColumn(lang));
+        default:
+            return {};
     }
 }
 
@@ -90,21 +144,25 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
     if (index.column() == PlanColumn) {
         return Qt::NoItemFlags;
     }
-    // The number column looks and acts like a header.
-    return index.column() == NumberColumn
-               ? Qt::ItemIsEnabled
-               : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    // Edited through the detail panel, never part of a selection of rows.
+    if (index.column() >= kFirstDetailColumn) {
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        index.column() != FrequencyColumn) {
+        index.column() == PlanColumn) {
         return false;
     }
     const int chn = index.row() + 1;
-    const int band = band_;
-    const int group = group_ >= 1 && group_ <= kGroups ? group_ : kEmgGroup;
     const std::string text = value.toString().toStdString();
+    if (index.column() >= kFirstDetailColumn) {
+        return setDetail(chn, index.column(), text);
+    }
+    const int band = band_;
+    const int group = editGroup();
     const EditOutcome outcome = ApplyEdit(
         ctx_, [&](Document& doc) { return SetChannelFrequency(doc, band, group, chn, text); });
     // The grid keeps the band's last channel quietly; it shows it again.
@@ -116,7 +174,28 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     return true;
 }
 
+bool ChannelTableModel::setDetail(int chn, int column, const std::string& text) {
+    if (channel(chn) == nullptr) {
+        return false;
+    }
+    const int band = band_;
+    const int group = editGroup();
+    if (group == group_) {
+        // The row whose values change is the one the group comes back to, as
+        // for a row opened for editing; undo then shows it too.
+        ctx_.doc.RadioData.CurChannel(band, group) = static_cast<int16_t>(chn);
+    }
+    const ChannelField field = kDetailFields[column - kFirstDetailColumn];
+    const EditOutcome outcome = ApplyEdit(
+        ctx_, [&](Document& doc) { return SetChannelDetail(doc, band, group, chn, field, text); });
+    // A pick the rules did not take shows what is stored again.
+    written_.reset();
+    emit dataChanged(index(chn - 1, kFirstDetailColumn), index(chn - 1, ColumnCount - 1));
+    return !outcome.refused();
+}
+
 void ChannelTableModel::showGroup(int band, int group) {
+    written_.reset();
     band_ = band;
     group_ = group;
     for (int chn = 1; chn <= kSlots; ++chn) {
@@ -130,9 +209,15 @@ void ChannelTableModel::channelChanged(int chn) {
     if (chn < 1 || chn > kSlots) {
         return;
     }
+    written_.reset();
     frequencies_[static_cast<std::size_t>(chn - 1)] = frequencyText(chn);
     planLabels_[static_cast<std::size_t>(chn - 1)] = planLabel(chn);
     emit dataChanged(index(chn - 1, 0), index(chn - 1, ColumnCount - 1));
+}
+
+void ChannelTableModel::detailsChanged() {
+    written_.reset();
+    emit dataChanged(index(0, kFirstDetailColumn), index(kSlots - 1, ColumnCount - 1));
 }
 
 void ChannelTableModel::setPlan(const ChannelPlan* plan) {
@@ -142,7 +227,7 @@ void ChannelTableModel::setPlan(const ChannelPlan* plan) {
 }
 
 void ChannelTableModel::languageChanged() {
-    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, PlanColumn);
 }
 
 }  // namespace halvoric

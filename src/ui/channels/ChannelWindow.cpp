@@ -1,59 +1,35 @@
 #include "ui/channels/ChannelWindow.h"
 
-#include <exception>
-
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/document/context.h"
-#include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
-#include "engine/rules/edit_journal.h"
-#include "engine/rules/edits.h"
 #include "engine/text/texts.h"
+#include "ui/channels/ChannelControls.h"
+#include "ui/channels/ChannelDetailPanel.h"
+#include "ui/channels/ChannelGridCommands.h"
+#include "ui/channels/ChannelGroupSelector.h"
+#include "ui/channels/ChannelTableModel.h"
 #include "ui/common/CellEditorDelegate.h"
 #include "ui/common/CellGridView.h"
-#include "ui/channels/ChannelTableModel.h"
-#include "ui/common/ComboLists.h"
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
-constexpr int kOn = 1;
-
-QComboBox* makeList(QWidget* parent, const QString& name) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setEditable(false);
-    // As wide as the longest entry, and room for a few digits when empty.
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    list->setMinimumContentsLength(4);
-    return list;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    return label;
-}
-
-// Keeps a control's place while it is hidden, so the grid and the detail
-// frame do not jump around when the group changes.
-void keepPlace(QWidget* w) {
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-}
+constexpr int kVisibleRows = 16;
 
 }  // namespace
 
@@ -62,19 +38,12 @@ ChannelWindow::ChannelWindow(Context& ctx, QWidget* parent) : QWidget(parent), c
     buildControls();
     layOutControls();
     connectControls();
-    buildCommands();
-    try {
-        applyTexts();
-        SelectListIndex(bandList_, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
-        onBandChosen();
-        ctx_.doc.addListener(this);
-        open_ = true;
-        eventsEnabled_ = true;
-        // Opened for editing channels: arrows and Enter work at once.
-        channelGrid_->setFocus(Qt::OtherFocusReason);
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_Form_Load");
-    }
+    applyTexts();
+    selector_->showDocumentBand();
+    ctx_.doc.addListener(this);
+    open_ = true;
+    // Opened for editing channels: arrows and Enter work at once.
+    channelGrid_->setFocus(Qt::OtherFocusReason);
 }
 
 ChannelWindow::~ChannelWindow() {
@@ -88,26 +57,11 @@ ChannelWindow::~ChannelWindow() {
 void ChannelWindow::buildControls() {
     model_ = new ChannelTableModel(ctx_, this);
     delegate_ = new CellEditorDelegate(this);
-
-    bandLabel_ = makeLabel(this, QStringLiteral("bandLabel"));
-    bandList_ = makeList(this, QStringLiteral("bandList"));
-    FillList(bandList_, BandList());
+    selector_ = new ChannelGroupSelector(ctx_, this);
     bandFrame_ = new QGroupBox(this);
     bandFrame_->setObjectName(QStringLiteral("bandFrame"));
-    groupLabel_ = makeLabel(bandFrame_, QStringLiteral("groupLabel"));
-    groupList_ = makeList(bandFrame_, QStringLiteral("groupList"));
-    FillList(groupList_, GroupList());
-
     groupFrame_ = new QGroupBox(bandFrame_);
     groupFrame_->setObjectName(QStringLiteral("groupFrame"));
-    groupSwitchLabel_ = makeLabel(groupFrame_, QStringLiteral("groupSwitchLabel"));
-    groupSwitch_ = makeList(groupFrame_, QStringLiteral("groupSwitch"));
-    workChannelLabel_ = makeLabel(groupFrame_, QStringLiteral("workChannelLabel"));
-    workChannel_ = makeList(groupFrame_, QStringLiteral("workChannel"));
-    for (QWidget* w : std::initializer_list<QWidget*>{groupSwitchLabel_, groupSwitch_,
-                                                      workChannelLabel_, workChannel_}) {
-        keepPlace(w);
-    }
 
     buildPlanColumnList();
     channelGrid_ = new CellGridView(groupFrame_);
@@ -116,65 +70,52 @@ void ChannelWindow::buildControls() {
     channelGrid_->setItemDelegate(delegate_);
     // Several rows at once, as in a spreadsheet: Shift and Ctrl with the mouse and keys.
     channelGrid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    detailFrame_ = new QGroupBox(groupFrame_);
-    detailFrame_->setObjectName(QStringLiteral("detailFrame"));
-    keepPlace(detailFrame_);
-    static const char* const kDetailNames[DetailCount] = {"tsq",    "repeater", "roger",
-                                                          "public", "busy",     "hiCut"};
-    for (int i = 0; i < DetailCount; ++i) {
-        const QString name = QString::fromLatin1(kDetailNames[i]);
-        detailLabels_[static_cast<std::size_t>(i)] = makeLabel(detailFrame_, name + "Label");
-        detailLists_[static_cast<std::size_t>(i)] = makeList(detailFrame_, name + "List");
+    // The details are the panel's.
+    for (int column = ChannelTableModel::kFirstDetailColumn;
+         column < ChannelTableModel::ColumnCount; ++column) {
+        channelGrid_->setColumnHidden(column, true);
     }
-    FillList(detailLists_[Tsq], ToneSquelchList());
-    ShowAsScrollingList(detailLists_[Tsq], 20);
-    detailFrame_->hide();
+    commands_ = new ChannelGridCommands(ctx_, channelGrid_, model_, *selector_, plans_, this);
 
+    detailPanel_ = new ChannelDetailPanel(ctx_, model_, groupFrame_);
+    KeepPlaceWhenHidden(detailPanel_);
     closeButton_ = new QPushButton(this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
 }
 
-void ChannelWindow::layOutControls() {
+QLayout* ChannelWindow::layOutGroupFrame() {
     // Each label stands before its list and names it for screen readers.
-    auto* detail = new QFormLayout(detailFrame_);
-    detail->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (DetailField field : {Tsq, Repeater, Public, Busy, HiCut, Roger}) {
-        detailLabels_[field]->setBuddy(detailLists_[field]);
-        detail->addRow(detailLabels_[field], detailLists_[field]);
-    }
-
     auto* selectors = new QFormLayout();
     selectors->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     selectors->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    groupSwitchLabel_->setBuddy(groupSwitch_);
-    workChannelLabel_->setBuddy(workChannel_);
-    selectors->addRow(groupSwitchLabel_, groupSwitch_);
-    selectors->addRow(workChannelLabel_, workChannel_);
+    selectors->addRow(selector_->groupSwitchLabel(), selector_->groupSwitch());
+    selectors->addRow(selector_->workChannelLabel(), selector_->workChannel());
     planColumnLabel_->setBuddy(planColumnList_);
     selectors->addRow(planColumnLabel_, planColumnList_);
-    // The grid takes the height a larger window offers; the detail frame stays beside it.
+    // The grid takes the height a larger window offers; the detail panel stays beside it.
     auto* left = new QVBoxLayout();
     left->addLayout(selectors);
     left->addWidget(channelGrid_, 1, Qt::AlignHCenter);
     auto* groupLayout = new QHBoxLayout(groupFrame_);
     groupLayout->addLayout(left);
-    groupLayout->addWidget(detailFrame_, 0, Qt::AlignTop);
+    groupLayout->addWidget(detailPanel_, 0, Qt::AlignTop);
     groupLayout->addStretch(1);
+    return groupLayout;
+}
 
-    groupLabel_->setBuddy(groupList_);
+void ChannelWindow::layOutControls() {
+    layOutGroupFrame();
     auto* groupLine = new QHBoxLayout();
-    groupLine->addWidget(groupLabel_);
-    groupLine->addWidget(groupList_);
+    groupLine->addWidget(selector_->groupLabel());
+    groupLine->addWidget(selector_->groupList());
     groupLine->addStretch(1);
     auto* bandLayout = new QVBoxLayout(bandFrame_);
     bandLayout->addLayout(groupLine);
     bandLayout->addWidget(groupFrame_, 1);
 
-    bandLabel_->setBuddy(bandList_);
     auto* bandLine = new QHBoxLayout();
-    bandLine->addWidget(bandLabel_);
-    bandLine->addWidget(bandList_);
+    bandLine->addWidget(selector_->bandLabel());
+    bandLine->addWidget(selector_->bandList());
     bandLine->addStretch(1);
     auto* closeLine = new QHBoxLayout();
     closeLine->addStretch(1);
@@ -184,41 +125,30 @@ void ChannelWindow::layOutControls() {
     top->addWidget(bandFrame_, 1);
     top->addLayout(closeLine);
 
-    setTabOrder(bandList_, groupList_);
-    setTabOrder(groupList_, groupSwitch_);
-    setTabOrder(groupSwitch_, workChannel_);
-    setTabOrder(workChannel_, channelGrid_);
-    QWidget* previous = channelGrid_;
-    for (DetailField field : {Tsq, Repeater, Public, Busy, HiCut, Roger}) {
-        setTabOrder(previous, detailLists_[field]);
-        previous = detailLists_[field];
-    }
-    setTabOrder(previous, closeButton_);
+    setTabOrder(selector_->bandList(), selector_->groupList());
+    setTabOrder(selector_->groupList(), selector_->groupSwitch());
+    setTabOrder(selector_->groupSwitch(), selector_->workChannel());
+    setTabOrder(selector_->workChannel(), channelGrid_);
+    setTabOrder(detailPanel_->chainTabOrder(channelGrid_), closeButton_);
 }
 
 void ChannelWindow::connectControls() {
-    connect(bandList_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onBandChosen);
-    connect(groupList_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onGroupChosen);
-    connect(groupSwitch_, &QComboBox::currentIndexChanged, this, &ChannelWindow::onGroupSwitched);
-    connect(workChannel_, &QComboBox::currentIndexChanged, this,
-            &ChannelWindow::onWorkChannelChosen);
-    for (int i = 0; i < DetailCount; ++i) {
-        const auto field = static_cast<DetailField>(i);
-        QComboBox* list = detailLists_[field];
-        connect(list, &QComboBox::currentIndexChanged, this,
-                [this, field] { onDetailChosen(field); });
-        // A pending edit is put in as soon as one of the lists gets the focus.
-        list->installEventFilter(this);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{bandList_, groupList_, groupSwitch_,
-                                                      workChannel_}) {
+    connect(selector_, &ChannelGroupSelector::bandShown, this, &ChannelWindow::onBandShown);
+    connect(selector_, &ChannelGroupSelector::groupShown, this, &ChannelWindow::onGroupShown);
+    // A pending edit is put in as soon as one of the lists gets the focus.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{selector_->bandList(), selector_->groupList(),
+                                         selector_->groupSwitch(), selector_->workChannel()}) {
         w->installEventFilter(this);
     }
+    connect(detailPanel_, &ChannelDetailPanel::listFocused, this,
+            &ChannelWindow::commitPendingEdit);
     connect(channelGrid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ChannelWindow::onCurrentRowChanged);
     connect(channelGrid_, &CellGridView::editorOpened, this,
             [this](const QModelIndex& index) { onEditorOpened(index.row() + 1); });
-    connect(delegate_, &CellEditorDelegate::enterCommitted, this, &ChannelWindow::onEnterCommitted);
+    connect(delegate_, &CellEditorDelegate::enterCommitted, this, &ChannelWindow::goToNextRow);
+    connect(commands_, &ChannelGridCommands::groupEdited, this, &ChannelWindow::onGroupEdited);
     connect(closeButton_, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             sub->close();
@@ -228,211 +158,180 @@ void ChannelWindow::connectControls() {
     });
 }
 
-void ChannelWindow::reportError(const char* routine) {
-    if (ctx_.prompter != nullptr) {
-        ctx_.prompter->show(routine);
-    }
+QAction* ChannelWindow::command(ChannelCommand c) const {
+    return commands_->command(c);
+}
+
+std::vector<int> ChannelWindow::selectedChannels() const {
+    return commands_->selectedChannels();
 }
 
 bool ChannelWindow::refreshFromDocument() {
     channelGrid_->discardCellEditor();
-    EventsOff off(eventsEnabled_);
-    SelectListIndex(bandList_, ctx_.doc.RadioData.CurBand != 0 ? 1 : 0);
-    onBandChosen();
-    showRogerList();
+    selector_->showDocumentBand();
+    detailPanel_->fillRogerList();
     onCurrentRowChanged();
     return true;
 }
 
-int ChannelWindow::band() const {
-    return bandList_->currentIndex() == 1 ? 1 : 0;
-}
-
-int ChannelWindow::group() const {
-    return GroupNumber(groupList_->currentText().toStdString());
-}
-
-bool ChannelWindow::isNormalGroup() const {
-    const int g = group();
-    return g >= 1 && g <= kGroups;
-}
-
 void ChannelWindow::applyLanguage() {
     applyTexts();
-    try {
-        showGroup();
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_SetGridData");
-    }
+    showGroup();
 }
 
 void ChannelWindow::applyTexts() {
-    try {
-        const int lang = ctx_.lang();
-        setWindowTitle(q(texts::TxtChInfo_Caption(lang)));
-        bandLabel_->setText(q(texts::TxtChInfo_BandSelect(lang)));
-        groupLabel_->setText(q(texts::TxtChInfo_GroupList(lang)));
-        model_->languageChanged();
-        groupSwitchLabel_->setText(q(texts::TxtChInfo_GroupValid(lang)));
-        workChannelLabel_->setText(q(texts::TxtChInfo_WorkChannel(lang)));
-        static const TextEntry* const kDetailTexts[DetailCount] = {
-            &texts::TxtChInfo_Tsq, &texts::TxtChInfo_Rep, &texts::TxtChInfo_Roger,
-            &texts::TxtChInfo_Public, &texts::TxtChInfo_Busy, &texts::TxtChInfo_HiCut};
-        for (int i = 0; i < DetailCount; ++i) {
-            detailLabels_[static_cast<std::size_t>(i)]->setText(q((*kDetailTexts[i])(lang)));
-        }
-        if (groupList_->currentIndex() >= 0) {
-            groupFrame_->setTitle(groupLabel_->text() + QStringLiteral(" -- ") +
-                                  groupList_->currentText());
-        }
-        FillList(groupSwitch_, OffOnList(lang));
-        FillList(detailLists_[Repeater], RepeaterList(lang));
-        FillList(detailLists_[Roger], RogerList(ctx_.doc, lang));
-        for (DetailField field : {Public, Busy, HiCut}) {
-            FillList(detailLists_[field], OffOnList(lang));
-        }
-        closeButton_->setText(q(texts::TxtClose(lang)));
-        fillPlanColumnList();
-        for (const ChannelCommandInfo& info : kChannelCommands) {
-            if (QAction* a = command(info.command)) {
-                a->setText(q((*info.text)(lang)));
-            }
-        }
-        layoutGridHeight();
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_ChangShowByLanguage");
+    const int lang = ctx_.lang();
+    setWindowTitle(q(texts::TxtChInfo_Caption(lang)));
+    selector_->applyTexts();
+    model_->languageChanged();
+    channelGrid_->setRowHeaderTitle(q(texts::TxtChInfo_GridCol0(lang)));
+    detailPanel_->applyTexts();
+    if (selector_->groupList()->currentIndex() >= 0) {
+        showGroupTitle();
     }
+    closeButton_->setText(q(texts::TxtClose(lang)));
+    fillPlanColumnList();
+    for (const ChannelCommandInfo& info : kChannelCommands) {
+        command(info.command)->setText(q((*info.text)(lang)));
+    }
+    layoutGridHeight();
 }
 
-void ChannelWindow::onBandChosen() {
-    const int b = bandList_->currentIndex();
-    if (b < 0) {
-        return;
-    }
-    Document& doc = ctx_.doc;
-    if (b != doc.RadioData.CurBand && eventsEnabled_) {
-        doc.RadioData.CurBand = static_cast<int16_t>(b);
-        SetBandRange(doc, b);
-        doc.notify([](DocumentListener& l) { l.captionChanged(); });
-    }
-    bandFrame_->setTitle(bandList_->currentText());
-    EventsOff off(eventsEnabled_);
-    SelectListText(groupList_, GroupLetter(doc.RadioData.CurGroup[static_cast<std::size_t>(b)]));
-    onGroupChosen();
+void ChannelWindow::showGroupTitle() {
+    groupFrame_->setTitle(selector_->groupLabel()->text() + QStringLiteral(" -- ") +
+                          selector_->groupList()->currentText());
 }
 
-void ChannelWindow::onGroupChosen() {
-    if (groupList_->currentIndex() < 0) {
-        return;
-    }
-    const QString text = groupList_->currentText();
-    if (eventsEnabled_) {
-        ctx_.doc.RadioData.CurGroup[static_cast<std::size_t>(band())] =
-            static_cast<int16_t>(GroupNumber(text.toStdString()));
-    }
-    groupFrame_->setTitle(groupLabel_->text() + QStringLiteral(" -- ") + text);
-    const bool normal = isNormalGroup();
+void ChannelWindow::onBandShown() {
+    bandFrame_->setTitle(selector_->bandList()->currentText());
+}
+
+void ChannelWindow::onGroupShown() {
+    showGroupTitle();
     // The emergency group has one channel: row 1.
+    const bool normal = selector_->isNormalGroup();
     for (int row = 2; row <= kSlots; ++row) {
         channelGrid_->setRowHidden(row - 1, !normal);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{groupSwitchLabel_, groupSwitch_,
-                                                      workChannelLabel_, workChannel_}) {
-        w->setVisible(normal);
+    detailPanel_->hide();
+    showGroup();
+}
+
+void ChannelWindow::showGroup() {
+    const int b = selector_->band();
+    const int g = selector_->group();
+    model_->showGroup(b, g);
+    if (selector_->isNormalGroup()) {
+        selector_->showGroupState();
+        const int cur = ctx_.doc.RadioData.CurChannel(b, g);
+        setCurrentRow(cur >= 1 && cur <= kSlots ? cur : 1);
+    } else {
+        // Only row 1 is left; a current row among the hidden ones could be edited blind.
+        setCurrentRow(1);
     }
-    if (normal) {
-        fillChannelLists();
-    }
-    detailFrame_->hide();
-    try {
-        showGroup();
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_SetGridData");
+    onCurrentRowChanged();
+}
+
+void ChannelWindow::onGroupEdited(bool fromPlan) {
+    model_->showGroup(selector_->band(), selector_->group());
+    selector_->showGroupSwitch();
+    selector_->showWorkChannels();
+    onCurrentRowChanged();
+    if (fromPlan) {
+        layoutGridHeight();
     }
 }
 
-void ChannelWindow::onGroupSwitched() {
-    const int index = groupSwitch_->currentIndex();
-    if (!eventsEnabled_ || !isNormalGroup() || index < 0 || !TakeUserPick(groupSwitch_)) {
-        return;
-    }
-    const int b = band();
-    const int g = group();
-    const bool on = index == kOn;
-    if (ApplyEdit(ctx_, [=](Document& doc) { return SetGroupInUse(doc, b, g, on); }).refused()) {
-        // At least one group of a band stays in use: what is stored shows again.
-        showGroupSwitch();
-    }
-}
-
-void ChannelWindow::onWorkChannelChosen() {
-    if (!eventsEnabled_ || !isNormalGroup() || workChannel_->currentIndex() < 0 ||
-        !TakeUserPick(workChannel_)) {
-        return;
-    }
-    const int b = band();
-    const int g = group();
-    const std::string chosen = workChannel_->currentText().toStdString();
-    const auto edit = [&](Document& doc) { return SetWorkChannel(doc, b, g, chosen); };
-    if (ApplyEdit(ctx_, edit).refused()) {
-        showStoredChannels();
-    }
-}
-
-void ChannelWindow::fillChannelLists() {
-    if (isNormalGroup()) {
-        FillList(workChannel_, FillChannelList(ctx_.doc, band(), group()));
-    }
-}
-
-void ChannelWindow::showStoredChannels() {
-    if (!isNormalGroup() || workChannel_->count() == 0) {
-        return;
-    }
-    // A number that is none of the group's channels shows as itself; the
-    // document settles such numbers when it arrives, never while shown.
-    const std::string stored = GetCHName(ctx_.doc.RadioData.Opt.WorkChannel(band(), group()));
-    const int position = workChannel_->findText(q(stored), Qt::MatchExactly);
-    ShowListPosition(workChannel_, position, StoredListEntry(stored, ctx_.lang()));
-}
-
-void ChannelWindow::showGroupSwitch() {
-    const int16_t valid = ctx_.doc.RadioData.Opt.GroupValid(band(), group());
-    ShowListPosition(groupSwitch_, valid, StoredListEntry(std::to_string(valid), ctx_.lang()));
-}
-
-void ChannelWindow::showRogerList() {
-    FillList(detailLists_[Roger], RogerList(ctx_.doc, ctx_.lang()));
-    // The record, already revalidated, is what the list shows again; a
-    // remembered text could overwrite a number that has just become valid.
-    if (detailLists_[Roger]->isVisibleTo(this)) {
-        if (const ChannelRec* rec = findRecord(currentRow())) {
-            showDetail(*rec, currentRow());
-        }
-    }
+void ChannelWindow::onCurrentRowChanged() {
+    commands_->updateCommands();
+    detailPanel_->showChannel(currentRow());
 }
 
 void ChannelWindow::channelRowChanged(int chn) {
     model_->channelChanged(chn);
-    try {
-        if (isNormalGroup()) {
-            showGroupSwitch();
-        }
-        if (chn == currentRow()) {
-            onCurrentRowChanged();
-        }
-    } catch (const std::exception&) {
-        reportError("frmCommChInfo_reShowGrid");
+    selector_->showGroupSwitch();
+    if (chn == currentRow()) {
+        onCurrentRowChanged();
     }
 }
 
 void ChannelWindow::groupRefsChanged(int /*band*/, int /*group*/) {
-    fillChannelLists();
-    showStoredChannels();
+    selector_->showWorkChannels();
 }
 
 void ChannelWindow::rogerRefsChanged() {
-    showRogerList();
+    detailPanel_->fillRogerList();
+    model_->detailsChanged();
+}
+
+// Header plus sixteen channel rows at least, as the font needs them.
+void ChannelWindow::layoutGridHeight() {
+    const QFontMetrics fm(channelGrid_->font());
+    channelGrid_->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    channelGrid_->horizontalHeader()->setFixedHeight(fm.height() * 2);
+    const int pad = fm.horizontalAdvance(QLatin1Char('0')) * 2;
+    const int numberWidth = channelGrid_->fitRowHeader(pad);
+    const int frequencyWidth = fm.horizontalAdvance(QStringLiteral("000.0000")) + pad;
+    channelGrid_->setColumnWidth(ChannelTableModel::FrequencyColumn, frequencyWidth);
+    int planWidth = 0;
+    if (!channelGrid_->isColumnHidden(ChannelTableModel::PlanColumn)) {
+        planWidth = fm.horizontalAdvance(
+            model_->headerData(ChannelTableModel::PlanColumn, Qt::Horizontal).toString());
+        for (int row = 0; row < kSlots; ++row) {
+            planWidth =
+                std::max(planWidth,
+                         fm.horizontalAdvance(
+                             model_->index(row, ChannelTableModel::PlanColumn).data().toString()));
+        }
+        planWidth += pad;
+        channelGrid_->setColumnWidth(ChannelTableModel::PlanColumn, planWidth);
+    }
+    // A larger (maximised) window shows more rows.
+    channelGrid_->setMinimumHeight(channelGrid_->heightForRows(kVisibleRows));
+    channelGrid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    channelGrid_->setFixedWidth(numberWidth + frequencyWidth + planWidth +
+                                channelGrid_->verticalScrollBar()->sizeHint().width() +
+                                channelGrid_->frameWidth() * 2);
+}
+
+int ChannelWindow::currentRow() const {
+    const QModelIndex current = channelGrid_->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void ChannelWindow::setCurrentRow(int row) {
+    if (row >= 1 && row <= kSlots) {
+        channelGrid_->selectRows({row - 1});
+    }
+}
+
+void ChannelWindow::onEditorOpened(int row) {
+    // The row a person opened last is the one the group comes back to.
+    if (selector_->isNormalGroup()) {
+        ctx_.doc.RadioData.CurChannel(selector_->band(), selector_->group()) =
+            static_cast<int16_t>(row);
+    }
+}
+
+void ChannelWindow::goToNextRow() {
+    int n = currentRow() + 1;
+    // Hidden rows are skipped; row 1 is never hidden, so the search ends.
+    while (n <= kSlots && channelGrid_->isRowHidden(n - 1)) {
+        ++n;
+    }
+    setCurrentRow(n > kSlots ? 1 : n);
+    channelGrid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelWindow::commitPendingEdit() {
+    channelGrid_->commitCellEditor();
+}
+
+bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        commitPendingEdit();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {

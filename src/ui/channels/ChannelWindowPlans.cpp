@@ -1,17 +1,14 @@
-// The channel window and channel plans: Fill from Channel Plan, and the plan
-// column of the grid with its list above it.
+// The plan column of the channel window's grid, with its list above it.
 
 #include <QComboBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "engine/document/context.h"
-#include "engine/rules/edit_journal.h"
-#include "engine/rules/edits.h"
 #include "engine/text/texts_plans.h"
-#include "ui/common/CellGridView.h"
 #include "ui/channels/ChannelTableModel.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/channels/FillFromPlanDialog.h"
+#include "ui/common/CellGridView.h"
 #include "ui/print/PlanChoice.h"
 
 namespace halvoric {
@@ -48,29 +45,6 @@ void ChannelWindow::onPlanColumnChosen() {
     const ChannelPlan* plan = plans_.find(planColumnList_->currentData().toString().toStdString());
     model_->setPlan(plan);
     channelGrid_->setColumnHidden(ChannelTableModel::PlanColumn, plan == nullptr);
-    layoutGridHeight();
-}
-
-void ChannelWindow::fillFromPlan() {
-    commitPendingEdit();
-    if (!isNormalGroup() || plans_.plans.empty()) {
-        return;
-    }
-    FillFromPlanDialog dialog(ctx_, plans_, band(), group(), std::max(currentRow(), 1), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.plan() == nullptr) {
-        return;
-    }
-    const int b = band();
-    const int g = group();
-    const EditOutcome outcome = ApplyEdit(ctx_, [&](Document& doc) {
-        return FillFromPlan(doc, b, g, *dialog.plan(), dialog.fromLabel(), dialog.toLabel(),
-                            dialog.firstRow());
-    });
-    showOutcome(outcome);
-    if (outcome.refused()) {
-        return;
-    }
-    showBulkEdit();
     layoutGridHeight();
 }
 

@@ -1,12 +1,11 @@
 #include "ui/common/CellEditorDelegate.h"
 
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/common/EditContextMenu.h"
 #include "ui/common/WindowHelpers.h"
@@ -15,7 +14,8 @@ namespace halvoric {
 
 CellEditorDelegate::CellEditorDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QLineEdit* CellEditorDelegate::createNumberBox(QWidget* parent, const QModelIndex& /*index*/) const {
+QLineEdit* CellEditorDelegate::createNumberBox(QWidget* parent,
+                                               const QModelIndex& /*index*/) const {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(kNumberBoxName));
     box->setAlignment(Qt::AlignCenter);
@@ -53,16 +53,8 @@ void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptio
 }
 
 void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    RestoreWindowProc(editor);
+    RestoreContextMenu(editor);
     QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-void CellEditorDelegate::initStyleOption(QStyleOptionViewItem* option,
-                                         const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.column() == 0) {
-        option->backgroundBrush = option->palette.button();
-    }
 }
 
 void CellEditorDelegate::commitAndClose(QWidget* editor) {
@@ -88,31 +80,31 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* event) {
         }
         if (qobject_cast<QLineEdit*>(editor) != nullptr) {
             switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                commitAndClose(editor);
-                emit enterCommitted();
-                return true;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab: {
-                // These leave the cell as they leave any cell: the value goes
-                // in, then the grid acts on the key.
-                QWidget* view = editor->parentWidget() ? editor->parentWidget()->parentWidget()
-                                                       : nullptr;
-                commitAndClose(editor);
-                if (view != nullptr) {
-                    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
-                    QCoreApplication::sendEvent(view, &again);
-                }
-                return true;
-            }
-            default:
-                if (NumberBoxRefusesKey(key)) {
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    commitAndClose(editor);
+                    emit enterCommitted();
+                    return true;
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab: {
+                    // These leave the cell as they leave any cell: the value goes
+                    // in, then the grid acts on the key.
+                    QWidget* view =
+                        editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+                    commitAndClose(editor);
+                    if (view != nullptr) {
+                        QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+                        QCoreApplication::sendEvent(view, &again);
+                    }
                     return true;
                 }
-                return false;
+                default:
+                    if (NumberBoxRefusesKey(key)) {
+                        return true;
+                    }
+                    return false;
             }
         }
     }

@@ -3,7 +3,7 @@
 // Cell editors of the editor windows' grids. A frequency cell is edited in a
 // number box that takes only digits and the point; Enter puts the value in,
 // the arrows and Tab put it in and then act on the grid, and no key discards
-// it. The number column is drawn as a header.
+// it.
 
 #include <QStyledItemDelegate>
 
@@ -33,7 +33,6 @@ signals:
     void enterCommitted();
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The number box of a cell; subclasses may add a tooltip.
     virtual QLineEdit* createNumberBox(QWidget* parent, const QModelIndex& index) const;

@@ -1,16 +1,17 @@
 #include "ui/common/CellGridView.h"
 
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
 
 namespace halvoric {
 
 namespace {
-
-constexpr int kNumberColumn = 0;
 
 bool isEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -25,20 +26,29 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     setTabKeyNavigation(false);
     setWordWrap(true);
     setCornerButtonEnabled(false);
-    verticalHeader()->hide();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The header takes no focus, so a click on it would leave an edit open.
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionsClickable(true);
+    // With one cell selectable at a time the view selects no row itself.
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this,
+            &CellGridView::onRowHeaderPressed);
+    // The headers take no focus, so a click on one would leave an edit open.
     horizontalHeader()->viewport()->installEventFilter(this);
+    verticalHeader()->viewport()->installEventFilter(this);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
+    }
 }
 
 void CellGridView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
-    setCurrentIndex(model->index(0, kNumberColumn + 1));
+    setCurrentIndex(model->index(0, 0));
 }
 
 QWidget* CellGridView::cellEditor() const {
@@ -58,9 +68,67 @@ void CellGridView::discardCellEditor() {
     }
 }
 
+void CellGridView::selectRows(const std::vector<int>& rows) {
+    if (rows.empty() || model() == nullptr) {
+        return;
+    }
+    // Explicit commands: the view's own would follow the keys still held
+    // (Ctrl of Ctrl+Z toggles) and leave other rows selected.
+    QItemSelection selection;
+    for (const int row : rows) {
+        const QModelIndex index = model()->index(row, 0);
+        selection.select(index, index);
+    }
+    selectionModel()->setCurrentIndex(model()->index(rows.front(), 0),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+std::vector<int> CellGridView::selectedRowsShown() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (index.column() == 0 && !isRowHidden(index.row())) {
+            rows.push_back(index.row());
+        }
+    }
+    if (rows.empty() && currentIndex().isValid()) {
+        rows.push_back(currentIndex().row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 int CellGridView::heightForRows(int rows) const {
     return horizontalHeader()->height() + verticalHeader()->defaultSectionSize() * rows +
            frameWidth() * 2;
+}
+
+void CellGridView::setRowHeaderTitle(const QString& title) {
+    rowHeaderTitle_ = title;
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+}
+
+int CellGridView::fitRowHeader(int pad) {
+    const QFontMetrics fm(font());
+    int width = fm.horizontalAdvance(rowHeaderTitle_);
+    for (int row = 0; model() != nullptr && row < model()->rowCount(); ++row) {
+        width = std::max(width,
+                         fm.horizontalAdvance(model()->headerData(row, Qt::Vertical).toString()));
+    }
+    verticalHeader()->setFixedWidth(width + pad);
+    return width + pad;
+}
+
+void CellGridView::onRowHeaderPressed(int row) {
+    if (selectionMode() == QAbstractItemView::SingleSelection && model() != nullptr) {
+        const QModelIndex first = model()->index(row, horizontalHeader()->logicalIndexAt(0));
+        if (first.isValid()) {
+            setCurrentIndex(first);
+        }
+    }
 }
 
 bool CellGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -69,19 +137,6 @@ bool CellGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
         emit editorOpened(index);
     }
     return opened;
-}
-
-QModelIndex CellGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex to = QTableView::moveCursor(action, modifiers);
-    return to.column() == kNumberColumn ? to.siblingAtColumn(kNumberColumn + 1) : to;
-}
-
-void CellGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
-    // Even set by the program, the number column does not stay current.
-    if (current.isValid() && current.column() == kNumberColumn) {
-        setCurrentIndex(current.siblingAtColumn(kNumberColumn + 1));
-    }
 }
 
 void CellGridView::keyPressEvent(QKeyEvent* event) {
@@ -109,38 +164,28 @@ void CellGridView::keyPressEvent(QKeyEvent* event) {
 
 void CellGridView::keyboardSearch(const QString& /*search*/) {}
 
-bool CellGridView::onNumberColumn(const QMouseEvent* event) const {
-    return columnAt(event->position().toPoint().x()) == kNumberColumn;
-}
-
-// A click on the number column changes nothing, as on a header.
-void CellGridView::mousePressEvent(QMouseEvent* event) {
-    if (onNumberColumn(event)) {
-        commitCellEditor();
-        event->accept();
-        return;
-    }
-    QTableView::mousePressEvent(event);
-}
-
-void CellGridView::mouseReleaseEvent(QMouseEvent* event) {
-    if (onNumberColumn(event)) {
-        event->accept();
-        return;
-    }
-    QTableView::mouseReleaseEvent(event);
-}
-
-void CellGridView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (onNumberColumn(event)) {
-        event->accept();
-        return;
-    }
-    QTableView::mouseDoubleClickEvent(event);
+// The corner is drawn as one more header section, titled over the numbers.
+bool CellGridView::paintCorner(QWidget* corner) {
+    QPainter painter(corner);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    // The button is disabled (it selects nothing); its title reads as the headers do.
+    option.palette = horizontalHeader()->palette();
+    option.state = QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = rowHeaderTitle_;
+    option.textAlignment = Qt::AlignCenter;
+    corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+    return true;
 }
 
 bool CellGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        return paintCorner(corner_);
+    }
+    if ((watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()) &&
+        event->type() == QEvent::MouseButtonPress) {
         commitCellEditor();
     }
     return QTableView::eventFilter(watched, event);

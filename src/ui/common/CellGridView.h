@@ -1,11 +1,12 @@
 #pragma once
 
-// The table view of the editor windows: a fixed first column of numbers that
-// never becomes current, Enter to edit the current cell, typing that neither
-// starts an edit nor jumps to a matching row, and commands to put in or read
-// the editor of the cell being edited.
+// The table view of the editor windows: channel numbers in the row header
+// (a click selects the row, Shift and Ctrl as in the grid), Enter to edit the
+// current cell, typing that neither starts an edit nor jumps to a matching
+// row, and commands to put in or read the editor of the cell being edited.
 
 #include <QTableView>
+#include <vector>
 
 namespace halvoric {
 
@@ -22,8 +23,19 @@ public:
     void commitCellEditor();
     // Closes the open editor without putting its value in.
     void discardCellEditor();
+    // Selects exactly these rows' first cells (0-based), the first one current.
+    void selectRows(const std::vector<int>& rows);
+    // The rows (0-based, ascending) with a selected cell in the first column
+    // and not hidden; the current row when none is selected.
+    std::vector<int> selectedRowsShown() const;
     // Row height, header height and the height of `rows` rows with the header.
     int heightForRows(int rows) const;
+    // The title over the row header ("CH"), drawn in the corner.
+    void setRowHeaderTitle(const QString& title);
+    QString rowHeaderTitle() const { return rowHeaderTitle_; }
+    // Makes the row header as wide as its title and numbers with `pad` beside
+    // them; returns that width.
+    int fitRowHeader(int pad);
 
 signals:
     // An editor opened over the cell (double-click, Enter, F2).
@@ -31,17 +43,16 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool onNumberColumn(const QMouseEvent* event) const;
+    void onRowHeaderPressed(int row);
+    bool paintCorner(QWidget* corner);
+
+    QWidget* corner_ = nullptr;
+    QString rowHeaderTitle_;
 };
 
 }  // namespace halvoric

@@ -1,20 +1,20 @@
 #pragma once
 
-// Drop-down lists of the editor windows as lists of texts. Every change made
-// here is silent: the window runs the matching handler itself where it should.
-
-#include <string>
-#include <vector>
+// Drop-down lists of the editor windows: entries with the value each stands
+// for in its item data. Every change made here is silent: windows react to
+// the user's picks (activated), never to these.
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <string>
+#include <vector>
 
 #include "engine/document/helpers.h"
 
-namespace halvoric::chinfo {
+namespace halvoric {
 
 // A stored value that none of a list's entries stands for is shown as an
 // extra last entry that cannot be picked; it goes once a real entry is.
@@ -94,6 +94,41 @@ inline std::string PickedValue(const QComboBox* list) {
     return list->currentData().toString().toStdString();
 }
 
+// Replaces the entries of a list of numbers: each entry stands for values[i]
+// (its position when no values are given); nothing is selected afterwards.
+inline void FillValueList(QComboBox* list, const std::vector<std::string>& items,
+                          const std::vector<int>& values = {}) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        list->addItem(QString::fromStdString(items[i]),
+                      i < values.size() ? values[i] : static_cast<int>(i));
+    }
+    list->setCurrentIndex(-1);
+}
+
+// The number the entry shown stands for (FillValueList); -1 for none or for
+// the stored-value entry.
+inline int ListValue(const QComboBox* list) {
+    const int i = list->currentIndex();
+    return i < 0 || i == StoredEntryIndex(list) ? -1 : list->itemData(i).toInt();
+}
+
+// The position of the real entry standing for value, or -1.
+inline int ListPositionOf(const QComboBox* list, int value) {
+    const int i = list->findData(value);
+    return i == StoredEntryIndex(list) ? -1 : i;
+}
+
+// Shows the entry standing for value; false, and nothing shown, when none does.
+inline bool SelectListValue(QComboBox* list, int value) {
+    const QSignalBlocker block(list);
+    DropStoredEntry(list);
+    const int i = list->findData(value);
+    list->setCurrentIndex(i);
+    return i >= 0;
+}
+
 // Shows FindListText(list, text); an empty list ends with no selection.
 // True when an entry is selected.
 inline bool SelectListText(QComboBox* list, const std::string& text) {
@@ -102,8 +137,8 @@ inline bool SelectListText(QComboBox* list, const std::string& text) {
     const std::string found = FindListText(ListOf(list), text);
     const int index = found.empty() && list->count() == 0
                           ? -1
-                          : list->findText(QString::fromStdString(found), Qt::MatchExactly |
-                                                                              Qt::MatchCaseSensitive);
+                          : list->findText(QString::fromStdString(found),
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
     list->setCurrentIndex(index);
     return index >= 0;
 }
@@ -118,15 +153,6 @@ inline bool SelectListIndex(QComboBox* list, int i) {
     }
     list->setCurrentIndex(i >= 0 && i < list->count() ? i : 0);
     return true;
-}
-
-// Refills a list and keeps the position that was selected.
-inline void RefillKeepingIndex(QComboBox* list, const std::vector<std::string>& items) {
-    const int index = list->currentIndex();
-    FillList(list, items);
-    if (index >= 0) {
-        SelectListIndex(list, index);
-    }
 }
 
 // Styles that open a list over the whole screen (SH_ComboBox_Popup, as
@@ -151,4 +177,4 @@ inline void ShowAsScrollingList(QComboBox* list, int rows) {
     list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-}  // namespace halvoric::chinfo
+}  // namespace halvoric

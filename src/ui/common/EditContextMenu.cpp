@@ -51,7 +51,7 @@ void SuppressContextMenu(QWidget* editBox) {
     editBox->installEventFilter(new RightButtonSwallower(editBox));
 }
 
-void RestoreWindowProc(QWidget* editBox) {
+void RestoreContextMenu(QWidget* editBox) {
     if (editBox == nullptr) {
         return;
     }

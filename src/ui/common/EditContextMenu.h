@@ -10,6 +10,6 @@ namespace halvoric {
 // policy is remembered on the box itself.
 void SuppressContextMenu(QWidget* editBox);
 // Puts back what SuppressContextMenu replaced; nothing when the box was not hooked.
-void RestoreWindowProc(QWidget* editBox);
+void RestoreContextMenu(QWidget* editBox);
 
 }  // namespace halvoric

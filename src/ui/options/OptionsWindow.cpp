@@ -27,8 +27,6 @@
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
 // Sizes in pixels that keep the window's proportions whatever the language.
@@ -105,7 +103,7 @@ OptionsWindow::~OptionsWindow() {
     DisconnectControls(this);
     ctx_.doc.removeListener(this);
     for (QLineEdit* box : {swrMax_, batteryMin_, batteryMax_}) {
-        RestoreWindowProc(box);
+        RestoreContextMenu(box);
     }
 }
 

@@ -27,11 +27,6 @@
 
 namespace halvoric {
 
-using chinfo::FillList;
-using chinfo::PickedValue;
-using chinfo::ShowListPosition;
-using chinfo::TakeUserPick;
-
 namespace {
 
 constexpr int kStepsPerColumn = 7;

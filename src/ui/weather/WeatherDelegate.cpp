@@ -13,8 +13,6 @@
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
 QComboBox* makeList(QWidget* parent, const QStringList& entries) {

@@ -59,9 +59,6 @@ QVariant WeatherTableModel::data(const QModelIndex& index, int role) const {
     const int channel = index.row() + 1;
     const WxChRec& wx = ctx_.doc.RadioData.wx(channel);
     if (role == Qt::DisplayRole) {
-        if (index.column() == NumberColumn) {
-            return channel;
-        }
         if (wx.Used != 1) {
             return QString();
         }
@@ -70,27 +67,26 @@ QVariant WeatherTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::EditRole) {
         switch (index.column()) {
-        case FrequencyColumn:
-            return wx.Used == 1 ? q(FormatWxFreq(wx.FreqMHz)) : QString();
-        case OnOffColumn:
-        case BandwidthColumn:
-            // An empty row's list starts on its first entry.
-            return wx.Used == 1 ? QVariant(index.column() == OnOffColumn ? wx.OnOff : wx.Wide)
-                                : QVariant();
-        default:
-            return channel;
+            case FrequencyColumn:
+                return wx.Used == 1 ? q(FormatWxFreq(wx.FreqMHz)) : QString();
+            default:
+                // An empty row's list starts on its first entry.
+                return wx.Used == 1 ? QVariant(index.column() == OnOffColumn ? wx.OnOff : wx.Wide)
+                                    : QVariant();
         }
     }
     return {};
 }
 
 QVariant WeatherTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) {
+        return section + 1;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const TextEntry* const kHeaders[ColumnCount] = {
-        &texts::TxtTVCH_GridCol0, &texts::TxtTVCH_GridCol1, &texts::TxtTVCH_GridCol2,
-        &texts::TxtTVCH_GridCol3};
+        &texts::TxtTVCH_GridCol1, &texts::TxtTVCH_GridCol2, &texts::TxtTVCH_GridCol3};
     return section >= 0 && section < ColumnCount ? q((*kHeaders[section])(ctx_.lang()))
                                                  : QVariant();
 }
@@ -99,15 +95,11 @@ Qt::ItemFlags WeatherTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
-    // The number column looks and acts like a header.
-    return index.column() == NumberColumn
-               ? Qt::ItemIsEnabled
-               : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 bool WeatherTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        index.column() == NumberColumn) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return false;
     }
     const int channel = index.row() + 1;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The document's 32 weather channels as a table: number, frequency, OFF/ON
-// and bandwidth. A cell a person changes is one weather edit, one undo step;
-// the model tells which cell so that the window can follow.
+// The document's 32 weather channels as a table: frequency, OFF/ON and
+// bandwidth, the channel number in the row header. A cell a person changes is one weather edit, one
+// undo step; the model tells which cell so that the window can follow.
 
 #include <QAbstractTableModel>
 
@@ -13,7 +13,7 @@ struct Context;
 class WeatherTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NumberColumn, FrequencyColumn, OnOffColumn, BandwidthColumn, ColumnCount };
+    enum Column { FrequencyColumn, OnOffColumn, BandwidthColumn, ColumnCount };
 
     explicit WeatherTableModel(Context& ctx, QObject* parent = nullptr);
 

@@ -23,8 +23,6 @@
 
 namespace halvoric {
 
-using namespace chinfo;
-
 namespace {
 
 constexpr int kVisibleRows = 16;
@@ -101,6 +99,7 @@ void WeatherWindow::applyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
     currentChannelLabel_->setText(q(texts::TxtTVCH_CurrentChannel(lang)));
+    channelGrid_->setRowHeaderTitle(q(texts::TxtTVCH_GridCol0(lang)));
     model_->refresh();
     layoutGrid();
     closeButton_->setText(q(texts::TxtClose(lang)));
@@ -122,7 +121,7 @@ void WeatherWindow::layoutGrid() {
         return width;
     };
     using Col = WeatherTableModel::Column;
-    const int number = fits(Col::NumberColumn, {});
+    const int number = channelGrid_->fitRowHeader(pad);
     // The frequency leaves room for the editor's frame around "000.00000".
     const int frequency = fits(Col::FrequencyColumn, {QStringLiteral("0000.000000")});
     // The list editors open over their cells, arrow and all.
@@ -131,9 +130,8 @@ void WeatherWindow::layoutGrid() {
     const int bandwidth =
         std::max(fits(Col::BandwidthColumn, model_->listEntries(Col::BandwidthColumn)),
                  delegate_->listEditorWidth(Col::BandwidthColumn));
-    const int widths[] = {number, std::max(frequency, bandwidth), onOff,
-                          std::max(frequency, bandwidth)};
-    int total = 0;
+    const int widths[] = {std::max(frequency, bandwidth), onOff, std::max(frequency, bandwidth)};
+    int total = number;
     for (int column = 0; column < Col::ColumnCount; ++column) {
         channelGrid_->setColumnWidth(column, widths[column]);
         total += widths[column];

@@ -4,8 +4,8 @@
 #include "engine/document/document_fixture.h"
 #include "engine/document/file_io.h"
 #include "engine/document/helpers.h"
-#include "engine/text/texts.h"
 #include "engine/rules/channel_lists.h"
+#include "engine/text/texts.h"
 
 namespace halvoric::testing {
 namespace {
@@ -24,7 +24,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 
     static Snapshot of(const Document& d) {
-        return {d.RadioData, d.FileData, d.ChannelData.rec, d.FileChannelData.rec,
+        return {d.RadioData, d.FileData,  d.ChannelData.rec, d.FileChannelData.rec,
                 d.IsNewDoc,  d.ModelName, d.FreqRangeText};
     }
 };
@@ -51,8 +51,7 @@ protected:
         d.FreqRangeText = std::string(kHfRangeText);
     }
 
-    void expectRefused(LoadResult expected, const std::string& message,
-                       const std::string& label) {
+    void expectRefused(LoadResult expected, const std::string& message, const std::string& label) {
         const Snapshot before = Snapshot::of(ctx.doc);
         const bool modifiedBefore = IsModified(ctx.doc);
         prompter.shown.clear();
@@ -87,8 +86,7 @@ TEST_F(DataFileTest, SaveAndOpenGiveBackTheDocument) {
     for (int band = 0; band < kBands; ++band) {
         for (int group = 1; group <= kGroups; ++group) {
             for (int slot = 1; slot <= saved.ChCount(band, group); ++slot) {
-                EXPECT_EQ(ctx.doc.ChannelData(band, slot, group),
-                          savedChannels(band, slot, group))
+                EXPECT_EQ(ctx.doc.ChannelData(band, slot, group), savedChannels(band, slot, group))
                     << band << "/" << group << "/" << slot;
             }
         }
@@ -178,29 +176,25 @@ TEST_F(DataFileTest, RefusedFilesShowTheirMessageAndLoadNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"lower-case v", variant([](auto& b) { b[0] = 'v'; }), LoadResult::UnknownVersion,
-         unknown},
+        {"lower-case v", variant([](auto& b) { b[0] = 'v'; }), LoadResult::UnknownVersion, unknown},
         {"letters after V", variant([](auto& b) { b[3] = 'X'; }), LoadResult::UnknownVersion,
          unknown},
         {"empty file", {}, LoadResult::UnknownVersion, unknown},
         {"one byte too many", variant([](auto& b) { b.push_back(0); }), LoadResult::WrongSize,
          notFound},
-        {"one byte short", variant([](auto& b) { b.pop_back(); }), LoadResult::WrongSize,
-         notFound},
-        {"ChCount 41", variant([&](auto& b) { put16(b, 58 + 2 * 5, 41); }),
-         LoadResult::FileError, fileError},
-        {"ChCount -1", variant([&](auto& b) { put16(b, 58 + 2 * 23, -1); }),
-         LoadResult::FileError, fileError},
-        {"CurBand 2", variant([&](auto& b) { put16(b, 4, 2); }), LoadResult::FileError,
+        {"one byte short", variant([](auto& b) { b.pop_back(); }), LoadResult::WrongSize, notFound},
+        {"ChCount 41", variant([&](auto& b) { put16(b, 58 + 2 * 5, 41); }), LoadResult::FileError,
          fileError},
+        {"ChCount -1", variant([&](auto& b) { put16(b, 58 + 2 * 23, -1); }), LoadResult::FileError,
+         fileError},
+        {"CurBand 2", variant([&](auto& b) { put16(b, 4, 2); }), LoadResult::FileError, fileError},
         {"CurBand -1", variant([&](auto& b) { put16(b, 4, -1); }), LoadResult::FileError,
          fileError},
-        {"CurGroup 0", variant([&](auto& b) { put16(b, 6, 0); }), LoadResult::FileError,
-         fileError},
+        {"CurGroup 0", variant([&](auto& b) { put16(b, 6, 0); }), LoadResult::FileError, fileError},
         {"CurGroup 14", variant([&](auto& b) { put16(b, 8, 14); }), LoadResult::FileError,
          fileError},
-        {"more channels counted than stored",
-         variant([&](auto& b) { put16(b, 58, 2); }), LoadResult::FileError, fileError},
+        {"more channels counted than stored", variant([&](auto& b) { put16(b, 58, 2); }),
+         LoadResult::FileError, fileError},
     };
     for (const auto& c : cases) {
         WriteBytes(path("bad.dat"), c.data);
@@ -217,8 +211,7 @@ TEST_F(DataFileTest, RefusedFilesShowTheirMessageAndLoadNothing) {
     };
     expectRefused(LoadResult::FileError, missing(path("bad.fre")), "channel file missing");
 
-    WriteBytes(path("bad.fre"), std::vector<uint8_t>(goodChannels.begin(),
-                                                     goodChannels.end() - 1));
+    WriteBytes(path("bad.fre"), std::vector<uint8_t>(goodChannels.begin(), goodChannels.end() - 1));
     expectRefused(LoadResult::FileError, fileError, "channel file one byte short");
 
     ctx.doc.CurFileName = path("nowhere.dat");
@@ -262,7 +255,7 @@ TEST_F(DataFileTest, IncompatibleVersionAsksAndMayStartTheMatchingProgram) {
     bytes[3] = '1';
     WriteBytes(path("v101.dat"), bytes);
     const std::string question =
-        ctx.versions.BuildIncompatibleMessage("V100", "V101", 1, kEnglish);
+        ctx.versions.BuildIncompatibleMessage("V100", "V101", VersionOrigin::DataFile, kEnglish);
     editDocument();
     const Snapshot before = Snapshot::of(ctx.doc);
     ctx.doc.CurFileName = path("v101.dat");
@@ -307,7 +300,7 @@ TEST_F(DataFileTest, FailedSaveChangesNothingOnDiskAndStaysModified) {
     struct Case {
         std::string label;
         std::string target;
-        std::string folder;  // the one named in the reason, if any
+        std::string folder;        // the one named in the reason, if any
         std::string missing = "";  // the path named as missing, if any
     };
     fs::create_directories(path("blocked.fre"));  // the channel file cannot be replaced

@@ -12,8 +12,8 @@ TEST_F(VersionTableTest, ReadsPairsWithBlanksAndNuls) {
     WriteText(root + "/Version.ini",
               "[Version]\r\nCurrentVersion = V100 \r\nSoftVersionCount=2\r\n"
               "FirmVersionCount=3\r\n[Soft]\r\nVersion0=V100\r\nVersion1=V101\r\n[Firm]\r\n"
-              "Firm0= V100V100 \r\nFirm1=V101V1x1\r\nFirm2=V102V107" + std::string(1, '\0') +
-              "junk\r\n");
+              "Firm0= V100V100 \r\nFirm1=V101V1x1\r\nFirm2=V102V107" +
+                  std::string(1, '\0') + "junk\r\n");
     VersionTable t;
     t.LoadVersionTable(root);
     EXPECT_FALSE(t.loadError);
@@ -66,8 +66,8 @@ TEST_F(VersionTableTest, ShortEntriesGiveFirstAndLastFourCharacters) {
         {"Firm0=V100V100\nFirm1=V101\n", 2, {"V100", "V100", "V101", "V101"}},
     };
     for (const auto& c : cases) {
-        WriteText(root + "/Version.ini", "[Version]\nFirmVersionCount=" +
-                                             std::to_string(c.count) + "\n[Firm]\n" + c.firm);
+        WriteText(root + "/Version.ini",
+                  "[Version]\nFirmVersionCount=" + std::to_string(c.count) + "\n[Firm]\n" + c.firm);
         VersionTable t;
         t.LoadVersionTable(root);
         EXPECT_FALSE(t.loadError) << c.firm;
@@ -84,13 +84,13 @@ TEST_F(VersionTableTest, ShortEntriesGiveFirstAndLastFourCharacters) {
 TEST(IncompatibleMessage, BothKindsAndLanguages) {
     VersionTable t;
     const std::string en = std::string(texts::MsgIncompatibleVersion(kEnglish));
-    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V101", 0, kEnglish),
+    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V101", VersionOrigin::Firmware, kEnglish),
               en + "\r\nFirmware version is V1.01\r\nprogramming software is V1.00");
-    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V205", 1, kEnglish),
+    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V205", VersionOrigin::DataFile, kEnglish),
               en + "\r\nDataFile version is V2.05\r\nprogramming software is V1.00");
-    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V205", 7, kEnglish),
+    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V205", VersionOrigin::Unnamed, kEnglish),
               en + "V2.05\r\nprogramming software is V1.00");
-    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V101", 1, kChinese),
+    EXPECT_EQ(t.BuildIncompatibleMessage("V100", "V101", VersionOrigin::DataFile, kChinese),
               std::string(texts::MsgIncompatibleVersion(kChinese)) +
                   "\r\n数据文件版本为 V1.01\r\n写频软件版本为 V1.00");
     EXPECT_EQ(VersionDisplay("V100"), "V1.00");

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -16,8 +17,8 @@
 #include "engine/link/image.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -40,9 +41,16 @@ protected:
         win->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
     }
-    QRect cell(int chn) const { return grid->visualRect(grid->model()->index(chn - 1, 1)); }
+    QRect cell(int chn) const { return grid->visualRect(grid->model()->index(chn - 1, 0)); }
     void click(int chn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(chn).center());
+    }
+    // A click on the channel number in the row header.
+    void clickNumber(int chn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QHeaderView* numbers = grid->verticalHeader();
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers,
+                          QPoint(numbers->width() / 2, numbers->sectionViewportPosition(chn - 1) +
+                                                           numbers->sectionSize(chn - 1) / 2));
     }
     // Shift+Down from the row clicked: rows first..last selected.
     void selectRows(int first, int last) {
@@ -74,7 +82,7 @@ protected:
     // The rows selected, ascending, and the detail frame's channel.
     std::vector<int> selectedRows() const {
         std::vector<int> rows;
-        for (const QModelIndex& index : grid->selectionModel()->selectedRows(1)) {
+        for (const QModelIndex& index : grid->selectionModel()->selectedRows(0)) {
             rows.push_back(index.row() + 1);
         }
         std::sort(rows.begin(), rows.end());
@@ -127,13 +135,20 @@ TEST_F(ChannelBulkEditTest, FillCopyAndPasteIntoAnotherGroupAreOneUndoStepEach) 
     const std::vector<std::string> filled = channels(1);
 
     record(3).Tsq = 12;
+    const std::string copied =
+        "Channel\tFrequency\tTSQ\tREP\tPublic\tBusy\tHiCut\tRoger\n"
+        "2\t28.0150\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
+        "3\t28.0250\t100.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
+        "4\t28.0350\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n";
+    clickNumber(2);
+    clickNumber(4, Qt::ShiftModifier);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copied)
+        << "rows chosen by their numbers";
+    QGuiApplication::clipboard()->clear();
     selectRows(2, 4);
     key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              "Channel\tFrequency\tTSQ\tREP\tPublic\tBusy\tHiCut\tRoger\n"
-              "2\t28.0150\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
-              "3\t28.0250\t100.0\tOFF\tOFF\tOFF\tOFF\tOFF\n"
-              "4\t28.0350\t67.0\tOFF\tOFF\tOFF\tOFF\tOFF\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copied) << "and by the keys";
 
     // Group B, row 5: the three channels arrive as 5, 6 and 7.
     auto* groups = part<QComboBox>(window, "groupList");
@@ -152,7 +167,7 @@ TEST_F(ChannelBulkEditTest, FillCopyAndPasteIntoAnotherGroupAreOneUndoStepEach) 
     });
     EXPECT_EQ(channels(2), expected);
     EXPECT_EQ(record(6, 2).Tsq, 12);
-    EXPECT_EQ(grid->model()->index(5, 1).data().toString(), "28.0250") << "shown at once";
+    EXPECT_EQ(grid->model()->index(5, 0).data().toString(), "28.0250") << "shown at once";
     EXPECT_EQ(undoText(), "&Undo Paste 3 channels");
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3) << "the pasted rows selected";
 
@@ -191,11 +206,18 @@ TEST_F(ChannelBulkEditTest, APasteWithOneBadRowIsRefusedWholeAndNamesTheRow) {
 TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOneStep) {
     open();
     fillWholeGroup();
+    // The roger list names valid sequences only: "OFF", then their numbers.
+    const std::vector<std::string> rogers = RogerList(ctx.doc, kEnglish);
+    ASSERT_GT(rogers.size(), 1u);
+    record(3).RogerTone = static_cast<int16_t>(std::stoi(rogers.back()));
+    win->history().resync();
     click(3);
     click(10, Qt::ShiftModifier);
     ASSERT_TRUE(action("editSelectedChannelsAction")->isEnabled());
-    whenModalOpens([](QWidget* dialog) {
+    whenModalOpens([&rogers](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Edit 8 Channels");
+        EXPECT_EQ(part<QComboBox>(dialog, "rogerList")->currentText().toStdString(), rogers.back())
+            << "the first channel's roger beep";
         // Tick, Tab to the list, walk it with the arrow keys: TSQ 71.9, BUSY ON.
         // The keys go to the window's own focus: the frame may still hold the
         // application's, as the offscreen platform hands activation over late.
@@ -208,15 +230,23 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         EXPECT_FALSE(part<QComboBox>(dialog, "hiCutList")->isEnabled()) << "not ticked";
+        // Roger: OFF, then the first valid sequence.
+        part<QCheckBox>(dialog, "rogerTick")->setFocus();
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Space);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Home);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     action("editSelectedChannelsAction")->trigger();
     reactivate();
+    const int firstSequence = std::stoi(rogers[1]);
     for (int chn = 1; chn <= 12; ++chn) {
         const bool edited = chn >= 3 && chn <= 10;
         EXPECT_EQ(record(chn).Tsq, edited ? 2 : 1) << chn;
         EXPECT_EQ(record(chn).Busy, edited ? 1 : 0) << chn;
         EXPECT_EQ(record(chn).HiCut, 0) << chn;
+        EXPECT_EQ(record(chn).RogerTone, edited ? firstSequence : 0) << chn;
     }
     EXPECT_EQ(undoText(), "&Undo Edit 8 channels");
     action("undoAction")->trigger();
@@ -387,13 +417,13 @@ TEST_F(ChannelBulkEditTest, ATypedEmergencyFrequencyShowsOnAnErasedRecord) {
     groups->setFocus();
     QTest::keyClick(groups, Qt::Key_End);
     ASSERT_EQ(groups->currentText(), "EMG");
-    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "");
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "");
     click(1);
     key(Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), "28.5");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{});
-    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "28.5000");
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "28.5000");
     EXPECT_EQ(emg.ChValid, 1);
     RadioImage image;
     PrepareImage(image);

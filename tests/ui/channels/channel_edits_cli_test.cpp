@@ -1,20 +1,19 @@
 // The same channel edits made in the channel window, with keys and clicks,
 // and with halvoric-cli set on the same file give the same saved files.
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableView>
-
 #include "e2e/cli_runner.h"
 #include "engine/document/datafile.h"
 #include "engine/rules/channel_values.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -79,7 +78,7 @@ protected:
     void clickRow(int row) {
         QTableView* g = grid();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
-                          g->visualRect(g->model()->index(row - 1, 1)).center());
+                          g->visualRect(g->model()->index(row - 1, 0)).center());
     }
     // Enter on the row's frequency cell, the text typed over it, Enter.
     void typeInto(int row, const QString& text) {

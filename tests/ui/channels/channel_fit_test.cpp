@@ -3,8 +3,8 @@
 
 #include <QScrollBar>
 
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -18,9 +18,10 @@ TEST_F(MainWindowTest, ChannelWindowFitsTheDefaultMainWindowInEitherLanguage) {
         QMdiArea* area = w.mdiArea();
         QMdiSubWindow* channels = FindChildWindow(area, QStringLiteral("ChannelWindow"));
         ASSERT_NE(channels, nullptr);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(area->viewport()->rect().contains(channels->geometry()))
-            << "frame " << channels->geometry().bottom() << " below the area's "
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return area->viewport()->rect().contains(channels->geometry());
+        })) << "frame "
+            << channels->geometry().bottom() << " below the area's "
             << area->viewport()->rect().bottom();
         EXPECT_FALSE(area->verticalScrollBar()->isVisible());
     }

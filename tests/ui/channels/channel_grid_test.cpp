@@ -3,12 +3,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 
 #include "engine/rules/edits.h"
-#include "ui/channels/channel_window_fixture.h"
 #include "engine/text/texts.h"
+#include "ui/channels/channel_window_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -16,10 +17,10 @@ namespace {
 const std::string kOutOfRange = "Frequency is out of range.";
 
 // Group A of the CB band holds channel 1 (28.0150) and channel 2 (27.0000).
-class GridEditTest : public ChInfoTest {
+class GridEditTest : public ChannelWindowTest {
 protected:
     void SetUp() override {
-        ChInfoTest::SetUp();
+        ChannelWindowTest::SetUp();
         AppendChannel(ctx.doc, 2, 0, 1, "27.0000");
         open();
     }
@@ -76,7 +77,7 @@ TEST_F(GridEditTest, NewChannelGetsTheNewChannelValues) {
 }
 
 TEST_F(GridEditTest, EditorTakesOnlyDigitsAndPoints) {
-    setCurrentCell(4, 1);
+    setCurrentCell(4, 0);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_TRUE(editing());
@@ -108,7 +109,7 @@ TEST_F(GridEditTest, EditorRefusesPasteAndContextMenu) {
     ASSERT_EQ(plain.text().toStdString(), "27.5") << "a plain edit box pastes here";
     ASSERT_TRUE(contextMenuOpens(&plain)) << "and shows its menu";
 
-    setCurrentCell(4, 1);
+    setCurrentCell(4, 0);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     const QPointer<QLineEdit> box = editor();
@@ -128,7 +129,7 @@ TEST_F(GridEditTest, EditorRefusesPasteAndContextMenu) {
 }
 
 TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {
-    setCurrentCell(1, 1);
+    setCurrentCell(1, 0);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_TRUE(editing());
@@ -137,51 +138,38 @@ TEST_F(GridEditTest, EnterStartsEditWithTheCellTextSelected) {
     EXPECT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 2) << "the row opened last is remembered";
 }
 
-TEST_F(GridEditTest, NoEditInTheNumberColumn) {
-    // Even set by the program, the number column does not stay current: Enter
-    // then edits the frequency of that row, never the number.
-    setCurrentCell(1, 0);
-    EXPECT_EQ(grid()->currentIndex().column(), 1);
-    EXPECT_EQ(currentRow(), 2);
+// The channel numbers are the row header: a click selects the row, Shift and
+// Ctrl extend the selection as in the grid, and nothing opens an editor there.
+TEST_F(GridEditTest, ClickingChannelNumbersSelectsTheirRows) {
+    QHeaderView* numbers = grid()->verticalHeader();
+    ASSERT_TRUE(numbers->isVisible());
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(), "Frequency")
+        << "the first column is the frequency, not a number column";
+    EXPECT_EQ(grid()->model()->headerData(6, Qt::Vertical).toInt(), 7);
+    const auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
+        const QPoint at(numbers->width() / 2, numbers->sectionViewportPosition(row - 1) +
+                                                  numbers->sectionSize(row - 1) / 2);
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, keys, at);
+    };
+    const auto selectedRows = [&] { return win->selectedChannels(); };
+
+    click(3);
+    EXPECT_EQ(currentRow(), 3);
+    EXPECT_EQ(grid()->currentIndex().column(), 0) << "the frequency cell, ready for Enter";
+    EXPECT_EQ(selectedRows(), (std::vector<int>{3}));
+    click(6, Qt::ShiftModifier);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{3, 4, 5, 6}));
+    click(9, Qt::ControlModifier);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{3, 4, 5, 6, 9}));
+    click(2);
+    EXPECT_EQ(selectedRows(), (std::vector<int>{2}));
+
     grid()->setFocus();
-    QTest::keyClick(grid(), Qt::Key_Escape);
+    QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {},
+                       QPoint(numbers->width() / 2, numbers->sectionViewportPosition(1) + 2));
     EXPECT_FALSE(editing());
-
-    const QRect numberCell = cellRect(1, 0);
-    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, numberCell.center());
-    EXPECT_FALSE(editing());
-
-    const QRect freqCell = cellRect(1, 1);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
-    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, freqCell.center());
-    EXPECT_TRUE(editing());
-}
-
-// Column 0 is the fixed column: neither keys nor the mouse make it current.
-TEST_F(GridEditTest, NumberColumnIsFixed) {
-    setCurrentCell(1, 1);
-    grid()->setFocus();
-    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Home}) {
-        QTest::keyClick(grid(), key);
-        EXPECT_EQ(grid()->currentIndex().column(), 1) << key;
-        EXPECT_EQ(currentRow(), 2) << key;
-    }
-    QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
-    EXPECT_EQ(grid()->currentIndex().column(), 1);
-    EXPECT_EQ(currentRow(), 1);
-
-    QTest::keyClick(grid(), Qt::Key_Down);
-    QTest::keyClick(grid(), Qt::Key_Down);
-    ASSERT_EQ(currentRow(), 3);
-    const QRect numberCell = cellRect(0, 0);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, numberCell.center());
-    EXPECT_EQ(grid()->currentIndex().column(), 1);
-    EXPECT_EQ(currentRow(), 3) << "a click on the number column moves nothing";
-    const QModelIndexList selected = grid()->selectionModel()->selectedIndexes();
-    EXPECT_TRUE(selected.size() <= 1);
-    for (const QModelIndex& index : selected) {
-        EXPECT_EQ(index.column(), 1);
-    }
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(editing()) << "Enter edits the frequency of the row chosen";
 }
 
 TEST_F(GridEditTest, EnterMovesToTheNextRowAndWraps) {
@@ -195,14 +183,14 @@ TEST_F(GridEditTest, EnterMovesToTheNextRowAndWraps) {
         SCOPED_TRACE(c.row);
         typeInto(c.row, c.typed);
         EXPECT_EQ(currentRow(), c.nextRow);
-        EXPECT_EQ(grid()->currentIndex().column(), 1);
+        EXPECT_EQ(grid()->currentIndex().column(), 0);
         EXPECT_TRUE(grid()->hasFocus());
     }
     EXPECT_EQ(rx(40), "274000  ");
 }
 
 TEST_F(GridEditTest, EnterSkipsHiddenRowsInTheEmergencyGroup) {
-    combo("groupList")->setCurrentIndex(12);
+    pick("groupList", 12);
     typeInto(1, "27.5");
     EXPECT_EQ(currentRow(), 1);
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].RxFreq.str(), "275000  ");
@@ -220,8 +208,14 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
         {"the grid gets the focus", [this] { grid()->setFocus(); }},
         {"another row is clicked",
          [this] {
-             const QRect row10 = cellRect(9, 1);
+             const QRect row10 = cellRect(9, 0);
              QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row10.center());
+         }},
+        {"another channel number is clicked",
+         [this] {
+             QHeaderView* numbers = grid()->verticalHeader();
+             QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                               QPoint(5, numbers->sectionViewportPosition(9) + 3));
          }},
         {"Tab", [this] { QTest::keyClick(editor(), Qt::Key_Tab); }},
         {"another window is activated",
@@ -243,7 +237,7 @@ TEST_F(GridEditTest, PendingEditIsCommittedByEveryTrigger) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        setCurrentCell(2, 1);
+        setCurrentCell(2, 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClicks(editor(), "27.2");
@@ -262,7 +256,7 @@ TEST_F(GridEditTest, ArrowsInTheEditorCommitAndMove) {
     for (const auto& [key, nextRow] : cases) {
         SCOPED_TRACE(nextRow);
         SetUp();
-        setCurrentCell(2, 1);
+        setCurrentCell(2, 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClicks(editor(), "27.2");
@@ -275,7 +269,7 @@ TEST_F(GridEditTest, ArrowsInTheEditorCommitAndMove) {
 }
 
 TEST_F(GridEditTest, TypingInTheGridStartsNothing) {
-    setCurrentCell(0, 1);
+    setCurrentCell(0, 0);
     grid()->setFocus();
     QTest::keyClicks(grid(), "27.5");
     EXPECT_EQ(currentRow(), 1) << "no jump to the row that starts with 2";
@@ -285,7 +279,7 @@ TEST_F(GridEditTest, TypingInTheGridStartsNothing) {
 
 TEST_F(GridEditTest, RemovedChannelTakesItsDetailFrameAlong) {
     QWidget* detail = child("detailFrame");
-    setCurrentCell(1, 1);
+    setCurrentCell(1, 0);
     ASSERT_TRUE(detail->isVisible());
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
@@ -297,11 +291,11 @@ TEST_F(GridEditTest, RemovedChannelTakesItsDetailFrameAlong) {
 }
 
 TEST_F(GridEditTest, CommitGoesToTheEditedRowAfterTheCursorMoved) {
-    setCurrentCell(2, 1);
+    setCurrentCell(2, 0);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     QTest::keyClicks(editor(), "27.6");
-    setCurrentCell(9, 1);
+    setCurrentCell(9, 0);
     win->commitPendingEdit();
     EXPECT_EQ(rx(3), "276000  ");
     EXPECT_EQ(rx(10), "<none>");
@@ -314,11 +308,11 @@ TEST_F(GridEditTest, ClosedWindowStopsListening) {
     EXPECT_EQ(cell(9), "") << "a closed window is no longer told about rows";
 }
 
-class LastChannelTest : public ChInfoTest {
+class LastChannelTest : public ChannelWindowTest {
 protected:
     // Band CB keeps group A with its one channel; every other group is out of use.
     void SetUp() override {
-        ChInfoTest::SetUp();
+        ChannelWindowTest::SetUp();
         for (int g = 2; g <= kGroups; ++g) {
             ctx.doc.RadioData.Opt.GroupValid(0, g) = 0;
             ctx.doc.ChCount(0, g) = 0;
@@ -346,9 +340,9 @@ TEST_F(LastChannelTest, OnlyGroupInUseCannotBeSwitchedOff) {
     EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 1), 1);
 }
 
-TEST_F(ChInfoTest, GroupLosingItsLastChannelGoesOutOfUseAndComesBackWithADefault) {
+TEST_F(ChannelWindowTest, GroupLosingItsLastChannelGoesOutOfUseAndComesBackWithADefault) {
     open();
-    combo("groupList")->setCurrentIndex(1);  // B
+    pick("groupList", 1);  // B
     ctx.doc.RadioData.Opt.WorkGroupCB = 2;
     typeInto(1, "");
 
@@ -359,7 +353,7 @@ TEST_F(ChInfoTest, GroupLosingItsLastChannelGoesOutOfUseAndComesBackWithADefault
     EXPECT_EQ(combo("workChannel")->count(), 0);
 
     ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 0;
-    combo("groupSwitch")->setCurrentIndex(1);
+    pick("groupSwitch", 1);
     EXPECT_EQ(ctx.doc.RadioData.Opt.GroupValid(0, 2), 1);
     EXPECT_EQ(rx(1, 0, 2), "28145000");
     EXPECT_EQ(cell(1), "28.1450");

@@ -10,34 +10,28 @@
 namespace halvoric::testing {
 namespace {
 
-TEST_F(ChInfoTest, TheChannelModelKeepsQtsRules) {
+TEST_F(ChannelWindowTest, TheChannelModelKeepsQtsRules) {
     open();
     QAbstractItemModel* model = grid()->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     typeInto(3, "27.2");
     EXPECT_EQ(cell(3), "27.2000");
-    combo("groupList")->setCurrentIndex(12);
+    pick("groupList", 12);
     EXPECT_EQ(cell(3), "") << "the emergency group shows its one channel";
-    combo("groupList")->setCurrentIndex(0);
+    pick("groupList", 0);
     EXPECT_EQ(cell(3), "27.2000");
     pick("bandList", 1);
     ctx.doc.LangIdx = kChinese;
     win->applyLanguage();
-    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "频率");
-
-    // The number column is a header in all but name.
-    const QModelIndex number = model->index(2, 0);
-    EXPECT_EQ(number.data().toInt(), 3);
-    EXPECT_FALSE(model->flags(number).testFlag(Qt::ItemIsSelectable));
-    EXPECT_FALSE(model->flags(number).testFlag(Qt::ItemIsEditable));
-    EXPECT_FALSE(model->setData(number, QStringLiteral("9")));
-    EXPECT_TRUE(model->flags(model->index(2, 1)).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "频率");
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toInt(), 3) << "the channel number";
+    EXPECT_TRUE(model->flags(model->index(2, 0)).testFlag(Qt::ItemIsEditable));
 }
 
 // A typed frequency goes to the band and group the grid shows, whatever the
 // document last showed, and choosing where to look stays the window's.
-TEST_F(ChInfoTest, TheModelEditsTheGroupItShowsAndWarnsThroughThePrompter) {
+TEST_F(ChannelWindowTest, TheModelEditsTheGroupItShowsAndWarnsThroughThePrompter) {
     ctx.doc.RadioData.CurBand = 1;
     ctx.doc.RadioData.CurGroup = {1, 1};
     ChannelTableModel model(ctx);

@@ -12,8 +12,8 @@
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edits.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -47,7 +47,7 @@ protected:
     }
     static void walkTo(QComboBox* list, const QString& text) { walkTo(list, list->findText(text)); }
     void click(int row) {
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
     std::vector<std::string> channels(int group = 1) const {
@@ -102,7 +102,7 @@ TEST_F(ChannelPlansWindowTest, AGroupFilledFromAPlanWithTheKeysIsOneNamedUndoSte
     ASSERT_EQ(filled.size(), 40u);
     EXPECT_EQ(filled[22], "23=27.2550");
     EXPECT_EQ(filled[23], "24=27.2350");
-    EXPECT_EQ(grid->model()->index(18, 1).data().toString(), "27.1850") << "shown at once";
+    EXPECT_EQ(grid->model()->index(18, 0).data().toString(), "27.1850") << "shown at once";
     EXPECT_EQ(win->history().stack().count(), steps + 1);
     EXPECT_EQ(undoText(), "&Undo Fill CB A from CB 40");
     action("undoAction")->trigger();
@@ -145,14 +145,14 @@ TEST_F(ChannelPlansWindowTest, ThePlanColumnNamesEachFrequencyAndItsPlanIsKept) 
     }
     auto* list = part<QComboBox>(window, "planColumnList");
     EXPECT_EQ(list->currentText(), "none");
-    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_TRUE(grid->isColumnHidden(1));
     walkTo(list, "CB 40");
-    EXPECT_FALSE(grid->isColumnHidden(2));
-    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), "CB 40");
-    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "19");
-    EXPECT_EQ(grid->model()->index(1, 2).data().toString(), "23");
-    EXPECT_EQ(grid->model()->index(2, 2).data().toString(), "") << "27.195 is no CB 40 channel";
-    EXPECT_EQ(grid->model()->flags(grid->model()->index(0, 2)), Qt::NoItemFlags) << "read-only";
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "CB 40");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "19");
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "23");
+    EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "") << "27.195 is no CB 40 channel";
+    EXPECT_EQ(grid->model()->flags(grid->model()->index(0, 1)), Qt::NoItemFlags) << "read-only";
     EXPECT_EQ(QSettings("VEX_Halvoric", "VEX_Halvoric").value("Channels/plan").toString(), "CB 40");
     EXPECT_EQ(win->history().stack().count(), 0) << "choosing what to show is no undo step";
 
@@ -165,7 +165,7 @@ TEST_F(ChannelPlansWindowTest, ThePlanColumnNamesEachFrequencyAndItsPlanIsKept) 
     EXPECT_EQ(again->currentText(), "CB 40");
     EXPECT_EQ(again->itemText(0), "无");
     walkTo(again, 0);
-    EXPECT_TRUE(part<QTableView>(sub->widget(), "channelGrid")->isColumnHidden(2));
+    EXPECT_TRUE(part<QTableView>(sub->widget(), "channelGrid")->isColumnHidden(1));
     EXPECT_EQ(QSettings("VEX_Halvoric", "VEX_Halvoric").value("Channels/plan").toString(), "");
 }
 

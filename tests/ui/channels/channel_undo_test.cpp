@@ -2,20 +2,19 @@
 // label, after the band, group and, for a channel's own fields, the channel;
 // what the window only shows is never a step.
 
-#include <fstream>
-
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <fstream>
 
 #include "engine/document/csv.h"
 #include "engine/document/datafile.h"
 #include "engine/document/document_state.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/edits.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -44,11 +43,11 @@ protected:
         ASSERT_EQ(list->currentIndex(), index) << name;
     }
     void enterOnRow(int row) {
-        grid->setCurrentIndex(grid->model()->index(row - 1, 1));
+        grid->setCurrentIndex(grid->model()->index(row - 1, 0));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);
     }
-    QString cell(int row) const { return grid->model()->index(row - 1, 1).data().toString(); }
+    QString cell(int row) const { return grid->model()->index(row - 1, 0).data().toString(); }
     // Ctrl+Z or Ctrl+Y where the keyboard is, as a person presses it.
     static void press(Qt::Key key) {
         QWidget* focus = QApplication::focusWidget();
@@ -67,7 +66,7 @@ TEST_F(ChannelUndoTest, StepsAreNamedByTheListsLabels) {
     AppendChannel(ctx.doc, 2, ctx.doc.CurBand(), 1, "28.0650");
     RevalidateGroupRefs(ctx.doc, ctx.doc.CurBand(), 1);
     win->history().resync();
-    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
 
     const std::pair<const char*, const char*> cases[] = {
         {"repeaterList", "&Undo HF A 1 REP"},      {"busyList", "&Undo HF A 1 BUSY"},
@@ -169,7 +168,7 @@ TEST_F(ChannelUndoTest, UndoAndRedoShowTheRowOfADetailChange) {
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_EQ(cell(5), "28.5000");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(0, 1)).center());
+                      grid->visualRect(grid->model()->index(0, 0)).center());
     auto* tsq = window->findChild<QComboBox*>("tsqList");
     const int was = tsq->currentIndex();
     pick("tsqList", tsq->itemText(was + 3));
@@ -191,7 +190,7 @@ TEST_F(ChannelUndoTest, CtrlZRightAfterAPasteTakesThePastedChannelsAway) {
     const ChannelArray before = ctx.doc.ChannelData;
     QGuiApplication::clipboard()->setText("28.5000\n28.5100\n");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(4, 1)).center());
+                      grid->visualRect(grid->model()->index(4, 0)).center());
     press(Qt::Key_V);
     ASSERT_EQ(cell(6), "28.5100");
     EXPECT_EQ(undoText(), "&Undo Paste 2 channels");

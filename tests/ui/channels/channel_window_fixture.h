@@ -3,25 +3,25 @@
 // A real channel window over a hand-built document, driven with key and mouse
 // events; message boxes are answered and recorded by a scripted prompter.
 
-#include <functional>
-#include <memory>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
 
-#include "ui/editor_window_fixture.h"
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/prompter.h"
-#include "ui/channels/ChannelWindow.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/editor_window_fixture.h"
 
 namespace halvoric::testing {
 
@@ -30,7 +30,7 @@ inline QApplication& EnsureApp() {
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
-class ChInfoTest : public EditorWindowTest<ChannelWindow> {
+class ChannelWindowTest : public EditorWindowTest<ChannelWindow> {
 protected:
     void SetUp() override {
         EnsureApp();
@@ -48,12 +48,12 @@ protected:
     }
     bool editing() const { return editor() != nullptr && editor()->isVisible(); }
 
-    std::string cell(int row) const { return at(row - 1, 1).data().toString().toStdString(); }
+    std::string cell(int row) const { return at(row - 1, 0).data().toString().toStdString(); }
     int currentRow() const { return grid()->currentIndex().row() + 1; }
 
     // Enter on a frequency cell, type, Enter: what a user does on the keyboard.
     void typeInto(int row, const QString& text) {
-        setCurrentCell(row - 1, 1);
+        setCurrentCell(row - 1, 0);
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Return);
         ASSERT_TRUE(editing());

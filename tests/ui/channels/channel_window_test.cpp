@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include "engine/rules/roger_rules.h"
 #include "engine/text/text_entry.h"
 #include "ui/channels/channel_window_fixture.h"
+#include "ui/common/CellGridView.h"
 #include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
@@ -33,7 +35,7 @@ std::string text(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w)->text().toStdString();
 }
 
-TEST_F(ChInfoTest, OpensOnTheDocumentsBandAndGroup) {
+TEST_F(ChannelWindowTest, OpensOnTheDocumentsBandAndGroup) {
     ctx.doc.RadioData.CurBand = 1;
     SetBandRange(ctx.doc, 1);
     ctx.doc.RadioData.CurGroup[1] = 3;
@@ -50,7 +52,7 @@ TEST_F(ChInfoTest, OpensOnTheDocumentsBandAndGroup) {
     EXPECT_EQ(win->windowTitle().toStdString(), "Channel Information");
 }
 
-TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
+TEST_F(ChannelWindowTest, BandChangeMovesCaptionRangeAndGrid) {
     ctx.doc.RadioData.CurGroup[1] = 2;
     AppendChannel(ctx.doc, 4, 1, 2, "29.0000");
     CaptionSpy spy;
@@ -70,7 +72,7 @@ TEST_F(ChInfoTest, BandChangeMovesCaptionRangeAndGrid) {
     ctx.doc.removeListener(&spy);
 }
 
-TEST_F(ChInfoTest, GroupChangeIsStoredAndShown) {
+TEST_F(ChannelWindowTest, GroupChangeIsStoredAndShown) {
     AppendChannel(ctx.doc, 7, 0, 4, "27.0000");
     open();
     pick("groupList", 3);
@@ -81,10 +83,10 @@ TEST_F(ChInfoTest, GroupChangeIsStoredAndShown) {
     EXPECT_EQ(combo("workChannel")->count(), 2);
 }
 
-TEST_F(ChInfoTest, EmergencyGroupShowsOnlyRowOne) {
+TEST_F(ChannelWindowTest, EmergencyGroupShowsOnlyRowOne) {
     ctx.doc.RadioData.EmgCh[0].RxFreq = "27500000";
     open();
-    combo("groupList")->setCurrentIndex(12);
+    pick("groupList", 12);
 
     EXPECT_EQ(ctx.doc.RadioData.CurGroup[0], 13);
     EXPECT_EQ(text(child("groupFrame")), "Band -- EMG");
@@ -93,7 +95,8 @@ TEST_F(ChInfoTest, EmergencyGroupShowsOnlyRowOne) {
         EXPECT_TRUE(grid()->isRowHidden(row - 1)) << row;
     }
     EXPECT_EQ(cell(1), "27.5000");
-    for (const char* name : {"groupSwitchLabel", "groupSwitch", "workChannelLabel", "workChannel"}) {
+    for (const char* name :
+         {"groupSwitchLabel", "groupSwitch", "workChannelLabel", "workChannel"}) {
         EXPECT_FALSE(child(name)->isVisible()) << name;
     }
     EXPECT_EQ(text(child("publicList")), "ON") << "the emergency channel is public";
@@ -102,12 +105,12 @@ TEST_F(ChInfoTest, EmergencyGroupShowsOnlyRowOne) {
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].ChValid, 1);
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[0].RxFreq.str(), "        ");
 
-    combo("groupList")->setCurrentIndex(0);
+    pick("groupList", 0);
     EXPECT_FALSE(grid()->isRowHidden(5));
     EXPECT_TRUE(child("groupSwitch")->isVisible());
 }
 
-TEST_F(ChInfoTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
+TEST_F(ChannelWindowTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
     ctx.doc.RadioData.EmgCh[0].ChValid = 0;
     ctx.doc.RadioData.CurGroup[0] = 13;
     open();
@@ -118,7 +121,7 @@ TEST_F(ChInfoTest, EmergencyGroupWithoutChannelShowsAnEmptyRow) {
 // Showing is not storing: a work channel that is none of the group's
 // channels shows as itself and stays until a channel is picked. (A document
 // that arrives has such numbers settled by the engine.)
-TEST_F(ChInfoTest, StaleWorkChannelShowsAsStoredUntilAChannelIsPicked) {
+TEST_F(ChannelWindowTest, StaleWorkChannelShowsAsStoredUntilAChannelIsPicked) {
     AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
     ctx.doc.RadioData.Opt.WorkChannel(0, 2) = 9;
     open();
@@ -135,15 +138,15 @@ TEST_F(ChInfoTest, StaleWorkChannelShowsAsStoredUntilAChannelIsPicked) {
 }
 
 // Group A: channels 1, 5 and 6; group B: channels 1 and 5.
-class DetailTest : public ChInfoTest {
+class DetailTest : public ChannelWindowTest {
 protected:
     void SetUp() override {
-        ChInfoTest::SetUp();
+        ChannelWindowTest::SetUp();
         AppendChannel(ctx.doc, 5, 0, 1, "27.0000");
         AppendChannel(ctx.doc, 6, 0, 1, "27.0050");
         AppendChannel(ctx.doc, 5, 0, 2, "27.0000");
         open();
-        setCurrentCell(4, 1);
+        setCurrentCell(4, 0);
     }
     ChannelRec& rec(int chn, int group) {
         return ctx.doc.ChannelData(0, FindChannelSlot(ctx.doc, chn, 0, group), group);
@@ -159,7 +162,7 @@ TEST_F(DetailTest, SelectorsChangeOnlyTheRecordOfThatChannel) {
     };
     // Public last: it disables three of the others.
     const Case cases[] = {
-        {"tsqList", 40, &ChannelRec::Tsq, 40},     {"repeaterList", 2, &ChannelRec::Rep, 2},
+        {"tsqList", 40, &ChannelRec::Tsq, 40},       {"repeaterList", 2, &ChannelRec::Rep, 2},
         {"rogerList", 3, &ChannelRec::RogerTone, 3}, {"busyList", 1, &ChannelRec::Busy, 1},
         {"hiCutList", 1, &ChannelRec::HiCut, 1},     {"publicList", 1, &ChannelRec::Public, 1},
     };
@@ -198,8 +201,8 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
     for (const Case& c : cases) {
         rec(5, 1).*c.field = c.stored;
     }
-    setCurrentCell(0, 1);
-    setCurrentCell(4, 1);
+    setCurrentCell(0, 0);
+    setCurrentCell(4, 0);
     // Entered for editing: the row the window comes back to.
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
@@ -237,10 +240,10 @@ TEST_F(DetailTest, StoredValuesWithoutAnEntryShowAsThemselvesUntilAnEntryIsPicke
 
 TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
     rec(5, 1).Busy = 1;
-    setCurrentCell(0, 1);
-    setCurrentCell(4, 1);
-    const char* dependents[] = {"rogerList", "rogerLabel", "busyList", "busyLabel", "hiCutList",
-                                "hiCutLabel"};
+    setCurrentCell(0, 0);
+    setCurrentCell(4, 0);
+    const char* dependents[] = {"rogerList", "rogerLabel", "busyList",
+                                "busyLabel", "hiCutList",  "hiCutLabel"};
 
     pick("publicList", 1);
     for (const char* name : dependents) {
@@ -248,29 +251,29 @@ TEST_F(DetailTest, PublicDisablesRogerBusyAndHiCut) {
     }
     EXPECT_EQ(rec(5, 1).Busy, 1) << "disabled values are kept";
 
-    setCurrentCell(5, 1);
+    setCurrentCell(5, 0);
     EXPECT_TRUE(child("busyList")->isEnabled()) << "channel 6 is not public";
-    setCurrentCell(4, 1);
+    setCurrentCell(4, 0);
     EXPECT_FALSE(child("busyList")->isEnabled()) << "shown again when the row is entered";
 
-    combo("publicList")->setCurrentIndex(0);
+    pick("publicList", 0);
     for (const char* name : dependents) {
         EXPECT_TRUE(child(name)->isEnabled()) << name;
     }
 }
 
 TEST_F(DetailTest, DetailFrameFollowsTheRow) {
-    setCurrentCell(2, 1);
+    setCurrentCell(2, 0);
     EXPECT_FALSE(child("detailFrame")->isVisible()) << "no channel 3";
-    setCurrentCell(5, 1);
+    setCurrentCell(5, 0);
     EXPECT_TRUE(child("detailFrame")->isVisible());
     EXPECT_EQ(text(child("detailFrame")), "More Information -- CH 6");
 }
 
 TEST_F(DetailTest, RogerListFollowsValidSequences) {
     rec(5, 1).RogerTone = 7;
-    setCurrentCell(0, 1);
-    setCurrentCell(4, 1);
+    setCurrentCell(0, 0);
+    setCurrentCell(4, 0);
     EXPECT_EQ(text(combo("rogerList")), "7 (stored)");
     EXPECT_EQ(rec(5, 1).RogerTone, 7) << "shown as itself, kept in the record";
 
@@ -282,7 +285,7 @@ TEST_F(DetailTest, RogerListFollowsValidSequences) {
     EXPECT_EQ(text(roger), "7") << "a number that became valid is shown";
     EXPECT_EQ(rec(5, 1).RogerTone, 7);
 
-    roger->setCurrentIndex(roger->findText("2"));
+    pick("rogerList", roger->findText("2"));
     ctx.doc.RadioData.tone(2).Recycle = 0;
     RevalidateRogerRefs(ctx.doc);
     EXPECT_EQ(roger->findText("2"), -1);
@@ -295,9 +298,9 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_EQ(ctx.doc.RadioData.CurChannel(0, 1), 5);
-    combo("repeaterList")->setCurrentIndex(1);
-    combo("publicList")->setCurrentIndex(1);
-    combo("tsqList")->setCurrentIndex(12);
+    pick("repeaterList", 1);
+    pick("publicList", 1);
+    pick("tsqList", 12);
     const int workIndex = combo("workChannel")->currentIndex();
     win->commitPendingEdit();
     const auto before = std::make_pair(ctx.doc.RadioData, rec(5, 1));
@@ -306,18 +309,18 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     win->applyLanguage();
 
     const std::pair<const char*, std::string> expected[] = {
-        {"bandLabel", "模式选择"},       {"groupLabel", "组"},
-        {"groupSwitchLabel", "组有效"},       {"workChannelLabel", "当前工作信道"},
-        {"groupSwitch", "开"},           {"publicList", "开"},
-        {"repeaterList", "+"},            {"busyList", "关"},
-        {"tsqList", "100.0"},        {"closeButton", "关闭(&C)"},
-        {"groupFrame", "组 -- A"},        {"detailFrame", "More Information -- CH 5"},
+        {"bandLabel", "模式选择"},      {"groupLabel", "组"},
+        {"groupSwitchLabel", "组有效"}, {"workChannelLabel", "当前工作信道"},
+        {"groupSwitch", "开"},          {"publicList", "开"},
+        {"repeaterList", "+"},          {"busyList", "关"},
+        {"tsqList", "100.0"},           {"closeButton", "关闭(&C)"},
+        {"groupFrame", "组 -- A"},      {"detailFrame", "More Information -- CH 5"},
     };
     for (const auto& [name, shown] : expected) {
         EXPECT_EQ(text(child(name)), shown) << name;
     }
-    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "信道");
-    EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "频率");
+    EXPECT_EQ(qobject_cast<CellGridView*>(grid())->rowHeaderTitle().toStdString(), "信道");
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "频率");
     EXPECT_EQ(win->windowTitle().toStdString(), "信道信息");
     EXPECT_EQ(combo("workChannel")->currentIndex(), workIndex);
     EXPECT_EQ(cell(5), "27.0000");
@@ -326,27 +329,29 @@ TEST_F(DetailTest, LanguageSwitchRelabelsAndKeepsValues) {
     EXPECT_EQ(rec(5, 1), before.second);
 }
 
-TEST_F(ChInfoTest, GridShowsFortyNumberedRowsSixteenAtATime) {
+TEST_F(ChannelWindowTest, GridShowsFortyNumberedRowsSixteenAtATime) {
     for (int lang : {kEnglish, kChinese}) {
         SCOPED_TRACE(lang);
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
         open();
         ASSERT_EQ(grid()->model()->rowCount(), 40);
         for (int row = 1; row <= 40; ++row) {
-            EXPECT_EQ(at(row - 1, 0).data().toInt(), row);
+            EXPECT_EQ(grid()->model()->headerData(row - 1, Qt::Vertical).toInt(), row);
         }
         const int height = grid()->viewport()->height();
         EXPECT_EQ(grid()->rowAt(height - 1), 15) << "row 16 is the last one shown";
         EXPECT_LE(grid()->rowViewportPosition(15) + grid()->rowHeight(15), height)
             << "and it is shown whole";
-        const QString header = grid()->model()->headerData(0, Qt::Horizontal).toString();
-        EXPECT_GE(grid()->columnWidth(0), grid()->fontMetrics().horizontalAdvance(header));
+        const QString title = qobject_cast<CellGridView*>(grid())->rowHeaderTitle();
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_GE(grid()->verticalHeader()->width(),
+                  grid()->fontMetrics().horizontalAdvance(title));
     }
 }
 
 // The tone squelch list has 143 entries: it opens as a list of about twenty
 // rows with a scroll bar, not as a column the height of the screen.
-TEST_F(ChInfoTest, ToneSquelchListOpensAsAShortScrollingList) {
+TEST_F(ChannelWindowTest, ToneSquelchListOpensAsAShortScrollingList) {
     open();
     QComboBox* tsq = combo("tsqList");
     ASSERT_EQ(tsq->count(), 143);
@@ -364,22 +369,22 @@ TEST_F(ChInfoTest, ToneSquelchListOpensAsAShortScrollingList) {
 
 // Maximised, the window shows more channel rows and keeps the detail frame
 // right beside the grid.
-TEST_F(ChInfoTest, LargerWindowShowsMoreRowsWithTheDetailFrameBeside) {
+TEST_F(ChannelWindowTest, LargerWindowShowsMoreRowsWithTheDetailFrameBeside) {
     ctx.doc.RadioData.CurChannel(0, 1) = 1;
     open();
     const auto rowsShown = [&] { return grid()->rowAt(grid()->viewport()->height() - 1) + 1; };
     ASSERT_EQ(rowsShown(), 16);
     ASSERT_TRUE(child("detailFrame")->isVisible());
     win->resize(win->width() + 400, win->height() + 300);
-    QTest::qWait(20);
-    EXPECT_GE(rowsShown(), 25);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsShown() >= 25; })) << rowsShown();
     const QRect gridRect(grid()->mapTo(win.get(), QPoint()), grid()->size());
-    const QRect detail(child("detailFrame")->mapTo(win.get(), QPoint()), child("detailFrame")->size());
+    const QRect detail(child("detailFrame")->mapTo(win.get(), QPoint()),
+                       child("detailFrame")->size());
     EXPECT_GE(detail.left(), gridRect.right());
     EXPECT_LE(detail.left() - gridRect.right(), 60) << "beside the grid, not across the window";
 }
 
-TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {
+TEST_F(ChannelWindowTest, SelectorsAreReachedWithTab) {
     open();
     combo("bandList")->setFocus();
     std::vector<std::string> order;
@@ -387,15 +392,15 @@ TEST_F(ChInfoTest, SelectorsAreReachedWithTab) {
         order.push_back(QApplication::focusWidget()->objectName().toStdString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const std::vector<std::string> expected{"bandList",   "groupList",   "groupSwitch", "workChannel",
-                                            "channelGrid", "tsqList", "repeaterList", "publicList",
-                                            "busyList", "hiCutList", "rogerList"};
+    const std::vector<std::string> expected{
+        "bandList",     "groupList",  "groupSwitch", "workChannel", "channelGrid", "tsqList",
+        "repeaterList", "publicList", "busyList",    "hiCutList",   "rogerList"};
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
+TEST_F(ChannelWindowTest, ArrowKeysMoveBetweenRows) {
     open();
-    setCurrentCell(0, 1);
+    setCurrentCell(0, 0);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Down);
     QTest::keyClick(grid(), Qt::Key_Down);
@@ -405,7 +410,7 @@ TEST_F(ChInfoTest, ArrowKeysMoveBetweenRows) {
     EXPECT_FALSE(editing());
 }
 
-TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
+TEST_F(ChannelWindowTest, MainWindowCaptionFollowsTheBand) {
     MainWindow main(ctx);
     main.show();
     auto* channels = main.findChild<ChannelWindow*>("ChannelWindow");
@@ -421,7 +426,7 @@ TEST_F(ChInfoTest, MainWindowCaptionFollowsTheBand) {
     }
 }
 
-TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
+TEST_F(ChannelWindowTest, PendingEditIsCommittedBeforeAWriteOrASave) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
     struct Command {
         const char* name;
@@ -441,7 +446,7 @@ TEST_F(ChInfoTest, PendingEditIsCommittedBeforeAWriteOrASave) {
         ASSERT_NE(channels, nullptr);
         auto* table = channels->findChild<QTableView*>("channelGrid");
         EXPECT_TRUE(table->hasFocus()) << "the window opens ready for the keyboard";
-        table->setCurrentIndex(table->model()->index(row - 1, 1));
+        table->setCurrentIndex(table->model()->index(row - 1, 0));
         QTest::keyClick(table, Qt::Key_Return);
         QWidget* box = table->indexWidget(table->currentIndex());
         ASSERT_NE(box, nullptr);

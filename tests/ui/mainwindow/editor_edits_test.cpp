@@ -82,17 +82,17 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
         {"optionsAction", [&] { typeInto("batteryMax", "9.46"); }, "Opt.BattVoltMax=9.46"},
         {"weatherAction",
          [&] {
-             editWeatherCell(4, 1, [](QWidget* e) {
+             editWeatherCell(4, 0, [](QWidget* e) {
                  QTest::keyClicks(e, "155.123");
                  QTest::keyClick(e, Qt::Key_Return);
              });
          },
          "WxCh.4.FreqMHz=155.123"},
         {"weatherAction",
-         [&] { editWeatherCell(4, 2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }); },
+         [&] { editWeatherCell(4, 1, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }); },
          "WxCh.4.OnOff=ON"},
         {"weatherAction",
-         [&] { editWeatherCell(4, 3, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Up); }); },
+         [&] { editWeatherCell(4, 2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Up); }); },
          "WxCh.4.Wide=Narrow"},
         {"weatherAction", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
          "Opt.CurWxCh=4"},
@@ -144,13 +144,13 @@ TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
     EXPECT_EQ(tabs->currentIndex(), 5);
 
     action("weatherAction")->trigger();
-    editWeatherCell(30, 1, [](QWidget* e) {
+    editWeatherCell(30, 0, [](QWidget* e) {
         QTest::keyClicks(e, "160");
         QTest::keyClick(e, Qt::Key_Return);
     });
     ASSERT_EQ(ctx.doc.RadioData.wx(30).Used, 1);
     QTableView* grid = weatherGrid();
-    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->scrollToTop();
     action("undoAction")->trigger();
     EXPECT_EQ(ctx.doc.RadioData.wx(30).Used, 0);

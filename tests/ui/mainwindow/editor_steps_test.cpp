@@ -157,10 +157,10 @@ TEST_F(EditorStepsTest, EachFieldOfTheWeatherWindowNamesItsStepInBothLanguages) 
     };
     const auto nextEntry = [](QWidget* editor) { QTest::keyClick(editor, Qt::Key_Down); };
     const std::vector<Case> cases{
-        {[&] { editWeatherCell(2, 1, typeFrequency); }, "Weather Channel 2 frequency",
+        {[&] { editWeatherCell(2, 0, typeFrequency); }, "Weather Channel 2 frequency",
          "气象信道 2 频率"},
-        {[&] { editWeatherCell(3, 2, nextEntry); }, "Weather Channel 3 OFF/ON", "气象信道 3 关/开"},
-        {[&] { editWeatherCell(3, 3, nextEntry); }, "Weather Channel 3 W/N", "气象信道 3 带宽"},
+        {[&] { editWeatherCell(3, 1, nextEntry); }, "Weather Channel 3 OFF/ON", "气象信道 3 关/开"},
+        {[&] { editWeatherCell(3, 2, nextEntry); }, "Weather Channel 3 W/N", "气象信道 3 带宽"},
         {[&] { pickAnother("currentChannel"); }, "Weather current channel", "气象当前信道"},
     };
     expectSteps([&] { open<WeatherWindow>(); }, cases);
@@ -231,7 +231,7 @@ TEST_F(EditorStepsTest, OpeningRefillingAndLookingAroundLeaveTheDocumentAsItWas)
              open<WeatherWindow>();
              auto* grid = child<QTableView>("channelGrid");
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                               grid->visualRect(grid->model()->index(2, 2)).center());
+                               grid->visualRect(grid->model()->index(2, 1)).center());
              QTest::keyClick(grid, Qt::Key_Down);
          }},
         {"roger beep",

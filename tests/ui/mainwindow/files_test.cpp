@@ -248,8 +248,8 @@ TEST_F(FilesTest, AnImportShowsItsGroupAndNamesOneSwitchedOff) {
     auto* bandList = channels->findChild<QComboBox*>("bandList");
     auto* groupList = channels->findChild<QComboBox*>("groupList");
     // The user shows HF B, a group the file does not name.
-    bandList->setCurrentIndex(1);
-    groupList->setCurrentIndex(groupList->findText("B"));
+    QTest::keyClick(bandList, Qt::Key_End);
+    QTest::keyClick(groupList, Qt::Key_B);
     ASSERT_EQ(ctx.doc.RadioData.CurGroup[1], 2);
     const std::string csv = (root / "groups.csv").string();
     {

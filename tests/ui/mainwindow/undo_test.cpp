@@ -28,7 +28,7 @@ protected:
 
     void typeInto(int row, const QString& text) {
         QTableView* g = grid();
-        setCurrentCell(row - 1, 1);
+        setCurrentCell(row - 1, 0);
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Return);
         auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
@@ -40,7 +40,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
     }
     std::string cell(int row) const {
-        return grid()->model()->index(row - 1, 1).data().toString().toStdString();
+        return grid()->model()->index(row - 1, 0).data().toString().toStdString();
     }
     // A channel of group A of the band on screen (the template's: HF).
     const ChannelRec* channel(int chn) const {
@@ -81,8 +81,8 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
 
 TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
     startActive();
-    setCurrentCell(0, 1);
-    pick("ChannelWindow", "tsqList", 7);   // TSQ of channel 1
+    setCurrentCell(0, 0);
+    pick("ChannelWindow", "tsqList", 7);  // TSQ of channel 1
     pick("ChannelWindow", "busyList", 1);  // BUSY
     ASSERT_NE(channel(1), nullptr);
     const ChannelRec kept = *channel(1);
@@ -102,7 +102,7 @@ TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
 
 TEST_F(UndoTest, RepeatedChangesOfOneControlMakeOneStep) {
     startActive();
-    setCurrentCell(0, 1);
+    setCurrentCell(0, 0);
     const int16_t tsq = channel(1)->Tsq;
     const int before = steps();
     pick("ChannelWindow", "tsqList", 3);

@@ -43,13 +43,13 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
         ASSERT_NE(frequency, nullptr);
         QTest::keyClicks(frequency, "162.475");
         QTest::keyClick(frequency, Qt::Key_Return);
-        EXPECT_EQ(shown(2, 2), texts::TxtOff.str(lang)) << "a new channel starts OFF";
+        EXPECT_EQ(shown(2, 1), texts::TxtOff.str(lang)) << "a new channel starts OFF";
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Return);
         auto* onOff = qobject_cast<QComboBox*>(openEditor());
         ASSERT_NE(onOff, nullptr);
         QTest::keyClick(onOff, Qt::Key_Down);
-        EXPECT_EQ(shown(2, 2), texts::TxtOn.str(lang));
+        EXPECT_EQ(shown(2, 1), texts::TxtOn.str(lang));
 
         prompter.answers = {Answer::Ok};
         QSignalSpy ended(&w.radio(), &QtLinkHost::operationFinished);

@@ -47,16 +47,16 @@ TEST_F(WeatherUndoTest, StepsAreNamedAfterTheChannelAndTheField) {
         std::function<bool()> changed;
     };
     const Case cases[] = {
-        {1,
+        {0,
          [](QWidget* e) {
              QTest::keyClicks(e, "155");
              QTest::keyClick(e, Qt::Key_Return);
          },
          "&Undo Weather Channel 2 frequency",
          [this] { return ctx.doc.RadioData.wx(2).FreqMHz == 155.0; }},
-        {2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); },
-         "&Undo Weather Channel 2 OFF/ON", [this] { return ctx.doc.RadioData.wx(2).OnOff == 1; }},
-        {3, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "&Undo Weather Channel 2 W/N",
+        {1, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "&Undo Weather Channel 2 OFF/ON",
+         [this] { return ctx.doc.RadioData.wx(2).OnOff == 1; }},
+        {2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "&Undo Weather Channel 2 W/N",
          [this] { return ctx.doc.RadioData.wx(2).Wide == 1; }},
     };
     for (const Case& c : cases) {

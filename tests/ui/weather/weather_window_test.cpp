@@ -22,6 +22,7 @@
 #include "engine/document/prompter.h"
 #include "engine/document/strict_prompter.h"
 #include "engine/text/text_entry.h"
+#include "ui/common/CellGridView.h"
 #include "ui/weather/WeatherWindow.h"
 #include "ui/editor_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -87,7 +88,7 @@ protected:
     }
     // Double-click on the frequency cell, type over it, Enter.
     void typeInto(int row, const QString& text) {
-        doubleClick(row, 1);
+        doubleClick(row, 0);
         ASSERT_TRUE(editingFrequency());
         QLineEdit* box = editor();
         box->selectAll();
@@ -107,21 +108,22 @@ TEST_F(WeatherWindowTest, OpeningShowsTheChannelsAndChangesNothing) {
         EXPECT_EQ(win->windowTitle(), lang == kEnglish ? "Weather Channel" : "气象信道");
         EXPECT_EQ(child<QLabel>("currentChannelLabel")->text(),
                   lang == kEnglish ? "Current Weather Channel" : "当前气象信道");
-        EXPECT_EQ(header(0), lang == kEnglish ? "CH No." : "信道");
-        EXPECT_EQ(header(1), lang == kEnglish ? "Frequency" : "频率");
-        EXPECT_EQ(header(2), lang == kEnglish ? "OFF/ON" : "关/开");
-        EXPECT_EQ(header(3), lang == kEnglish ? "W/N" : "带宽");
+        EXPECT_EQ(qobject_cast<CellGridView*>(grid())->rowHeaderTitle(),
+                  lang == kEnglish ? "CH No." : "信道");
+        EXPECT_EQ(header(0), lang == kEnglish ? "Frequency" : "频率");
+        EXPECT_EQ(header(1), lang == kEnglish ? "OFF/ON" : "关/开");
+        EXPECT_EQ(header(2), lang == kEnglish ? "W/N" : "带宽");
         EXPECT_EQ(grid()->model()->rowCount(), 32);
-        EXPECT_FALSE(grid()->isColumnHidden(2));
-        EXPECT_EQ(cell(32, 0), "32");
-        EXPECT_EQ(cell(2, 1), "162.40000");
-        EXPECT_EQ(cell(2, 2), lang == kEnglish ? "ON" : "开");
-        EXPECT_EQ(cell(2, 3), lang == kEnglish ? "Narrow" : "窄带");
-        EXPECT_EQ(cell(5, 1), "162.55000");
-        EXPECT_EQ(cell(5, 2), lang == kEnglish ? "OFF" : "关");
-        EXPECT_EQ(cell(5, 3), lang == kEnglish ? "Wide" : "宽带");
+        EXPECT_FALSE(grid()->isColumnHidden(1));
+        EXPECT_EQ(grid()->model()->headerData(31, Qt::Vertical).toString(), "32");
+        EXPECT_EQ(cell(2, 0), "162.40000");
+        EXPECT_EQ(cell(2, 1), lang == kEnglish ? "ON" : "开");
+        EXPECT_EQ(cell(2, 2), lang == kEnglish ? "Narrow" : "窄带");
+        EXPECT_EQ(cell(5, 0), "162.55000");
+        EXPECT_EQ(cell(5, 1), lang == kEnglish ? "OFF" : "关");
+        EXPECT_EQ(cell(5, 2), lang == kEnglish ? "Wide" : "宽带");
+        EXPECT_EQ(cell(3, 0), "");
         EXPECT_EQ(cell(3, 1), "");
-        EXPECT_EQ(cell(3, 2), "");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5"}));
         EXPECT_EQ(current()->currentText(), "5");
         // The label stands right-aligned before its list, not cut.
@@ -130,11 +132,11 @@ TEST_F(WeatherWindowTest, OpeningShowsTheChannelsAndChangesNothing) {
         EXPECT_GE(gap, 0);
         EXPECT_LE(gap, 12);
         EXPECT_GE(label->width(), label->sizeHint().width());
-        doubleClick(2, 2);
+        doubleClick(2, 1);
         ASSERT_TRUE(editing("onOffEditor"));
-        EXPECT_GE(grid()->columnWidth(2), openEditor()->sizeHint().width())
+        EXPECT_GE(grid()->columnWidth(1), openEditor()->sizeHint().width())
             << "room for the OFF/ON editor";
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 0));
         win.reset();
         EXPECT_EQ(rd(), before);
     }
@@ -163,7 +165,7 @@ TEST_F(WeatherWindowTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
     open();
     for (const Case& c : cases) {
         typeInto(5, QString::fromLatin1(c.typed));
-        EXPECT_EQ(cell(5, 1), c.shown) << c.typed;
+        EXPECT_EQ(cell(5, 0), c.shown) << c.typed;
         EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, c.stored) << c.typed;
         EXPECT_EQ(rd().wx(5).Wide, 1) << "an edit keeps the bandwidth";
     }
@@ -173,8 +175,8 @@ TEST_F(WeatherWindowTest, ANewRowStartsOffAndWideAndJoinsTheList) {
     open();
     typeInto(9, "162.45");
     EXPECT_EQ(rd().wx(9), (WxChRec{1, 162.45, 0, 1}));
-    EXPECT_EQ(cell(9, 1), "162.45000");
-    EXPECT_EQ(cell(9, 3), "Wide");
+    EXPECT_EQ(cell(9, 0), "162.45000");
+    EXPECT_EQ(cell(9, 2), "Wide");
     EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "9"}));
     EXPECT_EQ(current()->currentText(), "5");
     EXPECT_EQ(rd().Opt.CurWxCh, 4);
@@ -185,8 +187,8 @@ TEST_F(WeatherWindowTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
     typeInto(5, "");
     EXPECT_EQ(rd().wx(5).Used, 0);
     EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, 162.55) << "the other fields keep their values";
-    EXPECT_EQ(cell(5, 1), "");
-    EXPECT_EQ(cell(5, 3), "");
+    EXPECT_EQ(cell(5, 0), "");
+    EXPECT_EQ(cell(5, 2), "");
     EXPECT_EQ(currentList(), std::vector<std::string>{"2"});
     EXPECT_EQ(current()->currentText(), "2");
     EXPECT_EQ(rd().Opt.CurWxCh, 1);
@@ -214,7 +216,7 @@ TEST_F(WeatherWindowTest, PickingACurrentChannelStoresIt) {
 TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOnce) {
     open();
     ASSERT_TRUE(grid()->hasFocus()) << "the window opens ready for the keyboard";
-    setCurrentCell(1, 3);
+    setCurrentCell(1, 2);
     QTest::keyClick(grid(), Qt::Key_F2);
     QComboBox* bandwidth = list("bandwidthEditor");
     ASSERT_NE(bandwidth, nullptr);
@@ -223,11 +225,11 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     QTest::keyClick(bandwidth, Qt::Key_Down);
     EXPECT_FALSE(editing("bandwidthEditor"));
     EXPECT_EQ(rd().wx(2).Wide, 1);
-    EXPECT_EQ(cell(2, 3), "Wide");
+    EXPECT_EQ(cell(2, 2), "Wide");
     EXPECT_TRUE(grid()->hasFocus());
 
     // Enter on a frequency cell, then Enter in the editor.
-    setCurrentCell(1, 1);
+    setCurrentCell(1, 0);
     QTest::keyClick(grid(), Qt::Key_Return);
     ASSERT_TRUE(editingFrequency());
     QLineEdit* box = editor();
@@ -236,10 +238,10 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     QTest::keyClick(box, Qt::Key_Enter);
     EXPECT_DOUBLE_EQ(rd().wx(2).FreqMHz, 165.0);
     EXPECT_TRUE(grid()->hasFocus());
-    EXPECT_EQ(grid()->currentIndex(), at(2, 1)) << "Enter puts the value in and stays";
+    EXPECT_EQ(grid()->currentIndex(), at(2, 0)) << "Enter puts the value in and stays";
 
     // A row not in use stores the pick and keeps showing empty cells.
-    setCurrentCell(7, 3);
+    setCurrentCell(7, 2);
     QTest::keyClick(grid(), Qt::Key_Return);
     bandwidth = list("bandwidthEditor");
     ASSERT_NE(bandwidth, nullptr);
@@ -247,7 +249,7 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     QTest::keyClick(bandwidth, Qt::Key_Down);
     EXPECT_EQ(rd().wx(8).Wide, 1);
     EXPECT_EQ(rd().wx(8).Used, 0);
-    EXPECT_EQ(cell(8, 3), "");
+    EXPECT_EQ(cell(8, 2), "");
 }
 
 TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
@@ -258,7 +260,7 @@ TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
         QTest::keyClick(grid(), Qt::Key_Down);
     }
     QTest::keyClick(grid(), Qt::Key_Right);
-    ASSERT_EQ(grid()->currentIndex().column(), 2);
+    ASSERT_EQ(grid()->currentIndex().column(), 1);
     QTest::keyClick(grid(), Qt::Key_F2);
     QComboBox* onOff = list("onOffEditor");
     ASSERT_NE(onOff, nullptr);
@@ -266,17 +268,17 @@ TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     QTest::keyClick(onOff, Qt::Key_Down);
     EXPECT_FALSE(editing("onOffEditor"));
     EXPECT_EQ(rd().wx(5).OnOff, 1);
-    EXPECT_EQ(cell(5, 2), "ON");
+    EXPECT_EQ(cell(5, 1), "ON");
     EXPECT_TRUE(grid()->hasFocus());
 
     // A double-click opens it too; Up switches channel 2 off.
-    doubleClick(2, 2);
+    doubleClick(2, 1);
     onOff = list("onOffEditor");
     ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "ON");
     QTest::keyClick(onOff, Qt::Key_Up);
     EXPECT_EQ(rd().wx(2).OnOff, 0);
-    EXPECT_EQ(cell(2, 2), "OFF");
+    EXPECT_EQ(cell(2, 1), "OFF");
     EXPECT_EQ(rd().wx(2).Wide, 0) << "the other fields stay";
 }
 
@@ -284,51 +286,57 @@ TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves
     rd().wx(5).OnOff = 4;
     rd().wx(5).Wide = 9;
     open();
-    EXPECT_EQ(cell(5, 2), "4 (stored)");
-    EXPECT_EQ(cell(5, 3), "9 (stored)");
-    for (int col : {2, 3}) {
+    EXPECT_EQ(cell(5, 1), "4 (stored)");
+    EXPECT_EQ(cell(5, 2), "9 (stored)");
+    for (int col : {1, 2}) {
         EXPECT_GT(grid()->columnWidth(col), grid()->fontMetrics().horizontalAdvance("4 (stored)"))
             << "shown whole";
     }
-    doubleClick(5, 3);
+    doubleClick(5, 2);
     QComboBox* bandwidth = list("bandwidthEditor");
     ASSERT_NE(bandwidth, nullptr);
     EXPECT_EQ(bandwidth->currentText(), "9 (stored)");
     // Leaving the editor without a pick keeps the stored value.
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 1));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 0));
     EXPECT_FALSE(editing("bandwidthEditor"));
     EXPECT_EQ(rd().wx(5).Wide, 9);
-    EXPECT_EQ(cell(5, 3), "9 (stored)");
+    EXPECT_EQ(cell(5, 2), "9 (stored)");
 
     // The first entry can be picked.
-    doubleClick(5, 3);
+    doubleClick(5, 2);
     bandwidth = list("bandwidthEditor");
     ASSERT_NE(bandwidth, nullptr);
     QTest::keyClick(bandwidth, Qt::Key_Home);
     EXPECT_EQ(rd().wx(5).Wide, 0);
-    EXPECT_EQ(cell(5, 3), "Narrow");
+    EXPECT_EQ(cell(5, 2), "Narrow");
     EXPECT_EQ(bandwidth->count(), 2);
 
-    doubleClick(5, 2);
+    doubleClick(5, 1);
     QComboBox* onOff = list("onOffEditor");
     ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "4 (stored)");
     QTest::keyClick(onOff, Qt::Key_Up);
     EXPECT_EQ(rd().wx(5).OnOff, 1);
-    EXPECT_EQ(cell(5, 2), "ON");
+    EXPECT_EQ(cell(5, 1), "ON");
 }
 
-TEST_F(WeatherWindowTest, DoubleClickOnTheFixedRowOrColumnOpensNothing) {
+// A click on a channel number makes its row current; a double-click on
+// either header opens nothing.
+TEST_F(WeatherWindowTest, DoubleClickOnTheHeadersOpensNothing) {
     open();
     QTest::mouseDClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                       QPoint(grid()->columnViewportPosition(1) + 10, 5));
-    const QPoint number = centreOf(3, 0);
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, number);
-    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, number);
+                       QPoint(grid()->columnViewportPosition(0) + 10, 5));
+    QHeaderView* numbers = grid()->verticalHeader();
+    ASSERT_TRUE(numbers->isVisible());
+    const QPoint number(numbers->width() / 2,
+                        numbers->sectionViewportPosition(2) + numbers->sectionSize(2) / 2);
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, number);
+    EXPECT_EQ(grid()->currentIndex(), at(3, 0)) << "the row of the number clicked";
+    QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {}, number);
     EXPECT_EQ(openEditor(), nullptr);
     EXPECT_EQ(grid()->findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(grid()->findChild<QComboBox*>(), nullptr);
-    doubleClick(3, 3);
+    doubleClick(3, 2);
     EXPECT_TRUE(editing("bandwidthEditor"));
 }
 
@@ -336,11 +344,17 @@ TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
     const std::pair<const char*, std::function<void()>> triggers[] = {
         {"Enter", [this] { QTest::keyClick(editor(), Qt::Key_Return); }},
         {"a click on the grid",
-         [this] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(10, 3)); }},
+         [this] { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(10, 2)); }},
         {"a click on the header",
          [this] {
              QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                                QPoint(5, 5));
+         }},
+        {"a click on a channel number",
+         [this] {
+             QHeaderView* numbers = grid()->verticalHeader();
+             QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                               QPoint(5, numbers->sectionViewportPosition(9) + 3));
          }},
         {"the current-channel list gets the focus", [this] { current()->setFocus(); }},
         {"commitPendingEdit", [this] { win->commitPendingEdit(); }},
@@ -350,7 +364,7 @@ TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
         SCOPED_TRACE(name);
         SetUp();
         open();
-        doubleClick(12, 1);
+        doubleClick(12, 0);
         ASSERT_TRUE(editingFrequency());
         QTest::keyClicks(editor(), "162.4333");
         ASSERT_EQ(rd().wx(12).Used, 0);
@@ -359,7 +373,7 @@ TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
 
         EXPECT_FALSE(editingFrequency());
         EXPECT_EQ(rd().wx(12), (WxChRec{1, 162.43, 0, 1}));
-        EXPECT_EQ(cell(12, 1), "162.43000");
+        EXPECT_EQ(cell(12, 0), "162.43000");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "12"}));
     }
 }
@@ -367,7 +381,7 @@ TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
 TEST_F(WeatherWindowTest, TheEditorTakesOnlyDigitsAndThePointAndRefusesPaste) {
     open();
     QApplication::clipboard()->setText(QStringLiteral("150"));
-    doubleClick(9, 1);
+    doubleClick(9, 0);
     ASSERT_TRUE(editingFrequency());
     QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -384,7 +398,7 @@ TEST_F(WeatherWindowTest, TheFrequencyEditorShowsItsRangeAsATooltip) {
     for (const auto& [lang, tip] : cases) {
         SCOPED_TRACE(lang);
         open(lang);
-        doubleClick(3, 1);
+        doubleClick(3, 0);
         ASSERT_TRUE(editingFrequency());
         EXPECT_EQ(editor()->toolTip(), QString::fromUtf8(tip));
     }
@@ -399,10 +413,9 @@ TEST_F(WeatherWindowTest, TheModelKeepsQtsRules) {
     typeInto(2, "");
     ctx.doc.LangIdx = kChinese;
     win->refreshFromDocument();
-    EXPECT_EQ(cell(9, 3), "宽带");
-    EXPECT_FALSE(grid()->model()->setData(at(4, 0), 7)) << "the number column is not edited";
-    EXPECT_EQ(cell(4, 0), "4");
-    EXPECT_FALSE(grid()->model()->flags(at(4, 0)).testFlag(Qt::ItemIsSelectable));
+    EXPECT_EQ(cell(9, 2), "宽带");
+    EXPECT_EQ(grid()->model()->columnCount(), 3) << "the number is the row header's";
+    EXPECT_EQ(grid()->model()->headerData(3, Qt::Vertical).toString(), "4");
 }
 
 TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
@@ -416,7 +429,7 @@ TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
         auto* weather = main.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         auto* table = weather->findChild<QTableView*>("channelGrid");
-        table->setCurrentIndex(table->model()->index(6, 1));
+        table->setCurrentIndex(table->model()->index(6, 0));
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Return);
         auto* text1 = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));

@@ -82,7 +82,7 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
 TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
     startActive();
     setCurrentCell(0, 0);
-    pick("ChannelWindow", "tsqList", 7);  // TSQ of channel 1
+    pick("ChannelWindow", "tsqList", 7);   // TSQ of channel 1
     pick("ChannelWindow", "busyList", 1);  // BUSY
     ASSERT_NE(channel(1), nullptr);
     const ChannelRec kept = *channel(1);

@@ -5,18 +5,35 @@
 // recorded by a strict scripted prompter. Each window's fixture derives from
 // it and adds what its tests share.
 
-#include <memory>
+#include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QString>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QToolBar>
+#include <memory>
 
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/strict_prompter.h"
 
 namespace halvoric::testing {
+
+// Runs a frame's command by its action's name: from the menu, or by a mouse
+// click on its toolbar button, which takes no focus from the window's editor.
+inline void RunCommand(QMainWindow& main, const char* name, bool onToolbar) {
+    auto* command = main.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_NE(command, nullptr) << name;
+    if (!onToolbar) {
+        command->trigger();
+        return;
+    }
+    QWidget* button = main.findChild<QToolBar*>("toolBar")->widgetForAction(command);
+    ASSERT_NE(button, nullptr) << name << " is not on the toolbar";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 template <typename Window>
 class EditorWindowTest : public ::testing::Test {

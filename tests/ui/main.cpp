@@ -1,10 +1,10 @@
 // The window tests share one application object that lives as long as main(),
 // so Qt tears down its devices before the statics go.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     // Test discovery runs the program without the test environment.

@@ -361,8 +361,6 @@ inline constexpr TextEntry TxtAbout_Description{
     {"", "VEX_Halvoric RADIO PROGRAMMING SOFTWARE", "VEX_Halvoric 对讲机编程软件 "}};
 inline constexpr TextEntry TxtAbout_VersionPrefix{{"", "Version ", "版本 "}};
 inline constexpr TextEntry TxtAbout_Title{{"", "VEX_Halvoric", "VEX_Halvoric"}};
-// Shown by the Chinese window only.
-inline constexpr std::string_view MsgSysInfoUnavailable = "此时系统信息不可用";
 
 // One text entry with its name, for walking every entry.
 struct NamedEntry {

@@ -17,30 +17,26 @@ enum class ChannelCommand { Cut, Copy, Paste, Delete, SelectAll, Fill, FillFromP
 
 struct ChannelCommandInfo {
     ChannelCommand command;
-    const char* actionName;  // the window's action
-    const char* menuName;    // the Edit menu's entry
+    const char* actionName;  // the window's action; the Edit menu's is this and "Action"
     const TextEntry* text;
     QKeySequence::StandardKey key;  // UnknownKey: none
     bool separatorBefore;
 };
 
 inline constexpr std::array<ChannelCommandInfo, 8> kChannelCommands{{
-    {ChannelCommand::Cut, "cutChannels", "mnuCut", &texts::TxtMain_mnuCut, QKeySequence::Cut,
+    {ChannelCommand::Cut, "cutChannels", &texts::TxtMain_mnuCut, QKeySequence::Cut, false},
+    {ChannelCommand::Copy, "copyChannels", &texts::TxtMain_mnuCopy, QKeySequence::Copy, false},
+    {ChannelCommand::Paste, "pasteChannels", &texts::TxtMain_mnuPaste, QKeySequence::Paste, false},
+    {ChannelCommand::Delete, "deleteChannels", &texts::TxtMain_mnuDelete, QKeySequence::Delete,
      false},
-    {ChannelCommand::Copy, "copyChannels", "mnuCopy", &texts::TxtMain_mnuCopy, QKeySequence::Copy,
-     false},
-    {ChannelCommand::Paste, "pasteChannels", "mnuPaste", &texts::TxtMain_mnuPaste,
-     QKeySequence::Paste, false},
-    {ChannelCommand::Delete, "deleteChannels", "mnuDelete", &texts::TxtMain_mnuDelete,
-     QKeySequence::Delete, false},
-    {ChannelCommand::SelectAll, "selectAllChannels", "mnuSelectAll", &texts::TxtMain_mnuSelectAll,
+    {ChannelCommand::SelectAll, "selectAllChannels", &texts::TxtMain_mnuSelectAll,
      QKeySequence::SelectAll, false},
-    {ChannelCommand::Fill, "fillFrequencies", "mnuFillFrequencies", &texts::TxtMain_mnuFill,
-     QKeySequence::UnknownKey, true},
-    {ChannelCommand::FillFromPlan, "fillFromPlan", "mnuFillFromPlan",
-     &texts::TxtMain_mnuFillFromPlan, QKeySequence::UnknownKey, false},
-    {ChannelCommand::EditSelected, "editSelectedChannels", "mnuEditSelected",
-     &texts::TxtMain_mnuEditSelected, QKeySequence::UnknownKey, false},
+    {ChannelCommand::Fill, "fillFrequencies", &texts::TxtMain_mnuFill, QKeySequence::UnknownKey,
+     true},
+    {ChannelCommand::FillFromPlan, "fillFromPlan", &texts::TxtMain_mnuFillFromPlan,
+     QKeySequence::UnknownKey, false},
+    {ChannelCommand::EditSelected, "editSelectedChannels", &texts::TxtMain_mnuEditSelected,
+     QKeySequence::UnknownKey, false},
 }};
 
 }  // namespace halvoric

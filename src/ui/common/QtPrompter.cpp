@@ -17,32 +17,32 @@ namespace {
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
-    case Icon::Question:
-        return QMessageBox::Question;
-    case Icon::Warning:
-        return QMessageBox::Warning;
-    case Icon::Error:
-        return QMessageBox::Critical;
-    case Icon::Information:
-        return QMessageBox::Information;
-    case Icon::None:
-        break;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Error:
+            return QMessageBox::Critical;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons boxButtons(Buttons buttons) {
     switch (buttons) {
-    case Buttons::Ok:
-        break;
-    case Buttons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::RetryCancel:
-        return QMessageBox::Retry | QMessageBox::Cancel;
+        case Buttons::Ok:
+            break;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -50,8 +50,8 @@ QMessageBox::StandardButtons boxButtons(Buttons buttons) {
 // Qt ships its button texts in English only; a Chinese box gets Chinese buttons.
 void labelButtonsInChinese(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> labels[] = {
-        {QMessageBox::Ok, "确定"},  {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
-        {QMessageBox::No, "否"},    {QMessageBox::Retry, "重试"},
+        {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},   {QMessageBox::Retry, "重试"},
     };
     for (const auto& [which, text] : labels) {
         if (QAbstractButton* b = box.button(which)) {
@@ -135,10 +135,9 @@ QWidget* QtPrompter::dialogParent() const {
 }
 
 Answer QtPrompter::ask(const Prompt& prompt) {
-    QPointer<QMessageBox> box =
-        new QMessageBox(boxIcon(prompt.icon), QString::fromStdString(ctx_.doc.AppTitle),
-                        QString::fromStdString(prompt.text), boxButtons(prompt.buttons),
-                        dialogParent());
+    QPointer<QMessageBox> box = new QMessageBox(
+        boxIcon(prompt.icon), QString::fromStdString(ctx_.doc.AppTitle),
+        QString::fromStdString(prompt.text), boxButtons(prompt.buttons), dialogParent());
     if (ctx_.doc.LangIdx == kChinese) {
         labelButtonsInChinese(*box);
     }
@@ -146,16 +145,16 @@ Answer QtPrompter::ask(const Prompt& prompt) {
     // Should its parent go while the box is open, the box goes with it.
     delete box.data();
     switch (result) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    case QMessageBox::Retry:
-        return Answer::Retry;
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    default:
-        return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        default:
+            return Answer::Cancel;
     }
 }
 

@@ -3,12 +3,11 @@
 // Helpers the windows share: captioning controls by object name, the child
 // windows of the frame's MDI area.
 
-#include <functional>
-#include <string_view>
-
 #include <QMdiArea>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <string_view>
 
 class QDialog;
 class QDialogButtonBox;

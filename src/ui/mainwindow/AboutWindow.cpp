@@ -1,29 +1,30 @@
 #include "ui/mainwindow/AboutWindow.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
-#include "engine/document/context.h"
 #include "engine/text/texts.h"
+#include "ui/mainwindow/SystemInfoWindow.h"
 #include "ui/mainwindow/ToolbarIcons.h"
 
 namespace halvoric {
 
 namespace {
 
-QString q(const TextEntry& e, int lang) { return QString::fromStdString(e.str(lang)); }
+QString q(const TextEntry& e, int lang) {
+    return QString::fromStdString(e.str(lang));
+}
 
 QString disclaimer(int lang) {
     return lang == kChinese
-               ? QString::fromUtf8("本软件按现状提供。写入对讲机前请保存原有配置，"
-                                   "并遵守当地无线电管理规定。")
-               : QString("This software is provided as is. Save the radio's configuration "
-                         "before writing to it, and observe the radio rules of your country.");
+               ? QString::fromUtf8(
+                     "本软件按现状提供。写入对讲机前请保存原有配置，"
+                     "并遵守当地无线电管理规定。")
+               : QString(
+                     "This software is provided as is. Save the radio's configuration "
+                     "before writing to it, and observe the radio rules of your country.");
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -34,8 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-AboutWindow::AboutWindow(Context& ctx, int lang, SysInfoFinder finder, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), finder_(std::move(finder)) {
+AboutWindow::AboutWindow(int lang, PortLister ports, QWidget* parent)
+    : QDialog(parent), lang_(lang), ports_(std::move(ports)) {
     setObjectName("AboutWindow");
     setModal(true);
     setWindowTitle(q(texts::TxtAbout_Caption, lang));
@@ -47,11 +48,10 @@ AboutWindow::AboutWindow(Context& ctx, int lang, SysInfoFinder finder, QWidget* 
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     titleLabel_->setFont(big);
-    versionLabel_ = makeLabel(this, "versionLabel",
-                              q(texts::TxtAbout_VersionPrefix, lang) + QString("%1.%2.%3")
-                                                                           .arg(kVersionMajor)
-                                                                           .arg(kVersionMinor)
-                                                                           .arg(kVersionRevision));
+    versionLabel_ = makeLabel(
+        this, "versionLabel",
+        q(texts::TxtAbout_VersionPrefix, lang) +
+            QString("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
     radioLabel_ = makeLabel(this, "radioLabel", q(texts::TxtAbout_ForRadio, lang));
     descriptionLabel_ = makeLabel(this, "descriptionLabel", q(texts::TxtAbout_Description, lang));
     disclaimerLabel_ = makeLabel(this, "disclaimerLabel", disclaimer(lang));
@@ -74,10 +74,10 @@ AboutWindow::AboutWindow(Context& ctx, int lang, SysInfoFinder finder, QWidget* 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(okButton_);
     if (lang == kChinese) {
-        sysInfoButton_ = new QPushButton(QString::fromUtf8("系统信息(&S)..."), this);
-        sysInfoButton_->setObjectName("sysInfoButton");
-        buttons->addWidget(sysInfoButton_);
-        connect(sysInfoButton_, &QPushButton::clicked, this, &AboutWindow::onSysInfoClicked);
+        systemInfoButton_ = new QPushButton(QString::fromUtf8("系统信息(&S)..."), this);
+        systemInfoButton_->setObjectName("systemInfoButton");
+        buttons->addWidget(systemInfoButton_);
+        connect(systemInfoButton_, &QPushButton::clicked, this, &AboutWindow::onSystemInfoClicked);
     }
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(disclaimerLabel_, 1);
@@ -89,33 +89,9 @@ AboutWindow::AboutWindow(Context& ctx, int lang, SysInfoFinder finder, QWidget* 
     setMinimumWidth(460);
 }
 
-SysInfoFinder SystemInfoFinder() {
-    return []() -> std::optional<QString> {
-#ifdef Q_OS_WIN
-        QSettings msinfo(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO)",
-                         QSettings::NativeFormat);
-        QString path = msinfo.value("PATH").toString();
-        if (!path.isEmpty()) {
-            return path;
-        }
-        QSettings location(R"(HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools Location)",
-                           QSettings::NativeFormat);
-        QString folder = location.value("MSINFO").toString();
-        if (!folder.isEmpty() && QFileInfo::exists(folder + "\\MSINFO32.EXE")) {
-            return folder + "\\MSINFO32.EXE";
-        }
-#endif
-        return std::nullopt;
-    };
-}
-
-void AboutWindow::onSysInfoClicked() {
-    if (auto program = finder_ ? finder_() : std::nullopt) {
-        if (QProcess::startDetached(*program, {})) {
-            return;
-        }
-    }
-    ctx_.prompter->show(std::string(texts::MsgSysInfoUnavailable));
+void AboutWindow::onSystemInfoClicked() {
+    SystemInfoWindow window(lang_, ports_, this);
+    window.exec();
 }
 
 }  // namespace halvoric

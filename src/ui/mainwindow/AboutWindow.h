@@ -1,41 +1,34 @@
 #pragma once
 
 // The About window: program name, version and a disclaimer; in Chinese with
-// a button that starts the system-information program where one exists.
-
-#include <functional>
-#include <optional>
+// a button that shows what the system offers the program.
 
 #include <QDialog>
 #include <QString>
+
+#include "serial/PortList.h"
 
 class QLabel;
 class QPushButton;
 
 namespace halvoric {
 
-struct Context;
-
 inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 0;
 
-// Finds the system-information program; nothing where the system has none.
-using SysInfoFinder = std::function<std::optional<QString>()>;
-SysInfoFinder SystemInfoFinder();
-
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    // lang: kEnglish or kChinese; only the Chinese window offers system information.
-    AboutWindow(Context& ctx, int lang, SysInfoFinder finder = SystemInfoFinder(),
-                QWidget* parent = nullptr);
+    // lang: kEnglish or kChinese; only the Chinese window offers system
+    // information, which lists the serial ports ports finds.
+    AboutWindow(int lang, PortLister ports = SystemPortLister(), QWidget* parent = nullptr);
 
 private:
-    void onSysInfoClicked();
+    void onSystemInfoClicked();
 
-    Context& ctx_;
-    SysInfoFinder finder_;
+    int lang_;
+    PortLister ports_;
     QLabel* iconLabel_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QLabel* versionLabel_ = nullptr;
@@ -43,7 +36,7 @@ private:
     QLabel* descriptionLabel_ = nullptr;
     QLabel* disclaimerLabel_ = nullptr;
     QPushButton* okButton_ = nullptr;
-    QPushButton* sysInfoButton_ = nullptr;
+    QPushButton* systemInfoButton_ = nullptr;
 };
 
 }  // namespace halvoric

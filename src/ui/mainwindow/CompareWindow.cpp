@@ -75,10 +75,9 @@ void CompareWindow::refresh() {
         auto* item = new QListWidgetItem(q(differences_[i].text), differenceList_);
         item->setData(kIndexRole, static_cast<int>(i));
     }
-    countLabel_->setText(differences_.empty()
-                             ? q(texts::TxtCompareSame(lang))
-                             : q(FillArgs(texts::TxtCompareCount(lang),
-                                          {std::to_string(differences_.size())})));
+    countLabel_->setText(differences_.empty() ? q(texts::TxtCompareSame(lang))
+                                              : q(FillArgs(texts::TxtCompareCount(lang),
+                                                           {std::to_string(differences_.size())})));
 }
 
 void CompareWindow::changeEvent(QEvent* event) {
@@ -99,7 +98,8 @@ void CompareWindow::onLineActivated(QListWidgetItem* item) {
         return;
     }
     const bool emg = p.area == FieldArea::EmgChannel;
-    emit channelChosen(p.band, emg ? kEmgGroup : p.group, p.area == FieldArea::Channel ? p.number : 0);
+    emit channelChosen(p.band, emg ? kEmgGroup : p.group,
+                       p.area == FieldArea::Channel ? p.number : 0);
 }
 
 }  // namespace halvoric

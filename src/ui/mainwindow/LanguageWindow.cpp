@@ -38,16 +38,15 @@ LanguageWindow::LanguageWindow(Context& ctx, QWidget* parent) : QDialog(parent),
     const int cur = ctx_.doc.LangIdx == kChinese ? kChinese : kEnglish;
     setWindowTitle(QString::fromStdString(texts::TxtLanguage_Caption.str(cur)));
     languageLabel_->setText(QString::fromStdString(texts::TxtLanguage_Mode.str(cur)));
-    languageList_->clear();
-    languageList_->addItem(name(cur, kEnglish));
+    languageList_->addItem(name(cur, kEnglish), kEnglish);
     // The current language is always offered (Chinese set in the settings
     // file of an English system), so that OK alone never changes it.
     if (ctx_.doc.SysLangIdx != kEnglish || cur == kChinese) {
-        languageList_->addItem(name(cur, kChinese));
+        languageList_->addItem(name(cur, kChinese), kChinese);
     }
     okButton_->setText(q(texts::TxtOK(cur)));
     cancelButton_->setText(q(texts::TxtCancel(cur)));
-    languageList_->setCurrentIndex(std::max(0, languageList_->findText(name(cur, cur))));
+    languageList_->setCurrentIndex(std::max(0, languageList_->findData(cur)));
 
     languageList_->installEventFilter(this);
     connect(okButton_, &QPushButton::clicked, this, &LanguageWindow::onOkClicked);
@@ -67,15 +66,10 @@ bool LanguageWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void LanguageWindow::onOkClicked() {
     Document& doc = ctx_.doc;
-    const int cur = doc.LangIdx == kChinese ? kChinese : kEnglish;
-    const QString text = languageList_->currentText();
-    // Anything but one of the two names keeps the current language.
-    int chosen = cur;
-    if (text == name(cur, kEnglish)) {
-        chosen = kEnglish;
-    } else if (text == name(cur, kChinese)) {
-        chosen = kChinese;
-    }
+    const QVariant entry = languageList_->currentData();
+    // No entry chosen keeps the current language.
+    const int chosen =
+        entry.isValid() ? entry.toInt() : (doc.LangIdx == kChinese ? kChinese : kEnglish);
     if (chosen != doc.LangIdx) {
         doc.AppliedLangIdx = doc.LangIdx;
         doc.LangIdx = static_cast<int16_t>(chosen);

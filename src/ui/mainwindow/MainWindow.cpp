@@ -1,10 +1,10 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -13,15 +13,15 @@
 #include "engine/rules/channel_values.h"
 #include "engine/text/messages.h"
 #include "engine/text/texts.h"
-#include "ui/weather/WeatherWindow.h"
 #include "ui/channels/ChannelWindow.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/mainwindow/LanguageWindow.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/ToolbarIcons.h"
-#include "ui/common/WindowHelpers.h"
 #include "ui/options/OptionsWindow.h"
 #include "ui/progress/LockWaitDialog.h"
 #include "ui/rogerbeep/RogerBeepWindow.h"
+#include "ui/weather/WeatherWindow.h"
 
 namespace halvoric {
 
@@ -46,13 +46,16 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     buildPanel();
     buildStatusBar();
 
-    auto* central = new QWidget;
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(navigationPanel_);
-    row->addWidget(mdi_, 1);
-    setCentralWidget(central);
+    // The panel keeps its width as the window grows; the area takes the rest.
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName("navigationSplitter");
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(navigationPanel_);
+    splitter_->addWidget(mdi_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({kNavigationPanelWidth, std::max(1, width() - kNavigationPanelWidth)});
+    setCentralWidget(splitter_);
 
     writeDelay_.setObjectName("writeDelay");
     writeDelay_.setSingleShot(true);
@@ -61,12 +64,6 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &MainWindow::updateClock);
     clock_.start();
-
-    // Fleet programming shows the batch command that is otherwise hidden.
-    if (options_.batchWrite) {
-        action("mnuMWriteToRadio")->setVisible(true);
-        action("batchWriteTool")->setVisible(true);
-    }
 
     ctx_.doc.addListener(this);
     loadNewDocument();
@@ -77,7 +74,7 @@ MainWindow::MainWindow(Context& ctx, Options options, QWidget* parent)
     connect(history_.get(), &DocumentHistory::aboutToRestore, this, &MainWindow::historyRestoring);
     connect(history_.get(), &DocumentHistory::restored, this, &MainWindow::historyRestored);
     updateUndoTexts();
-    new RadioHistoryCommands(ctx_, *this);
+    radioHistory_ = new RadioHistoryCommands(ctx_, *this);
     new LockWaitDialog(ctx_, this);
     // Said once the window is up, so that the user sees what it is about.
     if (!ctx_.settings.problem.empty()) {
@@ -117,9 +114,13 @@ void MainWindow::showEditor(const QString& name) {
     });
 }
 
-void MainWindow::loadNewDocument() { LoadNewDoc(ctx_, *this); }
+void MainWindow::loadNewDocument() {
+    LoadNewDoc(ctx_, *this);
+}
 
-void MainWindow::ShowChannelWindow() { showEditor("ChannelWindow"); }
+void MainWindow::showChannelWindow() {
+    showEditor("ChannelWindow");
+}
 
 void MainWindow::showCaption() {
     setWindowTitle(q(MainCaption(ctx_)));
@@ -130,9 +131,9 @@ void MainWindow::captionChanged() {
     updateStatusPanels();
 }
 
-void MainWindow::readEmergencyChannelsFromRadio() { radio_->readEmergencyChannels(); }
-
-void MainWindow::commitPendingEdits() { CommitPendingEdits(mdi_); }
+void MainWindow::commitPendingEdits() {
+    CommitPendingEdits(mdi_);
+}
 
 void MainWindow::newDocument() {
     commitPendingEdits();
@@ -185,7 +186,7 @@ void MainWindow::documentKept(Replacement how) {
     // A failed Open leaves the area empty; a history entry that cannot be
     // read goes back to the document kept.
     if (how == Replacement::HistoryEntry) {
-        ShowChannelWindow();
+        showChannelWindow();
         mdi_->cascadeSubWindows();
     }
 }
@@ -197,30 +198,30 @@ void MainWindow::languageChanged() {
 void MainWindow::showDocumentAfresh() {
     CloseChildWindows(mdi_);
     relabel();
-    ShowChannelWindow();
+    showChannelWindow();
     mdi_->cascadeSubWindows();
 }
 
 QString MainWindow::replacementName(Replacement how) const {
-    const char* command = "mnuFileNew";
+    const QAction* command = actions_.newDocument;
     switch (how) {
         case Replacement::New:
         case Replacement::Restored:
             break;
         case Replacement::Open:
-            command = "mnuFileOpen";
+            command = actions_.openDocument;
             break;
         case Replacement::InitialSetting:
-            command = "MnuInitial";
+            command = actions_.initialSetting;
             break;
         case Replacement::Read:
-            command = "mnuReadFromRadio";
+            command = actions_.readFromRadio;
             break;
         case Replacement::HistoryEntry:
-            command = "mnuRadioHistory";
+            command = radioHistory_->historyAction();
             break;
     }
-    return WithoutAccelerator(action(command)->text()).remove("...");
+    return WithoutAccelerator(command->text()).remove("...");
 }
 
 void MainWindow::historyRestoring(bool whole) {
@@ -273,6 +274,7 @@ void MainWindow::batchWrite() {
 }
 
 void MainWindow::choosePort() {
+    commitPendingEdits();
     PortWindow window(ctx_, options_.ports, this, options_.describePort);
     window.exec();
     updateStatusPanels();
@@ -286,8 +288,8 @@ void MainWindow::chooseLanguage() {
 }
 
 void MainWindow::showAbout() {
-    AboutWindow about(ctx_, ctx_.doc.LangIdx == kEnglish ? kEnglish : kChinese, options_.sysInfo,
-                      this);
+    commitPendingEdits();
+    AboutWindow about(ctx_.doc.LangIdx == kEnglish ? kEnglish : kChinese, options_.ports, this);
     about.exec();
 }
 

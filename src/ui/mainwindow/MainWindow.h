@@ -1,21 +1,21 @@
 #pragma once
 
-// The frame window: menus, toolbar, status bar, navigation tree with its
-// splitter, the tiled background and the MDI area of the editor windows. It
-// dispatches commands; the document commands live in core/lifecycle and the
+// The frame window: menus, toolbar, status bar, the navigation panel beside
+// the MDI area of the editor windows, and the tiled background. It dispatches
+// commands; the document commands live in the engine's lifecycle and the
 // radio commands in RadioController.
-
-#include <functional>
-#include <memory>
-#include <vector>
 
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/document/lifecycle.h"
 #include "ui/mainwindow/AboutWindow.h"
 #include "ui/mainwindow/DocumentHistory.h"
+#include "ui/mainwindow/MainWindowActions.h"
 #include "ui/mainwindow/PortWindow.h"
 #include "ui/progress/RadioController.h"
 
@@ -25,7 +25,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPushButton;
+class QSplitter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,10 +33,9 @@ class QTreeWidgetItem;
 namespace halvoric {
 
 class ChannelWindow;
+class RadioHistoryCommands;
 struct CsvImportSummary;
-
-// Window positions are kept in twips; 15 twips make one device-independent pixel.
-inline constexpr int kTwipsPerPixel = 15;
+struct TextEntry;
 
 class MainWindow : public QMainWindow, public DocumentEvents, public DocumentListener {
     Q_OBJECT
@@ -45,7 +44,6 @@ public:
     struct Options {
         PortLister ports = SystemPortLister();
         PortDescriber describePort = SystemPortDescriber();
-        SysInfoFinder sysInfo = SystemInfoFinder();
         // The radio port; none leaves every radio command unable to open it.
         std::function<std::unique_ptr<PortBackend>()> makePort;
         // Offers the batch write (menu and toolbar) for fleet programming.
@@ -65,31 +63,29 @@ public:
     void languageChanged() override;
 
     // Loads and shows the channel window (or brings it to the front).
-    void ShowChannelWindow();
+    void showChannelWindow();
 
     // DocumentListener: the channel window switched the band; an editor
     // changed the document.
     void captionChanged() override;
 
     void loadNewDocument();
-    void readEmergencyChannelsFromRadio();
 
     // File comforts: the recent files (newest first), opening a dropped
     // file, channels as CSV.
-    static QStringList RecentFiles();
+    static QStringList recentFiles();
     void openRecent(int index);
     void importCsv();
     void showImportedGroup(const CsvImportSummary& summary);
     void exportCsv();
 
     DocumentHistory& history() { return *history_; }
+    const MainWindowActions& actions() const { return actions_; }
 
     void buildTree();
     // Re-labels everything and reopens the channel window once the language
     // chosen differs from the one shown.
     void applyChosenLanguage();
-    // A toolbar button by its key; unknown keys do nothing.
-    void onToolClicked(const QString& key);
     // Puts values still being typed in the editor windows into the document.
     void commitPendingEdits();
     // Where the channel window looks next: the band (with its range) and its
@@ -97,11 +93,6 @@ public:
     void lookAt(int band, int group);
     // Opens the editor of a navigation node by its key ("N1", ...).
     void openNode(const QString& key);
-    // The splitter between the navigation panel and the area: dx is where
-    // the mouse is relative to the handle, in pixels.
-    void beginPanelResize() { resizingPanel_ = true; }
-    void resizePanelBy(int dx);
-    void endPanelResize() { resizingPanel_ = false; }
 
     // Opens (or focuses) an editor child window by its window name.
     void showEditor(const QString& name);
@@ -119,8 +110,6 @@ public:
     RadioController& radio() { return *radio_; }
     // True while the background shows the picture (false: plain background).
     bool hasBackgroundPicture() const { return hasPicture_; }
-    // The window position as stored, in twips.
-    static QRect StoredGeometryTwips();
     // Where a tree node keeps its key ("N1", ...).
     static constexpr int kNodeKeyRole = Qt::UserRole;
 
@@ -130,19 +119,28 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The menu of a right click on the toolbar or the menu bar.
     QMenu* createPopupMenu() override;
 
 private:
+    static constexpr int kNavigationPanelWidth = 220;
+
+    // A menu of the menu bar, or a command (in a menu, or none for the
+    // toolbar's own), captioned from the text table by applyTexts; no text
+    // for those captioned otherwise.
+    QMenu* addMenu(const char* name, const TextEntry& title);
+    QAction* addCommand(QMenu* menu, const char* name, const TextEntry* text);
     void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildProgramMenu();
+    void buildSettingsMenu();
+    void buildViewMenu();
+    void buildWindowMenu();
+    void buildHelpMenu();
     void buildToolbar();
     void buildPanel();
     void buildStatusBar();
-    QMenu* topMenu(const char* name, bool visible = true);
-    QAction* item(QMenu* menu, const char* name, bool visible = true);
-    void separator(QMenu* menu, const char* name, bool visible = true);
-    QAction* action(const char* name) const;
     void restoreGeometryFromSettings();
     void storeGeometryToSettings();
     void updateStatusPanels();
@@ -193,13 +191,20 @@ private:
     Options options_;
     std::unique_ptr<RadioController> radio_;
     std::unique_ptr<DocumentHistory> history_;
+    RadioHistoryCommands* radioHistory_ = nullptr;
+    MainWindowActions actions_;
+    struct Caption {
+        QAction* action;
+        const TextEntry* text;
+    };
+    std::vector<Caption> captions_;
     QMdiArea* mdi_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QWidget* navigationPanel_ = nullptr;
     QFrame* navigationFrame_ = nullptr;
     QLabel* navigationTitle_ = nullptr;
     QToolBar* navigationToolBar_ = nullptr;
     QTreeWidget* navigationTree_ = nullptr;
-    QPushButton* splitterHandle_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QLabel* statusNote_ = nullptr;
     QLabel* statusRadio_ = nullptr;
@@ -211,7 +216,6 @@ private:
     // A write starts once the menu that asked for it has closed.
     QTimer writeDelay_;
     QTimer clock_;
-    bool resizingPanel_ = false;
     bool hasPicture_ = false;
     QString backgroundPath_;
     QImage backgroundSource_;

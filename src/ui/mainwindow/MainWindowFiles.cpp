@@ -22,9 +22,9 @@
 #include "engine/rules/edit_journal.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_chirp.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/exchange/ChirpFiles.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/common/WindowHelpers.h"
 
 namespace halvoric {
 
@@ -48,52 +48,48 @@ QString DroppedDataFile(const QMimeData* data) {
 
 }  // namespace
 
-QStringList MainWindow::RecentFiles() {
+QStringList MainWindow::recentFiles() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     return s.value(kRecentKey).toStringList().mid(0, kRecentCount);
 }
 
 void MainWindow::buildFileComforts(QMenu* file, QAction* before) {
-    QAction* importCsv = new QAction(file);
-    importCsv->setObjectName("mnuImportCsv");
-    connect(importCsv, &QAction::triggered, this, &MainWindow::importCsv);
-    QAction* exportCsv = new QAction(file);
-    exportCsv->setObjectName("mnuExportCsv");
-    connect(exportCsv, &QAction::triggered, this, &MainWindow::exportCsv);
-    file->insertActions(before, {importCsv, exportCsv});
-    file->insertSeparator(before)->setObjectName("mnuFileBarCsv");
+    MainWindowActions& a = actions_;
+    a.importCsv = addCommand(nullptr, "importCsvAction", &texts::TxtMain_mnuImportCsv);
+    connect(a.importCsv, &QAction::triggered, this, &MainWindow::importCsv);
+    a.exportCsv = addCommand(nullptr, "exportCsvAction", &texts::TxtMain_mnuExportCsv);
+    connect(a.exportCsv, &QAction::triggered, this, &MainWindow::exportCsv);
+    file->insertActions(before, {a.importCsv, a.exportCsv});
+    file->insertSeparator(before);
     for (int i = 0; i < kRecentCount; ++i) {
-        auto* recent = new QAction(file);
-        recent->setObjectName(QStringLiteral("mnuRecent_%1").arg(i + 1));
+        QAction* recent = addCommand(nullptr, nullptr, nullptr);
+        recent->setObjectName(QStringLiteral("recentFileAction_%1").arg(i + 1));
         recent->setVisible(false);
         connect(recent, &QAction::triggered, this, [this, i] { openRecent(i); });
         file->insertAction(before, recent);
+        a.recentFiles.append(recent);
     }
-    QAction* bar = file->insertSeparator(before);
-    bar->setObjectName("mnuFileBarRecent");
-    bar->setVisible(false);
+    a.recentFilesEnd = file->insertSeparator(before);
+    a.recentFilesEnd->setVisible(false);
     setAcceptDrops(true);
 }
 
 void MainWindow::showRecentFiles() {
-    const QStringList files = RecentFiles();
-    for (int i = 0; i < kRecentCount; ++i) {
-        QAction* recent = action(QStringLiteral("mnuRecent_%1").arg(i + 1).toLatin1().constData());
-        if (recent == nullptr) {
-            return;
-        }
+    const QStringList files = recentFiles();
+    for (int i = 0; i < actions_.recentFiles.size(); ++i) {
+        QAction* recent = actions_.recentFiles[i];
         recent->setVisible(i < files.size());
         if (i < files.size()) {
             QString path = files[i];
             recent->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path.replace("&", "&&")));
         }
     }
-    action("mnuFileBarRecent")->setVisible(!files.isEmpty());
+    actions_.recentFilesEnd->setVisible(!files.isEmpty());
 }
 
 void MainWindow::rememberRecent(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
-    QStringList files = RecentFiles();
+    QStringList files = recentFiles();
     files.removeAll(full);
     files.prepend(full);
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
@@ -106,7 +102,7 @@ void MainWindow::documentOpened(const std::string& path) {
 }
 
 void MainWindow::openRecent(int index) {
-    const QStringList files = RecentFiles();
+    const QStringList files = recentFiles();
     if (index < 0 || index >= files.size()) {
         return;
     }
@@ -186,7 +182,7 @@ void MainWindow::importCsv() {
         notes = ChirpImportNotes(summary, lang);
     }
     refreshEditors();
-    ShowChannelWindow();
+    showChannelWindow();
     const Document& doc = ctx_.doc;
     std::string status =
         FillArgs(texts::TxtStatusImported(lang),
@@ -265,8 +261,8 @@ void MainWindow::exportCsv() {
     }
     // One line per channel after the header.
     const auto rows = std::count(csv.begin(), csv.end(), '\n') - 1;
-    announce(q(FillArgs(texts::TxtStatusExported(lang),
-                        {std::to_string(rows), FileNameOf(*chosen)})));
+    announce(
+        q(FillArgs(texts::TxtStatusExported(lang), {std::to_string(rows), FileNameOf(*chosen)})));
 }
 
 void MainWindow::announce(const QString& text, const QString& details) {

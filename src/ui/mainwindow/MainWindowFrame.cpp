@@ -1,5 +1,5 @@
-// The frame's furniture: the navigation panel with its splitter, the status
-// bar with its clock, the tiled background and the stored window position.
+// The frame's furniture: the navigation panel, the status bar with its clock,
+// the tiled background and the stored window position.
 
 #include <QDateTime>
 #include <QFrame>
@@ -10,10 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPointer>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,24 +20,29 @@
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/MainWindow.h"
-#include "ui/channels/ChannelWindow.h"
 #include "ui/channels/ChannelCommands.h"
+#include "ui/channels/ChannelWindow.h"
+#include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/ToolbarIcons.h"
 
 namespace halvoric {
 
 namespace {
 
-constexpr int kPanelWidth = 220;
-constexpr int kPanelMinTwips = 300;
+// The narrowest the splitter leaves the panel.
+constexpr int kPanelMinimumWidth = 20;
+constexpr int kMinimumWindowWidth = 200;
+constexpr int kMinimumWindowHeight = 150;
+// The settings file keeps the window position in twips, 15 to a pixel.
+constexpr int kTwipsPerPixel = 15;
 
 }  // namespace
 
 void MainWindow::buildPanel() {
     navigationPanel_ = new QWidget;
     navigationPanel_->setObjectName("navigationPanel");
-    navigationPanel_->setFixedWidth(kPanelWidth);
+    navigationPanel_->setMinimumWidth(kPanelMinimumWidth);
     navigationFrame_ = new QFrame(navigationPanel_);
     navigationFrame_->setObjectName("navigationFrame");
     navigationFrame_->setFrameShape(QFrame::StyledPanel);
@@ -48,10 +51,11 @@ void MainWindow::buildPanel() {
     navigationToolBar_ = new QToolBar(navigationFrame_);
     navigationToolBar_->setObjectName("navigationToolBar");
     navigationToolBar_->setIconSize(QSize(12, 12));
-    QAction* hide = navigationToolBar_->addAction(ToolbarIcon(QString::fromUtf8("删除")), QString());
+    QAction* hide =
+        navigationToolBar_->addAction(ToolbarIcon(ToolbarSymbol::ClosePanel), QString());
     hide->setObjectName("hideNavigation");
-    hide->setData(QString::fromUtf8("删除"));
-    connect(hide, &QAction::triggered, this, [this] { action("mnuTreeView")->setChecked(false); });
+    connect(hide, &QAction::triggered, this,
+            [this] { actions_.showNavigation->setChecked(false); });
     navigationTree_ = new QTreeWidget(navigationFrame_);
     navigationTree_->setObjectName("navigationTree");
     navigationTree_->setHeaderHidden(true);
@@ -64,14 +68,6 @@ void MainWindow::buildPanel() {
     };
     connect(navigationTree_, &QTreeWidget::itemClicked, this, nodeClick);
     connect(navigationTree_, &QTreeWidget::itemActivated, this, nodeClick);
-    splitterHandle_ = new QPushButton(navigationPanel_);
-    splitterHandle_->setObjectName("splitterHandle");
-    splitterHandle_->setFixedWidth(5);
-    splitterHandle_->setFlat(true);
-    splitterHandle_->setFocusPolicy(Qt::NoFocus);
-    splitterHandle_->setCursor(Qt::SizeHorCursor);
-    splitterHandle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    splitterHandle_->installEventFilter(this);
 
     auto* header = new QHBoxLayout;
     header->setContentsMargins(4, 2, 0, 0);
@@ -84,23 +80,21 @@ void MainWindow::buildPanel() {
     frame->addWidget(navigationTree_, 1);
     auto* panel = new QHBoxLayout(navigationPanel_);
     panel->setContentsMargins(2, 2, 0, 2);
-    panel->setSpacing(0);
-    panel->addWidget(navigationFrame_, 1);
-    panel->addWidget(splitterHandle_);
+    panel->addWidget(navigationFrame_);
 }
 
 void MainWindow::updateWindowList() {
-    QMenu* menu = findChild<QMenu*>("mnuWindow");
+    QMenu* menu = actions_.windowMenu;
     qDeleteAll(windowEntries_);
     windowEntries_.clear();
     const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-    action("mnuWindowBar1")->setVisible(!subs.isEmpty());
+    actions_.windowListStart->setVisible(!subs.isEmpty());
     for (int i = 0; i < subs.size(); ++i) {
         QMdiSubWindow* sub = subs[i];
         QString title = sub->widget()->windowTitle();
-        QAction* entry = menu->addAction(
-            (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString()) + title.replace("&", "&&"));
-        entry->setObjectName(QStringLiteral("mnuWindowEntry_%1").arg(i + 1));
+        QAction* entry = menu->addAction((i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QString()) +
+                                         title.replace("&", "&&"));
+        entry->setObjectName(QStringLiteral("windowEntry_%1").arg(i + 1));
         entry->setCheckable(true);
         entry->setChecked(sub == mdi_->activeSubWindow());
         connect(entry, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
@@ -123,13 +117,14 @@ void MainWindow::followChannelCommands() {
     }
     channelCommandLinks_.clear();
     ChannelWindow* window = activeChannelWindow();
-    for (const ChannelCommandInfo& info : kChannelCommands) {
-        QAction* entry = action(info.menuName);
-        QAction* own = window != nullptr ? window->command(info.command) : nullptr;
+    for (std::size_t i = 0; i < kChannelCommands.size(); ++i) {
+        QAction* entry = actions_.channelCommands[i];
+        QAction* own = window != nullptr ? window->command(kChannelCommands[i].command) : nullptr;
         entry->setEnabled(own != nullptr && own->isEnabled());
         if (own != nullptr) {
-            channelCommandLinks_.push_back(connect(
-                own, &QAction::changed, entry, [entry, own] { entry->setEnabled(own->isEnabled()); }));
+            channelCommandLinks_.push_back(connect(own, &QAction::changed, entry, [entry, own] {
+                entry->setEnabled(own->isEnabled());
+            }));
         }
     }
 }
@@ -157,9 +152,11 @@ void MainWindow::buildStatusBar() {
     bar->setObjectName("statusBar");
     // A note's details go with it (announce sets them after the message).
     connect(bar, &QStatusBar::messageChanged, bar, [bar] { bar->setToolTip({}); });
-    const std::pair<QLabel**, const char*> panels[] = {
-        {&statusNote_, "statusNote"}, {&statusRadio_, "statusRadio"}, {&statusPort_, "statusPort"},
-        {&statusDate_, "statusDate"}, {&statusTime_, "statusTime"}};
+    const std::pair<QLabel**, const char*> panels[] = {{&statusNote_, "statusNote"},
+                                                       {&statusRadio_, "statusRadio"},
+                                                       {&statusPort_, "statusPort"},
+                                                       {&statusDate_, "statusDate"},
+                                                       {&statusTime_, "statusTime"}};
     for (const auto& [member, name] : panels) {
         auto* panel = new QLabel;
         panel->setObjectName(name);
@@ -201,37 +198,6 @@ void MainWindow::updateStatusPanels() {
     statusRadio_->setText(QString::fromStdString(d.AppTitle + "[" + d.FreqRangeText + "]"));
 }
 
-void MainWindow::resizePanelBy(int x) {
-    if (!resizingPanel_) {
-        return;
-    }
-    const int width = navigationPanel_->width() + x;
-    const int inner = centralWidget() ? centralWidget()->width() : this->width();
-    if (width * kTwipsPerPixel >= kPanelMinTwips && width <= inner) {
-        navigationPanel_->setFixedWidth(width);
-    }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == splitterHandle_) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            beginPanelResize();
-            return true;
-        case QEvent::MouseMove:
-            resizePanelBy(
-                static_cast<int>(static_cast<QMouseEvent*>(event)->position().x()));
-            return true;
-        case QEvent::MouseButtonRelease:
-            endPanelResize();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::updateBackground() {
     const QString path = QString::fromStdString(ctx_.paths.programDir) + "/PIC/BK_" +
                          QString::number(ctx_.doc.LangIdx) + ".jpg";
@@ -269,27 +235,26 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     updateBackground();
 }
 
-QRect MainWindow::StoredGeometryTwips() {
+// The settings file keeps the position in twips; the window works in pixels.
+void MainWindow::restoreGeometryFromSettings() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     s.beginGroup("Settings");
-    return QRect(s.value("MainLeft", 100).toInt(), s.value("MainTop", 100).toInt(),
-                 s.value("MainWidth", 14500).toInt(), s.value("MainHeight", 10500).toInt());
-}
-
-void MainWindow::restoreGeometryFromSettings() {
-    const QRect t = StoredGeometryTwips();
-    move(t.left() / kTwipsPerPixel, t.top() / kTwipsPerPixel);
-    resize(std::max(200, t.width() / kTwipsPerPixel), std::max(150, t.height() / kTwipsPerPixel));
+    const auto pixels = [&s](const char* key, int twips) {
+        return s.value(key, twips).toInt() / kTwipsPerPixel;
+    };
+    move(pixels("MainLeft", 100), pixels("MainTop", 100));
+    resize(std::max(kMinimumWindowWidth, pixels("MainWidth", 14500)),
+           std::max(kMinimumWindowHeight, pixels("MainHeight", 10500)));
 }
 
 void MainWindow::storeGeometryToSettings() {
     QSettings s("VEX_Halvoric", "VEX_Halvoric");
     s.beginGroup("Settings");
-    s.setValue("MainLeft", QString::number(x() * kTwipsPerPixel));
-    s.setValue("MainTop", QString::number(y() * kTwipsPerPixel));
-    s.setValue("MainWidth", QString::number(width() * kTwipsPerPixel));
-    s.setValue("MainHeight", QString::number(height() * kTwipsPerPixel));
+    const std::pair<const char*, int> pixels[] = {
+        {"MainLeft", x()}, {"MainTop", y()}, {"MainWidth", width()}, {"MainHeight", height()}};
+    for (const auto& [key, value] : pixels) {
+        s.setValue(key, QString::number(value * kTwipsPerPixel));
+    }
 }
-
 
 }  // namespace halvoric

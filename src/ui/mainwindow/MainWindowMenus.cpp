@@ -1,7 +1,5 @@
-// The frame's menus and toolbar, their texts in the program's language, the
-// navigation tree of the editors and the dispatch of their commands.
-
-#include <algorithm>
+// The frame's menus and toolbar, their texts in the program's language and
+// the navigation tree of the editors.
 
 #include <QAction>
 #include <QLabel>
@@ -10,264 +8,217 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "engine/document/context.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_card.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/channels/ChannelCommands.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/mainwindow/GuideWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/QtTranslations.h"
 #include "ui/mainwindow/ToolbarIcons.h"
-#include "ui/common/WindowHelpers.h"
 #include "ui/print/CardPrinter.h"
 
 namespace halvoric {
 
 namespace {
 
-
-// Menu captions from the text tables; mnuToneTips takes a numbered text instead.
-struct MenuText {
-    const char* name;
-    const TextEntry* text;
-};
-const MenuText kMenuTexts[] = {
-    {"mnuFile", &texts::TxtMain_mnuFile},
-    {"mnuFileNew", &texts::TxtMain_mnuFileNew},
-    {"mnuImportCsv", &texts::TxtMain_mnuImportCsv},
-    {"mnuExportCsv", &texts::TxtMain_mnuExportCsv},
-    {"mnuFileOpen", &texts::TxtMain_mnuFileOpen},
-    {"mnuFileSave", &texts::TxtMain_mnuFileSave},
-    {"mnuFileSaveAs", &texts::TxtMain_mnuFileSaveAs},
-    {"mnuFilePrint", &texts::TxtMain_mnuFilePrint},
-    {"mnuFilePrintPreview", &texts::TxtMain_mnuFilePrintPreview},
-    {"mnuFileExit", &texts::TxtMain_mnuFileExit},
-    {"mnuEdit", &texts::TxtMain_mnuEdit},
-    {"mnuChannelInfo", &texts::TxtMain_mnuChannelInfo},
-    {"mnuOptFeature", &texts::TxtMain_mnuOptFeature},
-    {"mnuTVChannel", &texts::TxtMain_mnuTVChannel},
-    {"mnuProgram", &texts::TxtMain_mnuProgram},
-    {"mnuReadFromRadio", &texts::TxtMain_mnuReadFromRadio},
-    {"mnuWriteToRadio", &texts::TxtMain_mnuWriteToRadio},
-    {"mnuMWriteToRadio", &texts::TxtMain_mnuMWriteToRadio},
-    {"mnuSet", &texts::TxtMain_mnuSet},
-    {"mnuComm", &texts::TxtMain_mnuComm},
-    {"mnuLanguage", &texts::TxtMain_mnuLanguage},
-    {"MnuInitial", &texts::TxtMain_MnuInitial},
-    {"mnuView", &texts::TxtMain_mnuView},
-    {"mnuTreeView", &texts::TxtMain_mnuTreeView},
-    {"mnuViewToolbar", &texts::TxtMain_mnuViewToolbar},
-    {"mnuViewStatusBar", &texts::TxtMain_mnuViewStatusBar},
-    {"mnuWindow", &texts::TxtMain_mnuWindow},
-    {"mnuWindowCascade", &texts::TxtMain_mnuWindowCascade},
-    {"mnuCloseAll", &texts::TxtMain_mnuCloseAll},
-    {"mnuHelp", &texts::TxtMain_mnuHelp},
-    {"mnuHelpTopic", &texts::TxtMain_mnuHelpTopic},
-    {"mnuHelpAbout", &texts::TxtMain_mnuHelpAbout},
-};
-
-// Toolbar buttons by position: key, the menu command whose caption is the
-// tooltip (none for separators), visible.
-struct ToolButton {
-    const char* key;
-    const char* menu;
-    const char* name;
-    bool visible;
-};
-const ToolButton kToolButtons[] = {
-    {"新建", "mnuFileNew", "newTool", true},
-    {"打开", "mnuFileOpen", "openTool", true},
-    {"保存", "mnuFileSave", "saveTool", true},
-    {nullptr, nullptr, "toolSeparator", true},
-    {"打印", "mnuFilePrint", "printTool", true},
-    {nullptr, nullptr, "toolSeparator", true},
-    {"ReadRadio", "mnuReadFromRadio", "readTool", true},
-    {"CommSet", "mnuComm", "portTool", true},
-    {"WriteRadio", "mnuWriteToRadio", "writeTool", true},
-    {nullptr, nullptr, "toolSeparator", true},
-    {"MWriteRadio", "mnuMWriteToRadio", "batchWriteTool", false},
-    {nullptr, nullptr, "toolSeparator", true},
-    {"About", "mnuHelpAbout", "aboutTool", true},
-};
-
 constexpr int kKeyRole = MainWindow::kNodeKeyRole;
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 480;
 
-}  // namespace
-
-QMenu* MainWindow::topMenu(const char* name, bool visible) {
-    QMenu* m = menuBar()->addMenu(QString());
-    m->setObjectName(name);
-    m->menuAction()->setVisible(visible);
-    return m;
-}
-
-QAction* MainWindow::item(QMenu* menu, const char* name, bool visible) {
-    QAction* a = menu->addAction(QString());
-    a->setObjectName(name);
-    a->setVisible(visible);
+QAction* checkedToggle(QAction* a) {
+    a->setCheckable(true);
+    a->setChecked(true);
     return a;
 }
 
-void MainWindow::separator(QMenu* menu, const char* name, bool visible) {
-    QAction* a = menu->addSeparator();
-    a->setObjectName(name);
-    a->setVisible(visible);
+}  // namespace
+
+QMenu* MainWindow::addMenu(const char* name, const TextEntry& title) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->setObjectName(name);
+    captions_.push_back({menu->menuAction(), &title});
+    return menu;
 }
 
-QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(name); }
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, const TextEntry* text) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    if (menu != nullptr) {
+        menu->addAction(a);
+    }
+    if (text != nullptr) {
+        captions_.push_back({a, text});
+    }
+    return a;
+}
 
 void MainWindow::buildMenus() {
-    QMenu* file = topMenu("mnuFile");
-    QAction* a = item(file, "mnuFileNew");
-    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(a, &QAction::triggered, this, &MainWindow::newDocument);
-    a = item(file, "mnuFileOpen");
-    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(a, &QAction::triggered, this, &MainWindow::openDocument);
-    connect(item(file, "mnuFileSave"), &QAction::triggered, this, &MainWindow::saveDocument);
-    connect(item(file, "mnuFileSaveAs"), &QAction::triggered, this, [this] {
+    buildFileMenu();
+    buildEditMenu();
+    buildProgramMenu();
+    buildSettingsMenu();
+    buildViewMenu();
+    buildWindowMenu();
+    buildHelpMenu();
+}
+
+void MainWindow::buildFileMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* file = a.fileMenu = addMenu("fileMenu", texts::TxtMain_mnuFile);
+    a.newDocument = addCommand(file, "newAction", &texts::TxtMain_mnuFileNew);
+    a.newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(a.newDocument, &QAction::triggered, this, &MainWindow::newDocument);
+    a.newWithoutAsking = addCommand(nullptr, "newWithoutAskingAction", &texts::TxtMain_mnuFileNew);
+    connect(a.newWithoutAsking, &QAction::triggered, this, [this] {
+        commitPendingEdits();
+        loadNewDocument();
+    });
+    a.openDocument = addCommand(file, "openAction", &texts::TxtMain_mnuFileOpen);
+    a.openDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(a.openDocument, &QAction::triggered, this, &MainWindow::openDocument);
+    a.saveDocument = addCommand(file, "saveAction", &texts::TxtMain_mnuFileSave);
+    connect(a.saveDocument, &QAction::triggered, this, &MainWindow::saveDocument);
+    a.saveAs = addCommand(file, "saveAsAction", &texts::TxtMain_mnuFileSaveAs);
+    connect(a.saveAs, &QAction::triggered, this, [this] {
         commitPendingEdits();
         FileSaveAs(ctx_, *this);
     });
-    separator(file, "mnuFileBar0");
-    QAction* print = item(file, "mnuFilePrint");
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, [this] {
+    a.fileCommandsEnd = file->addSeparator();
+    a.print = addCommand(file, "printAction", &texts::TxtMain_mnuFilePrint);
+    a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(a.print, &QAction::triggered, this, [this] {
         commitPendingEdits();
         PrintCardWithDialog(ctx_, this);
     });
-    connect(item(file, "mnuFilePrintPreview"), &QAction::triggered, this, [this] {
+    a.printPreview = addCommand(file, "printPreviewAction", &texts::TxtMain_mnuFilePrintPreview);
+    connect(a.printPreview, &QAction::triggered, this, [this] {
         commitPendingEdits();
         PreviewCard(ctx_, this);
     });
-    separator(file, "mnuFileBar1");
-    QAction* exit = item(file, "mnuFileExit");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    buildFileComforts(file, exit);
+    file->addSeparator();
+    a.exit = addCommand(file, "exitAction", &texts::TxtMain_mnuFileExit);
+    connect(a.exit, &QAction::triggered, this, &QWidget::close);
+    buildFileComforts(file, a.exit);
+}
 
-    item(topMenu("mnuModel", false), "mnuModelInfo");
-    QMenu* band = topMenu("MnuBand", false);
-    item(band, "MnuCheckRadioBand");
-    item(band, "MnuFrequencyCheck");
-
-    QMenu* edit = topMenu("mnuEdit");
-    QAction* undo = item(edit, "mnuUndo");
-    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    connect(undo, &QAction::triggered, this, [this] {
+void MainWindow::buildEditMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* edit = a.editMenu = addMenu("editMenu", texts::TxtMain_mnuEdit);
+    // Undo and redo name their step; updateUndoTexts captions them.
+    a.undo = addCommand(edit, "undoAction", nullptr);
+    a.undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(a.undo, &QAction::triggered, this, [this] {
         commitPendingEdits();
         history_->stack().undo();
     });
-    QAction* redo = item(edit, "mnuRedo");
-    redo->setShortcuts(
+    a.redo = addCommand(edit, "redoAction", nullptr);
+    a.redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redo, &QAction::triggered, this, [this] {
+    connect(a.redo, &QAction::triggered, this, [this] {
         commitPendingEdits();
         history_->stack().redo();
     });
-    separator(edit, "mnuEditBarUndo");
-    for (const ChannelCommandInfo& info : kChannelCommands) {
+    edit->addSeparator();
+    for (std::size_t i = 0; i < kChannelCommands.size(); ++i) {
+        const ChannelCommandInfo& info = kChannelCommands[i];
         if (info.separatorBefore) {
-            separator(edit, "mnuEditBarFill");
+            edit->addSeparator();
         }
-        QAction* a = item(edit, info.menuName);
-        a->setEnabled(false);
-        const ChannelCommand c = info.command;
-        connect(a, &QAction::triggered, this, [this, c] {
+        // Captioned with its key by applyTexts.
+        QAction* entry = addCommand(edit, nullptr, nullptr);
+        entry->setObjectName(QString::fromLatin1(info.actionName) + "Action");
+        entry->setEnabled(false);
+        connect(entry, &QAction::triggered, this, [this, c = info.command] {
             if (ChannelWindow* window = activeChannelWindow()) {
                 window->command(c)->trigger();
             }
         });
+        a.channelCommands[i] = entry;
     }
-    separator(edit, "mnuEditBarChannels");
-    connect(item(edit, "mnuChannelInfo"), &QAction::triggered, this,
-            [this] { showEditor("ChannelWindow"); });
-    separator(edit, "mnuEditBar0");
-    connect(item(edit, "mnuTVChannel"), &QAction::triggered, this,
-            [this] { showEditor("WeatherWindow"); });
-    connect(item(edit, "mnuOptFeature"), &QAction::triggered, this,
-            [this] { showEditor("OptionsWindow"); });
-    connect(item(edit, "mnuToneTips"), &QAction::triggered, this,
-            [this] { showEditor("RogerBeepWindow"); });
-    for (const char* hidden : {"mnuKeyAssignm", "mnuScanInfo"}) {
-        item(edit, hidden, false);
+    edit->addSeparator();
+    a.channels = addCommand(edit, "channelsAction", &texts::TxtMain_mnuChannelInfo);
+    connect(a.channels, &QAction::triggered, this, [this] { showEditor("ChannelWindow"); });
+    edit->addSeparator();
+    a.weather = addCommand(edit, "weatherAction", &texts::TxtMain_mnuTVChannel);
+    connect(a.weather, &QAction::triggered, this, [this] { showEditor("WeatherWindow"); });
+    a.options = addCommand(edit, "optionsAction", &texts::TxtMain_mnuOptFeature);
+    connect(a.options, &QAction::triggered, this, [this] { showEditor("OptionsWindow"); });
+    // Captioned by a numbered text in applyTexts.
+    a.rogerBeep = addCommand(edit, "rogerBeepAction", nullptr);
+    connect(a.rogerBeep, &QAction::triggered, this, [this] { showEditor("RogerBeepWindow"); });
+}
+
+void MainWindow::buildProgramMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* program = a.programMenu = addMenu("programMenu", texts::TxtMain_mnuProgram);
+    a.readFromRadio = addCommand(program, "readFromRadioAction", &texts::TxtMain_mnuReadFromRadio);
+    connect(a.readFromRadio, &QAction::triggered, this, &MainWindow::readFromRadio);
+    a.writeToRadio = addCommand(program, "writeToRadioAction", &texts::TxtMain_mnuWriteToRadio);
+    connect(a.writeToRadio, &QAction::triggered, this, &MainWindow::writeToRadio);
+    // Fleet programming is offered only when asked for at start.
+    if (options_.batchWrite) {
+        a.batchWrite = addCommand(program, "batchWriteAction", &texts::TxtMain_mnuMWriteToRadio);
+        connect(a.batchWrite, &QAction::triggered, this, &MainWindow::batchWrite);
     }
-    separator(edit, "mnuEditBar1", false);
-    item(edit, "mnuDTMF", false);
-    separator(edit, "mnuEditBar2", false);
-    for (const char* hidden : {"mnuFleetSync", "mnuTestFre", "mnuEmbeddedMsg"}) {
-        item(edit, hidden, false);
-    }
-    connect(item(edit, "mnuEMG", false), &QAction::triggered, this,
-            &MainWindow::readEmergencyChannelsFromRadio);
+}
 
-    QMenu* program = topMenu("mnuProgram");
-    connect(item(program, "mnuReadFromRadio"), &QAction::triggered, this,
-            &MainWindow::readFromRadio);
-    connect(item(program, "mnuWriteToRadio"), &QAction::triggered, this,
-            &MainWindow::writeToRadio);
-    item(program, "mnuTest", false);
-    connect(item(program, "mnuMWriteToRadio", false), &QAction::triggered, this,
-            &MainWindow::batchWrite);
-
-    QMenu* tools = topMenu("mnuTools", false);
-    connect(item(tools, "mnuRadioInfo"), &QAction::triggered, this,
-            [this] { radio_->identifyRadio(); });
-    item(tools, "mnuSetRadioInfo");
-
-    QMenu* set = topMenu("mnuSet");
-    connect(item(set, "mnuComm"), &QAction::triggered, this, &MainWindow::choosePort);
-    connect(item(set, "mnuLanguage"), &QAction::triggered, this, &MainWindow::chooseLanguage);
-    connect(item(set, "MnuInitial"), &QAction::triggered, this, [this] {
+void MainWindow::buildSettingsMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* settings = a.settingsMenu = addMenu("settingsMenu", texts::TxtMain_mnuSet);
+    a.choosePort = addCommand(settings, "portAction", &texts::TxtMain_mnuComm);
+    connect(a.choosePort, &QAction::triggered, this, &MainWindow::choosePort);
+    a.chooseLanguage = addCommand(settings, "languageAction", &texts::TxtMain_mnuLanguage);
+    connect(a.chooseLanguage, &QAction::triggered, this, &MainWindow::chooseLanguage);
+    a.initialSetting = addCommand(settings, "initialSettingAction", &texts::TxtMain_MnuInitial);
+    connect(a.initialSetting, &QAction::triggered, this, [this] {
         commitPendingEdits();
         InitialSetting(ctx_, *this);
     });
-    // Its two band items are hidden, which leaves the command itself clickable.
-    for (const char* hidden : {"MnuInitialBand1", "MnuInitialBand2"}) {
-        auto* a = new QAction(this);
-        a->setObjectName(hidden);
-        a->setVisible(false);
-    }
+}
 
-    QMenu* view = topMenu("mnuView");
-    QAction* tree = item(view, "mnuTreeView");
-    tree->setCheckable(true);
-    tree->setChecked(true);
-    connect(tree, &QAction::toggled, this, [this](bool on) { navigationPanel_->setVisible(on); });
-    separator(view, "mnuViewBar0");
-    QAction* bar = item(view, "mnuViewToolbar");
-    bar->setCheckable(true);
-    bar->setChecked(true);
-    connect(bar, &QAction::toggled, this, [this](bool on) { toolBar_->setVisible(on); });
-    QAction* status = item(view, "mnuViewStatusBar");
-    status->setCheckable(true);
-    status->setChecked(true);
-    connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+void MainWindow::buildViewMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* view = a.viewMenu = addMenu("viewMenu", texts::TxtMain_mnuView);
+    a.showNavigation =
+        checkedToggle(addCommand(view, "navigationPanelAction", &texts::TxtMain_mnuTreeView));
+    connect(a.showNavigation, &QAction::toggled, this,
+            [this](bool on) { navigationPanel_->setVisible(on); });
+    view->addSeparator();
+    a.showToolBar =
+        checkedToggle(addCommand(view, "toolBarAction", &texts::TxtMain_mnuViewToolbar));
+    connect(a.showToolBar, &QAction::toggled, this, [this](bool on) { toolBar_->setVisible(on); });
+    a.showStatusBar =
+        checkedToggle(addCommand(view, "statusBarAction", &texts::TxtMain_mnuViewStatusBar));
+    connect(a.showStatusBar, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+}
 
-    QMenu* window = topMenu("mnuWindow");
-    connect(item(window, "mnuWindowCascade"), &QAction::triggered, mdi_,
-            &QMdiArea::cascadeSubWindows);
-    for (const char* tile : {"mnuWindowTileHorizontal", "mnuWindowTileVertical"}) {
-        connect(item(window, tile, false), &QAction::triggered, mdi_,
-                &QMdiArea::tileSubWindows);
-    }
-    item(window, "mnuWindowArrangeIcons", false);
-    separator(window, "mnuWindowBar0");
-    connect(item(window, "mnuCloseAll"), &QAction::triggered, this,
-            [this] { CloseChildWindows(mdi_); });
-    separator(window, "mnuWindowBar1", false);
+void MainWindow::buildWindowMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* window = a.windowMenu = addMenu("windowMenu", texts::TxtMain_mnuWindow);
+    a.cascade = addCommand(window, "cascadeAction", &texts::TxtMain_mnuWindowCascade);
+    connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    window->addSeparator();
+    a.closeAll = addCommand(window, "closeAllAction", &texts::TxtMain_mnuCloseAll);
+    connect(a.closeAll, &QAction::triggered, this, [this] { CloseChildWindows(mdi_); });
+    a.windowListStart = window->addSeparator();
+    a.windowListStart->setVisible(false);
     connect(window, &QMenu::aboutToShow, this, &MainWindow::updateWindowList);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::editorActivated);
+}
 
-    QMenu* help = topMenu("mnuHelp");
-    connect(item(help, "mnuHelpTopic"), &QAction::triggered, this,
-            [this] { ShowGuide(ctx_, this); });
-    separator(help, "mnuHelpBar0");
-    connect(item(help, "mnuHelpAbout"), &QAction::triggered, this,
-            &MainWindow::showAbout);
+void MainWindow::buildHelpMenu() {
+    MainWindowActions& a = actions_;
+    QMenu* help = a.helpMenu = addMenu("helpMenu", texts::TxtMain_mnuHelp);
+    a.guide = addCommand(help, "guideAction", &texts::TxtMain_mnuHelpTopic);
+    connect(a.guide, &QAction::triggered, this, [this] { ShowGuide(ctx_, this); });
+    help->addSeparator();
+    a.about = addCommand(help, "aboutAction", &texts::TxtMain_mnuHelpAbout);
+    connect(a.about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildToolbar() {
@@ -275,18 +226,32 @@ void MainWindow::buildToolbar() {
     toolBar_->setObjectName("toolBar");
     toolBar_->setMovable(false);
     toolBar_->setIconSize(QSize(24, 24));
-    for (const ToolButton& b : kToolButtons) {
-        QAction* a = nullptr;
-        if (!b.key) {
-            a = toolBar_->addSeparator();
+    const MainWindowActions& a = actions_;
+    const std::pair<QAction*, ToolbarSymbol> buttons[] = {
+        {a.newWithoutAsking, ToolbarSymbol::NewDocument},
+        {a.openDocument, ToolbarSymbol::OpenDocument},
+        {a.saveDocument, ToolbarSymbol::SaveDocument},
+        {nullptr, {}},
+        {a.printPreview, ToolbarSymbol::Print},
+        {nullptr, {}},
+        {a.readFromRadio, ToolbarSymbol::ReadFromRadio},
+        {a.choosePort, ToolbarSymbol::Port},
+        {a.writeToRadio, ToolbarSymbol::WriteToRadio},
+        {nullptr, {}},
+        {a.batchWrite, ToolbarSymbol::BatchWrite},
+        {a.about, ToolbarSymbol::About},
+    };
+    for (const auto& [command, symbol] : buttons) {
+        if (command == nullptr) {
+            toolBar_->addSeparator();
         } else {
-            const QString key = QString::fromUtf8(b.key);
-            a = toolBar_->addAction(ToolbarIcon(key), QString());
-            a->setData(key);
-            connect(a, &QAction::triggered, this, [this, key] { onToolClicked(key); });
+            command->setIcon(ToolbarIcon(symbol));
+            toolBar_->addAction(command);
         }
-        a->setObjectName(b.name);
-        a->setVisible(b.visible);
+    }
+    // The batch button stands apart from About.
+    if (a.batchWrite != nullptr) {
+        toolBar_->insertSeparator(a.about);
     }
 }
 
@@ -295,7 +260,7 @@ QMenu* MainWindow::createPopupMenu() {
     // the View menu's command is the one switch.
     auto* menu = new QMenu(this);
     menu->setObjectName("toolBarMenu");
-    menu->addAction(action("mnuViewToolbar"));
+    menu->addAction(actions_.showToolBar);
     return menu;
 }
 
@@ -306,22 +271,18 @@ void MainWindow::applyTexts() {
     updateStatusPanels();
     updateBackground();
     showCaption();
-    for (const MenuText& m : kMenuTexts) {
-        const QString text = q((*m.text)(lang));
-        if (auto* menu = findChild<QMenu*>(m.name)) {
-            menu->setTitle(text);
-        } else if (QAction* a = action(m.name)) {
-            a->setText(text);
-        }
+    for (const auto& [a, text] : captions_) {
+        a->setText(q((*text)(lang)));
     }
-    action("mnuToneTips")->setText(q(texts::NumberedText(10221, lang)));
+    actions_.rogerBeep->setText(q(texts::NumberedText(10221, lang)));
     // The keys work in the channel grid; the menu names them.
-    for (const ChannelCommandInfo& info : kChannelCommands) {
+    for (std::size_t i = 0; i < kChannelCommands.size(); ++i) {
+        const ChannelCommandInfo& info = kChannelCommands[i];
         QString text = q((*info.text)(lang));
         if (info.key != QKeySequence::UnknownKey) {
             text += u'\t' + QKeySequence(info.key).toString(QKeySequence::NativeText);
         }
-        action(info.menuName)->setText(text);
+        actions_.channelCommands[i]->setText(text);
     }
     updateUndoTexts();
     showRecentFiles();
@@ -329,13 +290,10 @@ void MainWindow::applyTexts() {
     // and some of the area beside the tree.
     setMinimumSize(std::max(kMinimumWidth, menuBar()->sizeHint().width()), kMinimumHeight);
     navigationTitle_->setText(q(texts::TxtMain_TreeTitle(lang)));
-    for (QAction* a : toolBar_->actions()) {
-        const QString key = a->data().toString();
-        for (const ToolButton& b : kToolButtons) {
-            if (b.key && b.menu && key == QString::fromUtf8(b.key)) {
-                a->setToolTip(WithoutAccelerator(action(b.menu)->text()));
-                a->setText(a->toolTip());
-            }
+    // A tooltip has no accelerator and no "..." of a command that asks more.
+    for (QAction* button : toolBar_->actions()) {
+        if (!button->isSeparator()) {
+            button->setToolTip(WithoutAccelerator(button->text()).remove("..."));
         }
     }
 }
@@ -350,9 +308,9 @@ void MainWindow::buildTree() {
     auto* root = new QTreeWidgetItem(navigationTree_, {navigationTitle_->text()});
     root->setData(0, kKeyRole, "N0");
     const std::pair<const char*, QString> children[] = {
-        {"N1", WithoutAccelerator(action("mnuChannelInfo")->text())},
-        {"N13", WithoutAccelerator(action("mnuTVChannel")->text())},
-        {"N2", WithoutAccelerator(action("mnuOptFeature")->text())},
+        {"N1", WithoutAccelerator(actions_.channels->text())},
+        {"N13", WithoutAccelerator(actions_.weather->text())},
+        {"N2", WithoutAccelerator(actions_.options->text())},
         {"N12", WithoutAccelerator(q(texts::NumberedText(12014, ctx_.lang())))},
     };
     for (const auto& [key, text] : children) {
@@ -371,47 +329,20 @@ void MainWindow::openNode(const QString& key) {
     }
 }
 
-void MainWindow::onToolClicked(const QString& key) {
-    // Toolbar buttons and shortcuts take no focus, so the grid editor would
-    // keep its typed frequency out of the document.
-    commitPendingEdits();
-    if (key == QString::fromUtf8("新建")) {
-        loadNewDocument();
-    } else if (key == QString::fromUtf8("打开")) {
-        openDocument();
-    } else if (key == QString::fromUtf8("保存")) {
-        saveDocument();
-    } else if (key == QString::fromUtf8("打印")) {
-        PreviewCard(ctx_, this);
-    } else if (key == "ReadRadio") {
-        readFromRadio();
-    } else if (key == "CommSet") {
-        choosePort();
-    } else if (key == "WriteRadio") {
-        writeToRadio();
-    } else if (key == "MWriteRadio") {
-        batchWrite();
-    } else if (key == "About") {
-        showAbout();
-    }
-}
-
 void MainWindow::updateUndoTexts() {
     if (!history_) {
         return;
     }
     const int lang = ctx_.lang();
     const QUndoStack& stack = history_->stack();
-    QAction* undo = action("mnuUndo");
-    QAction* redo = action("mnuRedo");
+    QAction* undo = actions_.undo;
+    QAction* redo = actions_.redo;
     undo->setEnabled(stack.canUndo());
     redo->setEnabled(stack.canRedo());
-    undo->setText(stack.canUndo()
-                      ? q(texts::TxtMain_mnuUndoStep(lang)).arg(stack.undoText())
-                      : q(texts::TxtMain_mnuUndo(lang)));
-    redo->setText(stack.canRedo()
-                      ? q(texts::TxtMain_mnuRedoStep(lang)).arg(stack.redoText())
-                      : q(texts::TxtMain_mnuRedo(lang)));
+    undo->setText(stack.canUndo() ? q(texts::TxtMain_mnuUndoStep(lang)).arg(stack.undoText())
+                                  : q(texts::TxtMain_mnuUndo(lang)));
+    redo->setText(stack.canRedo() ? q(texts::TxtMain_mnuRedoStep(lang)).arg(stack.redoText())
+                                  : q(texts::TxtMain_mnuRedo(lang)));
 }
 
 }  // namespace halvoric

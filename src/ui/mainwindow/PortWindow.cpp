@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -57,15 +58,18 @@ PortWindow::PortWindow(Context& ctx, PortLister lister, QWidget* parent, PortDes
         selectPort(current);
     }
 
-    connect(portList_, &QComboBox::currentIndexChanged, this, &PortWindow::onPortChosen);
-    connect(portList_, &QComboBox::editTextChanged, this, &PortWindow::onPortTyped);
+    // What the user does; the window's own updates of the list pass unheard.
+    connect(portList_, &QComboBox::activated, this, &PortWindow::onPortChosen);
+    connect(portList_->lineEdit(), &QLineEdit::textEdited, this, &PortWindow::onPortTyped);
     connect(refreshTimer_, &QTimer::timeout, this, &PortWindow::refreshPorts);
     connect(okButton_, &QPushButton::clicked, this, &PortWindow::onOkClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     refreshTimer_->start();
 }
 
-void PortWindow::onPortChosen(int index) { selectedPort_ = portAt(index); }
+void PortWindow::onPortChosen(int index) {
+    selectedPort_ = portAt(index);
+}
 
 void PortWindow::onPortTyped(const QString& text) {
     // Text that is an entry chooses it; any other text is a device path.
@@ -100,7 +104,8 @@ QString PortWindow::portAt(int i) const {
 
 bool PortWindow::showsTypedPort() const {
     const int i = portList_->currentIndex();
-    return !portList_->currentText().isEmpty() && (i < 0 || portList_->currentText() != portList_->itemText(i));
+    return !portList_->currentText().isEmpty() &&
+           (i < 0 || portList_->currentText() != portList_->itemText(i));
 }
 
 void PortWindow::selectPort(const QString& want) {

@@ -10,6 +10,8 @@ bool QtProcessLauncher::startDetached(const std::string& path) {
 }
 
 // Leaves every event loop, nested ones included, without the unload question.
-void QtProcessLauncher::exitNow() { QCoreApplication::exit(0); }
+void QtProcessLauncher::exitNow() {
+    QCoreApplication::exit(0);
+}
 
 }  // namespace halvoric

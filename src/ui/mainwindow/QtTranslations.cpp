@@ -1,11 +1,10 @@
 #include "ui/mainwindow/QtTranslations.h"
 
-#include <memory>
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <memory>
 
 #include "engine/text/text_entry.h"
 

@@ -1,7 +1,7 @@
 #include "ui/mainwindow/RadioHistoryCommands.h"
 
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <ctime>
@@ -12,10 +12,10 @@
 #include "engine/document/radio_history.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/history_texts.h"
-#include "ui/mainwindow/CompareWindow.h"
-#include "ui/mainwindow/RadioHistoryWindow.h"
-#include "ui/mainwindow/MainWindow.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/CompareWindow.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RadioHistoryWindow.h"
 
 namespace halvoric {
 
@@ -27,22 +27,22 @@ constexpr int kNoteShownMs = 10000;
 
 RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
     : QObject(&main), ctx_(ctx), main_(main) {
-    auto* file = main.findChild<QMenu*>("mnuFile");
+    const MainWindowActions& actions = main.actions();
+    QMenu* file = actions.fileMenu;
     historyAction_ = new QAction(file);
-    historyAction_->setObjectName("mnuRadioHistory");
-    file->insertAction(main.findChild<QAction*>("mnuFileBar0"), historyAction_);
+    historyAction_->setObjectName("radioHistoryAction");
+    file->insertAction(actions.fileCommandsEnd, historyAction_);
     connect(historyAction_, &QAction::triggered, this, &RadioHistoryCommands::showHistory);
 
-    auto* edit = main.findChild<QMenu*>("mnuEdit");
+    QMenu* edit = actions.editMenu;
     compareMenu_ = new QMenu(edit);
-    compareMenu_->setObjectName("mnuCompareWith");
+    compareMenu_->setObjectName("compareMenu");
     compareFile_ = compareMenu_->addAction(QString());
-    compareFile_->setObjectName("mnuCompareWithFile");
+    compareFile_->setObjectName("compareWithFileAction");
     compareEntry_ = compareMenu_->addAction(QString());
-    compareEntry_->setObjectName("mnuCompareWithHistory");
-    QAction* before = main.findChild<QAction*>("mnuChannelInfo");
-    edit->insertMenu(before, compareMenu_);
-    edit->insertSeparator(before)->setObjectName("mnuEditBarCompare");
+    compareEntry_->setObjectName("compareWithHistoryAction");
+    edit->insertMenu(actions.channels, compareMenu_);
+    edit->insertSeparator(actions.channels);
     connect(compareFile_, &QAction::triggered, this, &RadioHistoryCommands::compareWithFile);
     connect(compareEntry_, &QAction::triggered, this, &RadioHistoryCommands::showHistory);
 
@@ -56,7 +56,7 @@ RadioHistoryCommands::RadioHistoryCommands(Context& ctx, MainWindow& main)
     connect(&main.radio(), &QtLinkHost::completed, this, &RadioHistoryCommands::keepOperation);
 }
 
-QString RadioHistoryCommands::Folder() {
+QString RadioHistoryCommands::folder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/history";
 }
 
@@ -74,7 +74,7 @@ void RadioHistoryCommands::keepOperation(LinkOperation op) {
         return;
     }
     const RadioLink& link = main_.radio().link();
-    RadioHistory history(Folder().toStdString());
+    RadioHistory history(folder().toStdString());
     const HistoryKeepResult r =
         history.keep({op == LinkOperation::Read ? "read" : "write", link.RadioModelText,
                       ctx_.doc.DataVersionStr, std::time(nullptr)},
@@ -89,7 +89,7 @@ void RadioHistoryCommands::keepOperation(LinkOperation op) {
 
 void RadioHistoryCommands::showHistory() {
     if (!historyWindow_) {
-        historyWindow_ = new RadioHistoryWindow(ctx_, Folder(), &main_);
+        historyWindow_ = new RadioHistoryWindow(ctx_, folder(), &main_);
         historyWindow_->setAttribute(Qt::WA_DeleteOnClose);
         connect(historyWindow_, &RadioHistoryWindow::openRequested, this,
                 &RadioHistoryCommands::openEntry);
@@ -158,7 +158,7 @@ void RadioHistoryCommands::showChannel(int band, int group, int channel) {
     if (group <= kGroups && channel >= 1 && channel <= kSlots) {
         ctx_.doc.RadioData.CurChannel(band, group) = static_cast<int16_t>(channel);
     }
-    main_.ShowChannelWindow();
+    main_.showChannelWindow();
     // An open channel window shows the place it was left at; it follows.
     if (QMdiSubWindow* sub = main_.mdiArea()->activeSubWindow()) {
         if (auto* editor = dynamic_cast<PendingEditWindow*>(sub->widget())) {

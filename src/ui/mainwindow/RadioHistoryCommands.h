@@ -27,7 +27,10 @@ public:
     RadioHistoryCommands(Context& ctx, MainWindow& main);
 
     // Where this user's history lives: the application data folder's history/.
-    static QString Folder();
+    static QString folder();
+
+    // File -> Radio History.
+    QAction* historyAction() const { return historyAction_; }
 
     void showHistory();
     void compareWithFile();

@@ -79,9 +79,10 @@ RadioHistoryWindow::RadioHistoryWindow(Context& ctx, const QString& folder, QWid
 void RadioHistoryWindow::applyTexts() {
     const int lang = ctx_.lang();
     setWindowTitle(q(texts::TxtHistoryCaption(lang)));
-    entryList_->setHeaderLabels({q(texts::TxtHistoryDate(lang)), q(texts::TxtHistoryOperation(lang)),
-                                 q(texts::TxtHistoryModel(lang)), q(texts::TxtHistoryFirmware(lang)),
-                                 q(texts::TxtHistoryGroups(lang))});
+    entryList_->setHeaderLabels(
+        {q(texts::TxtHistoryDate(lang)), q(texts::TxtHistoryOperation(lang)),
+         q(texts::TxtHistoryModel(lang)), q(texts::TxtHistoryFirmware(lang)),
+         q(texts::TxtHistoryGroups(lang))});
     emptyNote_->setText(q(texts::TxtHistoryEmpty(lang)));
     keepHistory_->setText(q(texts::TxtHistoryKeep(lang)));
     openButton_->setText(q(texts::TxtHistoryOpen(lang)));

@@ -72,8 +72,8 @@ void ApplyStartOptions(const StartOptions& options, Context& ctx, MainWindow::Op
     }
     if (!options.port.isEmpty()) {
         ctx.settings.portName = options.port.toStdString();
-        frame.ports = WithExtraPort(frame.ports ? frame.ports : SystemPortLister(),
-                                    ctx.settings.portName);
+        frame.ports =
+            WithExtraPort(frame.ports ? frame.ports : SystemPortLister(), ctx.settings.portName);
     }
     frame.batchWrite = options.batchWrite;
 }

@@ -129,43 +129,79 @@ void drawCross(QPainter& p) {
     p.drawLine(QPointF(23, 9), QPointF(9, 23));
 }
 
+void drawSymbol(QPainter& p, ToolbarSymbol symbol) {
+    switch (symbol) {
+        case ToolbarSymbol::NewDocument:
+            drawPage(p);
+            p.setPen(QPen(kGreen, 2.5));
+            p.drawLine(QPointF(16.5, 13), QPointF(16.5, 23));
+            p.drawLine(QPointF(11.5, 18), QPointF(21.5, 18));
+            break;
+        case ToolbarSymbol::OpenDocument:
+            drawFolder(p);
+            break;
+        case ToolbarSymbol::SaveDocument:
+            drawDisk(p);
+            break;
+        case ToolbarSymbol::Print:
+            drawPrinter(p);
+            break;
+        case ToolbarSymbol::ReadFromRadio:
+            drawRadio(p, QRectF(2, 11, 16, 18));
+            drawArrow(p, QPointF(19, 20), QPointF(30, 20), kGreen);
+            break;
+        case ToolbarSymbol::WriteToRadio:
+            drawRadio(p, QRectF(14, 11, 16, 18));
+            drawArrow(p, QPointF(2, 20), QPointF(13, 20), kRed);
+            break;
+        case ToolbarSymbol::BatchWrite:
+            drawRadio(p, QRectF(18, 6, 12, 12));
+            drawRadio(p, QRectF(18, 19, 12, 12));
+            drawArrow(p, QPointF(2, 18), QPointF(15, 18), kRed);
+            break;
+        case ToolbarSymbol::Port:
+            drawPlug(p);
+            break;
+        case ToolbarSymbol::About:
+            drawInfo(p);
+            break;
+        case ToolbarSymbol::ClosePanel:
+            drawCross(p);
+            break;
+    }
+}
+
+// The freedesktop names of the symbols a theme has; the radio's own are ours alone.
+QString themeName(ToolbarSymbol symbol) {
+    switch (symbol) {
+        case ToolbarSymbol::NewDocument:
+            return QStringLiteral("document-new");
+        case ToolbarSymbol::OpenDocument:
+            return QStringLiteral("document-open");
+        case ToolbarSymbol::SaveDocument:
+            return QStringLiteral("document-save");
+        case ToolbarSymbol::Print:
+            return QStringLiteral("document-print-preview");
+        case ToolbarSymbol::About:
+            return QStringLiteral("help-about");
+        case ToolbarSymbol::ClosePanel:
+            return QStringLiteral("window-close");
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
-QIcon ToolbarIcon(const QString& key) {
+QIcon ToolbarIcon(ToolbarSymbol symbol) {
     QPixmap pm(kSize, kSize);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (key == QString::fromUtf8("新建")) {
-        drawPage(p);
-        p.setPen(QPen(kGreen, 2.5));
-        p.drawLine(QPointF(16.5, 13), QPointF(16.5, 23));
-        p.drawLine(QPointF(11.5, 18), QPointF(21.5, 18));
-    } else if (key == QString::fromUtf8("打开")) {
-        drawFolder(p);
-    } else if (key == QString::fromUtf8("保存")) {
-        drawDisk(p);
-    } else if (key == QString::fromUtf8("打印")) {
-        drawPrinter(p);
-    } else if (key == "ReadRadio") {
-        drawRadio(p, QRectF(2, 11, 16, 18));
-        drawArrow(p, QPointF(19, 20), QPointF(30, 20), kGreen);
-    } else if (key == "WriteRadio") {
-        drawRadio(p, QRectF(14, 11, 16, 18));
-        drawArrow(p, QPointF(2, 20), QPointF(13, 20), kRed);
-    } else if (key == "MWriteRadio") {
-        drawRadio(p, QRectF(18, 6, 12, 12));
-        drawRadio(p, QRectF(18, 19, 12, 12));
-        drawArrow(p, QPointF(2, 18), QPointF(15, 18), kRed);
-    } else if (key == "CommSet") {
-        drawPlug(p);
-    } else if (key == "About") {
-        drawInfo(p);
-    } else if (key == QString::fromUtf8("删除")) {
-        drawCross(p);
-    }
+    drawSymbol(p, symbol);
     p.end();
-    return QIcon(pm);
+    const QString name = themeName(symbol);
+    return name.isEmpty() ? QIcon(pm) : QIcon::fromTheme(name, QIcon(pm));
 }
 
 QIcon ProgramIcon() {

@@ -7,9 +7,22 @@
 
 namespace halvoric {
 
-// Icon of a toolbar button by its key ("新建", "ReadRadio", ...); the key
-// "删除" is the navigation panel's close button. Unknown keys give a blank icon.
-QIcon ToolbarIcon(const QString& key);
+// What a toolbar button shows; ClosePanel is the navigation panel's close button.
+enum class ToolbarSymbol {
+    NewDocument,
+    OpenDocument,
+    SaveDocument,
+    Print,
+    ReadFromRadio,
+    WriteToRadio,
+    BatchWrite,
+    Port,
+    About,
+    ClosePanel,
+};
+
+// The desktop theme's icon where it has one for the symbol, else ours.
+QIcon ToolbarIcon(ToolbarSymbol symbol);
 // The program icon: a small radio.
 QIcon ProgramIcon();
 

@@ -10,6 +10,7 @@
 #include "engine/text/language.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
+#include "engine/text/texts_system.h"
 #include "engine/text/texts_chirp.h"
 #include "engine/text/texts_edits.h"
 #include "engine/text/texts_link.h"
@@ -35,6 +36,7 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
                               std::span<const texts::NamedEntry>(texts::EditEntries),
                               std::span<const texts::NamedEntry>(texts::LinkEntries),
                               std::span<const texts::NamedEntry>(texts::PlanEntries),
+                              std::span<const texts::NamedEntry>(texts::SystemInfoEntries),
                               std::span<const texts::NamedEntry>(texts::WriteEntries)}) {
         for (const auto& named : table) {
             EXPECT_TRUE(names.insert(named.name).second) << "twice: " << named.name;

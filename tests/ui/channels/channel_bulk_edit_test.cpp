@@ -78,7 +78,7 @@ protected:
     ChannelRec& record(int chn, int group = 1) {
         return ctx.doc.ChannelData(band, FindChannelSlot(ctx.doc, chn, band, group), group);
     }
-    std::string undoText() const { return action("mnuUndo")->text().toStdString(); }
+    std::string undoText() const { return action("undoAction")->text().toStdString(); }
     // The rows selected, ascending, and the detail frame's channel.
     std::vector<int> selectedRows() const {
         std::vector<int> rows;
@@ -108,7 +108,7 @@ protected:
             QTest::keyClicks(start, "28.0050");
             QTest::keyClick(start, Qt::Key_Return);
         });
-        action("mnuFillFrequencies")->trigger();
+        action("fillFrequenciesAction")->trigger();
         reactivate();
         // Whatever the template held: TSQ 67.0 and everything else off.
         for (int chn = 1; chn <= kSlots; ++chn) {
@@ -172,7 +172,7 @@ TEST_F(ChannelBulkEditTest, FillCopyAndPasteIntoAnotherGroupAreOneUndoStepEach) 
     EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 3) << "the pasted rows selected";
 
     // One undo takes all three away, and only them.
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(channels(2), groupB);
     EXPECT_EQ(channels(1), filled);
 }
@@ -213,7 +213,7 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
     win->history().resync();
     click(3);
     click(10, Qt::ShiftModifier);
-    ASSERT_TRUE(action("mnuEditSelected")->isEnabled());
+    ASSERT_TRUE(action("editSelectedChannelsAction")->isEnabled());
     whenModalOpens([&rogers](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Edit 8 Channels");
         EXPECT_EQ(part<QComboBox>(dialog, "rogerList")->currentText().toStdString(), rogers.back())
@@ -238,7 +238,7 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Down);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
-    action("mnuEditSelected")->trigger();
+    action("editSelectedChannelsAction")->trigger();
     reactivate();
     const int firstSequence = std::stoi(rogers[1]);
     for (int chn = 1; chn <= 12; ++chn) {
@@ -249,7 +249,7 @@ TEST_F(ChannelBulkEditTest, EditSelectedSetsTheTickedSettingsOfEightChannelsInOn
         EXPECT_EQ(record(chn).RogerTone, edited ? firstSequence : 0) << chn;
     }
     EXPECT_EQ(undoText(), "&Undo Edit 8 channels");
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(record(5).Tsq, 1);
     EXPECT_EQ(record(5).Busy, 0);
 }
@@ -276,10 +276,10 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
 
     // An empty row: nothing to delete or edit, but it can be filled or pasted into.
     click(5);
-    EXPECT_FALSE(action("mnuDelete")->isEnabled());
-    EXPECT_FALSE(action("mnuEditSelected")->isEnabled());
-    EXPECT_TRUE(action("mnuFillFrequencies")->isEnabled());
-    EXPECT_TRUE(action("mnuPaste")->isEnabled());
+    EXPECT_FALSE(action("deleteChannelsAction")->isEnabled());
+    EXPECT_FALSE(action("editSelectedChannelsAction")->isEnabled());
+    EXPECT_TRUE(action("fillFrequenciesAction")->isEnabled());
+    EXPECT_TRUE(action("pasteChannelsAction")->isEnabled());
     // The grid's context menu offers the same commands.
     QStringList offered;
     for (QAction* a : grid->actions()) {
@@ -306,9 +306,9 @@ TEST_F(ChannelBulkEditTest, CutAndDeleteKeepTheBandsLastChannelAndTheMenusFollow
     EXPECT_EQ(shown, offered);
 
     // Another editor in front: the Edit menu's channel commands rest.
-    action("mnuOptFeature")->trigger();
-    EXPECT_FALSE(action("mnuCopy")->isEnabled());
-    EXPECT_FALSE(action("mnuPaste")->isEnabled());
+    action("optionsAction")->trigger();
+    EXPECT_FALSE(action("copyChannelsAction")->isEnabled());
+    EXPECT_FALSE(action("pasteChannelsAction")->isEnabled());
 }
 
 // Undo and redo refill the grid while Ctrl is still held: the selection is
@@ -392,7 +392,7 @@ TEST_F(ChannelBulkEditTest, EditSelectedNamesOneChannelInTheSingular) {
         title = dialog->windowTitle();
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    action("mnuEditSelected")->trigger();
+    action("editSelectedChannelsAction")->trigger();
     EXPECT_EQ(title, "Edit 1 Channel");
 
     QStringList fillTexts;
@@ -402,7 +402,7 @@ TEST_F(ChannelBulkEditTest, EditSelectedNamesOneChannelInTheSingular) {
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    action("mnuFillFrequencies")->trigger();
+    action("fillFrequenciesAction")->trigger();
     EXPECT_TRUE(fillTexts.contains("Give the selected channel a frequency."))
         << fillTexts.join('|').toStdString();
 }

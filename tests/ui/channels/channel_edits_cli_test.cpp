@@ -45,7 +45,7 @@ protected:
         startActive();
         startFile = (root / "start.dat").string();
         prompter.files = {startFile};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         ASSERT_TRUE(fs::exists(startFile));
         startBand = ctx.doc.RadioData.CurBand;
         startGroups = {ctx.doc.RadioData.CurGroup[0], ctx.doc.RadioData.CurGroup[1]};
@@ -188,7 +188,7 @@ TEST_F(WindowAndSetTest, TheWindowAndSetSaveTheSameFiles) {
         SCOPED_TRACE(c.what);
         ++n;
         prompter.files = {startFile};
-        action("mnuFileOpen")->trigger();
+        action("openAction")->trigger();
         ASSERT_EQ(ctx.doc.CurFileName, startFile);
         const int stepsBefore = win->history().stack().count();
         c.inWindow();
@@ -196,7 +196,7 @@ TEST_F(WindowAndSetTest, TheWindowAndSetSaveTheSameFiles) {
         lookBackAtTheStart();
         const fs::path byWindow = root / ("window" + std::to_string(n) + ".dat");
         prompter.files = {byWindow.string()};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         ASSERT_TRUE(fs::exists(byWindow));
 
         const fs::path bySet = root / ("set" + std::to_string(n) + ".dat");

@@ -60,7 +60,7 @@ protected:
         }
         return out;
     }
-    std::string undoText() const { return action("mnuUndo")->text().toStdString(); }
+    std::string undoText() const { return action("undoAction")->text().toStdString(); }
 
     QWidget* window = nullptr;
     QTableView* grid = nullptr;
@@ -71,7 +71,7 @@ TEST_F(ChannelPlansWindowTest, AGroupFilledFromAPlanWithTheKeysIsOneNamedUndoSte
     const std::vector<std::string> before = channels();
     const int steps = win->history().stack().count();
     click(3);
-    ASSERT_TRUE(action("mnuFillFromPlan")->isEnabled());
+    ASSERT_TRUE(action("fillFromPlanAction")->isEnabled());
     whenModalOpens([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Fill from Channel Plan -- CB A");
         walkTo(part<QComboBox>(dialog, "fillPlan"), "CB 40");
@@ -95,7 +95,7 @@ TEST_F(ChannelPlansWindowTest, AGroupFilledFromAPlanWithTheKeysIsOneNamedUndoSte
         EXPECT_EQ(preview->item(23, 2)->text(), "27.235");
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
-    action("mnuFillFromPlan")->trigger();
+    action("fillFromPlanAction")->trigger();
     reactivate();
 
     const std::vector<std::string> filled = channels();
@@ -105,9 +105,9 @@ TEST_F(ChannelPlansWindowTest, AGroupFilledFromAPlanWithTheKeysIsOneNamedUndoSte
     EXPECT_EQ(grid->model()->index(18, 0).data().toString(), "27.1850") << "shown at once";
     EXPECT_EQ(win->history().stack().count(), steps + 1);
     EXPECT_EQ(undoText(), "&Undo Fill CB A from CB 40");
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(channels(), before);
-    action("mnuRedo")->trigger();
+    action("redoAction")->trigger();
     EXPECT_EQ(channels(), filled);
 }
 
@@ -126,7 +126,7 @@ TEST_F(ChannelPlansWindowTest, AFillTheBandCannotTakeIsRefusedAndChangesNothing)
                         .contains("not on the 5 kHz channel step"));
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
-    action("mnuFillFromPlan")->trigger();
+    action("fillFromPlanAction")->trigger();
     reactivate();
     EXPECT_EQ(prompter.texts(),
               std::vector<std::string>{

@@ -55,7 +55,7 @@ protected:
         QTest::keyClick(focus, key, Qt::ControlModifier);
     }
     int steps() { return win->history().stack().count(); }
-    std::string undoText() const { return action("mnuUndo")->text().toStdString(); }
+    std::string undoText() const { return action("undoAction")->text().toStdString(); }
 
     QWidget* window = nullptr;
     QTableView* grid = nullptr;
@@ -83,8 +83,8 @@ TEST_F(ChannelUndoTest, StepsAreNamedByTheListsLabels) {
         list->setFocus();
         QTest::keyClick(list, before + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_NE(list->currentIndex(), before);
-        EXPECT_EQ(action("mnuUndo")->text().toStdString(), step);
-        action("mnuUndo")->trigger();
+        EXPECT_EQ(action("undoAction")->text().toStdString(), step);
+        action("undoAction")->trigger();
         EXPECT_EQ(list->currentIndex(), before) << "undone, and shown again";
     }
 }
@@ -102,7 +102,7 @@ TEST_F(ChannelUndoTest, ChoosingBandAndGroupIsNoStep) {
         SCOPED_TRACE(std::string(list) + " " + entry);
         pick(list, QString::fromLatin1(entry));
         EXPECT_EQ(steps(), 0);
-        EXPECT_FALSE(action("mnuUndo")->isEnabled());
+        EXPECT_FALSE(action("undoAction")->isEnabled());
         EXPECT_EQ(undoText(), "&Undo");
         EXPECT_FALSE(IsModified(ctx.doc));
     }
@@ -150,8 +150,8 @@ TEST_F(ChannelUndoTest, CtrlZUndoesTheEditNotTheLookingAround) {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(steps(), 1);
-    EXPECT_FALSE(action("mnuUndo")->isEnabled());
-    EXPECT_EQ(action("mnuRedo")->text().toStdString(), "&Redo CB A 5 frequency");
+    EXPECT_FALSE(action("undoAction")->isEnabled());
+    EXPECT_EQ(action("redoAction")->text().toStdString(), "&Redo CB A 5 frequency");
     EXPECT_FALSE(IsModified(ctx.doc));
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     EXPECT_EQ(cell(5), "") << "shown again where it was made";
@@ -199,7 +199,7 @@ TEST_F(ChannelUndoTest, CtrlZRightAfterAPasteTakesThePastedChannelsAway) {
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     EXPECT_EQ(cell(5), "");
     EXPECT_EQ(steps(), 1);
-    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(action("undoAction")->isEnabled());
     EXPECT_FALSE(IsModified(ctx.doc));
     press(Qt::Key_Y);
     EXPECT_EQ(cell(5), "28.5000");
@@ -216,7 +216,7 @@ TEST_F(ChannelUndoTest, CtrlZRightAfterAnImportUndoesTheImportAndShowsWhereItWas
     ASSERT_EQ(groups->currentText(), "A");
 
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     window = FindChildWindow(win->mdiArea(), QStringLiteral("ChannelWindow"))->widget();
     groups = window->findChild<QComboBox*>("groupList");
     ASSERT_EQ(groups->currentText(), "B") << "the group the channels went to";
@@ -226,8 +226,8 @@ TEST_F(ChannelUndoTest, CtrlZRightAfterAnImportUndoesTheImportAndShowsWhereItWas
     EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData);
     EXPECT_TRUE(ctx.doc.RadioData == before.RadioData) << "and the view it was made from";
     EXPECT_EQ(groups->currentText(), "A");
-    EXPECT_FALSE(action("mnuUndo")->isEnabled());
-    EXPECT_EQ(action("mnuRedo")->text().toStdString(), "&Redo Import Channels from CSV");
+    EXPECT_FALSE(action("undoAction")->isEnabled());
+    EXPECT_EQ(action("redoAction")->text().toStdString(), "&Redo Import Channels from CSV");
     press(Qt::Key_Y);
     EXPECT_EQ(groups->currentText(), "B");
     EXPECT_GT(FindChannelSlot(ctx.doc, 7, 1, 2), 0);
@@ -246,11 +246,11 @@ TEST_F(ChannelUndoTest, ShowingADocumentWritesNothingToIt) {
     ctx.doc.ChannelData(1, 1, 4).RxFreq = std::string("28.1x500");
     const std::string file = (root / "erased.dat").string();
     prompter.files = {file};
-    action("mnuFileSaveAs")->trigger();
-    action("newTool")->trigger();
+    action("saveAsAction")->trigger();
+    action("newWithoutAskingAction")->trigger();
     prompter.files = {file};
     prompter.shown.clear();
-    action("mnuFileOpen")->trigger();
+    action("openAction")->trigger();
     ASSERT_EQ(ctx.doc.CurFileName, file);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Not IsNumeric"});
     prompter.shown.clear();

@@ -428,9 +428,16 @@ TEST_F(ChannelWindowTest, MainWindowCaptionFollowsTheBand) {
 
 TEST_F(ChannelWindowTest, PendingEditIsCommittedBeforeAWriteOrASave) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
-    const std::pair<const char*, int> commands[] = {
-        {"mnuWriteToRadio", 3}, {"saveTool", 4}, {"mnuFileSave", 5}, {"writeTool", 6}};
-    for (const auto& [name, row] : commands) {
+    struct Command {
+        const char* name;
+        int row;
+        bool onToolbar;
+    };
+    const Command commands[] = {{"writeToRadioAction", 3, false},
+                                {"saveAction", 4, true},
+                                {"saveAction", 5, false},
+                                {"writeToRadioAction", 6, true}};
+    for (const auto& [name, row, onToolbar] : commands) {
         SCOPED_TRACE(name);
         MainWindow main(ctx);
         main.show();
@@ -446,7 +453,7 @@ TEST_F(ChannelWindowTest, PendingEditIsCommittedBeforeAWriteOrASave) {
         QTest::keyClicks(box, "27.2");
         ASSERT_EQ(rx(row), "<none>");
 
-        main.findChild<QAction*>(name)->trigger();
+        RunCommand(main, name, onToolbar);
 
         // A write starts from a timer; the edit is in before the event loop runs again.
         EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr) << "the editor is closed";

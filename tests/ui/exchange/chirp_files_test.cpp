@@ -63,7 +63,7 @@ TEST_F(ChirpFilesTest, ImportAsksForTheGroupThenFillsItAsOneUndoStep) {
     // From CB B preselected: one down to HF, one down to group C.
     answerGroupWindow(1, 1);
     prompter.files = {ChirpFile("hf_repeaters_crlf.csv")};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_EQ(shownTitle, "Import CHIRP Channels");
     EXPECT_EQ(shownChoice, std::pair(0, 2));
     ASSERT_EQ(ctx.doc.ChCount(1, 3), 6);
@@ -81,7 +81,7 @@ TEST_F(ChirpFilesTest, ImportAsksForTheGroupThenFillsItAsOneUndoStep) {
               std::string::npos)
         << notes;
     EXPECT_EQ(win->statusBar()->currentMessage(), "6 channels imported into HF C");
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
 }
 
@@ -93,7 +93,7 @@ TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothin
     const ChannelArray before = ctx.doc.ChannelData;
     answerGroupWindow(0, 0);
     prompter.files = {ChirpFile("refused_rows.csv")};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_EQ(shownTitle, QString::fromUtf8("导入CHIRP信道"));
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     ASSERT_EQ(prompter.shown.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(ChirpFilesTest, RefusedRowsAreAllReportedAndACancelledWindowImportsNothin
 
     answerGroupWindow(0, 0, false);
     prompter.files = {ChirpFile("cb_club_dcs.csv")};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     EXPECT_EQ(prompter.shown.size(), 1u);
 }
@@ -125,7 +125,7 @@ TEST_F(ChirpFilesTest, AReportOfManyRowsListsTwentyAndCountsTheRest) {
     }
     answerGroupWindow(0, 0);
     prompter.files = {path};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     ASSERT_EQ(prompter.shown.size(), 1u);
     const std::string& report = prompter.shown[0].text;
     EXPECT_EQ(report.rfind("25 rows of the CHIRP file cannot be imported:\r\n", 0), 0u);
@@ -152,7 +152,7 @@ TEST_F(ChirpFilesTest, AFileWithoutFrequenciesIsRefusedBeforeAGroupIsAsked) {
     });
     poll.start(5);
     prompter.files = {path};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_FALSE(asked);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text,
@@ -172,7 +172,7 @@ TEST_F(ChirpFilesTest, ExportWritesTheChosenGroupWhenTheChirpFilterIsPicked) {
     answerGroupWindow(0, 1);
     prompter.files = {path};
     prompter.chosenFilters = {1};
-    action("mnuExportCsv")->trigger();
+    action("exportCsvAction")->trigger();
     EXPECT_EQ(shownTitle, "Export CHIRP Channels");
     EXPECT_EQ(shownChoice, std::pair(1, 1));
     ASSERT_EQ(prompter.dialogs.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(ChirpFilesTest, ExportWritesTheChosenGroupWhenTheChirpFilterIsPicked) {
 
     // The first filter keeps our own format, with no group to ask for.
     prompter.files = {path};
-    action("mnuExportCsv")->trigger();
+    action("exportCsvAction")->trigger();
     std::ifstream own(path);
     std::string header;
     std::getline(own, header);

@@ -2,15 +2,14 @@
 // with keys and clicks save the same file as the same edits given to
 // halvoric-cli set, and undo shows the place it changed.
 
-#include <fstream>
-#include <sstream>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabBar>
 #include <QTableView>
+#include <fstream>
+#include <sstream>
 
 #include "ui/mainwindow/main_fixture.h"
 
@@ -52,7 +51,7 @@ protected:
     }
     void saveAs(const fs::path& file) {
         prompter.files = {file.string()};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         ASSERT_TRUE(fs::exists(file)) << file;
     }
     int steps() { return win->history().stack().count(); }
@@ -69,19 +68,19 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
         std::string key;
     };
     const std::vector<Row> rows{
-        {"mnuOptFeature",
+        {"optionsAction",
          [&] {
              auto* beep = inWindow<QCheckBox>("OptionsWindow", "beepTone");
              beep->setFocus();
              QTest::keyClick(beep, Qt::Key_Space);
          },
          std::string("Opt.BeepTone=") + (beepWasOn ? "off" : "on")},
-        {"mnuOptFeature", [&] { pick("OptionsWindow", "timeOutTimer", 4); }, "Opt.TotIndex=120s"},
-        {"mnuOptFeature", [&] { pick("OptionsWindow", "monitorLevel", 9); }, "Opt.MonValue=10"},
-        {"mnuOptFeature", [&] { pick("OptionsWindow", "publicRoger", 1); }, "Opt.PubRoger=1"},
-        {"mnuOptFeature", [&] { typeInto("swrMax", "25"); }, "Opt.SwrThreshold=25"},
-        {"mnuOptFeature", [&] { typeInto("batteryMax", "9.46"); }, "Opt.BattVoltMax=9.46"},
-        {"mnuTVChannel",
+        {"optionsAction", [&] { pick("OptionsWindow", "timeOutTimer", 4); }, "Opt.TotIndex=120s"},
+        {"optionsAction", [&] { pick("OptionsWindow", "monitorLevel", 9); }, "Opt.MonValue=10"},
+        {"optionsAction", [&] { pick("OptionsWindow", "publicRoger", 1); }, "Opt.PubRoger=1"},
+        {"optionsAction", [&] { typeInto("swrMax", "25"); }, "Opt.SwrThreshold=25"},
+        {"optionsAction", [&] { typeInto("batteryMax", "9.46"); }, "Opt.BattVoltMax=9.46"},
+        {"weatherAction",
          [&] {
              editWeatherCell(4, 0, [](QWidget* e) {
                  QTest::keyClicks(e, "155.123");
@@ -89,23 +88,23 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
              });
          },
          "WxCh.4.FreqMHz=155.123"},
-        {"mnuTVChannel",
+        {"weatherAction",
          [&] { editWeatherCell(4, 1, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }); },
          "WxCh.4.OnOff=ON"},
-        {"mnuTVChannel",
+        {"weatherAction",
          [&] { editWeatherCell(4, 2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Up); }); },
          "WxCh.4.Wide=Narrow"},
-        {"mnuTVChannel", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
+        {"weatherAction", [&] { pickText("WeatherWindow", "currentChannel", "4"); },
          "Opt.CurWxCh=4"},
-        {"mnuToneTips", [&] { pick("RogerBeepWindow", "repeatCount", 3); },
+        {"rogerBeepAction", [&] { pick("RogerBeepWindow", "repeatCount", 3); },
          "RBTone.1.Recycle=3"},
-        {"mnuToneTips",
+        {"rogerBeepAction",
          [&] {
              clickTab(1);
              pick("RogerBeepWindow", "stepFrequency_3", 61);
          },
          "RBTone.2.Step.3.Freq=1000"},
-        {"mnuToneTips", [&] { pick("RogerBeepWindow", "stepLength_14", 5); },
+        {"rogerBeepAction", [&] { pick("RogerBeepWindow", "stepLength_14", 5); },
          "RBTone.2.Step.14.Len=50"},
     };
     QStringList arguments{"set", QString::fromStdString(startFile.string()), "-o",
@@ -130,21 +129,21 @@ TEST_F(EditorEditsTest, EditsInTheWindowsAndTheSameKeysOfSetSaveTheSameFile) {
 }
 
 TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
-    action("mnuToneTips")->trigger();
+    action("rogerBeepAction")->trigger();
     clickTab(5);
-    const int16_t recycle = ctx.doc.RadioData.tone(6).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 2 ? 3 : 2);
+    const int16_t repeatCount = ctx.doc.RadioData.tone(6).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 2 ? 3 : 2);
     clickTab(0);
-    action("mnuUndo")->trigger();
-    EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, recycle);
+    action("undoAction")->trigger();
+    EXPECT_EQ(ctx.doc.RadioData.tone(6).Recycle, repeatCount);
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");
     EXPECT_EQ(tabs->currentIndex(), 5);
-    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), recycle);
+    EXPECT_EQ(inWindow<QComboBox>("RogerBeepWindow", "repeatCount")->currentIndex(), repeatCount);
     clickTab(0);
-    action("mnuRedo")->trigger();
+    action("redoAction")->trigger();
     EXPECT_EQ(tabs->currentIndex(), 5);
 
-    action("mnuTVChannel")->trigger();
+    action("weatherAction")->trigger();
     editWeatherCell(30, 0, [](QWidget* e) {
         QTest::keyClicks(e, "160");
         QTest::keyClick(e, Qt::Key_Return);
@@ -153,7 +152,7 @@ TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
     QTableView* grid = weatherGrid();
     grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->scrollToTop();
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(ctx.doc.RadioData.wx(30).Used, 0);
     EXPECT_EQ(grid->currentIndex().row(), 29);
     EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));

@@ -2,10 +2,7 @@
 // through the undo history: each control's change is one step named in the
 // document's language, and showing the document is never a step.
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,18 +10,21 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/document/context.h"
 #include "engine/document/defaults.h"
 #include "engine/document/document_state.h"
 #include "engine/document/strict_prompter.h"
-#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/DocumentHistory.h"
 #include "ui/mainwindow/main_fixture.h"
 #include "ui/options/OptionsWindow.h"
 #include "ui/rogerbeep/RogerBeepWindow.h"
 #include "ui/rogerbeep/roger_beep_fixture.h"
+#include "ui/weather/WeatherWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -58,9 +58,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return w;
     }
-    RogerBeepWindow& openRogerBeep() {
-        return open<RogerBeepWindow>(std::make_unique<FakeSink>());
-    }
+    RogerBeepWindow& openRogerBeep() { return open<RogerBeepWindow>(std::make_unique<FakeSink>()); }
 
     template <typename T = QWidget>
     T* child(const char* name) const {

@@ -28,20 +28,21 @@ protected:
     std::string saveAs(const std::string& name) {
         const std::string path = (root / name).string();
         prompter.files = {path};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         EXPECT_EQ(ctx.doc.CurFileName, path);
         return path;
     }
     void open(const std::string& path) {
         prompter.files = {path};
-        action("mnuFileOpen")->trigger();
+        action("openAction")->trigger();
         ASSERT_EQ(ctx.doc.CurFileName, path);
     }
     // The visible recent entries as the menu shows them.
     QStringList recentShown() const {
         QStringList shown;
         for (int i = 1; i <= 8; ++i) {
-            QAction* a = action(QStringLiteral("mnuRecent_%1").arg(i).toLatin1().constData());
+            QAction* a =
+                action(QStringLiteral("recentFileAction_%1").arg(i).toLatin1().constData());
             if (a->isVisible()) {
                 shown << a->text();
             }
@@ -77,7 +78,7 @@ TEST_F(FilesTest, RecentFilesNewestFirstEightAtMostAndAMissingOneGoes) {
     // Opening from the list, with the save question of Open.
     ctx.doc.RadioData.Opt.BeepTone ^= 1;
     prompter.answers = {Answer::No};
-    action("mnuRecent_2")->trigger();
+    action("recentFileAction_2")->trigger();
     EXPECT_EQ(ctx.doc.CurFileName, paths[8]);
     EXPECT_EQ(prompter.shown.back().text, texts::MsgSaveChanges.str(kEnglish));
 
@@ -85,7 +86,7 @@ TEST_F(FilesTest, RecentFilesNewestFirstEightAtMostAndAMissingOneGoes) {
     fs::remove(paths[7]);
     const int at = static_cast<int>(recentShown().indexOf(entry(3, paths[7]))) + 1;
     ASSERT_EQ(at, 3);
-    action("mnuRecent_3")->trigger();
+    action("recentFileAction_3")->trigger();
     EXPECT_EQ(ctx.doc.CurFileName, paths[8]) << "the document stays";
     EXPECT_EQ(prompter.shown.back().text,
               "\"" + paths[7] + "\" no longer exists and is removed from the recent files.");
@@ -110,7 +111,7 @@ TEST_F(FilesTest, DroppedDataFileOpensAndDialogsStartInItsFolder) {
     EXPECT_EQ(recentShown().value(0), entry(1, path));
 
     prompter.dialogs.clear();
-    action("mnuFileOpen")->trigger();  // cancelled: no file scripted
+    action("openAction")->trigger();  // cancelled: no file scripted
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     EXPECT_EQ(prompter.dialogs[0].presetFileName, (root / "radios").string() + "/");
 }
@@ -119,7 +120,7 @@ TEST_F(FilesTest, CsvImportRefusesWithTheLineOrIsOneUndoStep) {
     start();
     const std::string csv = (root / "channels.csv").string();
     prompter.files = {csv};
-    action("mnuExportCsv")->trigger();
+    action("exportCsvAction")->trigger();
     ASSERT_TRUE(fs::exists(csv));
     const Document before = ctx.doc;
 
@@ -128,7 +129,7 @@ TEST_F(FilesTest, CsvImportRefusesWithTheLineOrIsOneUndoStep) {
         bad << "HF,A,7,99.9999,0,0,0,0,0,0\n";
     }
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData) << "nothing imported";
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().text.rfind("Line ", 0), 0u) << prompter.shown.back().text;
@@ -142,10 +143,10 @@ TEST_F(FilesTest, CsvImportRefusesWithTheLineOrIsOneUndoStep) {
         good << ExportCsv(edited);
     }
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_FALSE(ctx.doc.ChannelData == before.ChannelData);
-    EXPECT_EQ(action("mnuUndo")->text(), "&Undo Import Channels from CSV");
-    action("mnuUndo")->trigger();
+    EXPECT_EQ(action("undoAction")->text(), "&Undo Import Channels from CSV");
+    action("undoAction")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before.ChannelData);
     EXPECT_TRUE(ctx.doc.RadioData == before.RadioData);
 }
@@ -160,7 +161,7 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
 
     const std::string csv = (root / "channels.csv").string();
     prompter.files = {csv};
-    action("mnuExportCsv")->trigger();
+    action("exportCsvAction")->trigger();
     int rows = -1;  // the header is not a channel
     {
         std::ifstream in(csv);
@@ -169,7 +170,8 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
         }
     }
     ASSERT_GT(rows, 0);
-    EXPECT_EQ(bar->currentMessage(), QStringLiteral("%1 channels exported to channels.csv").arg(rows));
+    EXPECT_EQ(bar->currentMessage(),
+              QStringLiteral("%1 channels exported to channels.csv").arg(rows));
 
     {
         std::ofstream out(csv, std::ios::trunc);
@@ -180,7 +182,7 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
             << "CB,A,2,26.9750,Off,OFF,OFF,OFF,OFF,OFF\n";
     }
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_EQ(bar->currentMessage(), "4 channels imported into CB A, B, HF C");
 
     ctx.doc.LangIdx = kChinese;
@@ -189,7 +191,7 @@ TEST_F(FilesTest, FileCommandsSayWhatTheyDidInTheWindowsLanguage) {
         out << "HF,A,7,99.9999,Off,OFF,OFF,OFF,OFF,OFF\n";
     }
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().text,
               "CSV文件第6行：频率99.9999超出HF频段28.0000 - 29.6950 MHz\r\n未导入任何数据。");
@@ -202,7 +204,7 @@ TEST_F(FilesTest, ARefusedCsvImportListsEveryRowUpToTwenty) {
     start();
     const std::string csv = (root / "channels.csv").string();
     prompter.files = {csv};
-    action("mnuExportCsv")->trigger();
+    action("exportCsvAction")->trigger();
     int lines = 0;
     {
         std::ifstream in(csv);
@@ -218,7 +220,7 @@ TEST_F(FilesTest, ARefusedCsvImportListsEveryRowUpToTwenty) {
     }
     const ChannelArray before = ctx.doc.ChannelData;
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     ASSERT_FALSE(prompter.shown.empty());
     const std::string& report = prompter.shown.back().text;
@@ -240,7 +242,7 @@ TEST_F(FilesTest, ARefusedCsvImportListsEveryRowUpToTwenty) {
 TEST_F(FilesTest, AnImportShowsItsGroupAndNamesOneSwitchedOff) {
     start();
     ctx.doc.RadioData.Opt.GroupValid(0, 3) = 0;
-    win->ShowChannelWindow();
+    win->showChannelWindow();
     auto* channels = qobject_cast<ChannelWindow*>(win->mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(channels, nullptr);
     auto* bandList = channels->findChild<QComboBox*>("bandList");
@@ -260,7 +262,7 @@ TEST_F(FilesTest, AnImportShowsItsGroupAndNamesOneSwitchedOff) {
             << "CB,C,2,26.9750,Off,OFF,OFF,OFF,OFF,OFF\n";
     }
     prompter.files = {csv};
-    action("mnuImportCsv")->trigger();
+    action("importCsvAction")->trigger();
     QStatusBar* bar = win->statusBar();
     EXPECT_EQ(bar->currentMessage(),
               QString::fromUtf8("5 channels imported into CB A\u2013C, HF A (switched off: CB C)"));
@@ -283,7 +285,7 @@ TEST_F(FilesTest, AnImportShowsItsGroupAndNamesOneSwitchedOff) {
     EXPECT_TRUE(bar->toolTip().isEmpty());
 
     // Undo takes the shown group back with the channels.
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(bandList->currentIndex(), 1);
     EXPECT_EQ(groupList->currentText(), "B");
 }

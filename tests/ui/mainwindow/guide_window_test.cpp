@@ -65,7 +65,7 @@ TEST(GuideWindow, ShowsTheGuideOfTheLanguageWithEveryPicture) {
 
 TEST_F(MainWindowTest, HelpMenuOpensTheGuideOrSaysWhereItLooked) {
     MainWindow& w = start("zh_CN");
-    action("mnuHelpTopic")->trigger();
+    action("guideAction")->trigger();
     auto* guide = w.findChild<GuideWindow*>("GuideWindow");
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isVisible());
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, HelpMenuOpensTheGuideOrSaysWhereItLooked) {
         EXPECT_TRUE(text.contains(folder)) << folder.toStdString();
     }
     // A second time brings the same window forward.
-    action("mnuHelpTopic")->trigger();
+    action("guideAction")->trigger();
     EXPECT_EQ(w.findChildren<GuideWindow*>().size(), 1);
 }
 

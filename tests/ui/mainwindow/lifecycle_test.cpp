@@ -1,20 +1,21 @@
 // The document commands against real files, a scripted prompter and a
 // listener that records what it was told happened to the document.
 
-#include <filesystem>
-#include <functional>
-#include <fstream>
+#include "engine/document/lifecycle.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/document/strict_prompter.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
 #include "engine/document/helpers.h"
-#include "engine/document/lifecycle.h"
-#include "ui/mainwindow/main_fixture.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/text/texts.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric {
 namespace {
@@ -259,8 +260,7 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
         {"cancel", true, "a.dat", Answer::Cancel, std::nullopt, false, false},
         {"no", true, "a.dat", Answer::No, std::nullopt, true, false},
         {"yes titled", true, "a.dat", Answer::Yes, std::nullopt, true, false},
-        {"yes titled save fails", true, "missing/a.dat", Answer::Yes, std::nullopt, false,
-         false},
+        {"yes titled save fails", true, "missing/a.dat", Answer::Yes, std::nullopt, false, false},
         {"yes untitled dialog cancelled", false, "", Answer::Yes, std::nullopt, false, true},
         {"yes untitled saved", false, "", Answer::Yes, "b.dat", true, true},
     };
@@ -297,9 +297,9 @@ TEST_F(LifecycleTest, SaveAsGivesANameWithoutDatTheExtension) {
         const char* data;
         const char* channels;
     };
-    for (const Case& c : {Case{"plain", "plain.dat", "plain.fre"},
-                          Case{"LOUD.DAT", "LOUD.DAT", "LOUD.FRE"},
-                          Case{"v2.radio", "v2.radio.dat", "v2.radio.fre"}}) {
+    for (const Case& c :
+         {Case{"plain", "plain.dat", "plain.fre"}, Case{"LOUD.DAT", "LOUD.DAT", "LOUD.FRE"},
+          Case{"v2.radio", "v2.radio.dat", "v2.radio.fre"}}) {
         prompter.files = {path(c.chosen)};
         ASSERT_TRUE(FileSaveAs(ctx, w)) << c.chosen;
         EXPECT_EQ(ctx.doc.CurFileName, path(c.data));
@@ -345,7 +345,8 @@ TEST_F(LifecycleTest, ASaveAsksBeforeOverwritingWhatAnotherProgramSaved) {
          false, true},
         {"changed, keep the other program's", [&] { elsewhere(21); }, Answer::No, true, false},
         {"changed, overwrite it", [&] { elsewhere(22); }, Answer::Yes, true, true},
-        {"removed", [&] {
+        {"removed",
+         [&] {
              fs::remove(file);
              fs::remove(path("shared.fre"));
          },

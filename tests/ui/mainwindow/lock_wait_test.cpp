@@ -133,7 +133,7 @@ protected:
 
     void save(const std::string& path) {
         prompter.files = {path};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         ASSERT_EQ(ctx.doc.CurFileName, path);
         ASSERT_FALSE(IsModified(ctx.doc));
     }
@@ -148,11 +148,11 @@ TEST_F(LockWaitTest, SaveAndOpenWaitWithCancelAndLeaveNothingBehind) {
         "file error.\r\nAnother program is using \"" + path + "\"; try again later.";
     const auto saveCommand = [&] {
         prompter.answers = {Answer::Ok};  // the overwrite question
-        action("mnuFileSave")->trigger();
+        action("saveAction")->trigger();
     };
     const auto openCommand = [&] {
         prompter.files = {path};
-        action("mnuFileOpen")->trigger();
+        action("openAction")->trigger();
     };
     const struct {
         const char* label;
@@ -233,7 +233,7 @@ TEST_F(LockWaitTest, TheWaitSaysInChineseWhatItWaitsFor) {
     const WaitSeen seen = waitThrough(
         [&] {
             prompter.answers = {Answer::Ok};
-            action("mnuFileSave")->trigger();
+            action("saveAction")->trigger();
         },
         other, Then::LetGo);
     EXPECT_EQ(seen.text.toStdString(), "正在等待另一个使用 radio.dat 的程序\u2026");

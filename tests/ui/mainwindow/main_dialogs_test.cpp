@@ -2,20 +2,24 @@
 // list, the About windows, and the radio count asked before a batch write.
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <map>
 
 #include "engine/document/settings.h"
 #include "engine/text/texts.h"
-#include <QLineEdit>
-
-#include "ui/mainwindow/PortWindow.h"
 #include "ui/mainwindow/AboutWindow.h"
+#include "ui/mainwindow/PortWindow.h"
+#include "ui/mainwindow/SystemInfoWindow.h"
 #include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
@@ -63,7 +67,8 @@ TEST_F(PortWindowTest, OpensWithThePortInUseOrElseTheFirstListed) {
         ctx.settings.portName = c.portName;
         auto w = open(WithExtraPort(fakePorts(), c.portName));
         EXPECT_EQ(w->selectedPort(), QString::fromStdString(c.selected));
-        EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentText(), QString::fromStdString(c.selected));
+        EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentText(),
+                  QString::fromStdString(c.selected));
         EXPECT_TRUE(part<QTimer>(&*w, "refreshTimer")->isActive());
         EXPECT_EQ(part<QTimer>(&*w, "refreshTimer")->interval(), 1000);
     }
@@ -76,11 +81,15 @@ TEST_F(PortWindowTest, RefreshFollowsPortsThatComeAndGo) {
     ports = {"COM1", "COM6"};
     w->refreshPorts();
     EXPECT_EQ(w->selectedPort(), "COM1") << "the unplugged port gives way to the first";
-    EXPECT_EQ(part<QComboBox>(&*w, "portList")->count(), 3) << "the command-line device stays listed";
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->count(), 3)
+        << "the command-line device stays listed";
     ports = {"COM1", "COM4", "COM6"};
     w->refreshPorts();
     EXPECT_EQ(w->selectedPort(), "COM1") << "plugging it in again does not move back";
-    part<QComboBox>(&*w, "portList")->setCurrentText("COM6");
+    // The user types the name of an entry over the one shown.
+    QLineEdit* typed = part<QComboBox>(&*w, "portList")->lineEdit();
+    typed->selectAll();
+    QTest::keyClicks(typed, "COM6");
     w->refreshPorts();
     EXPECT_EQ(w->selectedPort(), "COM6");
     w->reject();
@@ -226,7 +235,8 @@ TEST_F(PortWindowTest, EntriesNameTheCableAndTheChoiceStaysTheDevice) {
     known["ttyACM0"] = {"USB Serial", "", "", 0x067b, 0x2303};
     ports = {"ttyS0", "ttyACM0", "ttyUSB0"};
     w->refreshPorts();
-    EXPECT_EQ(part<QComboBox>(&*w, "portList")->itemText(1), QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
+    EXPECT_EQ(part<QComboBox>(&*w, "portList")->itemText(1),
+              QString::fromUtf8("ttyACM0 — USB Serial (USB 067b:2303)"));
     EXPECT_EQ(w->selectedPort(), "ttyUSB0");
     EXPECT_EQ(part<QComboBox>(&*w, "portList")->currentIndex(), 2);
 
@@ -274,7 +284,7 @@ TEST_F(MainWindowTest, PortPanelNamesAPortThatExistsOrSaysThereIsNone) {
     // A port plugged in later shows once the port window has been used.
     ports = {"ttyUSB0"};
     whenModalOpens([](QWidget* modal) { part<QPushButton>(modal, "cancelButton")->click(); });
-    action("mnuComm")->trigger();
+    action("portAction")->trigger();
     EXPECT_EQ(win->findChild<QLabel*>("statusPort")->text(), QString::fromUtf8("通信口 ttyUSB0"));
 }
 
@@ -284,21 +294,47 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     MainWindow& w = start("zh_CN");
     struct Seen {
         QString name, caption, version;
-        bool sysInfo = false;
+        bool systemInfo = false;
+        QString infoCaption, info, copied;
+        bool infoReadOnly = false;
     };
     const auto about = [&] {
         Seen seen;
         whenModalOpens([&](QWidget* modal) {
             auto* a = qobject_cast<AboutWindow*>(modal);
             ASSERT_NE(a, nullptr);
-            seen = {a->objectName(), a->windowTitle(), part<QLabel>(a, "versionLabel")->text(), a->findChild<QPushButton*>("sysInfoButton") != nullptr};
-            if (auto* sysInfo = a->findChild<QPushButton*>("sysInfoButton")) {
-                sysInfo->click();
-                EXPECT_TRUE(a->isVisible()) << "stays open after the message";
+            auto* systemInfo = a->findChild<QPushButton*>("systemInfoButton");
+            seen.name = a->objectName();
+            seen.caption = a->windowTitle();
+            seen.version = part<QLabel>(a, "versionLabel")->text();
+            seen.systemInfo = systemInfo != nullptr;
+            if (systemInfo != nullptr) {
+                // The system information opens over the About window, which
+                // stays open beneath it.
+                auto* poll = new QTimer;
+                QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+                    auto* info = qobject_cast<SystemInfoWindow*>(QApplication::activeModalWidget());
+                    if (info == nullptr) {
+                        return;
+                    }
+                    poll->deleteLater();
+                    poll->stop();
+                    auto* text = part<QPlainTextEdit>(info, "infoText");
+                    seen.infoCaption = info->windowTitle();
+                    seen.info = text->toPlainText();
+                    seen.infoReadOnly = text->isReadOnly();
+                    QGuiApplication::clipboard()->clear();
+                    part<QPushButton>(info, "copyButton")->click();
+                    seen.copied = QGuiApplication::clipboard()->text();
+                    part<QPushButton>(info, "okButton")->click();
+                });
+                poll->start(5);
+                systemInfo->click();
+                EXPECT_TRUE(a->isVisible()) << "stays open after the system information";
             }
             part<QPushButton>(a, "okButton")->click();
         });
-        action("aboutTool")->trigger();
+        action("aboutAction")->trigger();
         return seen;
     };
 
@@ -306,7 +342,7 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     EXPECT_EQ(english.name, "AboutWindow") << "English although the system is Chinese";
     EXPECT_EQ(english.caption, "About VEX_Halvoric");
     EXPECT_EQ(english.version, "Version 1.0.0");
-    EXPECT_FALSE(english.sysInfo);
+    EXPECT_FALSE(english.systemInfo);
 
     ctx.doc.LangIdx = kChinese;
     w.applyChosenLanguage();
@@ -314,7 +350,29 @@ TEST_F(MainWindowTest, AboutOpensTheWindowOfTheCurrentLanguage) {
     EXPECT_EQ(chinese.name, "AboutWindow");
     EXPECT_EQ(chinese.caption, QString::fromUtf8("关于 VEX_Halvoric"));
     EXPECT_EQ(chinese.version, QString::fromUtf8("版本 1.0.0"));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{std::string(texts::MsgSysInfoUnavailable)});
+    ASSERT_TRUE(chinese.systemInfo);
+    EXPECT_EQ(chinese.infoCaption, QString::fromUtf8("系统信息"));
+    EXPECT_TRUE(chinese.infoReadOnly);
+    const QStringList lines = chinese.info.split(u'\n');
+    EXPECT_EQ(lines, (QStringList{
+                         QString::fromUtf8("系统：") + QSysInfo::prettyProductName(),
+                         QString::fromUtf8("内核：") + QSysInfo::kernelType() + " " +
+                             QSysInfo::kernelVersion(),
+                         QString::fromUtf8("处理器架构：") + QSysInfo::currentCpuArchitecture(),
+                         QString::fromUtf8("Qt 版本：") + qVersion(),
+                         QString::fromUtf8("串口：COM1, COM4"),
+                     }));
+    EXPECT_EQ(chinese.copied, chinese.info) << "the Copy button puts it all on the clipboard";
+    EXPECT_TRUE(prompter.texts().empty()) << "no message box";
+}
+
+TEST(SystemInfoText, SaysWhenNoSerialPortIsFound) {
+    const QString english = SystemInfoText(kEnglish, [] { return std::vector<std::string>{}; });
+    EXPECT_TRUE(english.endsWith("\nSerial ports: none")) << english.toStdString();
+    EXPECT_TRUE(english.startsWith("System: " + QSysInfo::prettyProductName()));
+    EXPECT_TRUE(english.contains("\nQt version: " + QString::fromLatin1(qVersion()) + "\n"));
+    const QString chinese = SystemInfoText(kChinese, [] { return std::vector<std::string>{}; });
+    EXPECT_TRUE(chinese.endsWith(QString::fromUtf8("\n串口：无"))) << chinese.toStdString();
 }
 
 TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses) {
@@ -331,7 +389,7 @@ TEST_F(MainWindowTest, BatchWriteAsksForTheRadioCountAndEndsWhenItsWindowCloses)
             accept ? input->accept() : input->reject();
         });
         prompter.answers = {Answer::Ok};
-        action("mnuMWriteToRadio")->trigger();
+        action("batchWriteAction")->trigger();
         EXPECT_EQ(title, "Batch Set");
         EXPECT_EQ(label, "Radio Count");
     }
@@ -365,7 +423,7 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
             input->accept();
         });
         prompter.answers = {Answer::Ok};
-        action("mnuMWriteToRadio")->trigger();
+        action("batchWriteAction")->trigger();
         BatchProgressWindow* batch = win->radio().batchWindow();
         ASSERT_NE(batch, nullptr);
         // The first radio written to its end, so that closing interrupts no write.
@@ -384,13 +442,15 @@ TEST_F(MainWindowTest, BatchEndsHoweverItsWindowIsClosed) {
         EXPECT_EQ(prompter.texts(), std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish)});
         EXPECT_TRUE(waitFor([&] { return win->radio().batchWindow() == nullptr; }));
 
-        // A read now polls nothing: one handshake, the blocks, END.
+        // A read now polls nothing: one handshake, the blocks, END. With the
+        // link idle and the port closed nothing is left to go; a poll still
+        // running would show in the count of the read below.
         const int before = radio.requests();
-        QTest::qWait(400);
+        QCoreApplication::processEvents();
         EXPECT_EQ(radio.requests(), before) << "polling stopped";
         prompter.answers = {Answer::Ok};
         QSignalSpy readEnded(&win->radio(), &QtLinkHost::operationFinished);
-        action("mnuReadFromRadio")->trigger();
+        action("readFromRadioAction")->trigger();
         ASSERT_TRUE(waitFor([&] { return !readEnded.isEmpty(); }));
         EXPECT_TRUE(readEnded.first().first().toBool());
         EXPECT_EQ(radio.requests() - before, 1 + 1 + 1024 + 1);

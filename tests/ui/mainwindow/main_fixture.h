@@ -33,8 +33,8 @@
 #include "engine/sim/sim_radio.h"
 #include "engine/text/text_entry.h"
 #include "serial/PortBackend.h"
-#include "ui/mainwindow/MainWindow.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/MainWindow.h"
 
 namespace halvoric::testing {
 
@@ -156,7 +156,6 @@ protected:
         StartUp(ctx, systemLocale);
         MainWindow::Options options;
         options.ports = [this] { return ports; };
-        options.sysInfo = [] { return std::optional<QString>(); };
         options.makePort = [this]() -> std::unique_ptr<PortBackend> {
             if (realPort) {
                 return realPort();
@@ -225,15 +224,7 @@ protected:
 
     // Runs the event loop until done() or the time is up.
     static bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms) {
-                return false;
-            }
-            QTest::qWait(1);
-        }
-        return true;
+        return QTest::qWaitFor(done, ms);
     }
 
     // Works the next modal window the moment it opens (the caller then opens it).
@@ -260,7 +251,7 @@ protected:
         EncodeImage(other, radio.memory);
         prompter.answers = {Answer::Ok};
         QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-        action("mnuReadFromRadio")->trigger();
+        action("readFromRadioAction")->trigger();
         return waitFor([&] { return !ended.isEmpty(); });
     }
 

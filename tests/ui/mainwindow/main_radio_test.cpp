@@ -2,22 +2,21 @@
 // toolbar: confirmation, the modal progress window, queued and completion
 // messages, and the document and channel window afterwards.
 
-#include <algorithm>
-#include <fstream>
-#include <functional>
-#include <iterator>
-
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "engine/document/datafile.h"
 #include "engine/document/document_state.h"
 #include "engine/link/image.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -42,10 +41,12 @@ protected:
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (ProgressWindow* p = win->radio().progressWindow(); p && p->isVisible()) {
                 if (!seen.shown) {
-                    QObject::connect(part<QProgressBar>(p, "progressBar"), &QProgressBar::valueChanged, p,
+                    QObject::connect(part<QProgressBar>(p, "progressBar"),
+                                     &QProgressBar::valueChanged, p,
                                      [&seen](int v) { seen.values.push_back(v); });
                 }
-                seen.ticks.emplace_back(part<QProgressBar>(p, "progressBar")->value(), part<QLabel>(p, "percentLabel")->text());
+                seen.ticks.emplace_back(part<QProgressBar>(p, "progressBar")->value(),
+                                        part<QLabel>(p, "percentLabel")->text());
                 seen.shown = true;
                 seen.modal = p->isModal();
                 seen.closeButton = p->windowFlags().testFlag(Qt::WindowCloseButtonHint);
@@ -89,10 +90,10 @@ protected:
 TEST_F(MainRadioTest, ReadFromTheMenuReplacesTheDocumentAndReopensTheChannelWindow) {
     start();
     const Document other = radioDocument();
-    action("mnuOptFeature")->trigger();
+    action("optionsAction")->trigger();
     prompter.answers = {Answer::Ok};
 
-    const ProgressSeen seen = run("mnuReadFromRadio");
+    const ProgressSeen seen = run("readFromRadioAction");
 
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(seen.modal);
@@ -116,7 +117,7 @@ TEST_F(MainRadioTest, WriteFromTheToolbarSendsTheDocumentAndLeavesItAsItWas) {
     const bool modified = IsModified(ctx.doc);
     prompter.answers = {Answer::Ok};
 
-    const ProgressSeen seen = run("writeTool");
+    const ProgressSeen seen = run("writeToRadioAction");
 
     EXPECT_TRUE(seen.shown && seen.modal && !seen.closeButton);
     EXPECT_EQ(seen.caption, "Write data to radio");
@@ -155,7 +156,7 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         radioDocument();
         const std::string file = (root / "mine.dat").string();
         prompter.files = {file};
-        action("mnuFileSaveAs")->trigger();
+        action("saveAsAction")->trigger();
         ctx.doc.RadioData.Opt.MonValue = 7;  // an edit not saved yet
         const std::string data = FileBytes(file);
         const std::string channels = FileBytes(ChannelFileName(file));
@@ -178,7 +179,7 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         });
         person.start(1);
         QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-        action("mnuReadFromRadio")->trigger();
+        action("readFromRadioAction")->trigger();
         ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
         person.stop();
 
@@ -194,8 +195,10 @@ TEST_F(MainRadioTest, AReadCancelledAtFortyPercentLeavesTheDocumentAndItsFileAsT
         EXPECT_TRUE(after.sameWorking(before) && after.file == before.file);
         EXPECT_EQ(FileBytes(file), data);
         EXPECT_EQ(FileBytes(ChannelFileName(file)), channels);
+        // The link idle with its port closed: nothing is left to go.
         const int requests = radio.requests();
-        QTest::qWait(400);
+        EXPECT_FALSE(win->radio().link().busy());
+        QCoreApplication::processEvents();
         EXPECT_EQ(radio.requests(), requests) << "nothing more goes to the radio";
         EXPECT_EQ(childWindows(), std::vector<std::string>{"ChannelWindow"});
     }
@@ -214,7 +217,8 @@ TEST_F(MainRadioTest, AWriteHasNoCancelAndItsWindowSaysWhy) {
         QTimer person;
         QObject::connect(&person, &QTimer::timeout, [&] {
             ProgressWindow* p = win->radio().progressWindow();
-            if (!escaped && p != nullptr && p->isVisible() && part<QProgressBar>(p, "progressBar")->value() >= 40) {
+            if (!escaped && p != nullptr && p->isVisible() &&
+                part<QProgressBar>(p, "progressBar")->value() >= 40) {
                 escaped = true;
                 note = p->findChild<QLabel*>("writeNote")->text();
                 cancelOffered = p->findChild<QPushButton*>() != nullptr;
@@ -223,7 +227,7 @@ TEST_F(MainRadioTest, AWriteHasNoCancelAndItsWindowSaysWhy) {
         });
         person.start(1);
         QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-        action("mnuWriteToRadio")->trigger();
+        action("writeToRadioAction")->trigger();
         ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
         EXPECT_TRUE(escaped);
         EXPECT_FALSE(cancelOffered);
@@ -270,7 +274,7 @@ TEST_F(MainRadioTest, RefusedOrFailedOperationsLeaveTheDocumentAlone) {
         prompter.shown.clear();
         prompter.answers.assign(c.answers.begin(), c.answers.end());
 
-        run("mnuReadFromRadio");
+        run("readFromRadioAction");
 
         EXPECT_EQ(prompter.texts(), c.shown);
         EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, before.Opt.BeepTone);

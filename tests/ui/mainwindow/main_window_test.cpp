@@ -1,22 +1,23 @@
 // The frame window: start-up, menus, toolbar, tree, status bar, background,
 // the document commands from its menus, Exit, and the language switch.
 
-#include <fstream>
-#include <iterator>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <fstream>
+#include <iterator>
 
 #include "engine/document/datafile.h"
 #include "engine/document/settings.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "engine/text/texts.h"
 #include "ui/mainwindow/LanguageWindow.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -66,86 +67,99 @@ TEST_F(MainWindowTest, StartUpReadsTheSettingsAndOpensTheDocumentInTheChannelWin
     }
 }
 
-TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndHideWhatIsNotReachable) {
-    MainWindow& w = start();
-    struct Item {
-        const char* name;
-        bool visible;
-        const char* text;  // "" for separators and hidden items
-    };
-    const Item items[] = {
-        {"mnuFileNew", true, "&New"},
-        {"mnuFileOpen", true, "&Open"},
-        {"mnuFileSave", true, "&Save"},
-        {"mnuFileSaveAs", true, "Save &As"},
-        {"mnuFileBar0", true, ""},
-        {"mnuFilePrint", true, "&Print"},
-        {"mnuFilePrintPreview", true, "Print Pre&view..."},
-        {"mnuFileExit", true, "E&xit"},
-        {"mnuChannelInfo", true, "&Channel Information"},
-        {"mnuTVChannel", true, "&Weather Channel"},
-        {"mnuOptFeature", true, "&Option Features"},
-        {"mnuToneTips", true, ""},
-        {"mnuDTMF", false, ""},
-        {"mnuEMG", false, ""},
-        {"mnuReadFromRadio", true, "&Read from Radio"},
-        {"mnuWriteToRadio", true, "&Write to Radio"},
-        {"mnuTest", false, ""},
-        {"mnuMWriteToRadio", false, ""},
-        {"mnuComm", true, "&Communication Port"},
-        {"mnuLanguage", true, "&Language Setup"},
-        {"MnuInitial", true, "&Initial Setting"},
-        {"mnuTreeView", true, "Tree &View"},
-        {"mnuViewToolbar", true, "&Toolbar"},
-        {"mnuViewStatusBar", true, "&Status Bar"},
-        {"mnuWindowCascade", true, "&Cascade"},
-        {"mnuWindowTileHorizontal", false, ""},
-        {"mnuCloseAll", true, "Close All &Windows"},
-        {"mnuHelpTopic", true, "&User Guide"},
-        {"mnuHelpAbout", true, "&About VEX_Halvoric"},
-    };
-    for (const Item& i : items) {
-        SCOPED_TRACE(i.name);
-        QAction* a = action(i.name);
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->isVisible(), i.visible);
-        if (*i.text) {
-            EXPECT_EQ(a->text(), QString::fromUtf8(i.text));
+// Every command of the menus and the toolbar, in order; "-" a separator.
+std::vector<QString> Entries(const QWidget* holder) {
+    std::vector<QString> out;
+    for (QAction* a : holder->actions()) {
+        if (a->isVisible()) {
+            out.push_back(a->isSeparator() ? QString("-")
+                          : a->menu()      ? a->menu()->title()
+                                           : a->text());
         }
     }
-    for (const char* top : {"mnuModel", "MnuBand", "mnuTools"}) {
-        EXPECT_FALSE(w.findChild<QMenu*>(top)->menuAction()->isVisible()) << top;
+    return out;
+}
+
+TEST_F(MainWindowTest, MenusShowTheirCaptionsShortcutsAndChecksAndNothingElse) {
+    MainWindow& w = start();
+    const MainWindowActions& a = w.actions();
+    std::vector<QString> tops;
+    for (QAction* top : w.menuBar()->actions()) {
+        EXPECT_TRUE(top->isVisible()) << top->text().toStdString();
+        tops.push_back(top->text());
     }
-    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), "&File");
-    EXPECT_EQ(action("mnuFileNew")->shortcut(), QKeySequence("Ctrl+N"));
-    EXPECT_EQ(action("mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
-    for (const char* toggle : {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"}) {
-        EXPECT_TRUE(action(toggle)->isCheckable() && action(toggle)->isChecked()) << toggle;
+    EXPECT_EQ(tops, (std::vector<QString>{"&File", "&Edit", "&Program", "&Setup", "&View",
+                                          "&Window", "&Help"}));
+    // What a user sees of each menu, and no entry besides that stays hidden
+    // (the recent files show once there are some, the windows once open).
+    using Texts = std::vector<QString>;
+    EXPECT_EQ(Entries(a.fileMenu),
+              (Texts{"&New", "&Open", "&Save", "Save &As", "Radio &History...", "-", "&Print",
+                     "Print Pre&view...", "-", "I&mport Channels from CSV...",
+                     "Ex&port Channels to CSV...", "-", "E&xit"}));
+    EXPECT_EQ(Entries(a.programMenu), (Texts{"&Read from Radio", "&Write to Radio"}));
+    EXPECT_EQ(Entries(a.settingsMenu),
+              (Texts{"&Communication Port", "&Language Setup", "&Initial Setting"}));
+    EXPECT_EQ(Entries(a.viewMenu), (Texts{"Tree &View", "-", "&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(Entries(a.helpMenu), (Texts{"&User Guide", "-", "&About VEX_Halvoric"}));
+    const Texts edit = Entries(a.editMenu);
+    const Texts editorsPart(edit.end() - 7, edit.end());
+    EXPECT_EQ(editorsPart, (Texts{"Co&mpare With...", "-", "&Channel Information", "-",
+                                  "&Weather Channel", "&Option Features", a.rogerBeep->text()}));
+    EXPECT_FALSE(a.rogerBeep->text().isEmpty());
+    for (const QMenu* menu : {a.fileMenu, a.editMenu, a.programMenu, a.settingsMenu, a.viewMenu,
+                              a.windowMenu, a.helpMenu}) {
+        for (QAction* entry : menu->actions()) {
+            const bool shownLater = a.recentFiles.contains(entry) || entry == a.recentFilesEnd ||
+                                    entry == a.windowListStart;
+            EXPECT_TRUE(entry->isVisible() || shownLater)
+                << "hidden: " << entry->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(a.batchWrite, nullptr);
+    EXPECT_EQ(w.findChild<QAction*>("batchWriteAction"), nullptr);
+    EXPECT_EQ(a.newDocument->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(a.openDocument->shortcut(), QKeySequence("Ctrl+O"));
+    for (QAction* toggle : {a.showNavigation, a.showToolBar, a.showStatusBar}) {
+        EXPECT_TRUE(toggle->isCheckable() && toggle->isChecked()) << toggle->text().toStdString();
     }
 
-    // Toolbar: keyed buttons with the menu captions as tooltips, without the
-    // accelerator marker that only a menu uses; the batch button hidden.
-    const std::pair<const char*, const char*> tips[] = {
-        {"newTool", "New"},        {"openTool", "Open"},
-        {"saveTool", "Save"},       {"printTool", "Print"},
-        {"readTool", "Read from Radio"}, {"portTool", "Communication Port"},
-        {"writeTool", "Write to Radio"},  {"aboutTool", "About VEX_Halvoric"},
+    // Toolbar: the menus' own commands, New and the print preview of their own;
+    // tooltips without the accelerator marker that only a menu uses.
+    auto* bar = w.findChild<QToolBar*>("toolBar");
+    const std::vector<std::pair<QAction*, QString>> buttons = {
+        {a.newWithoutAsking, "New"},
+        {a.openDocument, "Open"},
+        {a.saveDocument, "Save"},
+        {a.printPreview, "Print Preview"},
+        {a.readFromRadio, "Read from Radio"},
+        {a.choosePort, "Communication Port"},
+        {a.writeToRadio, "Write to Radio"},
+        {a.about, "About VEX_Halvoric"},
     };
-    for (const auto& [name, tip] : tips) {
-        EXPECT_EQ(action(name)->toolTip(), tip) << name;
-        EXPECT_FALSE(action(name)->icon().isNull()) << name;
+    std::vector<std::pair<QAction*, QString>> shown;
+    for (QAction* button : bar->actions()) {
+        if (!button->isSeparator()) {
+            EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
+            shown.emplace_back(button, button->toolTip());
+        }
     }
-    EXPECT_FALSE(action("batchWriteTool")->isVisible());
+    EXPECT_EQ(shown, buttons);
 }
 
 TEST_F(MainWindowTest, BatchWriteIsOfferedOnlyWhenAskedFor) {
     for (bool batch : {false, true}) {
         freshContext();
-        start("en_US", batch);
-        EXPECT_EQ(action("mnuMWriteToRadio")->isVisible(), batch);
-        EXPECT_EQ(action("batchWriteTool")->isVisible(), batch);
+        MainWindow& w = start("en_US", batch);
+        QAction* command = w.actions().batchWrite;
+        EXPECT_EQ(command != nullptr, batch);
+        if (batch) {
+            EXPECT_TRUE(command->isVisible());
+            EXPECT_TRUE(w.actions().programMenu->actions().contains(command));
+            EXPECT_NE(w.findChild<QToolBar*>("toolBar")->widgetForAction(command), nullptr);
+            EXPECT_EQ(command->text(), QString::fromUtf8("向多台对讲机写入数据(&M)"));
+        }
     }
-    EXPECT_EQ(action("mnuMWriteToRadio")->text(), QString::fromUtf8("向多台对讲机写入数据(&M)"));
 }
 
 TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChecks) {
@@ -157,7 +171,8 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     EXPECT_TRUE(root->isExpanded());
     std::vector<std::pair<QString, QString>> nodes;
     for (int i = 0; i < root->childCount(); ++i) {
-        nodes.emplace_back(root->child(i)->data(0, Qt::UserRole).toString(), root->child(i)->text(0));
+        nodes.emplace_back(root->child(i)->data(0, Qt::UserRole).toString(),
+                           root->child(i)->text(0));
     }
     const std::vector<std::pair<QString, QString>> expected{
         {"N1", "Channel Information"},
@@ -171,19 +186,19 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
     w.openNode("N2");
     w.openNode("N0");
     EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "OptionsWindow"}));
-    action("mnuCloseAll")->trigger();
+    action("closeAllAction")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
 
     QWidget* panel = w.findChild<QWidget*>("navigationPanel");
-    action("mnuViewToolbar")->trigger();
-    action("mnuViewStatusBar")->trigger();
+    action("toolBarAction")->trigger();
+    action("statusBarAction")->trigger();
     EXPECT_FALSE(w.findChild<QWidget*>("toolBar")->isVisible());
     EXPECT_FALSE(w.findChild<QWidget*>("statusBar")->isVisible());
     // The panel's own close button hides it and clears the tree view check.
     w.findChild<QAction*>("hideNavigation")->trigger();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(action("mnuTreeView")->isChecked());
-    action("mnuTreeView")->trigger();
+    EXPECT_FALSE(action("navigationPanelAction")->isChecked());
+    action("navigationPanelAction")->trigger();
     EXPECT_TRUE(panel->isVisible());
 }
 
@@ -192,7 +207,7 @@ TEST_F(MainWindowTest, TreeNodesOpenTheirWindowsOnceAndViewTogglesFollowTheirChe
 TEST_F(MainWindowTest, ToolbarsContextMenuIsTheViewMenusToolbarCommand) {
     MainWindow& w = start();
     auto* bar = w.findChild<QToolBar*>("toolBar");
-    QAction* viewToolbar = action("mnuViewToolbar");
+    QAction* viewToolbar = action("toolBarAction");
     // A right click on an empty spot of `on`, through the window as the
     // system delivers it: the menu it opens, if any.
     const auto rightClick = [&](QWidget* on) -> QMenu* {
@@ -240,11 +255,11 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
     clickNode(1);  // Weather Channel
     EXPECT_EQ(tree->currentItem(), root->child(1));
 
-    QMenu* menu = w.findChild<QMenu*>("mnuWindow");
+    QMenu* menu = w.findChild<QMenu*>("windowMenu");
     auto entries = [&] {
         std::vector<std::pair<QString, bool>> shown;
         for (QAction* a : menu->actions()) {
-            if (a->objectName().startsWith("mnuWindowEntry_")) {
+            if (a->objectName().startsWith("windowEntry_")) {
                 shown.emplace_back(a->text(), a->isChecked());
             }
         }
@@ -252,10 +267,9 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
     };
     menu->popup(w.mapToGlobal(QPoint(20, 20)));
     ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
-    EXPECT_EQ(entries(), (std::vector<std::pair<QString, bool>>{
-                             {"&1 Channel Information", false},
-                             {"&2 Optional Features", false},
-                             {"&3 Weather Channel", true}}));
+    EXPECT_EQ(entries(), (std::vector<std::pair<QString, bool>>{{"&1 Channel Information", false},
+                                                                {"&2 Optional Features", false},
+                                                                {"&3 Weather Channel", true}}));
     QTest::keyClick(menu, Qt::Key_2);
     EXPECT_TRUE(waitFor([&] {
         return w.mdiArea()->activeSubWindow() != nullptr &&
@@ -270,20 +284,43 @@ TEST_F(MainWindowTest, WindowMenuListsTheEditorsAndTheTreeFollowsTheActiveOne) {
     EXPECT_EQ(left[1].first, "&2 Weather Channel");
 }
 
+// A press on the splitter's handle, a move by dx and the release, as the mouse does.
+void DragHandle(QSplitterHandle* handle, int dx) {
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + QPoint(dx, 0);
+    const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, handle->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
 TEST_F(MainWindowTest, SplitterKeepsThePanelBetweenItsLimits) {
     MainWindow& w = start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* splitter = w.findChild<QSplitter*>("navigationSplitter");
     QWidget* panel = w.findChild<QWidget*>("navigationPanel");
-    const int before = panel->width();
-    w.resizePanelBy(40);
-    EXPECT_EQ(panel->width(), before) << "moving without the button pressed";
-    w.beginPanelResize();
-    w.resizePanelBy(40);
-    EXPECT_EQ(panel->width(), before + 40);
-    w.resizePanelBy(-(before + 40 - 19));  // 19 px are 285 twips, below 300
-    EXPECT_EQ(panel->width(), before + 40);
-    w.resizePanelBy(w.width() * 2);
-    EXPECT_EQ(panel->width(), before + 40);
-    w.endPanelResize();
+    QWidget* area = w.mdiArea();
+    ASSERT_EQ(splitter->widget(0), panel);
+    EXPECT_EQ(panel->width(), 220);
+    QSplitterHandle* handle = splitter->handle(1);
+    DragHandle(handle, 40);
+    EXPECT_EQ(panel->width(), 260);
+    // Growing the window leaves the panel as wide as it was.
+    w.resize(w.width() + 100, w.height());
+    QTest::qWait(0);
+    EXPECT_EQ(panel->width(), 260);
+    // Narrower than 300 twips (20 px) it does not go, nor does it hide.
+    DragHandle(handle, -400);
+    EXPECT_EQ(panel->width(), 20);
+    EXPECT_TRUE(panel->isVisible());
+    // Nor wider than the window leaves the area.
+    DragHandle(handle, w.width() * 2);
+    EXPECT_GE(area->width(), area->minimumSizeHint().width());
+    EXPECT_TRUE(area->isVisible());
+    EXPECT_LT(panel->width(), splitter->width());
 }
 
 TEST_F(MainWindowTest, BackgroundIsThePictureOfTheLanguageOrPlainWithoutIt) {
@@ -303,25 +340,24 @@ TEST_F(MainWindowTest, NewFromTheToolbarAsksNothingAndFromTheMenuAsksFirst) {
         bool replaced;
     };
     const Case cases[] = {
-        {"newTool", {}, 0, true},
-        {"mnuFileNew", {Answer::Cancel}, 1, false},
-        {"mnuFileNew", {Answer::Ok}, 1, true},
+        {"newWithoutAskingAction", {}, 0, true},
+        {"newAction", {Answer::Cancel}, 1, false},
+        {"newAction", {Answer::Ok}, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         if (!IsModified(ctx.doc)) {
             modify();
         }
-        action("mnuOptFeature")->trigger();
+        action("optionsAction")->trigger();
         prompter.shown.clear();
         prompter.answers.assign(c.answers.begin(), c.answers.end());
         action(c.command)->trigger();
         EXPECT_EQ(prompter.shown.size(), c.questions);
         EXPECT_EQ(IsModified(ctx.doc), !c.replaced);
         if (c.replaced) {
-            EXPECT_TRUE(waitFor([&] {
-                return childWindows() == std::vector<std::string>{"ChannelWindow"};
-            }));
+            EXPECT_TRUE(waitFor(
+                [&] { return childWindows() == std::vector<std::string>{"ChannelWindow"}; }));
         }
     }
 }
@@ -348,7 +384,7 @@ TEST_F(MainWindowTest, ExitKeepsTheProgramOpenUnlessTheChangesAreSafe) {
         prompter.answers = {c.answer};
         prompter.files = {c.dialog};
         prompter.dialogs.clear();
-        action("mnuFileExit")->trigger();
+        action("exitAction")->trigger();
         EXPECT_EQ(w.isVisible(), !c.closes);
         EXPECT_EQ(QSettings("VEX_Halvoric", "VEX_Halvoric").contains("Settings/MainWidth"),
                   c.closes);
@@ -359,7 +395,9 @@ TEST_F(MainWindowTest, ExitKeepsTheProgramOpenUnlessTheChangesAreSafe) {
     }
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_FALSE(fs::exists("new.dat"));
-    EXPECT_EQ(MainWindow::StoredGeometryTwips().width(), w.width() * kTwipsPerPixel);
+    // The settings file keeps the position in twips, 15 to a pixel.
+    EXPECT_EQ(QSettings("VEX_Halvoric", "VEX_Halvoric").value("Settings/MainWidth").toInt(),
+              w.width() * 15);
 }
 
 TEST_F(MainWindowTest, StoredPositionIsRestoredInTwips) {
@@ -381,8 +419,8 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     WriteIniKey(settingsFile(), "language", "IsFirstRun", "0");
     WriteIniKey(settingsFile(), "language", "CurrentLanguage", "1");
     MainWindow& w = start("zh_CN");
-    action("mnuOptFeature")->trigger();
-    action("mnuTVChannel")->trigger();
+    action("optionsAction")->trigger();
+    action("weatherAction")->trigger();
     ASSERT_EQ(childWindows().size(), 3u);
 
     std::vector<QString> offered;
@@ -395,17 +433,19 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
         part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
         part<QPushButton>(window, "okButton")->click();
     });
-    action("mnuLanguage")->trigger();
+    action("languageAction")->trigger();
 
     EXPECT_EQ(offered, (std::vector<QString>{"English", "Chinese"}));
     EXPECT_EQ(ctx.doc.LangIdx, kChinese);
     EXPECT_EQ(ctx.doc.AppliedLangIdx, kChinese);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
-    EXPECT_TRUE(waitFor([&] { return childWindows() == std::vector<std::string>{"ChannelWindow"}; }));
-    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
-    EXPECT_EQ(w.findChild<QMenu*>("mnuFile")->title(), QString::fromUtf8("文件(&F)"));
-    EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
-    EXPECT_EQ(action("readTool")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
+    EXPECT_TRUE(
+        waitFor([&] { return childWindows() == std::vector<std::string>{"ChannelWindow"}; }));
+    EXPECT_EQ(w.windowTitle(),
+              QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]"));
+    EXPECT_EQ(w.findChild<QMenu*>("fileMenu")->title(), QString::fromUtf8("文件(&F)"));
+    EXPECT_EQ(action("readFromRadioAction")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
+    EXPECT_EQ(action("readFromRadioAction")->toolTip(), QString::fromUtf8("从对讲机读取数据"));
     QTreeWidgetItem* root = w.findChild<QTreeWidget*>("navigationTree")->topLevelItem(0);
     EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("信道信息"));
     EXPECT_EQ(root->child(1)->text(0), QString::fromUtf8("气象信道"));
@@ -413,7 +453,7 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsAndReopensOnlyTheChannelWindow) {
     EXPECT_EQ(label(w, "statusPort"), QString::fromUtf8("通信口1"));
 
     // Becoming active again with nothing changed leaves the windows alone.
-    action("mnuOptFeature")->trigger();
+    action("optionsAction")->trigger();
     w.applyChosenLanguage();
     EXPECT_EQ(childWindows().size(), 2u);
 }
@@ -428,7 +468,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
     win->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
     ASSERT_EQ(ctx.doc.LangIdx, kChinese);
-    action("mnuOptFeature")->trigger();
+    action("optionsAction")->trigger();
     ASSERT_EQ(childWindows().size(), 2u);
 
     std::vector<QString> offered;
@@ -441,7 +481,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
         preselected = list->currentText();
         QTest::keyClick(part<QPushButton>(modal, "okButton"), Qt::Key_Space);
     });
-    action("mnuLanguage")->trigger();
+    action("languageAction")->trigger();
     EXPECT_EQ(offered,
               (std::vector<QString>{QString::fromUtf8("英语"), QString::fromUtf8("中文")}));
     EXPECT_EQ(preselected, QString::fromUtf8("中文"));
@@ -449,7 +489,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "2");
     win->applyChosenLanguage();
     EXPECT_EQ(childWindows().size(), 2u) << "nothing changed, nothing reopened";
-    EXPECT_EQ(action("mnuReadFromRadio")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
+    EXPECT_EQ(action("readFromRadioAction")->text(), QString::fromUtf8("从对讲机读取数据(&R)"));
 
     whenModalOpens([](QWidget* modal) {
         auto* list = part<QComboBox>(modal, "languageList");
@@ -457,7 +497,7 @@ TEST_F(MainWindowTest, LanguageWindowAlwaysOffersAndKeepsTheCurrentLanguage) {
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(part<QPushButton>(modal, "okButton"), Qt::Key_Space);
     });
-    action("mnuLanguage")->trigger();
+    action("languageAction")->trigger();
     EXPECT_EQ(ctx.doc.LangIdx, kEnglish);
     EXPECT_EQ(ini(settingsFile(), "CurrentLanguage"), "1");
 }
@@ -481,7 +521,7 @@ TEST_F(MainWindowTest, HandWrittenSettingsSurviveAStartAndALanguageChange) {
         part<QComboBox>(window, "languageList")->setCurrentText("Chinese");
         part<QPushButton>(window, "okButton")->click();
     });
-    action("mnuLanguage")->trigger();
+    action("languageAction")->trigger();
     EXPECT_EQ(bytes(),
               "; my radio shack\n\n[language]\nIsFirstRun=0\n# 1 English, 2 Chinese\n"
               "CurrentLanguage=2\ncomPort=1\ncomPort=9\nHandshaking=0\nStopBit=1\n");

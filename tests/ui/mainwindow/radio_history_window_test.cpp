@@ -22,8 +22,8 @@
 #include "engine/rules/channel_values.h"
 #include "engine/text/texts.h"
 #include "ui/channels/ChannelWindow.h"
-#include "ui/mainwindow/CompareWindow.h"
 #include "ui/common/QtPrompter.h"
+#include "ui/mainwindow/CompareWindow.h"
 #include "ui/mainwindow/RadioHistoryCommands.h"
 #include "ui/mainwindow/RadioHistoryWindow.h"
 #include "ui/mainwindow/main_fixture.h"
@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
         ASSERT_TRUE(ended.front().front().toBool());
     }
-    void readFromRadio() { runFromMenu("mnuReadFromRadio"); }
+    void readFromRadio() { runFromMenu("readFromRadioAction"); }
 
     template <typename W>
     W* openWindow() {
@@ -96,7 +96,7 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     EncodeImage(inRadio, radio.memory);
     readFromRadio();
 
-    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    const RadioHistory history(RadioHistoryCommands::folder().toStdString());
     ASSERT_EQ(history.folder(), (root / "data").string() + "/VEX_Halvoric/VEX_Halvoric/history")
         << "the application's data folder";
     const auto entries = history.entries();
@@ -111,7 +111,7 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
 
     // An edit after the read, then the history window from the File menu.
     SetChannelRxFreq(ctx.doc.ChannelData(1, 1, 1), 1, "29.6100");
-    action("mnuRadioHistory")->trigger();
+    action("radioHistoryAction")->trigger();
     auto* window = openWindow<RadioHistoryWindow>();
     ASSERT_NE(window, nullptr);
     auto* list = window->findChild<QTreeWidget*>("entryList");
@@ -148,7 +148,7 @@ TEST_F(RadioHistoryWindowTest, AReadIsKeptListedOpenedAndCompared) {
     // Save asks for a name instead of writing into the history, offering the
     // entry's name without its folder.
     prompter.files = {std::nullopt};
-    action("mnuFileSave")->trigger();
+    action("saveAction")->trigger();
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     EXPECT_TRUE(prompter.dialogs[0].save);
     EXPECT_EQ(prompter.dialogs[0].presetFileName, entries[0].file);
@@ -165,15 +165,15 @@ TEST_F(RadioHistoryWindowTest, AnOperationIsKeptWhenItCompletesNotWhenItsMessage
     QtPrompter boxes(ctx);
     boxes.setParentWindow(win.get());
     ctx.prompter = &boxes;
-    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    const RadioHistory history(RadioHistoryCommands::folder().toStdString());
 
     struct Case {
         const char* command;
         const TextEntry* done;
         const char* operation;
     };
-    const Case cases[] = {{"mnuReadFromRadio", &texts::MsgReadDone, "read"},
-                          {"mnuWriteToRadio", &texts::MsgWriteDone, "write"}};
+    const Case cases[] = {{"readFromRadioAction", &texts::MsgReadDone, "read"},
+                          {"writeToRadioAction", &texts::MsgWriteDone, "write"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const std::size_t keptBefore = history.entries().size();
@@ -237,26 +237,26 @@ TEST_F(RadioHistoryWindowTest, AHistoryTurnedOffOrUnusableNeverFailsTheOperation
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "blocked").string()));
     readFromRadio();
     EXPECT_EQ(prompter.texts().back(), texts::MsgReadDone.str(kEnglish));
-    EXPECT_TRUE(win->statusBar()->currentMessage().startsWith(
-        "The radio history could not be kept: "))
+    EXPECT_TRUE(
+        win->statusBar()->currentMessage().startsWith("The radio history could not be kept: "))
         << win->statusBar()->currentMessage().toStdString();
     qputenv("XDG_DATA_HOME", dataHome);
 
     // Turned off in the history window, a write keeps nothing...
-    action("mnuRadioHistory")->trigger();
+    action("radioHistoryAction")->trigger();
     auto* window = openWindow<RadioHistoryWindow>();
     ASSERT_NE(window, nullptr);
     auto* keep = window->findChild<QCheckBox*>("keepHistory");
     ASSERT_TRUE(keep->isChecked());
     QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
     EXPECT_EQ(ReadIniKey(settingsFile(), "history", "enabled"), "0");
-    runFromMenu("mnuWriteToRadio");
-    const RadioHistory history(RadioHistoryCommands::Folder().toStdString());
+    runFromMenu("writeToRadioAction");
+    const RadioHistory history(RadioHistoryCommands::folder().toStdString());
     EXPECT_TRUE(history.entries().empty());
 
     // ...and on again, it is kept and the open window lists it.
     QTest::mouseClick(keep, Qt::LeftButton, {}, QPoint(4, keep->height() / 2));
-    runFromMenu("mnuWriteToRadio");
+    runFromMenu("writeToRadioAction");
     const auto entries = history.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].operation, "write");
@@ -283,7 +283,7 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     ctx.doc.RadioData.Opt.BeepTone ^= 1;
 
     prompter.files = {other};
-    action("mnuCompareWithFile")->trigger();
+    action("compareWithFileAction")->trigger();
     auto* compare = openWindow<CompareWindow>();
     ASSERT_NE(compare, nullptr);
     auto* list = compare->findChild<QListWidget*>("differenceList");
@@ -306,7 +306,8 @@ TEST_F(RadioHistoryWindowTest, CompareWithAFileListsEachFieldAndOpensTheChannelW
     EXPECT_EQ(channels->findChild<QComboBox*>("bandList")->currentIndex(), 0);
     EXPECT_EQ(channels->findChild<QComboBox*>("groupList")->currentText(), "B");
     EXPECT_EQ(channels->findChild<QTableView*>("channelGrid")->currentIndex().row() + 1, 12);
-    EXPECT_TRUE(win->windowTitle().contains("[25.6150 - 30.1050 MHz]")) << win->windowTitle().toStdString();
+    EXPECT_TRUE(win->windowTitle().contains("[25.6150 - 30.1050 MHz]"))
+        << win->windowTitle().toStdString();
 }
 
 TEST_F(RadioHistoryWindowTest, TheChineseCompareWindowShowsValuesInChinese) {
@@ -324,7 +325,7 @@ TEST_F(RadioHistoryWindowTest, TheChineseCompareWindowShowsValuesInChinese) {
     ctx.doc.RadioData.tone(2).InterTime = 25;
 
     prompter.files = {other};
-    action("mnuCompareWithFile")->trigger();
+    action("compareWithFileAction")->trigger();
     auto* compare = openWindow<CompareWindow>();
     ASSERT_NE(compare, nullptr);
     const std::string first = "CB A " + std::to_string(ctx.doc.ChannelData(0, 1, 1).ChNo);

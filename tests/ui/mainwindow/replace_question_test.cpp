@@ -181,10 +181,10 @@ TEST_P(ReplaceQuestionTest, ANameWithoutItsExtensionIsAskedAboutAsTheFullName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ReplaceQuestionTest,
-    ::testing::Values(ReplaceQuestionCase{"mnuFileSaveAs", "radio1", "radio1.dat", kEnglish},
-                      ReplaceQuestionCase{"mnuFileSaveAs", "radio1", "radio1.dat", kChinese},
-                      ReplaceQuestionCase{"mnuExportCsv", "channels", "channels.csv", kEnglish},
-                      ReplaceQuestionCase{"mnuExportCsv", "channels", "channels.csv", kChinese}),
+    ::testing::Values(ReplaceQuestionCase{"saveAsAction", "radio1", "radio1.dat", kEnglish},
+                      ReplaceQuestionCase{"saveAsAction", "radio1", "radio1.dat", kChinese},
+                      ReplaceQuestionCase{"exportCsvAction", "channels", "channels.csv", kEnglish},
+                      ReplaceQuestionCase{"exportCsvAction", "channels", "channels.csv", kChinese}),
     [](const ::testing::TestParamInfo<ReplaceQuestionCase>& info) {
         return std::string(info.param.action + 3) +
                (info.param.lang == kChinese ? "Chinese" : "English");

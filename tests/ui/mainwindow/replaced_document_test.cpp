@@ -24,10 +24,10 @@ protected:
     }
     void openEveryEditor() {
         win->openNode("N12");
-        for (const char* command : {"mnuOptFeature", "mnuTVChannel"}) {
+        for (const char* command : {"optionsAction", "weatherAction"}) {
             action(command)->trigger();
         }
-        win->ShowChannelWindow();
+        win->showChannelWindow();
         ASSERT_EQ(childWindows().size(), 4u);
         channelWindow = win->mdiArea()->currentSubWindow();
         ASSERT_EQ(channelWindow->widget()->objectName(), "ChannelWindow");
@@ -50,7 +50,7 @@ TEST_F(ReplacedDocumentTest, EveryReplacementClosesReopensRelabelsAndCascades) {
     const std::string second = saved("second.dat");
     const std::string entry = saved("20260101-120000-read.dat");
     prompter.files = {first};
-    action("mnuFileOpen")->trigger();
+    action("openAction")->trigger();
     ASSERT_EQ(ctx.doc.CurFileName, first);
 
     struct Case {
@@ -62,14 +62,14 @@ TEST_F(ReplacedDocumentTest, EveryReplacementClosesReopensRelabelsAndCascades) {
         {"Open",
          [&] {
              prompter.files = {second};
-             action("mnuFileOpen")->trigger();
+             action("openAction")->trigger();
          },
          "second.dat"},
-        {"undo of the Open", [&] { action("mnuUndo")->trigger(); }, "first.dat"},
-        {"redo of the Open", [&] { action("mnuRedo")->trigger(); }, "second.dat"},
+        {"undo of the Open", [&] { action("undoAction")->trigger(); }, "first.dat"},
+        {"redo of the Open", [&] { action("redoAction")->trigger(); }, "second.dat"},
         {"a read", [&] { ASSERT_TRUE(readChangedDocument()); }, "new.dat"},
-        {"New from the toolbar", [&] { action("newTool")->trigger(); }, "new.dat"},
-        {"Initial Setting", [&] { action("MnuInitial")->trigger(); }, "new.dat"},
+        {"New from the toolbar", [&] { action("newWithoutAskingAction")->trigger(); }, "new.dat"},
+        {"Initial Setting", [&] { action("initialSettingAction")->trigger(); }, "new.dat"},
         {"a history entry",
          [&] {
              win->findChild<RadioHistoryCommands*>()->openEntry(QString::fromStdString(entry),
@@ -92,7 +92,7 @@ TEST_F(ReplacedDocumentTest, EveryReplacementClosesReopensRelabelsAndCascades) {
         EXPECT_EQ(win->windowTitle(),
                   QString::fromUtf8("VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:%1]")
                       .arg(QString::fromLatin1(c.fileShown)));
-        EXPECT_EQ(action("mnuFileOpen")->text(), QString::fromUtf8("打开(&O)"));
+        EXPECT_EQ(action("openAction")->text(), QString::fromUtf8("打开(&O)"));
         QTreeWidgetItem* root = win->findChild<QTreeWidget*>("navigationTree")->topLevelItem(0);
         EXPECT_EQ(root->child(0)->text(0), QString::fromUtf8("信道信息"));
     }
@@ -113,10 +113,11 @@ TEST_F(ReplacedDocumentTest, AReplacementIsUndoneUnderTheNameOfItsCommand) {
          [&] {
              prompter.answers = {Answer::No};
              prompter.files = {file};
-             action("mnuFileOpen")->trigger();
+             action("openAction")->trigger();
          },
          "&Undo Open"},
-        {"Initial Setting", [&] { action("MnuInitial")->trigger(); }, "&Undo Initial Setting"},
+        {"Initial Setting", [&] { action("initialSettingAction")->trigger(); },
+         "&Undo Initial Setting"},
         {"a history entry",
          [&] {
              prompter.answers = {Answer::No};
@@ -130,7 +131,7 @@ TEST_F(ReplacedDocumentTest, AReplacementIsUndoneUnderTheNameOfItsCommand) {
         SCOPED_TRACE(c.name);
         modify();
         c.replace();
-        EXPECT_EQ(action("mnuUndo")->text().toStdString(), c.undo);
+        EXPECT_EQ(action("undoAction")->text().toStdString(), c.undo);
     }
 }
 
@@ -150,7 +151,7 @@ TEST_F(ReplacedDocumentTest, AFileThatCannotBeReadKeepsTheDocument) {
         {"Open",
          [&] {
              prompter.files = {missing};
-             action("mnuFileOpen")->trigger();
+             action("openAction")->trigger();
          },
          {}},
         {"a history entry",
@@ -172,7 +173,7 @@ TEST_F(ReplacedDocumentTest, AFileThatCannotBeReadKeepsTheDocument) {
         EXPECT_FALSE(IsModified(ctx.doc));
         EXPECT_EQ(childWindows(), c.windows);
         EXPECT_NE(win->windowTitle().indexOf("kept.dat"), -1);
-        EXPECT_EQ(action("mnuUndo")->isEnabled(), false) << "no step";
+        EXPECT_EQ(action("undoAction")->isEnabled(), false) << "no step";
     }
 }
 

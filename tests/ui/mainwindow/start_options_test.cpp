@@ -3,11 +3,12 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include "engine/document/settings.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/mainwindow/StartOptions.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -22,17 +23,18 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
     StartUp(ctx, "en_US");
     MainWindow::Options options;
     options.ports = [this] { return ports; };
-    options.sysInfo = [] { return std::optional<QString>(); };
     ApplyStartOptions(start, ctx, options);
     win = std::make_unique<MainWindow>(ctx, std::move(options));
     win->show();
 
     EXPECT_EQ(win->windowTitle().toStdString(),
               "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]");
-    EXPECT_EQ(action("mnuReadFromRadio")->text().toStdString(),
+    EXPECT_EQ(action("readFromRadioAction")->text().toStdString(),
               texts::TxtMain_mnuReadFromRadio.str(kChinese));
-    EXPECT_TRUE(action("mnuMWriteToRadio")->isVisible());
-    EXPECT_TRUE(action("batchWriteTool")->isVisible());
+    EXPECT_TRUE(action("batchWriteAction")->isVisible());
+    EXPECT_NE(win->findChild<QToolBar*>("toolBar")->widgetForAction(action("batchWriteAction")),
+              nullptr)
+        << "on the toolbar too";
     EXPECT_EQ(ctx.settings.portName, "/dev/ttyUSB7");
     bool portShown = false;
     for (QLabel* panel : win->statusBar()->findChildren<QLabel*>()) {
@@ -42,8 +44,8 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
     // The settings file keeps the user's own language.
     EXPECT_EQ(ReadIniKey(settingsFile(), "language", "CurrentLanguage"), "1");
 
-    for (const QStringList& bad : {QStringList{"halvoric", "--lang", "fr"},
-                                   QStringList{"halvoric", "--baud", "9600"}}) {
+    for (const QStringList& bad :
+         {QStringList{"halvoric", "--lang", "fr"}, QStringList{"halvoric", "--baud", "9600"}}) {
         StartOptions ignored;
         EXPECT_FALSE(ParseStartOptions(bad, ignored, error)) << bad.join(' ').toStdString();
         EXPECT_FALSE(error.isEmpty());

@@ -1,21 +1,20 @@
 // Undo and redo in the main window: edits in the editor windows, a slip that
 // removes a channel, and the commands that replace the whole document.
 
-#include <functional>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
+#include <functional>
 
 #include "engine/document/datafile.h"
 #include "engine/document/document_state.h"
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/mainwindow/main_fixture.h"
 #include "ui/common/WindowHelpers.h"
+#include "ui/mainwindow/main_fixture.h"
 
 namespace halvoric::testing {
 namespace {
@@ -49,30 +48,30 @@ protected:
         const int slot = FindChannelSlot(ctx.doc, chn, band, 1);
         return slot > 0 ? &ctx.doc.ChannelData(band, slot, 1) : nullptr;
     }
-    void undo() { action("mnuUndo")->trigger(); }
-    void redo() { action("mnuRedo")->trigger(); }
-    QString undoText() const { return action("mnuUndo")->text(); }
+    void undo() { action("undoAction")->trigger(); }
+    void redo() { action("redoAction")->trigger(); }
+    QString undoText() const { return action("undoAction")->text(); }
     int steps() { return win->history().stack().count(); }
 };
 
 TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
     startActive();
     const ChannelArray before = ctx.doc.ChannelData;
-    EXPECT_FALSE(action("mnuUndo")->isEnabled());
+    EXPECT_FALSE(action("undoAction")->isEnabled());
     EXPECT_EQ(undoText(), "&Undo");
 
     typeInto(6, "28.065");
     ASSERT_NE(channel(6), nullptr);
     const ChannelArray after = ctx.doc.ChannelData;
     EXPECT_EQ(undoText(), "&Undo HF A 6 frequency");
-    EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
-    EXPECT_EQ(action("mnuRedo")->shortcuts(),
+    EXPECT_EQ(action("undoAction")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(action("redoAction")->shortcuts(),
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
 
     undo();
     EXPECT_TRUE(ctx.doc.ChannelData == before);
     EXPECT_EQ(cell(6), "") << "the grid shows the document again";
-    EXPECT_EQ(action("mnuRedo")->text(), "&Redo HF A 6 frequency");
+    EXPECT_EQ(action("redoAction")->text(), "&Redo HF A 6 frequency");
     EXPECT_FALSE(IsModified(ctx.doc));
 
     redo();
@@ -83,7 +82,7 @@ TEST_F(UndoTest, GridEditIsUndoneAndRedoneAndNamedInTheMenu) {
 TEST_F(UndoTest, SlipThatRemovesAChannelComesBackWholeInOneUndo) {
     startActive();
     setCurrentCell(0, 0);
-    pick("ChannelWindow", "tsqList", 7);  // TSQ of channel 1
+    pick("ChannelWindow", "tsqList", 7);   // TSQ of channel 1
     pick("ChannelWindow", "busyList", 1);  // BUSY
     ASSERT_NE(channel(1), nullptr);
     const ChannelRec kept = *channel(1);
@@ -120,7 +119,7 @@ TEST_F(UndoTest, UndoToTheSavedStateLeavesTheDocumentUnmodified) {
     startActive();
     const std::string file = (root / "saved.dat").string();
     prompter.files = {file};
-    action("mnuFileSaveAs")->trigger();
+    action("saveAsAction")->trigger();
     ASSERT_FALSE(IsModified(ctx.doc));
     typeInto(3, "28.105");
     EXPECT_TRUE(IsModified(ctx.doc));
@@ -135,12 +134,12 @@ TEST_F(UndoTest, ToolbarNewAndAReadAreUndoneWithTheirFileNameAndModifiedState) {
     startActive();
     const std::string file = (root / "mine.dat").string();
     prompter.files = {file};
-    action("mnuFileSaveAs")->trigger();
+    action("saveAsAction")->trigger();
     typeInto(4, "28.115");
     const Document mine = ctx.doc;
     ASSERT_TRUE(IsModified(mine));
 
-    action("newTool")->trigger();  // New, asks nothing
+    action("newWithoutAskingAction")->trigger();  // New, asks nothing
     EXPECT_EQ(channel(4), nullptr);
     EXPECT_EQ(undoText(), "&Undo New");
     undo();
@@ -171,12 +170,12 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     ctx.doc.RadioData.Opt.BattVoltMin = 123;
     const std::string file = (root / "other.dat").string();
     prompter.files = {file};
-    action("mnuFileSaveAs")->trigger();
-    action("newTool")->trigger();  // New
+    action("saveAsAction")->trigger();
+    action("newWithoutAskingAction")->trigger();  // New
     const DocumentState before = CaptureState(ctx.doc, true);
     ASSERT_NE(before.RadioData.Opt.SwrThreshold, 155);
     prompter.files = {file};
-    action("mnuFileOpen")->trigger();
+    action("openAction")->trigger();
     ASSERT_EQ(ctx.doc.CurFileName, file);
     const DocumentState opened = CaptureState(ctx.doc, true);
     const auto same = [](const DocumentState& a, const DocumentState& b) {
@@ -187,7 +186,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
     // the window closes, and what it showed stays out of the document put back.
     for (const auto& [step, expected] : {std::pair{"undo", &before}, std::pair{"redo", &opened}}) {
         SCOPED_TRACE(step);
-        action("mnuOptFeature")->trigger();
+        action("optionsAction")->trigger();
         for (const char* box : {"swrMax", "batteryMin"}) {
             auto* text = inWindow<QLineEdit>("OptionsWindow", box);
             QTest::mouseClick(text, Qt::LeftButton);
@@ -201,7 +200,7 @@ TEST_F(UndoTest, UndoAndRedoOfOpenWithTheFocusInTheSwrBoxPutBackEachDocumentExac
 
 TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     startActive();
-    action("mnuOptFeature")->trigger();
+    action("optionsAction")->trigger();
     auto* beep = inWindow<QCheckBox>("OptionsWindow", "beepTone");
     const int16_t was = ctx.doc.RadioData.Opt.BeepTone;
     beep->click();
@@ -211,17 +210,17 @@ TEST_F(UndoTest, EditsInTheOtherEditorsAreStepsAndTheirWindowsFollow) {
     EXPECT_EQ(ctx.doc.RadioData.Opt.BeepTone, was);
     EXPECT_EQ(beep->isChecked(), was == 1);
 
-    action("mnuToneTips")->trigger();
-    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
-    ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, recycle);
+    action("rogerBeepAction")->trigger();
+    const int16_t repeatCount = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 3 ? 4 : 3);
+    ASSERT_NE(ctx.doc.RadioData.tone(1).Recycle, repeatCount);
     undo();
-    EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, recycle);
+    EXPECT_EQ(ctx.doc.RadioData.tone(1).Recycle, repeatCount);
 }
 
 TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
     startActive();
-    action("mnuOptFeature")->trigger();
+    action("optionsAction")->trigger();
     const auto typeIn = [this](const char* name, const char* text) {
         auto* box = inWindow<QLineEdit>("OptionsWindow", name);
         QTest::mouseClick(box, Qt::LeftButton);
@@ -248,9 +247,9 @@ TEST_F(UndoTest, StepsOfTheOptionsWindowAreNamedByTheLabelOfTheirControl) {
 
 TEST_F(UndoTest, StepsOfTheRogerBeepWindowAreNamedByTabAndField) {
     startActive();
-    action("mnuToneTips")->trigger();
-    const int16_t recycle = ctx.doc.RadioData.tone(1).Recycle;
-    pick("RogerBeepWindow", "repeatCount", recycle == 3 ? 4 : 3);
+    action("rogerBeepAction")->trigger();
+    const int16_t repeatCount = ctx.doc.RadioData.tone(1).Recycle;
+    pick("RogerBeepWindow", "repeatCount", repeatCount == 3 ? 4 : 3);
     EXPECT_EQ(undoText(), "&Undo RB Tone 1 recycle Times");
 
     auto* tabs = inWindow<QTabBar>("RogerBeepWindow", "sequenceTabs");

@@ -79,7 +79,7 @@ protected:
         if (!QTest::qWaitForWindowActive(&main)) {
             return nullptr;
         }
-        main.findChild<QAction*>("mnuOptFeature")->trigger();
+        main.findChild<QAction*>("optionsAction")->trigger();
         auto* threshold = main.findChild<QLineEdit*>("swrMax");
         if (threshold != nullptr) {
             QTest::mouseClick(threshold, Qt::LeftButton);
@@ -401,7 +401,7 @@ TEST_F(OptionsWindowTest, FocusLeavingTheWindowKeepsWhatIsTypedUncommittedAndUns
         {"a menu opened and closed",
          [&] {
              QMenuBar* bar = main.menuBar();
-             QAction* file = main.findChild<QMenu*>("mnuFile")->menuAction();
+             QAction* file = main.findChild<QMenu*>("fileMenu")->menuAction();
              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
              ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
              QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -454,15 +454,18 @@ TEST_F(OptionsWindowTest, EnterCommitsAndTabSelectsAll) {
 
 TEST_F(OptionsWindowTest, AWriteCommitsTheValueStillBeingTyped) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
-    for (const char* command : {"mnuWriteToRadio", "writeTool", "mnuFileSave"}) {
+    for (const auto& [command, onToolbar] : {std::pair{"writeToRadioAction", false},
+                                             std::pair{"writeToRadioAction", true},
+                                             std::pair{"saveAction", false}}) {
         SCOPED_TRACE(command);
+        SCOPED_TRACE(onToolbar ? "toolbar" : "menu");
         SetUp();
         MainWindow main(ctx);
         QLineEdit* threshold = typeIntoThresholdInFrame(main, "25");
         ASSERT_NE(threshold, nullptr);
         ASSERT_NE(opt().SwrThreshold, 200);
 
-        main.findChild<QAction*>(command)->trigger();
+        RunCommand(main, command, onToolbar);
 
         EXPECT_EQ(opt().SwrThreshold, 200);
         EXPECT_EQ(threshold->text(), "20.0");

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(CardPrintTest, ToolbarAndMenuOpenThePreviewAndThePrintDialog) {
     start();
-    QAction* printButton = action("printTool");
+    QAction* printButton = action("printPreviewAction");
     ASSERT_TRUE(printButton->isVisible());
     QWidget* button = win->findChild<QToolBar*>("toolBar")->widgetForAction(printButton);
     ASSERT_NE(button, nullptr);
@@ -39,14 +39,14 @@ TEST_F(CardPrintTest, ToolbarAndMenuOpenThePreviewAndThePrintDialog) {
 
     isPreview = false;
     closeWhenOpen();
-    action("mnuFilePrintPreview")->trigger();
+    action("printPreviewAction")->trigger();
     EXPECT_EQ(modalName, "cardPreview");
     EXPECT_TRUE(isPreview);
 
-    ASSERT_TRUE(action("mnuFilePrint")->isVisible());
-    EXPECT_EQ(action("mnuFilePrint")->text(), "&Print");
+    ASSERT_TRUE(action("printAction")->isVisible());
+    EXPECT_EQ(action("printAction")->text(), "&Print");
     closeWhenOpen();
-    action("mnuFilePrint")->trigger();
+    action("printAction")->trigger();
     EXPECT_TRUE(isPrintDialog) << modalName.toStdString();
 }
 

@@ -135,7 +135,7 @@ TEST_F(PortLostWindowTest, CablePulledWhileTheQuestionIsOpenCancelEndsTheBatch) 
         }
     };
     QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-    action("mnuMWriteToRadio")->trigger();
+    action("batchWriteAction")->trigger();
     ASSERT_TRUE(waitFor([&] { return batchPercent() >= 40; }));
     kill(sim.pid(), SIGSTOP);
     ASSERT_TRUE(waitFor([&] { return !ended.isEmpty() && !QApplication::activeModalWidget(); }));
@@ -162,7 +162,7 @@ TEST_F(PortLostWindowTest, CablePulledMidWriteIsSaidAtOnceAndTheNextPortWorks) {
     ASSERT_FALSE(sim->device().empty());
     startOnDevice(sim->device());
     QSignalSpy ended(&win->radio(), &QtLinkHost::operationFinished);
-    action("mnuMWriteToRadio")->trigger();
+    action("batchWriteAction")->trigger();
     ASSERT_TRUE(waitFor([&] { return batchPercent() >= 40; }));
     pullTheCable(*sim);
     ASSERT_TRUE(waitFor([&] { return !ended.isEmpty() && !QApplication::activeModalWidget(); }));
@@ -183,7 +183,7 @@ TEST_F(PortLostWindowTest, CablePulledMidWriteIsSaidAtOnceAndTheNextPortWorks) {
     ASSERT_FALSE(next.device().empty());
     ctx.settings.portName = next.device();
     readMs = 50;
-    for (const char* command : {"mnuReadFromRadio", "mnuWriteToRadio"}) {
+    for (const char* command : {"readFromRadioAction", "writeToRadioAction"}) {
         SCOPED_TRACE(command);
         boxes.clear();
         QSignalSpy done(&win->radio(), &QtLinkHost::operationFinished);
@@ -191,7 +191,7 @@ TEST_F(PortLostWindowTest, CablePulledMidWriteIsSaidAtOnceAndTheNextPortWorks) {
         ASSERT_TRUE(waitFor([&] { return !done.isEmpty() && !QApplication::activeModalWidget(); }));
         EXPECT_TRUE(done.first().first().toBool());
         ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.back().text.toStdString(), std::string(command) == "mnuReadFromRadio"
+        EXPECT_EQ(boxes.back().text.toStdString(), std::string(command) == "readFromRadioAction"
                                                        ? texts::MsgReadDone.str(kEnglish)
                                                        : texts::MsgWriteDone.str(kEnglish));
     }

@@ -99,7 +99,7 @@ TEST_F(RadioQuestionsTest, LateBlockUnderCheckConnectionIsDroppedAndTheReadCompl
     radio.faults.lateByMs = 700;
     answerBoxesSlowly(1500);
 
-    ASSERT_TRUE(runToEnd("mnuReadFromRadio"));
+    ASSERT_TRUE(runToEnd("readFromRadioAction"));
 
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text.toStdString(), texts::MsgReadConfirm.str(kEnglish));
@@ -114,7 +114,7 @@ TEST_F(RadioQuestionsTest, LateBlockUnderCheckConnectionIsDroppedAndTheReadCompl
 }
 
 TEST_F(RadioQuestionsTest, ByteDuringTheConfirmationIsNoise) {
-    for (const char* command : {"mnuReadFromRadio", "mnuWriteToRadio"}) {
+    for (const char* command : {"readFromRadioAction", "writeToRadioAction"}) {
         SCOPED_TRACE(command);
         freshContext();
         radio = SimRadio{};
@@ -129,7 +129,7 @@ TEST_F(RadioQuestionsTest, ByteDuringTheConfirmationIsNoise) {
         EXPECT_GE(boxes[0].deliveredAtAnswer, 1) << "the byte came before the first frame";
         expectNothingSentWhileOpen();
         EXPECT_EQ(radio.requests(),
-                  std::string(command) == "mnuReadFromRadio" ? 1 + 1 + 1024 + 1 : 1 + 1 + 1012 + 1);
+                  std::string(command) == "readFromRadioAction" ? 1 + 1 + 1024 + 1 : 1 + 1 + 1012 + 1);
     }
 }
 

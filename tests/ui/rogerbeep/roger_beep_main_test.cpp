@@ -12,7 +12,7 @@ namespace {
 
 TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
     MainWindow& w = start();
-    action("mnuToneTips")->trigger();
+    action("rogerBeepAction")->trigger();
     w.openNode("N12");
     EXPECT_EQ(childWindows(), (std::vector<std::string>{"ChannelWindow", "RogerBeepWindow"}));
     auto* tone = w.mdiArea()->activeSubWindow()->widget();
@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, RogerBeepCommandAndTreeNodeOpenTheToneWindowOnce) {
     ASSERT_NE(tone->findChild<QTabBar*>("sequenceTabs"), nullptr);
     EXPECT_EQ(tone->findChild<QTabBar*>("sequenceTabs")->count(), 8);
     EXPECT_GE(tone->width(), 8295 / 15) << "room for the diagram";
-    action("mnuCloseAll")->trigger();
+    action("closeAllAction")->trigger();
     EXPECT_TRUE(waitFor([&] { return childWindows().empty(); }));
 }
 
@@ -34,14 +34,14 @@ TEST_F(MainWindowTest, AStoredFrequencyWithoutAnEntryIsShownAndKeptThroughAFileU
         step = {25, 10};  // 250 Hz: the list starts at 400
         const std::string file = (root / "stored.dat").string();
         prompter.files = {file};
-        action("mnuFileSaveAs")->trigger();
-        action("newTool")->trigger();  // New
+        action("saveAsAction")->trigger();
+        action("newWithoutAskingAction")->trigger();  // New
         ASSERT_NE(ctx.doc.RadioData.tone(1).Step[0].FreqCode, 25);
         prompter.files = {file};
-        action("mnuFileOpen")->trigger();
+        action("openAction")->trigger();
         ASSERT_EQ(ctx.doc.CurFileName, file);
 
-        action("mnuToneTips")->trigger();
+        action("rogerBeepAction")->trigger();
         auto* tone = win->mdiArea()->activeSubWindow()->widget();
         auto* frequency = tone->findChild<QComboBox*>("stepFrequency_1");
         ASSERT_NE(frequency, nullptr);

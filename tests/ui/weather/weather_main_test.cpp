@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
         for (int n = 1; n <= kWxChannels; ++n) {
             ctx.doc.RadioData.wx(n).Used = 0;
         }
-        action("mnuTVChannel")->trigger();
+        action("weatherAction")->trigger();
         auto* weather = w.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         auto* grid = weather->findChild<QTableView*>("channelGrid");
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
 
         prompter.answers = {Answer::Ok};
         QSignalSpy ended(&w.radio(), &QtLinkHost::operationFinished);
-        action("mnuWriteToRadio")->trigger();
+        action("writeToRadioAction")->trigger();
         ASSERT_TRUE(waitFor([&] { return !ended.isEmpty(); }));
         ASSERT_TRUE(ended.first().first().toBool());
 

@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         startActive();
-        action("mnuTVChannel")->trigger();
+        action("weatherAction")->trigger();
         auto* weather = win->findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         grid = weather->findChild<QTableView*>("channelGrid");
@@ -33,7 +33,7 @@ protected:
     void editCell(int row, int col, const std::function<void(QWidget*)>& type) {
         EditCell(grid, row - 1, col, type);
     }
-    QString undoText() const { return action("mnuUndo")->text(); }
+    QString undoText() const { return action("undoAction")->text(); }
 
     QTableView* grid = nullptr;
     QComboBox* current = nullptr;
@@ -65,7 +65,7 @@ TEST_F(WeatherUndoTest, StepsAreNamedAfterTheChannelAndTheField) {
         editCell(2, c.col, c.type);
         EXPECT_TRUE(c.changed());
         EXPECT_EQ(undoText().toStdString(), c.step);
-        action("mnuUndo")->trigger();
+        action("undoAction")->trigger();
         EXPECT_EQ(ctx.doc.RadioData.wx(2), before);
     }
 }
@@ -76,7 +76,7 @@ TEST_F(WeatherUndoTest, TheCurrentChannelListIsAStepOfItsOwn) {
     QTest::keyClick(current, Qt::Key_Down);
     ASSERT_EQ(ctx.doc.RadioData.Opt.CurWxCh, 2);
     EXPECT_EQ(undoText().toStdString(), "&Undo Weather current channel");
-    action("mnuUndo")->trigger();
+    action("undoAction")->trigger();
     EXPECT_EQ(ctx.doc.RadioData.Opt.CurWxCh, 1);
     EXPECT_EQ(current->currentText(), "2") << "the list shows the document again";
 }

@@ -419,13 +419,13 @@ TEST_F(WeatherWindowTest, TheModelKeepsQtsRules) {
 }
 
 TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
-    for (const char* command : {"mnuWriteToRadio", "writeTool"}) {
-        SCOPED_TRACE(command);
+    for (bool onToolbar : {false, true}) {
+        SCOPED_TRACE(onToolbar ? "toolbar" : "menu");
         SetUp();
         MainWindow main(ctx);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        main.findChild<QAction*>("mnuTVChannel")->trigger();
+        main.findChild<QAction*>("weatherAction")->trigger();
         auto* weather = main.findChild<WeatherWindow*>("WeatherWindow");
         ASSERT_NE(weather, nullptr);
         auto* table = weather->findChild<QTableView*>("channelGrid");
@@ -437,7 +437,7 @@ TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
         QTest::keyClicks(text1, "999");
         ASSERT_EQ(rd().wx(7).Used, 0);
 
-        main.findChild<QAction*>(command)->trigger();
+        RunCommand(main, "writeToRadioAction", onToolbar);
 
         EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr) << "the editor is closed";
         EXPECT_EQ(rd().wx(7), (WxChRec{1, 170.0, 0, 1}));

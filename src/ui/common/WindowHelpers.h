@@ -39,20 +39,6 @@ void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QP
 // OK and Cancel in the program's language, accepting and rejecting the dialog.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, int lang);
 
-// Keeps a window's change handlers inert while the window itself fills its
-// controls; the flag gets back its previous value.
-class EventsOff {
-public:
-    explicit EventsOff(bool& flag) : flag_(flag), saved_(flag) { flag_ = false; }
-    ~EventsOff() { flag_ = saved_; }
-    EventsOff(const EventsOff&) = delete;
-    EventsOff& operator=(const EventsOff&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
-
 // The number boxes of the editors (frequencies, thresholds, voltages): only
 // digits, the point and editing keys; no cut, copy or paste from the keyboard,
 // no middle-button paste, no drops, no context menu.

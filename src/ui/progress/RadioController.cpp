@@ -21,14 +21,6 @@ void RadioController::writeToRadios(int radioCount) {
     link().startBatchWrite(radioCount);
 }
 
-void RadioController::identifyRadio() {
-    link().startIdentify(false);
-}
-
-void RadioController::readEmergencyChannels() {
-    link().startIdentify(true);
-}
-
 void RadioController::showProgressWindow(ProgressKind kind, LinkOperation op) {
     closeProgressWindow();
     const int lang = ctx_.lang();

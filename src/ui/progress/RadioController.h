@@ -27,9 +27,6 @@ public:
     void writeToRadio();
     // One document to radioCount radios in turn on one cable.
     void writeToRadios(int radioCount);
-    // The radio's model and versions.
-    void identifyRadio();
-    void readEmergencyChannels();
 
     ProgressWindow* progressWindow() const { return progress_; }
     BatchProgressWindow* batchWindow() const { return batch_; }

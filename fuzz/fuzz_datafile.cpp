@@ -16,8 +16,9 @@ namespace {
 // whose frequency is not a number, as a difference even against itself: such
 // a document reads as modified from the moment it is opened.
 bool ComparableWithItself(const Document& doc) {
-    for (const WxChRec& wx : doc.RadioData.WxCh) {
-        if ((wx.Used != 0 && wx.Used != 1) || (wx.Used == 1 && wx.FreqMHz != wx.FreqMHz)) {
+    for (const WxChRec& weather : doc.RadioData.WxCh) {
+        if ((weather.Used != 0 && weather.Used != 1) ||
+            (weather.Used == 1 && weather.FreqMHz != weather.FreqMHz)) {
             return false;
         }
     }
@@ -50,13 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Check(FitsModel(ctx.doc.RadioData), "a loaded record indexes outside the model");
     const bool comparable = ComparableWithItself(ctx.doc);
-    Check(!comparable || !IsModified(ctx.doc), "a document counts as modified right after its load");
+    Check(!comparable || !IsModified(ctx.doc),
+          "a document counts as modified right after its load");
     const Document loaded = ctx.doc;
 
     const std::string out = ScratchDir() + "/out.dat";
     ctx.doc.CurFileName = out;
     Check(SaveDataFile(ctx), "a loaded document cannot be saved");
-    Check(!comparable || !IsModified(ctx.doc), "a document counts as modified right after its save");
+    Check(!comparable || !IsModified(ctx.doc),
+          "a document counts as modified right after its save");
     // The save refreshes only the identity block from the model name.
     const Document saved = ctx.doc;
     Document refreshed = loaded;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -85,7 +84,7 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::pair<std::vector<uint8_t>, std::vector<uint8_t>> SplitInput(const uint8_t* data,
-                                                                  std::size_t size) {
+                                                                 std::size_t size) {
     if (size < 2) {
         return {};
     }
@@ -166,7 +165,7 @@ Document DemoDocument() {
     ctx.doc = BuiltInDocument(1);
     const auto errors = ImportCsv(ctx.doc, DemoCsv());
     Check(errors.empty(), "the demonstration channels import");
-    ctx.doc.RadioData.wx(3) = {1, 162.475, 1, 1};
+    ctx.doc.RadioData.weather(3) = {1, 162.475, 1, 1};
     ctx.doc.RadioData.tone(2).Step[0] = {1200, 10};
     ctx.doc.RadioData.tone(2).Step[1] = {800, 20};
     ctx.doc.RadioData.Opt.MonValue = 5;
@@ -198,9 +197,10 @@ std::vector<uint8_t> FileBytes(const Document& doc) {
 bool SameRecords(const Document& a, const Document& b) {
     return EncodeRadioData(a.RadioData) == EncodeRadioData(b.RadioData) &&
            EncodeRadioData(a.FileData) == EncodeRadioData(b.FileData) &&
-           a.ChannelData.rec == b.ChannelData.rec && a.FileChannelData.rec == b.FileChannelData.rec &&
-           a.IsNewDoc == b.IsNewDoc && a.ModelName == b.ModelName &&
-           a.FreqRangeText == b.FreqRangeText && a.CurFileName == b.CurFileName;
+           a.ChannelData.rec == b.ChannelData.rec &&
+           a.FileChannelData.rec == b.FileChannelData.rec && a.IsNewDoc == b.IsNewDoc &&
+           a.ModelName == b.ModelName && a.FreqRangeText == b.FreqRangeText &&
+           a.CurFileName == b.CurFileName;
 }
 
 }  // namespace halvoric::fuzz

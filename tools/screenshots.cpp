@@ -193,11 +193,13 @@ int main(int argc, char* argv[]) {
     QTest::qWait(800);
 
     const auto trigger = [&frame](const char* action) {
-        if (QAction* a = frame.findChild<QAction*>(action)) {
-            a->trigger();
-        } else {
+        QAction* a = frame.findChild<QAction*>(action);
+        if (!a) {
+            // A renamed action would otherwise leave a picture silently stale.
             std::fprintf(stderr, "halvoric-screenshots: no action %s\n", action);
+            std::exit(1);
         }
+        a->trigger();
         QTest::qWait(600);
     };
 
@@ -227,10 +229,10 @@ int main(int argc, char* argv[]) {
         settle();
     };
 
-    take("PortWindow", "port", "mnuComm");
-    take("LanguageWindow", "language", "mnuLanguage");
+    take("PortWindow", "port", "portAction");
+    take("LanguageWindow", "language", "languageAction");
     // A read from the radio, taken while it runs.
-    take("ProgressWindow", "progress", "mnuReadFromRadio", true);
+    take("ProgressWindow", "progress", "readFromRadioAction", true);
     QTest::qWait(500);
     camera.save(&frame, "main");
 
@@ -246,10 +248,10 @@ int main(int argc, char* argv[]) {
         }
         QTest::qWait(300);
         camera.save(&frame, "channels");
-        take("EditChannelsDialog", "edit-selected", "mnuEditSelected");
-        take("FillFrequenciesDialog", "fill-frequencies", "mnuFillFrequencies");
+        take("EditChannelsDialog", "edit-selected", "editSelectedChannelsAction");
+        take("FillFrequenciesDialog", "fill-frequencies", "fillFrequenciesAction");
         // The demonstration's group A holds CB 40 channels 1 to 6.
-        take("FillFromPlanDialog", "fill-from-plan", "mnuFillFromPlan", false, [](QWidget* w) {
+        take("FillFromPlanDialog", "fill-from-plan", "fillFromPlanAction", false, [](QWidget* w) {
             if (auto* plan = w->findChild<QComboBox*>("fillPlan")) {
                 plan->setCurrentIndex(std::max(plan->findText("CB 40"), 0));
             }
@@ -271,9 +273,9 @@ int main(int argc, char* argv[]) {
         channels->showNormal();
     }
     const std::pair<const char*, const char*> editors[] = {
-        {"mnuOptFeature", "OptionsWindow"},
-        {"mnuToneTips", "RogerBeepWindow"},
-        {"mnuTVChannel", "WeatherWindow"},
+        {"optionsAction", "OptionsWindow"},
+        {"rogerBeepAction", "RogerBeepWindow"},
+        {"weatherAction", "WeatherWindow"},
     };
     for (const auto& [action, name] : editors) {
         trigger(action);
@@ -285,10 +287,10 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    take("RadioHistoryWindow", "radio-history", "mnuRadioHistory");
-    take("ProgressWindow", "write-progress", "mnuWriteToRadio", true);
-    take("BatchSet", "batch-write", "mnuMWriteToRadio");
-    take("AboutWindow", "about", "mnuHelpAbout");
-    take("GuideWindow", "guide", "mnuHelpTopic");
+    take("RadioHistoryWindow", "radio-history", "radioHistoryAction");
+    take("ProgressWindow", "write-progress", "writeToRadioAction", true);
+    take("BatchSet", "batch-write", "batchWriteAction");
+    take("AboutWindow", "about", "aboutAction");
+    take("GuideWindow", "guide", "guideAction");
     return camera.failed() ? 1 : 0;
 }

@@ -4,12 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <filesystem>
 
-#include "engine/document/datafile.h"
 #include "e2e/cli_doc.h"
 #include "e2e/cli_runner.h"
+#include "engine/document/datafile.h"
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
 
@@ -48,7 +47,7 @@ TEST_F(CliFiles, InfoListsOnlyGroupsInUseWithTheirCounts) {
     TestDoc d;
     d.varied();
     d.doc().RadioData.Opt.GroupValid(1, 2) = 0;
-    d.doc().RadioData.wx(7) = WxChRec{1, 162.55, 1, 0};
+    d.doc().RadioData.weather(7) = WxChRec{1, 162.55, 1, 0};
     d.doc().RadioData.tone(2).Recycle = 0;
     d.save(path("v.dat"));
     auto r = Cli({"info", path("v.dat")});
@@ -65,8 +64,8 @@ TEST_F(CliFiles, InfoListsOnlyGroupsInUseWithTheirCounts) {
 TEST_F(CliFiles, DumpGivesEveryRecordByNameInRecordOrder) {
     TestDoc d;
     d.varied();
-    d.doc().RadioData.wx(2) = WxChRec{1, 162.55, 1, 0};
-    d.doc().RadioData.wx(3) = WxChRec{0, 0.1 + 0.2, 0, 1};
+    d.doc().RadioData.weather(2) = WxChRec{1, 162.55, 1, 0};
+    d.doc().RadioData.weather(3) = WxChRec{0, 0.1 + 0.2, 0, 1};
     d.doc().ChannelData(1, 1, 1).RxFreq = std::string("2\"8\\1\0x", 7);
     d.save(path("v.dat"));
 
@@ -78,10 +77,9 @@ TEST_F(CliFiles, DumpGivesEveryRecordByNameInRecordOrder) {
     const QJsonObject top = json.object();
 
     // Record order, which the parsed object cannot show.
-    const char* const order[] = {"\"DataVersion\"", "\"CurBand\"", "\"CurGroup\"",
-                                 "\"CurChannel\"",  "\"ChCount\"", "\"WxCh\"",
-                                 "\"Ident\"",       "\"Opt\"",     "\"RBTone\"",
-                                 "\"EmgCh\"",       "\"Channels\""};
+    const char* const order[] = {"\"DataVersion\"", "\"CurBand\"", "\"CurGroup\"", "\"CurChannel\"",
+                                 "\"ChCount\"",     "\"WxCh\"",    "\"Ident\"",    "\"Opt\"",
+                                 "\"RBTone\"",      "\"EmgCh\"",   "\"Channels\""};
     std::size_t last = 0;
     for (const char* key : order) {
         const auto at = r.out.find(key);
@@ -96,10 +94,10 @@ TEST_F(CliFiles, DumpGivesEveryRecordByNameInRecordOrder) {
     EXPECT_EQ(top["DataVersion"].toString(), "V100");
     EXPECT_EQ(top["ChCount"].toArray()[0].toArray()[0].toInt(), 3);
     EXPECT_EQ(top["ChCount"].toArray()[1].toArray()[2].toInt(), 2);
-    const QJsonArray wx = top["WxCh"].toArray();
-    ASSERT_EQ(wx.size(), 32);
-    EXPECT_EQ(wx[1].toObject()["FreqMHz"].toDouble(), 162.55);
-    EXPECT_EQ(wx[2].toObject()["FreqMHz"].toDouble(), 0.1 + 0.2);
+    const QJsonArray weather = top["WxCh"].toArray();
+    ASSERT_EQ(weather.size(), 32);
+    EXPECT_EQ(weather[1].toObject()["FreqMHz"].toDouble(), 162.55);
+    EXPECT_EQ(weather[2].toObject()["FreqMHz"].toDouble(), 0.1 + 0.2);
     EXPECT_NE(r.out.find("\"FreqMHz\": 162.55,"), std::string::npos);
     EXPECT_EQ(top["Ident"].toObject().size(), 8);
     EXPECT_EQ(top["Ident"].toObject()["IdSwVersion"].toString(), "V1.00");
@@ -221,9 +219,9 @@ class CliImportRejects : public ScratchTest, public ::testing::WithParamInterfac
 TEST_P(CliImportRejects, ReportsTheLineAndReasonAndWritesNothing) {
     const RejectCase& c = GetParam();
     ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
-    WriteFile(path("rows.csv"),
-              std::string("Band,Group,Channel,Frequency,TSQ,REP,Public,Busy,HiCut,Roger\n") +
-                  c.rows);
+    WriteFile(
+        path("rows.csv"),
+        std::string("Band,Group,Channel,Frequency,TSQ,REP,Public,Busy,HiCut,Roger\n") + c.rows);
     auto r = Cli({"import", path("rows.csv"), "--into", path("d.dat"), "-o", path("out.dat")});
     EXPECT_EQ(r.status, 2);
     const std::string expected = path("rows.csv") + ":" + std::to_string(c.line) + ": ";
@@ -238,8 +236,9 @@ TEST_P(CliImportRejects, ReportsTheLineAndReasonAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CliImportRejects,
     ::testing::Values(
-        RejectCase{"CB,A,2,27.0000,Off,OFF,OFF,OFF,OFF,OFF\nCB,A,3,31.0000,Off,OFF,OFF,OFF,OFF,OFF\n",
-                   3, "outside the CB band 25.6150 - 30.1050 MHz"},
+        RejectCase{
+            "CB,A,2,27.0000,Off,OFF,OFF,OFF,OFF,OFF\nCB,A,3,31.0000,Off,OFF,OFF,OFF,OFF,OFF\n", 3,
+            "outside the CB band 25.6150 - 30.1050 MHz"},
         RejectCase{"CB,A,3,27.1251,Off,OFF,OFF,OFF,OFF,OFF\n", 2, "not on the 5 kHz channel step"},
         RejectCase{"HF,A,3,27.1250,Off,OFF,OFF,OFF,OFF,OFF\n", 2, "outside the HF band"},
         RejectCase{"CB,A,3,27.1250,66.0,OFF,OFF,OFF,OFF,OFF\n", 2, "TSQ '66.0' is not in the list"},
@@ -251,10 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"CB,a,3,27.1250,Off,OFF,OFF,OFF,OFF,OFF\n", 2, "group 'a'"},
         RejectCase{"CB,A,3,,Off,OFF,OFF,OFF,OFF,OFF\n", 2, "frequency missing"},
         RejectCase{"CB,A,3,27.1250,Off,OFF,OFF,OFF,OFF\n", 2, "expected 10 fields, found 9"},
-        RejectCase{"CB,B,3,27.1250,Off,OFF,OFF,OFF,OFF,OFF\nCB,B,3,27.1300,Off,OFF,OFF,OFF,OFF,OFF\n",
-                   3, "listed twice (first on line 2)"},
-        RejectCase{"HF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\nHF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\n",
-                   3, "second EMG row for HF"}));
+        RejectCase{
+            "CB,B,3,27.1250,Off,OFF,OFF,OFF,OFF,OFF\nCB,B,3,27.1300,Off,OFF,OFF,OFF,OFF,OFF\n", 3,
+            "listed twice (first on line 2)"},
+        RejectCase{
+            "HF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\nHF,EMG,1,28.1000,Off,OFF,OFF,OFF,OFF,OFF\n",
+            3, "second EMG row for HF"}));
 
 TEST_F(CliFiles, ImportRefusalsSpeakTheLanguageAsked) {
     ASSERT_EQ(Cli({"new", "-o", path("d.dat")}).status, 0);
@@ -365,9 +366,9 @@ TEST_F(CliFiles, DashOutputGoesToStandardOutputAndVersionsAreTold) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("will not write binary data to a terminal"), std::string::npos) << r.out;
 
-    for (const auto& [program, name] : {std::pair(CliPath(), "halvoric-cli"),
-                                        std::pair(SimPath(), "halvoric-sim"),
-                                        std::pair(WindowedPath(), "halvoric")}) {
+    for (const auto& [program, name] :
+         {std::pair(CliPath(), "halvoric-cli"), std::pair(SimPath(), "halvoric-sim"),
+          std::pair(WindowedPath(), "halvoric")}) {
         r = RunProgram(program, {"--version"}, {"QT_QPA_PLATFORM=offscreen"});
         EXPECT_EQ(r.status, 0) << program << r.err;
         EXPECT_EQ(r.out, std::string(name) + " 1.0.0\n") << program;
@@ -406,9 +407,9 @@ TEST_F(CliFiles, DiffListsDifferencesAndSaysSoInItsStatus) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     r = Cli({"diff", path("a.dat"), path("b.dat")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"CB A 12 frequency 27.1250 → 27.1300",
-                                                      "Options MON " +
-                                                          std::to_string(monBefore) + " → 9"}))
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{"CB A 12 frequency 27.1250 → 27.1300",
+                                        "Options MON " + std::to_string(monBefore) + " → 9"}))
         << r.out;
 }
 
@@ -495,8 +496,7 @@ TEST_P(CliDamagedFiles, AreRefusedWithTheProgramsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CliDamagedFiles,
     ::testing::Values(
-        DamageCase{"OneByteTooLong",
-                   [](const std::string& p) { WriteFile(p, ReadFile(p) + "x"); },
+        DamageCase{"OneByteTooLong", [](const std::string& p) { WriteFile(p, ReadFile(p) + "x"); },
                    "Fail to start the software. This version does not exist."},
         DamageCase{"Truncated",
                    [](const std::string& p) { WriteFile(p, ReadFile(p).substr(0, 600)); },

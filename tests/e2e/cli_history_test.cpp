@@ -155,12 +155,12 @@ TEST_F(CliHistory, DiffPrintsExactlyTheFieldsThatDiffer) {
     TestDoc a;
     a.varied();
     a.doc().RadioData.Opt.TotIndex = 2;
-    a.doc().RadioData.wx(3) = {1, 162.4, 1, 1};
+    a.doc().RadioData.weather(3) = {1, 162.4, 1, 1};
     a.save(path("a.dat"));
     SetChannelRxFreq(a.doc().ChannelData(0, 2, 1), 1, "27.1350");
     a.doc().RadioData.Opt.TotIndex = 4;
     AppendChannel(a.doc(), 12, 0, 2, "27.1250");
-    a.doc().RadioData.wx(3).OnOff = 0;
+    a.doc().RadioData.weather(3).OnOff = 0;
     a.save(path("b.dat"));
 
     RunResult r = Cli({"diff", path("a.dat"), path("b.dat")});

@@ -71,7 +71,7 @@ TEST_F(CliPrint, TheCardHoldsEveryChannelWithinThePageOnBothPapersAndLanguages) 
     TestDoc d;
     d.varied();
     FillEveryGroup(d.doc());
-    d.doc().RadioData.wx(7) = WxChRec{1, 162.55, 1, 0};
+    d.doc().RadioData.weather(7) = WxChRec{1, 162.55, 1, 0};
     d.save(path("full.dat"));
 
     // Every channel's frequency, and the band ranges in the band headings.
@@ -175,7 +175,7 @@ void SaveFullDocument(TestDoc& d, const std::string& file) {
     d.doc().RadioData.Opt.PubBusy = 0;
     d.doc().RadioData.Opt.PubHiCut = 0;
     d.doc().RadioData.Opt.PubRoger = 0;
-    d.doc().RadioData.wx(7) = WxChRec{1, 162.55, 1, 0};
+    d.doc().RadioData.weather(7) = WxChRec{1, 162.55, 1, 0};
     d.save(file);
 }
 

@@ -28,14 +28,14 @@ protected:
 TEST_F(CliSetChannels, ChannelAndGroupKeysChangeWhatTheWindowsControlsChange) {
     TestDoc before;
     ASSERT_TRUE(before.load(path("in.dat")));
-    const RunResult r = Cli({"set", path("in.dat"), "-o", path("out.dat"),
-                             "Ch.CB.A.7.Freq=27.0150",  // a new channel
-                             "Ch.CB.A.5.Freq=26.975",   // a frequency changed
-                             "Ch.CB.A.1.Freq=",         // removed: the group keeps others
-                             "Ch.CB.A.7.TSQ=D023N", "Ch.CB.A.7.REP=+", "Ch.CB.A.7.Busy=ON",
-                             "Ch.CB.A.7.HiCut=ON", "Ch.CB.A.7.Roger=2", "Ch.CB.A.5.Public=ON",
-                             "Ch.HF.EMG.Freq=28.3050", "Group.CB.B.Valid=off",
-                             "Group.CB.A.WorkCh=7"});
+    const RunResult r =
+        Cli({"set", path("in.dat"), "-o", path("out.dat"),
+             "Ch.CB.A.7.Freq=27.0150",  // a new channel
+             "Ch.CB.A.5.Freq=26.975",   // a frequency changed
+             "Ch.CB.A.1.Freq=",         // removed: the group keeps others
+             "Ch.CB.A.7.TSQ=D023N", "Ch.CB.A.7.REP=+", "Ch.CB.A.7.Busy=ON", "Ch.CB.A.7.HiCut=ON",
+             "Ch.CB.A.7.Roger=2", "Ch.CB.A.5.Public=ON", "Ch.HF.EMG.Freq=28.3050",
+             "Group.CB.B.Valid=off", "Group.CB.A.WorkCh=7"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out).size(), 12U) << r.out;
     EXPECT_EQ(r.err, "") << "every value was taken as given";
@@ -47,7 +47,8 @@ TEST_F(CliSetChannels, ChannelAndGroupKeysChangeWhatTheWindowsControlsChange) {
     const ChannelRec* seven = find(doc, 0, 1, 7);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->RxFreq.str().substr(0, 6), "270150");
-    EXPECT_EQ(seven->TxFreq.str().substr(0, 6), "270150") << "a typed channel sends where it listens";
+    EXPECT_EQ(seven->TxFreq.str().substr(0, 6), "270150")
+        << "a typed channel sends where it listens";
     EXPECT_EQ((std::vector<int>{seven->Tsq, seven->Rep, seven->Public, seven->Busy, seven->HiCut,
                                 seven->RogerTone}),
               (std::vector<int>{39, 1, 0, 1, 1, 2}));
@@ -147,7 +148,8 @@ TEST_F(CliSetChannels, TheBandKeepsOneGroupInUse) {
     const std::string before = ReadFile(path("in.dat"));
     const RunResult r = Cli({"set", path("in.dat"), "Group.HF.A.Valid=off"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("the HF band keeps at least one group in use"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the HF band keeps at least one group in use"), std::string::npos)
+        << r.err;
     EXPECT_EQ(ReadFile(path("in.dat")), before);
 }
 
@@ -175,9 +177,9 @@ TEST_F(CliSetChannels, EmptyingTheEmergencyFrequencyKeepsTheRecord) {
     ASSERT_EQ(r.status, 0) << r.err;
     TestDoc after;
     ASSERT_TRUE(after.load(path("out.dat")));
-    const ChannelRec& emg = after.doc().RadioData.EmgCh[1];
-    EXPECT_EQ(emg.ChValid, 1);
-    EXPECT_EQ(emg.RxFreq.str(), "        ");
+    const ChannelRec& emergency = after.doc().RadioData.EmgCh[1];
+    EXPECT_EQ(emergency.ChValid, 1);
+    EXPECT_EQ(emergency.RxFreq.str(), "        ");
     EXPECT_NE(r.out.find("Ch.HF.EMG.Freq: shows \"\""), std::string::npos) << r.out;
 }
 

@@ -24,11 +24,11 @@ protected:
         TestDoc d;
         d.varied();
         RadioDataRec& rd = d.doc().RadioData;
-        for (int n = 1; n <= kWxChannels; ++n) {
-            rd.wx(n) = WxChRec{0, 0.0, 0, 0};
+        for (int n = 1; n <= kWeatherChannels; ++n) {
+            rd.weather(n) = WxChRec{0, 0.0, 0, 0};
         }
-        rd.wx(2) = WxChRec{1, 162.4, 1, 0};
-        rd.wx(5) = WxChRec{1, 162.55, 0, 1};
+        rd.weather(2) = WxChRec{1, 162.4, 1, 0};
+        rd.weather(5) = WxChRec{1, 162.55, 0, 1};
         rd.Opt.CurWxCh = 4;
         rd.Opt.MonValue = 40;
         rd.Opt.SwrProtect = 5;
@@ -48,7 +48,7 @@ protected:
     static int opt(const QJsonObject& d, const char* field) {
         return d["Opt"].toObject()[field].toInt(-999);
     }
-    static QJsonObject wx(const QJsonObject& d, int n) {
+    static QJsonObject weather(const QJsonObject& d, int n) {
         return d["WxCh"].toArray()[n - 1].toObject();
     }
 };
@@ -143,7 +143,7 @@ TEST_F(CliSetOptions, EachKindOfKeyIsAppliedAsTheWindowAppliesIt) {
                         {10, 1, 162.5375, 0, 1}, {11, 1, 150, 0, 1},   {12, 1, 170, 0, 1},
                         {13, 0, 0, 0, 0}};
     for (const Row& row : rows) {
-        const QJsonObject w = wx(d, row.n);
+        const QJsonObject w = weather(d, row.n);
         EXPECT_EQ(w["Used"].toInt(), row.used) << row.n;
         EXPECT_DOUBLE_EQ(w["FreqMHz"].toDouble(), row.mhz) << row.n;
         EXPECT_EQ(w["OnOff"].toInt(), row.onOff) << row.n;
@@ -171,7 +171,7 @@ TEST_F(CliSetOptions, DeletingTheLastChannelKeepsTheCurrentAndChineseEntriesAreT
               "stored BattVoltMin=110 BattVoltMax=170");
     const QJsonObject d = dump(path("in.dat"));
     EXPECT_EQ(opt(d, "CurWxCh"), 4);
-    EXPECT_EQ(wx(d, 2)["Used"].toInt(), 0);
+    EXPECT_EQ(weather(d, 2)["Used"].toInt(), 0);
     EXPECT_EQ(opt(d, "MonValue"), 40) << "keys not given keep values without a list entry";
     EXPECT_EQ(opt(d, "SwrProtect"), 5);
 }

@@ -39,7 +39,7 @@ std::string OnePositional(const Args& args, const std::string& what) {
 }
 
 // "155.00000": the form the weather channel window shows.
-std::string WxFreqText(double mhz) {
+std::string WeatherFrequencyText(double mhz) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, mhz, std::chars_format::fixed, 5);
     if (ec != std::errc()) {
@@ -81,7 +81,10 @@ int CmdInfo(const Args& args) {
 
     std::ostream& out = std::cout;
     out << "File: " << path << '\n';
-    out << "Band: " << (r.CurBand == 0 ? "CB" : r.CurBand == 1 ? "HF" : std::to_string(r.CurBand))
+    out << "Band: "
+        << (r.CurBand == 0   ? "CB"
+            : r.CurBand == 1 ? "HF"
+                             : std::to_string(r.CurBand))
         << " (" << GetFreqRangeText(r.CurBand) << ")\n";
     for (int b = 0; b < kBands; ++b) {
         out << (b == 0 ? "CB" : "HF") << " groups in use:";
@@ -94,15 +97,15 @@ int CmdInfo(const Args& args) {
         }
         out << (used ? "" : " none") << '\n';
     }
-    int wxUsed = 0;
+    int weatherUsed = 0;
     for (const WxChRec& w : r.WxCh) {
-        wxUsed += w.Used == 1 ? 1 : 0;
+        weatherUsed += w.Used == 1 ? 1 : 0;
     }
-    out << "Weather channels in use: " << wxUsed << '\n';
-    for (int n = 1; n <= kWxChannels; ++n) {
-        const WxChRec& w = r.wx(n);
+    out << "Weather channels in use: " << weatherUsed << '\n';
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        const WxChRec& w = r.weather(n);
         if (w.Used == 1) {
-            out << "  " << n << ": " << WxFreqText(w.FreqMHz) << " MHz, "
+            out << "  " << n << ": " << WeatherFrequencyText(w.FreqMHz) << " MHz, "
                 << (w.OnOff ? "ON" : "OFF") << ", " << (w.Wide ? "wide" : "narrow") << '\n';
         }
     }

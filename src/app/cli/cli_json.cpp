@@ -37,9 +37,15 @@ Node Scalar(std::string text) {
     n.scalar = std::move(text);
     return n;
 }
-Node Int(int v) { return Scalar(std::to_string(v)); }
-Node Str(const std::string& s) { return Scalar(JsonString(s)); }
-Node Num(double v) { return Scalar(JsonNumber(v)); }
+Node Int(int v) {
+    return Scalar(std::to_string(v));
+}
+Node Str(const std::string& s) {
+    return Scalar(JsonString(s));
+}
+Node Num(double v) {
+    return Scalar(JsonNumber(v));
+}
 
 Node Array() {
     Node n;
@@ -51,8 +57,12 @@ Node Object() {
     n.isObject = true;
     return n;
 }
-void Add(Node& arr, Node v) { arr.members.emplace_back(std::string(), std::move(v)); }
-void Put(Node& obj, const std::string& key, Node v) { obj.members.emplace_back(key, std::move(v)); }
+void Add(Node& arr, Node v) {
+    arr.members.emplace_back(std::string(), std::move(v));
+}
+void Put(Node& obj, const std::string& key, Node v) {
+    obj.members.emplace_back(key, std::move(v));
+}
 
 template <std::size_t N>
 Node Text(const FixedText<N>& t) {
@@ -141,16 +151,16 @@ Node Build(const Document& doc) {
     Put(top, "CurChannel", BandGroups(r.CurChannel));
     Put(top, "ChCount", BandGroups(r.ChCount));
 
-    Node wx = Array();
+    Node weather = Array();
     for (const WxChRec& w : r.WxCh) {
         Node e = Object();
         Put(e, "Used", Int(w.Used));
         Put(e, "FreqMHz", Num(w.FreqMHz));
         Put(e, "OnOff", Int(w.OnOff));
         Put(e, "Wide", Int(w.Wide));
-        Add(wx, std::move(e));
+        Add(weather, std::move(e));
     }
-    Put(top, "WxCh", std::move(wx));
+    Put(top, "WxCh", std::move(weather));
 
     const RadioIdentRec& id = r.Ident;
     Node ident = Object();
@@ -183,11 +193,11 @@ Node Build(const Document& doc) {
     }
     Put(top, "RBTone", std::move(tones));
 
-    Node emg = Array();
+    Node emergency = Array();
     for (const ChannelRec& c : r.EmgCh) {
-        Add(emg, Channel(c));
+        Add(emergency, Channel(c));
     }
-    Put(top, "EmgCh", std::move(emg));
+    Put(top, "EmgCh", std::move(emergency));
 
     Node channels = Array();
     for (int b = 0; b < kBands; ++b) {
@@ -261,29 +271,29 @@ std::string JsonString(const std::string& bytes) {
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         switch (b) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (b < 0x20 || b > 0x7E) {
-                out += "\\u00";
-                out += hex[b >> 4];
-                out += hex[b & 0x0F];
-            } else {
-                out += ch;
-            }
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (b < 0x20 || b > 0x7E) {
+                    out += "\\u00";
+                    out += hex[b >> 4];
+                    out += hex[b & 0x0F];
+                } else {
+                    out += ch;
+                }
         }
     }
     out += '"';

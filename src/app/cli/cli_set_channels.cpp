@@ -92,7 +92,7 @@ SetOutcome ApplyFreq(Context& ctx, int band, int group, int n, const std::string
     out.taken = FreqFromStored(doc, rec->RxFreq.str());
     out.shown = out.taken->empty() ? "\"\"" : *out.taken;
     out.stored = StoredChannel(*rec);
-    if (group != kEmgGroup) {
+    if (group != kEmergencyGroup) {
         out.stored += " " + Stored("GroupValid", doc.RadioData.Opt.GroupValid(band, group));
     }
     return out;
@@ -129,7 +129,7 @@ SetOutcome ApplyGroupKey(Context& ctx, int band, int group, const std::string& f
         return out;
     }
     Take(SetWorkChannel(doc, band, group, value), out);
-    out.shown = GetCHName(doc.RadioData.Opt.WorkChannel(band, group));
+    out.shown = ChannelNumberText(doc.RadioData.Opt.WorkChannel(band, group));
     out.stored = Stored("WorkChannel", doc.RadioData.Opt.WorkChannel(band, group));
     return out;
 }
@@ -145,7 +145,7 @@ std::optional<SetOutcome> ApplyChannelKey(Context& ctx, const std::string& key,
         return std::nullopt;
     }
     if (parts.size() == 4 && parts[2] == "EMG" && parts[3] == "Freq") {
-        return ApplyFreq(ctx, BandOf(parts[1]), kEmgGroup, 1, value);
+        return ApplyFreq(ctx, BandOf(parts[1]), kEmergencyGroup, 1, value);
     }
     const auto field = parts.size() == 5 ? ChannelFieldNamed(parts[4]) : std::nullopt;
     if (!field) {

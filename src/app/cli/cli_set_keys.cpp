@@ -17,7 +17,7 @@ std::vector<std::string> SetKeyNames() {
         keys.push_back(std::string("Opt.") + info.name);
     }
     keys.push_back("Opt.CurWxCh");
-    for (int n = 1; n <= kWxChannels; ++n) {
+    for (int n = 1; n <= kWeatherChannels; ++n) {
         for (const char* field : {"FreqMHz", "Wide", "OnOff"}) {
             keys.push_back("WxCh." + std::to_string(n) + "." + field);
         }

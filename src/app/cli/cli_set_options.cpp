@@ -85,19 +85,20 @@ std::string Quoted(const std::string& shown) {
 // The row of a weather channel as the grid shows it, and the current channel.
 std::string ShownRow(const Document& doc, int n, int lang) {
     const RadioDataRec& rd = doc.RadioData;
-    const WxChRec& wx = rd.wx(n);
-    const std::string row =
-        wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) + " " + ListTextAt(WxBandwidthList(lang), wx.Wide)
-                     : std::string("\"\"");
-    return row + ", current " + Quoted(ShownCurrentWxCh(rd));
+    const WxChRec& weather = rd.weather(n);
+    const std::string row = weather.Used == 1
+                                ? FormatWeatherFrequency(weather.FreqMHz) + " " +
+                                      ListTextAt(WeatherBandwidthList(lang), weather.Wide)
+                                : std::string("\"\"");
+    return row + ", current " + Quoted(ShownCurrentWeatherChannel(rd));
 }
 
 std::string StoredRow(const RadioDataRec& rd, int n) {
-    const WxChRec& wx = rd.wx(n);
+    const WxChRec& weather = rd.weather(n);
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, wx.FreqMHz);
-    return Stored("Used", wx.Used) + " FreqMHz=" + std::string(buf, res.ptr) + " " +
-           Stored("OnOff", wx.OnOff) + " " + Stored("Wide", wx.Wide) + " " +
+    const auto res = std::to_chars(buf, buf + sizeof buf, weather.FreqMHz);
+    return Stored("Used", weather.Used) + " FreqMHz=" + std::string(buf, res.ptr) + " " +
+           Stored("OnOff", weather.OnOff) + " " + Stored("Wide", weather.Wide) + " " +
            Stored("CurWxCh", rd.Opt.CurWxCh);
 }
 
@@ -122,7 +123,7 @@ std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
     const bool digits = !number.empty() && number.size() <= 2 &&
                         number.find_first_not_of("0123456789") == std::string::npos;
     const int n = digits ? std::stoi(number) : 0;
-    if (n < 1 || n > kWxChannels) {
+    if (n < 1 || n > kWeatherChannels) {
         throw SetRefused{"channel number outside 1..32"};
     }
     if (field == "FreqMHz") {
@@ -131,14 +132,14 @@ std::optional<SetOutcome> ApplyWeatherKey(Context& ctx, const std::string& key,
         Take(outcome);
         return SetOutcome{ShownRow(ctx.doc, n, lang), StoredRow(rd, n), outcome.shown};
     }
-    const WxChRec& wx = rd.wx(n);
+    const WxChRec& weather = rd.weather(n);
     if (field == "Wide") {
         Take(SetWeatherChannel(ctx.doc, n, WeatherField::Bandwidth, value));
-        return SetOutcome{ShownRow(ctx.doc, n, lang), Stored("Wide", wx.Wide)};
+        return SetOutcome{ShownRow(ctx.doc, n, lang), Stored("Wide", weather.Wide)};
     }
     Take(SetWeatherChannel(ctx.doc, n, WeatherField::OnOff, value));
-    return SetOutcome{WxOnOffList(lang)[static_cast<std::size_t>(wx.OnOff)],
-                      Stored("OnOff", wx.OnOff)};
+    return SetOutcome{WeatherOnOffList(lang)[static_cast<std::size_t>(weather.OnOff)],
+                      Stored("OnOff", weather.OnOff)};
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
     const int s = Number(parts[1], 1, kToneSeqs);
     const int step = stepKey ? Number(parts[3], 1, kToneSteps) : 0;
     const RogerField field =
-        seqKey ? (parts[2] == "Recycle" ? RogerField::Recycle : RogerField::InterTime)
+        seqKey ? (parts[2] == "Recycle" ? RogerField::RepeatCount : RogerField::Interval)
                : (parts[4] == "Freq" ? RogerField::StepFrequency : RogerField::StepLength);
     const int refsBefore = CountRogerRefs(doc, s);
     if (const EditOutcome edit = SetRogerValue(doc, s, step, field, value); edit.refusal) {
@@ -58,11 +58,11 @@ std::optional<SetOutcome> ApplyRogerKey(Context& ctx, const std::string& key,
     const ToneSeqRec& seq = doc.RadioData.tone(s);
     SetOutcome out;
     switch (field) {
-        case RogerField::Recycle:
-            out = {Shown(RecycleList(lang), RecyclePosition(seq.Recycle)),
+        case RogerField::RepeatCount:
+            out = {Shown(RepeatCountList(lang), RepeatCountPosition(seq.Recycle)),
                    "Recycle=" + std::to_string(seq.Recycle)};
             break;
-        case RogerField::InterTime:
+        case RogerField::Interval:
             out = {Shown(MillisecondList(), MillisecondPosition(seq.InterTime)),
                    "InterTime=" + std::to_string(seq.InterTime)};
             break;

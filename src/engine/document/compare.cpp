@@ -185,9 +185,9 @@ void CompareOptions(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& r
 }
 
 void CompareWeather(Comparer& cmp, const RadioDataRec& ra, const RadioDataRec& rb) {
-    for (int n = 1; n <= kWxChannels; ++n) {
-        const WxChRec& wa = ra.wx(n);
-        const WxChRec& wb = rb.wx(n);
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        const WxChRec& wa = ra.weather(n);
+        const WxChRec& wb = rb.weather(n);
         const std::string where = "WxCh " + Num(n);
         cmp.at({FieldArea::Weather, -1, 0, n});
         if (wa.Used == 1 && wb.Used == 1) {
@@ -226,7 +226,7 @@ void CompareAll(Comparer& cmp, const RadioDataRec& ra, const ChannelArray& ca,
     }
     for (int band = 0; band < kBands; ++band) {
         const auto b = static_cast<std::size_t>(band);
-        cmp.at({FieldArea::EmgChannel, band, kEmgGroup, 1});
+        cmp.at({FieldArea::EmergencyChannel, band, kEmergencyGroup, 1});
         cmp.channel("EmgCh band " + Num(band), ra.EmgCh[b], rb.EmgCh[b]);
     }
     CompareIdent(cmp, ra, rb);

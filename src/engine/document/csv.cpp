@@ -81,7 +81,7 @@ std::optional<int> WholeNumber(const std::string& text) {
 struct Row {
     int line = 0;
     int band = 0;
-    int group = 0;  // 1..12, or kEmgGroup
+    int group = 0;  // 1..12, or kEmergencyGroup
     int chn = 0;
     bool freqChanged = false;
     std::string freqDisplay;  // "#0.0000" or "" (no frequency)
@@ -156,7 +156,7 @@ private:
             return;
         }
         if (text.empty()) {
-            if (row.group != kEmgGroup) {
+            if (row.group != kEmergencyGroup) {
                 throw RowError{texts::TxtCsvFreqMissing.str(lang_)};
             }
             row.freqChanged = true;
@@ -303,7 +303,7 @@ std::string ExportCsv(const Document& doc, const ChannelPlan* plan) {
                 row(b, g, doc.ChannelData(b, k, g));
             }
         }
-        row(b, kEmgGroup, doc.RadioData.EmgCh[static_cast<std::size_t>(b)]);
+        row(b, kEmergencyGroup, doc.RadioData.EmgCh[static_cast<std::size_t>(b)]);
     }
     return out;
 }
@@ -422,7 +422,7 @@ std::vector<CsvError> MergeCsvRows(Document& doc, const std::vector<std::vector<
     }
     std::vector<std::pair<int, int>> grown;
     for (const Row& row : parsed) {
-        if (row.group == kEmgGroup) {
+        if (row.group == kEmergencyGroup) {
             ApplyFields(doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)], row);
             continue;
         }
@@ -455,7 +455,7 @@ std::vector<CsvError> ParseRows(const Document& doc, const std::string& csv, int
     RowParser parser(doc, lang);
     const std::string headerError = FillArgs(texts::TxtCsvHeader(lang), {kCsvHeader});
     std::map<std::tuple<int, int, int>, int> firstLine;  // (band, group, chn) -> line
-    std::map<int, int> emgLine;                          // band -> line
+    std::map<int, int> emergencyLine;                    // band -> line
 
     CsvRecords read = ReadCsvRecords(csv, lang);
     for (CsvRecord& record : read.records) {
@@ -474,10 +474,10 @@ std::vector<CsvError> ParseRows(const Document& doc, const std::string& csv, int
         }
         try {
             Row row = parser.parse(lineNo, fields);
-            if (row.group == kEmgGroup) {
-                auto [it, fresh] = emgLine.emplace(row.band, lineNo);
+            if (row.group == kEmergencyGroup) {
+                auto [it, fresh] = emergencyLine.emplace(row.band, lineNo);
                 if (!fresh) {
-                    throw RowError{FillArgs(texts::TxtCsvSecondEmg(lang),
+                    throw RowError{FillArgs(texts::TxtCsvSecondEmergency(lang),
                                             {BandName(row.band), std::to_string(it->second)})};
                 }
             } else {
@@ -508,7 +508,7 @@ void ApplyRows(Document& doc, const std::vector<Row>& rows) {
     std::vector<std::pair<int, int>> order;  // groups in order of first mention
     std::map<std::pair<int, int>, std::vector<Row>> byGroup;
     for (const Row& row : rows) {
-        if (row.group == kEmgGroup) {
+        if (row.group == kEmergencyGroup) {
             ApplyFields(doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)], row);
             doc.RadioData.EmgCh[static_cast<std::size_t>(row.band)].ChNo =
                 static_cast<int16_t>(row.chn);

@@ -35,7 +35,7 @@ struct CsvError {
     bool wholeFile = false;
 };
 
-// A group an import gave rows to; group kEmgGroup is the band's emergency
+// A group an import gave rows to; group kEmergencyGroup is the band's emergency
 // channel.
 struct ImportedGroup {
     int band = 0;

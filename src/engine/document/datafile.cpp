@@ -139,7 +139,7 @@ bool FitsModel(const RadioDataRec& r) {
         return false;
     }
     for (int16_t g : r.CurGroup) {
-        if (g < 1 || g > kEmgGroup) {
+        if (g < 1 || g > kEmergencyGroup) {
             return false;
         }
     }

@@ -16,7 +16,7 @@ constexpr std::size_t kOffCurGroup = 6;
 constexpr std::size_t kOffCurChannel = 10;
 constexpr std::size_t kOffChCount = 58;
 constexpr std::size_t kOffWxCh = 106;
-constexpr std::size_t kWxRecSize = 14;
+constexpr std::size_t kWeatherRecSize = 14;
 constexpr std::size_t kOffIdModel = 554;
 constexpr std::size_t kOffIdTypeCode = 561;
 constexpr std::size_t kOffIdBandSel = 563;
@@ -57,7 +57,7 @@ static_assert(kOffCurGroup == kOffCurBand + 2);
 static_assert(kOffCurChannel == kOffCurGroup + 2 * kBands);
 static_assert(kOffChCount == kOffCurChannel + kTableSize);
 static_assert(kOffWxCh == kOffChCount + kTableSize);
-static_assert(kOffIdModel == kOffWxCh + kWxChannels * kWxRecSize);
+static_assert(kOffIdModel == kOffWxCh + kWeatherChannels * kWeatherRecSize);
 static_assert(kOffIdTypeCode == kOffIdModel + 7);
 static_assert(kOffIdBandSel == kOffIdTypeCode + 2);
 static_assert(kOffIdDate == kOffIdBandSel + 2);
@@ -197,8 +197,8 @@ std::array<uint8_t, kDataFileSize> EncodeRadioData(const RadioDataRec& d) {
     }
     w.table(kOffCurChannel, d.CurChannel);
     w.table(kOffChCount, d.ChCount);
-    for (std::size_t n = 0; n < kWxChannels; ++n) {
-        const std::size_t off = kOffWxCh + n * kWxRecSize;
+    for (std::size_t n = 0; n < kWeatherChannels; ++n) {
+        const std::size_t off = kOffWxCh + n * kWeatherRecSize;
         w.i16(off, d.WxCh[n].Used);
         w.f64(off + 2, d.WxCh[n].FreqMHz);
         w.i16(off + 10, d.WxCh[n].OnOff);
@@ -269,8 +269,8 @@ RadioDataRec DecodeRadioData(const uint8_t* bytes) {
     }
     r.table(kOffCurChannel, d.CurChannel);
     r.table(kOffChCount, d.ChCount);
-    for (std::size_t n = 0; n < kWxChannels; ++n) {
-        const std::size_t off = kOffWxCh + n * kWxRecSize;
+    for (std::size_t n = 0; n < kWeatherChannels; ++n) {
+        const std::size_t off = kOffWxCh + n * kWeatherRecSize;
         d.WxCh[n].Used = r.i16(off);
         d.WxCh[n].FreqMHz = r.f64(off + 2);
         d.WxCh[n].OnOff = r.i16(off + 10);

@@ -25,20 +25,20 @@ std::string InitFolder(const Context& ctx) {
     return ctx.paths.programDir.empty() ? "Init/" : ctx.paths.programDir + "/Init/";
 }
 
-void SetToneSteps(ToneSeqRec& seq, std::initializer_list<ToneStep> steps, int16_t recycle) {
+void SetToneSteps(ToneSeqRec& seq, std::initializer_list<ToneStep> steps, int16_t repeatCount) {
     std::size_t i = 0;
     for (const auto& s : steps) {
         seq.Step[i++] = s;
     }
-    seq.Recycle = recycle;
+    seq.Recycle = repeatCount;
     seq.InterTime = 0;
 }
 
 void InitWeather(RadioDataRec& r) {
-    for (auto& wx : r.WxCh) {
-        wx = WxChRec{0, 155.0, 0, 1};
+    for (auto& weather : r.WxCh) {
+        weather = WxChRec{0, 155.0, 0, 1};
     }
-    r.wx(1).Used = 1;
+    r.weather(1).Used = 1;
 }
 
 void InitOptions(RadioDataRec& r) {
@@ -84,18 +84,16 @@ void InitTones(RadioDataRec& r) {
     for (auto& seq : r.RBTone) {
         seq = ToneSeqRec{};
     }
-    SetToneSteps(r.tone(1), {{210, 10}, {0, 10}, {210, 10}, {0, 10}, {210, 10}, {0, 10},
-                             {210, 10}}, 1);
+    SetToneSteps(r.tone(1), {{210, 10}, {0, 10}, {210, 10}, {0, 10}, {210, 10}, {0, 10}, {210, 10}},
+                 1);
     auto& two = r.tone(2);
     for (std::size_t i = 0; i < kToneSteps; ++i) {
         two.Step[i] = (i % 2 == 0) ? ToneStep{80, 4} : ToneStep{0, 4};
     }
     two.Recycle = 1;
-    SetToneSteps(r.tone(3), {{170, 3}, {90, 3}, {170, 3}, {90, 3}, {170, 3}, {90, 3},
-                             {170, 3}}, 1);
+    SetToneSteps(r.tone(3), {{170, 3}, {90, 3}, {170, 3}, {90, 3}, {170, 3}, {90, 3}, {170, 3}}, 1);
     SetToneSteps(r.tone(4), {{64, 6}, {94, 6}, {134, 6}, {163, 6}, {192, 6}}, 1);
-    SetToneSteps(r.tone(5), {{150, 20}, {70, 20}, {150, 20}, {70, 20}, {150, 20}, {70, 20}},
-                 1);
+    SetToneSteps(r.tone(5), {{150, 20}, {70, 20}, {150, 20}, {70, 20}, {150, 20}, {70, 20}}, 1);
 }
 
 }  // namespace
@@ -154,7 +152,7 @@ void InitBuiltInDefaults(Document& doc) {
         for (int group = 1; group <= kGroups; ++group) {
             AddDefaultChannel(doc, band, group);
         }
-        InitEmgChannel(doc, band, "28.015000");
+        InitEmergencyChannel(doc, band, "28.015000");
     }
 
     InitWeather(r);

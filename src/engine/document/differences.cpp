@@ -59,16 +59,16 @@ private:
             case FieldArea::GroupCount:
             case FieldArea::GroupSetting:
                 return std::string(BandName(p.band)) + " " + GroupLetter(p.group);
-            case FieldArea::EmgChannel:
+            case FieldArea::EmergencyChannel:
                 return std::string(BandName(p.band)) + " EMG";
             case FieldArea::Option:
                 return texts::TxtDiffOptions.str(lang_);
             case FieldArea::Weather:
                 return FillArgs(texts::TxtDiffWeather(lang_), {n});
             case FieldArea::Roger:
-                return p.step == 0 ? FillArgs(texts::TxtDiffRoger(lang_), {n})
-                                   : FillArgs(texts::TxtDiffRogerStep(lang_),
-                                              {n, std::to_string(p.step)});
+                return p.step == 0
+                           ? FillArgs(texts::TxtDiffRoger(lang_), {n})
+                           : FillArgs(texts::TxtDiffRogerStep(lang_), {n, std::to_string(p.step)});
             case FieldArea::Ident:
             case FieldArea::None:
                 break;
@@ -86,7 +86,7 @@ private:
     }
 
     const ChannelRec& channel(const Document& doc, const FieldPlace& p) const {
-        if (p.area == FieldArea::EmgChannel) {
+        if (p.area == FieldArea::EmergencyChannel) {
             return doc.RadioData.EmgCh[static_cast<std::size_t>(p.band)];
         }
         const int slot = FindChannelSlot(doc, p.number, p.band, p.group);
@@ -96,11 +96,11 @@ private:
     // What a channel or weather channel on one side only holds.
     std::string summary(const Document& doc, const FieldPlace& p) const {
         if (p.area == FieldArea::Weather) {
-            const WxChRec& wx = doc.RadioData.wx(p.number);
-            return FormatWxFreq(wx.FreqMHz) + ", " + texts::TxtDiffOnOff.str(lang_) + " " +
-                   EntryOrNumber(WxOnOffList(lang_), wx.OnOff) + ", " +
+            const WxChRec& weather = doc.RadioData.weather(p.number);
+            return FormatWeatherFrequency(weather.FreqMHz) + ", " + texts::TxtDiffOnOff.str(lang_) +
+                   " " + EntryOrNumber(WeatherOnOffList(lang_), weather.OnOff) + ", " +
                    texts::TxtDiffBandwidth.str(lang_) + " " +
-                   EntryOrNumber(WxBandwidthList(lang_), wx.Wide);
+                   EntryOrNumber(WeatherBandwidthList(lang_), weather.Wide);
         }
         const ShownChannel shown = ShowChannel(doc, channel(doc, p), lang_);
         std::string out = shown.frequency;
@@ -113,12 +113,12 @@ private:
     using ShownField = std::string ShownChannel::*;
     static const std::vector<std::pair<const TextEntry*, ShownField>>& channelDetails() {
         static const std::vector<std::pair<const TextEntry*, ShownField>> details = {
-            {&texts::TxtChInfo_Tsq, &ShownChannel::tsq},
-            {&texts::TxtChInfo_Rep, &ShownChannel::rep},
-            {&texts::TxtChInfo_Public, &ShownChannel::isPublic},
-            {&texts::TxtChInfo_Busy, &ShownChannel::busy},
-            {&texts::TxtChInfo_HiCut, &ShownChannel::hiCut},
-            {&texts::TxtChInfo_Roger, &ShownChannel::roger},
+            {&texts::TxtChannels_Tsq, &ShownChannel::tsq},
+            {&texts::TxtChannels_Rep, &ShownChannel::rep},
+            {&texts::TxtChannels_Public, &ShownChannel::isPublic},
+            {&texts::TxtChannels_Busy, &ShownChannel::busy},
+            {&texts::TxtChannels_HiCut, &ShownChannel::hiCut},
+            {&texts::TxtChannels_Roger, &ShownChannel::roger},
         };
         return details;
     }
@@ -163,32 +163,32 @@ private:
             });
         }
         const bool work = f == "WorkChannel";
-        return both(work ? texts::TxtDiffWorkChannel : texts::TxtDiffEmgChannel,
+        return both(work ? texts::TxtDiffWorkChannel : texts::TxtDiffEmergencyChannel,
                     [p, work](const Document& doc) {
                         const OptionRec& o = doc.RadioData.Opt;
-                        return GetCHName(work ? o.WorkChannel(p.band, p.group)
-                                              : o.GroupEmgCh(p.band, p.group));
+                        return ChannelNumberText(work ? o.WorkChannel(p.band, p.group)
+                                                      : o.GroupEmgCh(p.band, p.group));
                     });
     }
 
     FieldView optionField(const FieldDifference& fd) const {
         static const std::map<std::string, std::pair<int, const TextEntry*>> kShown = {
-            {"ShowSqlLevel", {optid::kShowSqlLevel, &texts::TxtOptions_ShowSqlLevel}},
-            {"ShowVolLevel", {optid::kShowVolLevel, &texts::TxtOptions_ShowVolLevel}},
-            {"ShowMicLevel", {optid::kShowMicLevel, &texts::TxtOptions_ShowMicLevel}},
-            {"ExtensionBand", {optid::kExtensionBand, &texts::TxtOptions_ExtensionBand}},
-            {"TvSignalHold", {optid::kTvSignalHold, &texts::TxtOptions_TvSignalHold}},
-            {"BeepTone", {optid::kBeepTone, &texts::TxtOptions_BeepTone}},
-            {"Asq", {optid::kAsq, &texts::TxtOptions_Asq}},
-            {"ShowVswr", {optid::kShowVswr, &texts::TxtOptions_ShowSwrOnTransmit}},
-            {"SwrProtect", {optid::kSwrProtect, &texts::TxtOptions_SwrProtect}},
-            {"MonValue", {optid::kMon, &texts::TxtOptions_MonitorLevel}},
-            {"TotIndex", {optid::kTot, &texts::TxtOptions_TimeOutTimer}},
-            {"WxSqlLevel", {optid::kWxSql, &texts::TxtOptions_WeatherSquelch}},
-            {"PublicOnOff", {optid::kPublic, &texts::TxtDiffPublic}},
-            {"PubBusy", {optid::kPubBusy, &texts::TxtDiffPublicBusy}},
-            {"PubHiCut", {optid::kPubHiCut, &texts::TxtDiffPublicHiCut}},
-            {"PubRoger", {optid::kPubRoger, &texts::TxtDiffPublicRoger}},
+            {"ShowSqlLevel", {optionId::kShowSqlLevel, &texts::TxtOptions_ShowSqlLevel}},
+            {"ShowVolLevel", {optionId::kShowVolLevel, &texts::TxtOptions_ShowVolLevel}},
+            {"ShowMicLevel", {optionId::kShowMicLevel, &texts::TxtOptions_ShowMicLevel}},
+            {"ExtensionBand", {optionId::kExtensionBand, &texts::TxtOptions_ExtensionBand}},
+            {"TvSignalHold", {optionId::kWeatherSignalHold, &texts::TxtOptions_WeatherSignalHold}},
+            {"BeepTone", {optionId::kBeepTone, &texts::TxtOptions_BeepTone}},
+            {"Asq", {optionId::kAsq, &texts::TxtOptions_Asq}},
+            {"ShowVswr", {optionId::kShowVswr, &texts::TxtOptions_ShowSwrOnTransmit}},
+            {"SwrProtect", {optionId::kSwrProtect, &texts::TxtOptions_SwrProtect}},
+            {"MonValue", {optionId::kMon, &texts::TxtOptions_MonitorLevel}},
+            {"TotIndex", {optionId::kTot, &texts::TxtOptions_TimeOutTimer}},
+            {"WxSqlLevel", {optionId::kWeatherSquelch, &texts::TxtOptions_WeatherSquelch}},
+            {"PublicOnOff", {optionId::kPublic, &texts::TxtDiffPublic}},
+            {"PubBusy", {optionId::kPubBusy, &texts::TxtDiffPublicBusy}},
+            {"PubHiCut", {optionId::kPubHiCut, &texts::TxtDiffPublicHiCut}},
+            {"PubRoger", {optionId::kPubRoger, &texts::TxtDiffPublicRoger}},
         };
         const std::string& f = fd.raw.field;
         const int lang = lang_;
@@ -201,16 +201,16 @@ private:
                 }
                 std::vector<std::string> list;
                 switch (id) {
-                    case optid::kMon:
+                    case optionId::kMon:
                         list = MonList();
                         break;
-                    case optid::kTot:
+                    case optionId::kTot:
                         list = TotList(lang);
                         break;
-                    case optid::kWxSql:
-                        list = WxSqlList();
+                    case optionId::kWeatherSquelch:
+                        list = WeatherSquelchList();
                         break;
-                    case optid::kPubRoger:
+                    case optionId::kPubRoger:
                         list = RogerList(doc, lang);
                         break;
                     default:
@@ -222,22 +222,22 @@ private:
         }
         using Tenths = int16_t OptionRec::*;
         for (const auto& [name, text, member] :
-             {std::tuple<const char*, const TextEntry*, Tenths>{"BattVoltMin", &texts::TxtDiffBattMin,
-                                                               &OptionRec::BattVoltMin},
+             {std::tuple<const char*, const TextEntry*, Tenths>{
+                  "BattVoltMin", &texts::TxtDiffBattMin, &OptionRec::BattVoltMin},
               {"BattVoltMax", &texts::TxtDiffBattMax, &OptionRec::BattVoltMax},
               {"SwrThreshold", &texts::TxtDiffSwrThreshold, &OptionRec::SwrThreshold}}) {
             if (f == name) {
                 const Tenths m = member;
-                return both(*text, [m](const Document& doc) {
-                    return TenthsText(doc.RadioData.Opt.*m);
-                });
+                return both(*text,
+                            [m](const Document& doc) { return TenthsText(doc.RadioData.Opt.*m); });
             }
         }
         if (f == "WorkGroupCB" || f == "WorkGroupHF") {
             const bool cb = f == "WorkGroupCB";
             return both(texts::TxtDiffWorkGroup, [cb](const Document& doc) {
                 const OptionRec& o = doc.RadioData.Opt;
-                return std::string(cb ? "CB " : "HF ") + GroupLetter(cb ? o.WorkGroupCB : o.WorkGroupHF);
+                return std::string(cb ? "CB " : "HF ") +
+                       GroupLetter(cb ? o.WorkGroupCB : o.WorkGroupHF);
             });
         }
         if (f == "CurWxCh") {
@@ -254,16 +254,16 @@ private:
         const int lang = lang_;
         if (f == "FreqMHz") {
             return both(texts::TxtDiffFrequency, [n](const Document& doc) {
-                return FormatWxFreq(doc.RadioData.wx(n).FreqMHz);
+                return FormatWeatherFrequency(doc.RadioData.weather(n).FreqMHz);
             });
         }
         if (f == "Wide") {
             return both(texts::TxtDiffBandwidth, [n, lang](const Document& doc) {
-                return EntryOrNumber(WxBandwidthList(lang), doc.RadioData.wx(n).Wide);
+                return EntryOrNumber(WeatherBandwidthList(lang), doc.RadioData.weather(n).Wide);
             });
         }
         return both(texts::TxtDiffOnOff, [n, lang](const Document& doc) {
-            return EntryOrNumber(WxOnOffList(lang), doc.RadioData.wx(n).OnOff);
+            return EntryOrNumber(WeatherOnOffList(lang), doc.RadioData.weather(n).OnOff);
         });
     }
 
@@ -285,14 +285,14 @@ private:
         const std::string& f = fd.raw.field;
         const int lang = lang_;
         if (f == "Recycle") {
-            return both(texts::TxtDiffRecycle, [s, lang](const Document& doc) {
+            return both(texts::TxtDiffRepeatCount, [s, lang](const Document& doc) {
                 const int code = doc.RadioData.tone(s).Recycle;
-                return RogerValue(code, RecyclePosition(code), RecycleList(lang), RecycleValueText,
-                                  "");
+                return RogerValue(code, RepeatCountPosition(code), RepeatCountList(lang),
+                                  RepeatCountText, "");
             });
         }
         if (f == "InterTime") {
-            return both(texts::TxtDiffInterTime, [s](const Document& doc) {
+            return both(texts::TxtDiffInterval, [s](const Document& doc) {
                 const int code = doc.RadioData.tone(s).InterTime;
                 return RogerValue(code, MillisecondPosition(code), MillisecondList(),
                                   MillisecondValueText, "");
@@ -317,10 +317,10 @@ private:
 
     FieldView identField(const FieldDifference& fd) const {
         static const std::map<std::string, const TextEntry*> kNames = {
-            {"IdModel", &texts::TxtDiffModel},       {"IdModel6", &texts::TxtDiffModel},
+            {"IdModel", &texts::TxtDiffModel},        {"IdModel6", &texts::TxtDiffModel},
             {"IdSwVersion", &texts::TxtDiffFirmware}, {"IdDate", &texts::TxtDiffDate},
-            {"IdBandSel", &texts::TxtDiffBandPlan},  {"IdBandSel2", &texts::TxtDiffBandPlan},
-            {"IdTypeCode", &texts::TxtDiffTypeCode}, {"IdTag", &texts::TxtDiffTag},
+            {"IdBandSel", &texts::TxtDiffBandPlan},   {"IdBandSel2", &texts::TxtDiffBandPlan},
+            {"IdTypeCode", &texts::TxtDiffTypeCode},  {"IdTag", &texts::TxtDiffTag},
         };
         const std::string& f = fd.raw.field;
         auto it = kNames.find(f);
@@ -342,7 +342,7 @@ private:
     FieldView view(const FieldDifference& fd) const {
         switch (fd.place.area) {
             case FieldArea::Channel:
-            case FieldArea::EmgChannel:
+            case FieldArea::EmergencyChannel:
                 return channelField(fd);
             case FieldArea::GroupCount:
             case FieldArea::GroupSetting:
@@ -371,7 +371,7 @@ int Rank(FieldArea area) {
     switch (area) {
         case FieldArea::Channel:
         case FieldArea::GroupCount:
-        case FieldArea::EmgChannel:
+        case FieldArea::EmergencyChannel:
             return 0;
         case FieldArea::GroupSetting:
             return 1;
@@ -404,7 +404,7 @@ std::vector<DocumentDifference> FindDifferences(const Document& before, const Do
         return d.place.area == FieldArea::GroupCount && explained(d.place);
     });
     auto key = [](const FieldPlace& p) {
-        const int group = p.area == FieldArea::EmgChannel ? kEmgGroup : p.group;
+        const int group = p.area == FieldArea::EmergencyChannel ? kEmergencyGroup : p.group;
         // Count lines stand before the group's channels.
         const int number = p.area == FieldArea::GroupCount ? -1 : p.number;
         return std::tuple(Rank(p.area), p.band, group, number, p.step);

@@ -12,14 +12,14 @@ namespace halvoric {
 
 enum class FieldArea {
     None,
-    Channel,       // band, group 1..12, number = channel number
-    GroupCount,    // band, group: the number of channels
-    EmgChannel,    // band: the band's emergency channel
-    Ident,         // the model identity block
-    GroupSetting,  // band, group: valid, work and emergency channel
-    Option,        // radio-wide options
-    Weather,       // number = weather channel 1..32
-    Roger,         // number = sequence 1..8; step 1..14 for a tone step
+    Channel,           // band, group 1..12, number = channel number
+    GroupCount,        // band, group: the number of channels
+    EmergencyChannel,  // band: the band's emergency channel
+    Ident,             // the model identity block
+    GroupSetting,      // band, group: valid, work and emergency channel
+    Option,            // radio-wide options
+    Weather,           // number = weather channel 1..32
+    Roger,             // number = sequence 1..8; step 1..14 for a tone step
 };
 
 struct FieldPlace {

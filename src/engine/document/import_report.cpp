@@ -18,7 +18,7 @@ const char* BandPrefix(int band) {
 }
 
 std::string GroupName(int group) {
-    return group == kEmgGroup ? std::string("EMG") : GroupLetter(group);
+    return group == kEmergencyGroup ? std::string("EMG") : GroupLetter(group);
 }
 
 bool ByBandThenGroup(const ImportedGroup& a, const ImportedGroup& b) {
@@ -68,7 +68,8 @@ std::string ImportedGroupsShort(std::vector<ImportedGroup> groups) {
         // A run of consecutive letters within the band.
         std::size_t end = i + 1;
         while (end < groups.size() && groups[end].band == groups[i].band &&
-               groups[end].group == groups[end - 1].group + 1 && groups[end].group != kEmgGroup) {
+               groups[end].group == groups[end - 1].group + 1 &&
+               groups[end].group != kEmergencyGroup) {
             ++end;
         }
         if (end - i >= 3) {

@@ -18,8 +18,7 @@ FileDialogRequest dialogRequest(const Context& ctx, bool save) {
     request.filter = DataFileFilter(ctx);
     if (save) {
         request.presetFileName = ctx.doc.CurFileName;
-    } else if (!ctx.doc.IsNewDoc &&
-               ctx.doc.CurFileName.find_first_of("/\\") != std::string::npos) {
+    } else if (!ctx.doc.IsNewDoc && ctx.doc.CurFileName.find_first_of("/\\") != std::string::npos) {
         // The dialog starts where the document came from.
         request.presetFileName = ParentFolder(ctx.doc.CurFileName) + "/";
     }
@@ -54,8 +53,8 @@ std::string DataFileFilter(const Context& ctx) {
 }
 
 void FileNew(Context& ctx, DocumentEvents& events) {
-    Answer a = ctx.prompter->ask(
-        {texts::MsgClearAll.str(ctx.lang()), Buttons::OkCancel, Icon::Warning});
+    Answer a =
+        ctx.prompter->ask({texts::MsgClearAll.str(ctx.lang()), Buttons::OkCancel, Icon::Warning});
     if (a == Answer::Ok) {
         LoadNewDoc(ctx, events);
     }
@@ -69,13 +68,13 @@ void LoadNewDoc(Context& ctx, DocumentEvents& events) {
 }
 
 void FileOpen(Context& ctx, DocumentEvents& events) {
-    if (CloseQuery(ctx, events)) {
+    if (MayCloseDocument(ctx, events)) {
         OpenDocument(ctx, events);
     }
 }
 
 void FileOpenPath(Context& ctx, DocumentEvents& events, const std::string& path) {
-    if (CloseQuery(ctx, events)) {
+    if (MayCloseDocument(ctx, events)) {
         OpenDocumentFile(ctx, events, path);
     }
 }
@@ -106,8 +105,8 @@ bool FileSave(Context& ctx, DocumentEvents& events) {
     if (ctx.doc.IsNewDoc) {
         return FileSaveAs(ctx, events);
     }
-    std::string text = "\"" + FileNameOf(ctx.doc.CurFileName) + "\"" +
-                       texts::MsgOverwrite.str(ctx.lang());
+    std::string text =
+        "\"" + FileNameOf(ctx.doc.CurFileName) + "\"" + texts::MsgOverwrite.str(ctx.lang());
     if (ctx.prompter->ask({text, Buttons::OkCancel, Icon::Question}) != Answer::Ok) {
         return false;
     }
@@ -132,17 +131,17 @@ bool SaveDocument(Context& ctx, DocumentEvents& events) {
     return true;
 }
 
-bool CloseQuery(Context& ctx, DocumentEvents& events) {
+bool MayCloseDocument(Context& ctx, DocumentEvents& events) {
     if (!IsModified(ctx.doc)) {
         return true;
     }
     switch (askSaveChanges(ctx)) {
-    case Answer::Yes:
-        return saveBeforeLeaving(ctx, events);
-    case Answer::No:
-        return true;
-    default:
-        return false;
+        case Answer::Yes:
+            return saveBeforeLeaving(ctx, events);
+        case Answer::No:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -154,7 +153,7 @@ void InitialSetting(Context& ctx, DocumentEvents& events) {
 }
 
 bool OpenHistoryEntry(Context& ctx, DocumentEvents& events, const std::string& dataPath) {
-    if (!CloseQuery(ctx, events)) {
+    if (!MayCloseDocument(ctx, events)) {
         return false;
     }
     events.documentReplacing();

@@ -75,7 +75,7 @@ bool SaveDocument(Context& ctx, DocumentEvents& events);
 // when it may go. Unsaved changes are asked about; an untitled document is
 // saved through the Save As dialog, and a cancelled dialog or a failed save
 // keeps the document.
-bool CloseQuery(Context& ctx, DocumentEvents& events);
+bool MayCloseDocument(Context& ctx, DocumentEvents& events);
 // Initial-settings template, no question; file name and IsNewDoc stay.
 void InitialSetting(Context& ctx, DocumentEvents& events);
 // Save question when modified, then the kept entry of the radio history as an

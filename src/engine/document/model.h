@@ -16,9 +16,9 @@ namespace halvoric {
 
 inline constexpr int kBands = 2;
 inline constexpr int kGroups = 12;
-inline constexpr int kEmgGroup = 13;
+inline constexpr int kEmergencyGroup = 13;
 inline constexpr int kSlots = 40;
-inline constexpr int kWxChannels = 32;
+inline constexpr int kWeatherChannels = 32;
 inline constexpr int kToneSeqs = 8;
 inline constexpr int kToneSteps = 14;
 inline constexpr int kChannelRecords = kBands * kSlots * kGroups;
@@ -154,16 +154,16 @@ struct RadioDataRec {
     std::array<int16_t, kBands> CurGroup{};  // by band
     BandGroupWords CurChannel;
     BandGroupWords ChCount;
-    std::array<WxChRec, kWxChannels> WxCh{};  // WxCh[0] is entry 1
+    std::array<WxChRec, kWeatherChannels> WxCh{};  // WxCh[0] is entry 1
     RadioIdentRec Ident;
     OptionRec Opt;
     std::array<ToneSeqRec, kToneSeqs> RBTone{};  // RBTone[0] is sequence 1
-    std::array<ChannelRec, kBands> EmgCh{};       // by band
+    std::array<ChannelRec, kBands> EmgCh{};      // by band
     bool operator==(const RadioDataRec&) const = default;
 
     // 1-based accessors that read as the names do elsewhere.
-    WxChRec& wx(int n) { return WxCh[static_cast<std::size_t>(n - 1)]; }
-    const WxChRec& wx(int n) const { return WxCh[static_cast<std::size_t>(n - 1)]; }
+    WxChRec& weather(int n) { return WxCh[static_cast<std::size_t>(n - 1)]; }
+    const WxChRec& weather(int n) const { return WxCh[static_cast<std::size_t>(n - 1)]; }
     ToneSeqRec& tone(int k) { return RBTone[static_cast<std::size_t>(k - 1)]; }
     const ToneSeqRec& tone(int k) const { return RBTone[static_cast<std::size_t>(k - 1)]; }
 };

@@ -165,7 +165,7 @@ public:
 
     // Identity of the radio last heard; kept between operations.
     std::string RadioModelText;
-    int TvSupported = 0;
+    int WeatherSupported = 0;
     int ToneSquelchSupported = 0;
 
     // Operation steps, public so that the state tables can be driven and

@@ -60,7 +60,7 @@ void RadioLink::ParseIdentReply(const Bytes& bytes) {
     const IdentInfo info = ParseIdent(bytes);
     RadioModelText = info.model;
     ctx_.doc.DataVersionStr = info.firmware;
-    TvSupported = info.tv;
+    WeatherSupported = info.weather;
     ToneSquelchSupported = info.toneSquelch;
 }
 
@@ -114,7 +114,7 @@ void RadioLink::ShowFeatureWarnings() {
     if (ToneSquelchSupported == 0) {
         text += "CTCSS/DCS Function is invalid,\r\n";
     }
-    if (TvSupported == 0) {
+    if (WeatherSupported == 0) {
         text += "TV Function is invalid,\r\n";
     }
     if (!text.empty()) {

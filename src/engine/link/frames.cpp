@@ -9,8 +9,7 @@ namespace {
 constexpr char kProgramText[] = "PROGRAM";
 constexpr char kEndText[] = "END";
 
-Bytes TextBytes(const char* text)
-{
+Bytes TextBytes(const char* text) {
     Bytes b;
     for (const char* p = text; *p != '\0'; ++p) {
         b.push_back(static_cast<uint8_t>(*p));
@@ -20,24 +19,20 @@ Bytes TextBytes(const char* text)
 
 }  // namespace
 
-Bytes ProgramFrame()
-{
+Bytes ProgramFrame() {
     return TextBytes(kProgramText);
 }
 
-Bytes IdentRequestFrame()
-{
+Bytes IdentRequestFrame() {
     return {kIdentRequest};
 }
 
-Bytes ReadRequestFrame(int address, int length)
-{
+Bytes ReadRequestFrame(int address, int length) {
     return {kReadLead, static_cast<uint8_t>((address >> 8) & 0xFF),
             static_cast<uint8_t>(address & 0xFF), static_cast<uint8_t>(length & 0xFF)};
 }
 
-Bytes DataFrame(int address, const uint8_t* data, int length)
-{
+Bytes DataFrame(int address, const uint8_t* data, int length) {
     Bytes f(static_cast<std::size_t>(length + kBlockOverhead));
     f[0] = kDataLead;
     f[1] = static_cast<uint8_t>((address >> 8) & 0xFF);
@@ -49,18 +44,15 @@ Bytes DataFrame(int address, const uint8_t* data, int length)
     return f;
 }
 
-Bytes EndFrame()
-{
+Bytes EndFrame() {
     return TextBytes(kEndText);
 }
 
-Bytes ProgramReply()
-{
+Bytes ProgramReply() {
     return {0x4B, 0x56, kAck};
 }
 
-Bytes IdentReply(const std::string& model, const std::string& firmware, uint8_t flags)
-{
+Bytes IdentReply(const std::string& model, const std::string& firmware, uint8_t flags) {
     Bytes b(kIdentReplyLength, 0x00);
     b[0] = kIdentLead;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -73,8 +65,7 @@ Bytes IdentReply(const std::string& model, const std::string& firmware, uint8_t 
     return b;
 }
 
-uint8_t FrameChecksum(const Bytes& frame)
-{
+uint8_t FrameChecksum(const Bytes& frame) {
     unsigned sum = 0;
     for (std::size_t i = 1; i + 2 < frame.size(); ++i) {
         sum += frame[i];
@@ -82,35 +73,29 @@ uint8_t FrameChecksum(const Bytes& frame)
     return static_cast<uint8_t>(sum & 0xFF);
 }
 
-void SetChecksum(Bytes& frame)
-{
+void SetChecksum(Bytes& frame) {
     if (frame.size() >= 3) {
         frame[frame.size() - 2] = FrameChecksum(frame);
     }
 }
 
-bool ChecksumOk(const Bytes& frame)
-{
+bool ChecksumOk(const Bytes& frame) {
     return frame.size() >= 3 && frame[frame.size() - 2] == FrameChecksum(frame);
 }
 
-bool IsAckReply(const Bytes& bytes)
-{
+bool IsAckReply(const Bytes& bytes) {
     return bytes.size() == 1 && bytes[0] == kAck;
 }
 
-bool IsProgramReply(const Bytes& bytes)
-{
+bool IsProgramReply(const Bytes& bytes) {
     return bytes == ProgramReply();
 }
 
-bool IsIdentReply(const Bytes& bytes)
-{
+bool IsIdentReply(const Bytes& bytes) {
     return bytes.size() == kIdentReplyLength && bytes[0] == kIdentLead;
 }
 
-bool IsBlockReply(const Bytes& bytes, int blockAddress, int blockLength)
-{
+bool IsBlockReply(const Bytes& bytes, int blockAddress, int blockLength) {
     if (bytes.size() < 4 || bytes[0] != kDataLead) {
         return false;
     }
@@ -121,8 +106,7 @@ bool IsBlockReply(const Bytes& bytes, int blockAddress, int blockLength)
            bytes.back() == kAck && ChecksumOk(bytes);
 }
 
-std::string TrimModelText(const std::string& text)
-{
+std::string TrimModelText(const std::string& text) {
     std::string s = text;
     while (!s.empty() && s.back() == ' ') {
         s.pop_back();
@@ -130,15 +114,14 @@ std::string TrimModelText(const std::string& text)
     return s.substr(0, s.find('\0'));
 }
 
-IdentInfo ParseIdent(const Bytes& bytes)
-{
+IdentInfo ParseIdent(const Bytes& bytes) {
     IdentInfo info;
     if (bytes.size() < kIdentReplyLength) {
         return info;
     }
     info.model = TrimModelText(std::string(bytes.begin() + 1, bytes.begin() + 8));
     info.firmware = std::string(bytes.begin() + 9, bytes.begin() + 13);
-    info.tv = bytes[13] & 0x01;
+    info.weather = bytes[13] & 0x01;
     info.toneSquelch = (bytes[13] >> 1) & 0x01;
     return info;
 }

@@ -47,7 +47,7 @@ bool IsBlockReply(const Bytes& bytes, int blockAddress, int blockLength);
 struct IdentInfo {
     std::string model;     // trailing blanks removed, cut before the first NUL
     std::string firmware;  // four characters as received
-    int tv = 0;
+    int weather = 0;
     int toneSquelch = 0;
 };
 // Only for bytes that passed IsIdentReply.

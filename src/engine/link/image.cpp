@@ -19,32 +19,27 @@ constexpr int kGroupValid = 0x3D02;
 constexpr int kWeatherInUse = 0x3D09;
 constexpr int kWorkChannel = 0x3D10;
 constexpr int kChannelBitmap = 0x3D40;
-constexpr int kEmgSlot = 0x3DC0;
+constexpr int kEmergencySlot = 0x3DC0;
 constexpr int kToneArea = 0x3E00;
 constexpr int kOptionArea = 0x3F00;
 
-uint8_t Lo(int v)
-{
+uint8_t Lo(int v) {
     return static_cast<uint8_t>(v & 0xFF);
 }
 
-int Bit(uint8_t b, int n)
-{
+int Bit(uint8_t b, int n) {
     return (b >> n) & 1;
 }
 
-void SetBit(RadioImage& image, int base, int index)
-{
+void SetBit(RadioImage& image, int base, int index) {
     image[static_cast<std::size_t>(base + index / 8)] |= static_cast<uint8_t>(1 << (index % 8));
 }
 
-int GetBit(const RadioImage& image, int base, int index)
-{
+int GetBit(const RadioImage& image, int base, int index) {
     return Bit(image[static_cast<std::size_t>(base + index / 8)], index % 8);
 }
 
-bool AllDigits(const std::string& s)
-{
+bool AllDigits(const std::string& s) {
     for (char ch : s) {
         if (ch < '0' || ch > '9') {
             return false;
@@ -54,46 +49,39 @@ bool AllDigits(const std::string& s)
 }
 
 // Two decimal digits read as one hexadecimal byte: "26" -> 0x26.
-uint8_t PackPair(const std::string& s, std::size_t pos)
-{
+uint8_t PackPair(const std::string& s, std::size_t pos) {
     return static_cast<uint8_t>(((s[pos] - '0') << 4) | (s[pos + 1] - '0'));
 }
 
-std::string HexPair(uint8_t b)
-{
+std::string HexPair(uint8_t b) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     return {kHex[b >> 4], kHex[b & 0x0F]};
 }
 
-uint8_t& At(RadioImage& image, int address)
-{
+uint8_t& At(RadioImage& image, int address) {
     return image[static_cast<std::size_t>(address)];
 }
 
-uint8_t At(const RadioImage& image, int address)
-{
+uint8_t At(const RadioImage& image, int address) {
     return image[static_cast<std::size_t>(address)];
 }
 
-int ToneSeqAddress(int k)
-{
+int ToneSeqAddress(int k) {
     return kToneArea + 64 * ((k - 1) / 2) + 30 * ((k - 1) % 2);
 }
 
-bool ValidChannelNumber(int chn)
-{
+bool ValidChannelNumber(int chn) {
     return chn >= 1 && chn <= kSlots;
 }
 
-void EncodeWeather(const Document& doc, RadioImage& image)
-{
-    for (int n = 1; n <= kWxChannels; ++n) {
-        const WxChRec& wx = doc.RadioData.wx(n);
-        if (wx.Used != 1) {
+void EncodeWeather(const Document& doc, RadioImage& image) {
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        const WxChRec& weather = doc.RadioData.weather(n);
+        if (weather.Used != 1) {
             continue;
         }
         SetBit(image, kWeatherInUse, n - 1);
-        const double units = std::round(wx.FreqMHz * 100000.0);
+        const double units = std::round(weather.FreqMHz * 100000.0);
         const int slot = kWeatherArea + 8 * (n - 1);
         if (units >= 0.0 && units <= 99999999.0) {
             char digits[16];
@@ -104,12 +92,11 @@ void EncodeWeather(const Document& doc, RadioImage& image)
             At(image, slot + 2) = PackPair(s, 2);
             At(image, slot + 3) = PackPair(s, 0);
         }
-        At(image, slot + 4) = Lo((wx.Wide & 1) * 2 + (wx.OnOff & 1));
+        At(image, slot + 4) = Lo((weather.Wide & 1) * 2 + (weather.OnOff & 1));
     }
 }
 
-void EncodeOptions(const Document& doc, RadioImage& image)
-{
+void EncodeOptions(const Document& doc, RadioImage& image) {
     const RadioDataRec& rd = doc.RadioData;
     const OptionRec& o = rd.Opt;
     At(image, 0x3D00) = Lo(rd.CurBand);
@@ -144,8 +131,7 @@ void EncodeOptions(const Document& doc, RadioImage& image)
     At(image, kOptionArea + 10) = Lo(o.SwrThreshold);
 }
 
-void EncodeTones(const Document& doc, RadioImage& image)
-{
+void EncodeTones(const Document& doc, RadioImage& image) {
     for (int k = 1; k <= kToneSeqs; ++k) {
         const ToneSeqRec& t = doc.RadioData.tone(k);
         const int a = ToneSeqAddress(k);
@@ -158,8 +144,7 @@ void EncodeTones(const Document& doc, RadioImage& image)
     }
 }
 
-void DecodeOptions(Document& doc, const RadioImage& image)
-{
+void DecodeOptions(Document& doc, const RadioImage& image) {
     RadioDataRec& rd = doc.RadioData;
     OptionRec& o = rd.Opt;
     // Any byte but 0 selects the HF range, so it is the HF band: a raw 2..255
@@ -171,7 +156,8 @@ void DecodeOptions(Document& doc, const RadioImage& image)
     o.OptCode = static_cast<int16_t>(At(image, 0x3D01) - 1);
     for (int band = 0; band < kBands; ++band) {
         for (int g = 1; g <= kGroups; ++g) {
-            o.GroupValid(band, g) = static_cast<int16_t>(GetBit(image, kGroupValid + 2 * band, g - 1));
+            o.GroupValid(band, g) =
+                static_cast<int16_t>(GetBit(image, kGroupValid + 2 * band, g - 1));
             o.WorkChannel(band, g) =
                 static_cast<int16_t>(At(image, kWorkChannel + 0x10 * band + g - 1) + 1);
         }
@@ -201,29 +187,27 @@ void DecodeOptions(Document& doc, const RadioImage& image)
     o.SwrThreshold = At(image, kOptionArea + 10);
 }
 
-void DecodeWeather(Document& doc, const RadioImage& image)
-{
-    for (int n = 1; n <= kWxChannels; ++n) {
-        WxChRec& wx = doc.RadioData.wx(n);
-        wx.Used = static_cast<int16_t>(GetBit(image, kWeatherInUse, n - 1));
-        if (wx.Used != 1) {
+void DecodeWeather(Document& doc, const RadioImage& image) {
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        WxChRec& weather = doc.RadioData.weather(n);
+        weather.Used = static_cast<int16_t>(GetBit(image, kWeatherInUse, n - 1));
+        if (weather.Used != 1) {
             continue;
         }
         const int slot = kWeatherArea + 8 * (n - 1);
         const std::string s = HexPair(At(image, slot + 3)) + HexPair(At(image, slot + 2)) +
                               HexPair(At(image, slot + 1)) + HexPair(At(image, slot));
         if (!AllDigits(s)) {
-            wx.Used = 0;
+            weather.Used = 0;
             continue;
         }
-        wx.FreqMHz = std::stol(s) / 100000.0;
-        wx.OnOff = static_cast<int16_t>(Bit(At(image, slot + 4), 0));
-        wx.Wide = static_cast<int16_t>(Bit(At(image, slot + 4), 1));
+        weather.FreqMHz = std::stol(s) / 100000.0;
+        weather.OnOff = static_cast<int16_t>(Bit(At(image, slot + 4), 0));
+        weather.Wide = static_cast<int16_t>(Bit(At(image, slot + 4), 1));
     }
 }
 
-void DecodeTones(Document& doc, const RadioImage& image)
-{
+void DecodeTones(Document& doc, const RadioImage& image) {
     for (int k = 1; k <= kToneSeqs; ++k) {
         ToneSeqRec& t = doc.RadioData.tone(k);
         const int a = ToneSeqAddress(k);
@@ -238,21 +222,18 @@ void DecodeTones(Document& doc, const RadioImage& image)
 
 }  // namespace
 
-void PrepareImage(RadioImage& image)
-{
+void PrepareImage(RadioImage& image) {
     image.fill(0xFF);
     for (int a = kFlagArea; a < kFlagArea + 0x100; ++a) {
         At(image, a) = 0x00;
     }
 }
 
-int ChannelSlotAddress(int band, int group, int chn)
-{
+int ChannelSlotAddress(int band, int group, int chn) {
     return ((group - 1) * kSlots + (chn - 1)) * kSlotSize + band * kBandOffset;
 }
 
-void EncodeChannel(const ChannelRec& rec, RadioImage& image, int address)
-{
+void EncodeChannel(const ChannelRec& rec, RadioImage& image, int address) {
     const std::string stored = rec.RxFreq.str();
     if (stored == "FFFFFFFF") {
         At(image, address) = 0xFF;
@@ -287,8 +268,7 @@ void EncodeChannel(const ChannelRec& rec, RadioImage& image, int address)
     At(image, address + 12) = Lo(rec.RogerTone);
 }
 
-bool DecodeChannel(ChannelRec& rec, int chn, const RadioImage& image, int address)
-{
+bool DecodeChannel(ChannelRec& rec, int chn, const RadioImage& image, int address) {
     rec.ChNo = static_cast<int16_t>(chn);
     rec.ChValid = 1;
     const std::string freq = HexPair(At(image, address + 2)) + HexPair(At(image, address + 1)) +
@@ -314,8 +294,7 @@ bool DecodeChannel(ChannelRec& rec, int chn, const RadioImage& image, int addres
     return true;
 }
 
-void EncodeImage(const Document& doc, RadioImage& image)
-{
+void EncodeImage(const Document& doc, RadioImage& image) {
     for (int band = 0; band < kBands; ++band) {
         for (int g = 1; g <= kGroups; ++g) {
             const int count = std::min<int>(doc.ChCount(band, g), kSlots);
@@ -331,15 +310,14 @@ void EncodeImage(const Document& doc, RadioImage& image)
             }
         }
     }
-    EncodeChannel(doc.RadioData.EmgCh[0], image, kEmgSlot);
-    EncodeChannel(doc.RadioData.EmgCh[1], image, kEmgSlot + 0x10);
+    EncodeChannel(doc.RadioData.EmgCh[0], image, kEmergencySlot);
+    EncodeChannel(doc.RadioData.EmgCh[1], image, kEmergencySlot + 0x10);
     EncodeWeather(doc, image);
     EncodeOptions(doc, image);
     EncodeTones(doc, image);
 }
 
-void DecodeImage(Document& doc, const RadioImage& image)
-{
+void DecodeImage(Document& doc, const RadioImage& image) {
     DecodeOptions(doc, image);
     for (int band = 0; band < kBands; ++band) {
         for (int g = 1; g <= kGroups; ++g) {
@@ -357,14 +335,13 @@ void DecodeImage(Document& doc, const RadioImage& image)
             }
         }
     }
-    DecodeChannel(doc.RadioData.EmgCh[0], 1, image, kEmgSlot);
-    DecodeChannel(doc.RadioData.EmgCh[1], 1, image, kEmgSlot + 0x10);
+    DecodeChannel(doc.RadioData.EmgCh[0], 1, image, kEmergencySlot);
+    DecodeChannel(doc.RadioData.EmgCh[1], 1, image, kEmergencySlot + 0x10);
     DecodeWeather(doc, image);
     DecodeTones(doc, image);
 }
 
-Document WrittenDocument(const Document& doc)
-{
+Document WrittenDocument(const Document& doc) {
     RadioImage image;
     PrepareImage(image);
     EncodeImage(doc, image);
@@ -396,8 +373,8 @@ Document WrittenDocument(const Document& doc)
             }
         }
     }
-    readBack(out.RadioData.EmgCh[0], kEmgSlot);
-    readBack(out.RadioData.EmgCh[1], kEmgSlot + 0x10);
+    readBack(out.RadioData.EmgCh[0], kEmergencySlot);
+    readBack(out.RadioData.EmgCh[1], kEmergencySlot + 0x10);
     return out;
 }
 

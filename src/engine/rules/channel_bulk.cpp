@@ -54,11 +54,21 @@ std::vector<std::string> Lines(const std::string& text) {
 int HeaderColumn(const std::string& field) {
     const std::string name = Lower(Trim(field));
     static const std::pair<const char*, int> kNames[] = {
-        {"channel", ChannelCol}, {"ch", ChannelCol},      {"ch no.", ChannelCol},
-        {"信道", ChannelCol},    {"frequency", FrequencyCol}, {"freq", FrequencyCol},
-        {"频率", FrequencyCol},  {"tsq", TsqCol},         {"rep", RepCol},
-        {"public", PublicCol},   {"busy", BusyCol},       {"hicut", HiCutCol},
-        {"roger", RogerCol},     {"band", kIgnored},      {"group", kIgnored},
+        {"channel", ChannelCol},
+        {"ch", ChannelCol},
+        {"ch no.", ChannelCol},
+        {"信道", ChannelCol},
+        {"frequency", FrequencyCol},
+        {"freq", FrequencyCol},
+        {"频率", FrequencyCol},
+        {"tsq", TsqCol},
+        {"rep", RepCol},
+        {"public", PublicCol},
+        {"busy", BusyCol},
+        {"hicut", HiCutCol},
+        {"roger", RogerCol},
+        {"band", kIgnored},
+        {"group", kIgnored},
     };
     for (const auto& [known, column] : kNames) {
         if (name == known) {
@@ -92,7 +102,8 @@ std::string Canonical(int column, const std::string& value) {
         if (Lower(value) == Lower(texts::TxtOff.str(lang))) {
             return "OFF";
         }
-        if (column != RepCol && column != RogerCol && Lower(value) == Lower(texts::TxtOn.str(lang))) {
+        if (column != RepCol && column != RogerCol &&
+            Lower(value) == Lower(texts::TxtOn.str(lang))) {
             return "ON";
         }
     }
@@ -109,7 +120,9 @@ std::vector<std::string> CurrentRow(const Document& doc, int band, int group, in
     return fields;
 }
 
-int LastChannel(int group) { return group == kEmgGroup ? 1 : kSlots; }
+int LastChannel(int group) {
+    return group == kEmergencyGroup ? 1 : kSlots;
+}
 
 // A channel number as the copy writes it: a whole number 1..40.
 std::optional<int> ChannelNumber(const std::string& field) {
@@ -238,15 +251,16 @@ std::optional<BulkRefusal> PasteChannels(Document& doc, int band, int group, int
         const int rowNo = static_cast<int>(k) + firstLine;
         const int chn = start + offsets[k];
         if (chn > LastChannel(group)) {
-            return BulkRefusal{rowNo, chn,
-                               FillArgs(texts::TxtPastePastEnd(lang),
-                                        {std::to_string(LastChannel(group))})};
+            return BulkRefusal{
+                rowNo, chn,
+                FillArgs(texts::TxtPastePastEnd(lang), {std::to_string(LastChannel(group))})};
         }
         std::vector<std::string> row = CurrentRow(doc, band, group, chn);
         for (std::size_t i = 0; i < fields.size() && i < columns.size(); ++i) {
             const std::string value = Trim(fields[i]);
             if (columns[i] > ChannelCol && !value.empty()) {
-                row[static_cast<std::size_t>(kCsvOffset + columns[i])] = Canonical(columns[i], value);
+                row[static_cast<std::size_t>(kCsvOffset + columns[i])] =
+                    Canonical(columns[i], value);
             }
         }
         rows.push_back(std::move(row));
@@ -337,7 +351,7 @@ int DeleteChannels(Document& doc, int band, int group, const std::vector<int>& c
     }
     int removed = 0;
     for (const int chn : chns) {
-        if (group == kEmgGroup || FindChannel(doc, band, group, chn) == nullptr) {
+        if (group == kEmergencyGroup || FindChannel(doc, band, group, chn) == nullptr) {
             continue;
         }
         if (RemoveChannel(doc, band, group, chn)) {

@@ -2,7 +2,7 @@
 
 // Several channels of one group at once, as the channel grid edits them:
 // copied as tab-separated text, pasted, filled with frequencies, set together
-// and removed. The group is 1..12, or kEmgGroup for the band's emergency
+// and removed. The group is 1..12, or kEmergencyGroup for the band's emergency
 // channel (channel 1 only). Nothing here tells the windows; they show the
 // group again afterwards.
 

@@ -11,8 +11,12 @@ namespace halvoric {
 
 namespace {
 
-bool validBand(int band) { return band >= 0 && band < kBands; }
-bool validGroup(int group) { return group >= 1 && group <= kGroups; }
+bool validBand(int band) {
+    return band >= 0 && band < kBands;
+}
+bool validGroup(int group) {
+    return group >= 1 && group <= kGroups;
+}
 
 // Used positions of a group; a count from a damaged file never reaches past slot 40.
 int usedSlots(const Document& doc, int band, int group) {
@@ -44,7 +48,7 @@ const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn)
     if (!validBand(band)) {
         return nullptr;
     }
-    if (group == kEmgGroup) {
+    if (group == kEmergencyGroup) {
         return &doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
     }
     const int slot = chn >= 1 ? FindChannelSlot(doc, chn, band, group) : 0;
@@ -52,11 +56,13 @@ const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn)
 }
 
 ChannelRec* FindChannel(Document& doc, int band, int group, int chn) {
-    return const_cast<ChannelRec*>(FindChannel(static_cast<const Document&>(doc), band, group, chn));
+    return const_cast<ChannelRec*>(
+        FindChannel(static_cast<const Document&>(doc), band, group, chn));
 }
 
 bool RemoveChannel(Document& doc, int band, int group, int chn) {
-    const int pos = validBand(band) && validGroup(group) ? FindChannelSlot(doc, chn, band, group) : 0;
+    const int pos =
+        validBand(band) && validGroup(group) ? FindChannelSlot(doc, chn, band, group) : 0;
     if (pos == 0) {
         return false;
     }
@@ -114,7 +120,7 @@ void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text) {
     }
 }
 
-void InitEmgChannel(Document& doc, int band, const std::string& text) {
+void InitEmergencyChannel(Document& doc, int band, const std::string& text) {
     if (!validBand(band)) {
         return;
     }
@@ -133,7 +139,8 @@ bool SwitchGroup(Document& doc, int band, int group, bool on) {
     if (!on && !other) {
         return false;
     }
-    const bool fill = on && opt.GroupValid(band, group) == 0 && CountChannels(doc, band, group) == 0;
+    const bool fill =
+        on && opt.GroupValid(band, group) == 0 && CountChannels(doc, band, group) == 0;
     opt.GroupValid(band, group) = on ? 1 : 0;
     KeepWorkGroupInUse(doc, band);
     if (fill) {
@@ -244,7 +251,7 @@ std::vector<std::string> FillChannelList(const Document& doc, int band, int grou
     }
     std::vector<std::string> list;
     for (const int n : numbers) {
-        list.push_back(GetCHName(n));
+        list.push_back(ChannelNumberText(n));
     }
     return list;
 }

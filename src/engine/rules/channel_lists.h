@@ -1,7 +1,7 @@
 #pragma once
 
-// Changes to the channel lists of a group: appending and removing entries, the emergency record, and keeping the work
-// and emergency channel references of a group valid.
+// Changes to the channel lists of a group: appending and removing entries, the emergency record,
+// and keeping the work and emergency channel references of a group valid.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace halvoric {
 
-// Channel chn (1..40) of a group, or null; group kEmgGroup: the band's
+// Channel chn (1..40) of a group, or null; group kEmergencyGroup: the band's
 // emergency channel, its only one.
 const ChannelRec* FindChannel(const Document& doc, int band, int group, int chn);
 ChannelRec* FindChannel(Document& doc, int band, int group, int chn);
@@ -24,7 +24,7 @@ ChannelRec TypedChannel(int chn, const std::string& text);
 void AppendChannel(Document& doc, int chn, int band, int group, const std::string& text);
 void DeleteChannelAt(Document& doc, int pos, int band, int group);
 void SetChannelRxFreq(ChannelRec& rec, int col, const std::string& text);
-void InitEmgChannel(Document& doc, int band, const std::string& text);
+void InitEmergencyChannel(Document& doc, int band, const std::string& text);
 // The channel window's group switch: false, with nothing changed, when it
 // would leave the band without a group in use. A group switched on without
 // channels gets the default one; a work group switched off gives way.

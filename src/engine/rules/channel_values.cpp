@@ -7,8 +7,8 @@
 
 #include "engine/document/helpers.h"
 #include "engine/document/model.h"
-#include "engine/text/texts.h"
 #include "engine/rules/roger_rules.h"
+#include "engine/text/texts.h"
 
 namespace halvoric {
 
@@ -18,7 +18,9 @@ constexpr double kFallbackLowMHz = 100.0;
 constexpr double kFallbackHighMHz = 500.0;
 constexpr int64_t kStepHz = 5000;
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool isBlank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 // Shortest text that reads back as the same double ("25.615", not "25.6150").
 std::string shortestText(double v) {
@@ -60,9 +62,13 @@ std::string roundDecimal(const std::string& digits, int places) {
 }
 
 // Ties to even, as the hertz rounding of the step grid wants.
-int64_t toHz(double mhz) { return static_cast<int64_t>(std::nearbyint(mhz * 1000000.0)); }
+int64_t toHz(double mhz) {
+    return static_cast<int64_t>(std::nearbyint(mhz * 1000000.0));
+}
 
-std::string groupLetterOf(int n) { return std::string(1, static_cast<char>('A' + n - 1)); }
+std::string groupLetterOf(int n) {
+    return std::string(1, static_cast<char>('A' + n - 1));
+}
 
 // The limits a range text ("25.6150 - 30.1050 MHz") gives.
 BandLimits limitsOfRange(const std::string& range) {
@@ -95,7 +101,9 @@ std::string FormatFixed(double v, int places) {
     return (v < 0 && !zero) ? "-" + text : text;
 }
 
-std::string FormatFreq(double mhz) { return FormatFixed(mhz, 4); }
+std::string FormatFreq(double mhz) {
+    return FormatFixed(mhz, 4);
+}
 
 std::string FreqToStored(const std::string& text) {
     if (text.empty()) {
@@ -141,8 +149,8 @@ std::string FreqFromStored(const Document& doc, const std::string& stored) {
 
 bool HoldsFrequencyThatIsNoNumber(const Document& doc) {
     for (int band = 0; band < kBands; ++band) {
-        const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
-        if (emg.ChValid >= 1 && isNoNumber(emg.RxFreq.str())) {
+        const ChannelRec& emergency = doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+        if (emergency.ChValid >= 1 && isNoNumber(emergency.RxFreq.str())) {
             return true;
         }
         for (int group = 1; group <= kGroups; ++group) {
@@ -212,7 +220,7 @@ std::string ValidateFreqText(const Document& doc, const std::string& text) {
 }
 
 std::string GroupLetter(int n) {
-    if (n == kEmgGroup) {
+    if (n == kEmergencyGroup) {
         return "EMG";
     }
     return (n >= 2 && n <= kGroups) ? groupLetterOf(n) : "A";
@@ -220,7 +228,7 @@ std::string GroupLetter(int n) {
 
 int GroupNumber(const std::string& text) {
     if (text == "EMG") {
-        return kEmgGroup;
+        return kEmergencyGroup;
     }
     for (int n = 1; n <= kGroups; ++n) {
         if (text == groupLetterOf(n)) {
@@ -230,9 +238,11 @@ int GroupNumber(const std::string& text) {
     return 0;
 }
 
-std::string GetCHName(int n) { return std::to_string(n); }
+std::string ChannelNumberText(int n) {
+    return std::to_string(n);
+}
 
-int16_t GetCHID(const std::string& text) {
+int16_t ChannelNumberOf(const std::string& text) {
     const auto value = ParseNumber(TrimAtNul(text));
     if (!value) {
         return 0;
@@ -274,26 +284,27 @@ ShownChannel ShowChannel(const Document& doc, const ChannelRec& rec, int lang) {
             rec.RogerTone == 0 ? offOn[0] : std::to_string(rec.RogerTone)};
 }
 
-std::vector<std::string> RepeaterList(int lang) { return {texts::TxtOff.str(lang), "+", "-"}; }
+std::vector<std::string> RepeaterList(int lang) {
+    return {texts::TxtOff.str(lang), "+", "-"};
+}
 
 const std::vector<std::string>& ToneSquelchList() {
     static const std::vector<std::string> list{
-        "Off",   "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
-        "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8",
-        "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "162.2",
-        "167.9", "173.8", "179.9", "186.2", "192.8", "203.5", "210.7", "218.1", "225.7",
-        "233.6", "241.8", "250.3", "D023N", "D025N", "D026N", "D031N", "D032N", "D036N",
-        "D043N", "D047N", "D051N", "D053N", "D054N", "D065N", "D071N", "D072N", "D073N",
-        "D074N", "D114N", "D115N", "D116N", "D122N", "D125N", "D131N", "D132N", "D134N",
-        "D143N", "D145N", "D152N", "D155N", "D156N", "D162N", "D165N", "D172N", "D174N",
-        "D205N", "D212N", "D223N", "D225N", "D226N", "D243N", "D244N", "D245N", "D246N",
-        "D251N", "D252N", "D255N", "D261N", "D263N", "D265N", "D266N", "D271N", "D274N",
-        "D306N", "D311N", "D315N", "D325N", "D331N", "D332N", "D343N", "D346N", "D351N",
-        "D356N", "D364N", "D365N", "D371N", "D411N", "D412N", "D413N", "D423N", "D431N",
-        "D432N", "D445N", "D446N", "D452N", "D454N", "D455N", "D462N", "D464N", "D465N",
-        "D466N", "D503N", "D506N", "D516N", "D523N", "D526N", "D532N", "D546N", "D565N",
-        "D606N", "D612N", "D624N", "D627N", "D631N", "D632N", "D654N", "D662N", "D664N",
-        "D703N", "D712N", "D723N", "D731N", "D732N", "D734N", "D743N", "D754N"};
+        "Off",   "67.0",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
+        "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3",
+        "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "162.2", "167.9", "173.8", "179.9",
+        "186.2", "192.8", "203.5", "210.7", "218.1", "225.7", "233.6", "241.8", "250.3", "D023N",
+        "D025N", "D026N", "D031N", "D032N", "D036N", "D043N", "D047N", "D051N", "D053N", "D054N",
+        "D065N", "D071N", "D072N", "D073N", "D074N", "D114N", "D115N", "D116N", "D122N", "D125N",
+        "D131N", "D132N", "D134N", "D143N", "D145N", "D152N", "D155N", "D156N", "D162N", "D165N",
+        "D172N", "D174N", "D205N", "D212N", "D223N", "D225N", "D226N", "D243N", "D244N", "D245N",
+        "D246N", "D251N", "D252N", "D255N", "D261N", "D263N", "D265N", "D266N", "D271N", "D274N",
+        "D306N", "D311N", "D315N", "D325N", "D331N", "D332N", "D343N", "D346N", "D351N", "D356N",
+        "D364N", "D365N", "D371N", "D411N", "D412N", "D413N", "D423N", "D431N", "D432N", "D445N",
+        "D446N", "D452N", "D454N", "D455N", "D462N", "D464N", "D465N", "D466N", "D503N", "D506N",
+        "D516N", "D523N", "D526N", "D532N", "D546N", "D565N", "D606N", "D612N", "D624N", "D627N",
+        "D631N", "D632N", "D654N", "D662N", "D664N", "D703N", "D712N", "D723N", "D731N", "D732N",
+        "D734N", "D743N", "D754N"};
     return list;
 }
 

@@ -47,15 +47,15 @@ std::string FormatFixed(double v, int places);
 
 std::string GroupLetter(int n);
 int GroupNumber(const std::string& text);
-std::string GetCHName(int n);
-int16_t GetCHID(const std::string& text);
+std::string ChannelNumberText(int n);
+int16_t ChannelNumberOf(const std::string& text);
 
 // The value lists of the channel window in a language.
 std::vector<std::string> OffOnList(int lang);
 std::vector<std::string> RepeaterList(int lang);
 const std::vector<std::string>& ToneSquelchList();  // 143 entries, "Off" first
-std::vector<std::string> GroupList();                // "A".."L", "EMG"
-std::vector<std::string> BandList();                 // the two band entries
+std::vector<std::string> GroupList();               // "A".."L", "EMG"
+std::vector<std::string> BandList();                // the two band entries
 // "OFF"/"关", then the numbers of the valid roger-beep sequences.
 std::vector<std::string> RogerList(const Document& doc, int lang);
 // The entry of a list at a stored value's position, or the value's number

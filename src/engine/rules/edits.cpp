@@ -68,13 +68,13 @@ struct FieldInfo {
     const TextEntry* caption;
 };
 constexpr FieldInfo kFields[] = {
-    {ChannelField::Frequency, "Freq", nullptr, &texts::TxtChInfo_GridCol1},
-    {ChannelField::Tsq, "TSQ", &ChannelRec::Tsq, &texts::TxtChInfo_Tsq},
-    {ChannelField::Rep, "REP", &ChannelRec::Rep, &texts::TxtChInfo_Rep},
-    {ChannelField::Public, "Public", &ChannelRec::Public, &texts::TxtChInfo_Public},
-    {ChannelField::Busy, "Busy", &ChannelRec::Busy, &texts::TxtChInfo_Busy},
-    {ChannelField::HiCut, "HiCut", &ChannelRec::HiCut, &texts::TxtChInfo_HiCut},
-    {ChannelField::Roger, "Roger", &ChannelRec::RogerTone, &texts::TxtChInfo_Roger},
+    {ChannelField::Frequency, "Freq", nullptr, &texts::TxtChannels_GridCol1},
+    {ChannelField::Tsq, "TSQ", &ChannelRec::Tsq, &texts::TxtChannels_Tsq},
+    {ChannelField::Rep, "REP", &ChannelRec::Rep, &texts::TxtChannels_Rep},
+    {ChannelField::Public, "Public", &ChannelRec::Public, &texts::TxtChannels_Public},
+    {ChannelField::Busy, "Busy", &ChannelRec::Busy, &texts::TxtChannels_Busy},
+    {ChannelField::HiCut, "HiCut", &ChannelRec::HiCut, &texts::TxtChannels_HiCut},
+    {ChannelField::Roger, "Roger", &ChannelRec::RogerTone, &texts::TxtChannels_Roger},
 };
 
 const FieldInfo& InfoOf(ChannelField field) {
@@ -116,7 +116,7 @@ std::optional<int16_t> ChannelOfGroup(const Document& doc, int band, int group,
     const auto number = ParseNumber(text);
     for (const std::string& entry : FillChannelList(doc, band, group)) {
         if (number && ParseNumber(entry) == number) {
-            return GetCHID(entry);
+            return ChannelNumberOf(entry);
         }
     }
     return std::nullopt;
@@ -151,11 +151,11 @@ void SettleGroupReference(Document& doc, int band, int group, int16_t& ref) {
         return;
     }
     for (const std::string& entry : channels) {
-        if (entry == GetCHName(ref)) {
+        if (entry == ChannelNumberText(ref)) {
             return;
         }
     }
-    ref = GetCHID(channels.front());
+    ref = ChannelNumberOf(channels.front());
 }
 
 EditOutcome BulkRefused(const TextEntry& message, const BulkRefusal& refusal, int lang,
@@ -219,7 +219,7 @@ std::optional<std::string> FrequencyRefusal(int band, const std::string& text, i
 }
 
 int16_t RogerToneOfEntry(int position, const std::string& entry) {
-    return position < 1 ? int16_t{0} : GetCHID(entry);
+    return position < 1 ? int16_t{0} : ChannelNumberOf(entry);
 }
 
 const char* ChannelFieldName(ChannelField field) {
@@ -245,7 +245,7 @@ namespace {
 EditOutcome ApplyFrequency(Document& doc, int band, int group, int chn, const std::string& text,
                            FrequencyEntry entry) {
     const int lang = doc.LangIdx;
-    const bool emergency = group == kEmgGroup;
+    const bool emergency = group == kEmergencyGroup;
     if (!validBand(band) || !(emergency || validGroup(group)) ||
         (!emergency && (chn < 1 || chn > kSlots))) {
         return Refusal(FillArgs(texts::TxtNoSuchChannel(lang), {ChannelPlace(band, group, chn)}));
@@ -376,23 +376,23 @@ EditOutcome SetChannelDetail(Document& doc, int band, int group, int chn, Channe
 }
 
 EditOutcome SetGroupInUse(Document& doc, int band, int group, bool on) {
-    return FieldStep(ApplyGroupInUse(doc, band, group, on), texts::TxtChInfo_GroupValid,
+    return FieldStep(ApplyGroupInUse(doc, band, group, on), texts::TxtChannels_GroupValid,
                      ChannelPlace(band, group, 0), doc.LangIdx);
 }
 
 EditOutcome SetWorkGroup(Document& doc, int band, int group) {
-    return FieldStep(ApplyWorkGroup(doc, band, group), texts::TxtChInfo_WorkGroup, BandName(band),
+    return FieldStep(ApplyWorkGroup(doc, band, group), texts::TxtChannels_WorkGroup, BandName(band),
                      doc.LangIdx);
 }
 
 EditOutcome SetWorkChannel(Document& doc, int band, int group, const std::string& text) {
     return SetGroupReference(doc, band, group, text, &OptionRec::WorkChannel,
-                             texts::TxtChInfo_WorkChannel);
+                             texts::TxtChannels_WorkChannel);
 }
 
 EditOutcome SetGroupEmergencyChannel(Document& doc, int band, int group, const std::string& text) {
     return SetGroupReference(doc, band, group, text, &OptionRec::GroupEmgCh,
-                             texts::TxtChInfo_EmgChx);
+                             texts::TxtChannels_EmergencyChannel);
 }
 
 EditOutcome PasteChannelText(Document& doc, int band, int group, int start, const std::string& text,

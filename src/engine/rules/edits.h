@@ -3,7 +3,7 @@
 // The changes a person makes to the document, one function each, shared by
 // the windows, the command line, the grid's bulk commands and the imports.
 // Each takes its place explicitly (band 0 CB or 1 HF, group 1..12 or
-// kEmgGroup, channel 1..40) and the value as the person gives it, applies
+// kEmergencyGroup, channel 1..40) and the value as the person gives it, applies
 // every consequence the change has (channel references kept valid, the work
 // group moved off a group out of use, the band's last channel kept) and says
 // what happened. Nothing here asks a question or reads what a window shows;
@@ -196,7 +196,7 @@ EditOutcome SetCurrentWeatherChannel(Document& doc, const std::string& text);
 // tone or length, each an entry of its list in either language. A change that
 // leaves the sequence invalid clears the references to it; switching off the
 // last valid sequence is refused.
-enum class RogerField { Recycle, InterTime, StepFrequency, StepLength };
+enum class RogerField { RepeatCount, Interval, StepFrequency, StepLength };
 EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
                           const std::string& text);
 

@@ -26,32 +26,32 @@ const std::vector<OptionInfo>& OptionTable() {
     using F = OptionField;
     using C = OptionControl;
     static const std::vector<OptionInfo> table{
-        {F::ShowSqlLevel, "ShowSqlLevel", C::Switch, optid::kShowSqlLevel,
+        {F::ShowSqlLevel, "ShowSqlLevel", C::Switch, optionId::kShowSqlLevel,
          &OptionRec::ShowSqlLevel, &texts::TxtOptions_ShowSqlLevel},
-        {F::ShowVolLevel, "ShowVolLevel", C::Switch, optid::kShowVolLevel,
+        {F::ShowVolLevel, "ShowVolLevel", C::Switch, optionId::kShowVolLevel,
          &OptionRec::ShowVolLevel, &texts::TxtOptions_ShowVolLevel},
-        {F::ShowMicLevel, "ShowMicLevel", C::Switch, optid::kShowMicLevel,
+        {F::ShowMicLevel, "ShowMicLevel", C::Switch, optionId::kShowMicLevel,
          &OptionRec::ShowMicLevel, &texts::TxtOptions_ShowMicLevel},
-        {F::ExtensionBand, "ExtensionBand", C::Switch, optid::kExtensionBand,
+        {F::ExtensionBand, "ExtensionBand", C::Switch, optionId::kExtensionBand,
          &OptionRec::ExtensionBand, &texts::TxtOptions_ExtensionBand},
-        {F::BeepTone, "BeepTone", C::Switch, optid::kBeepTone, &OptionRec::BeepTone,
+        {F::BeepTone, "BeepTone", C::Switch, optionId::kBeepTone, &OptionRec::BeepTone,
          &texts::TxtOptions_BeepTone},
-        {F::Asq, "Asq", C::Switch, optid::kAsq, &OptionRec::Asq, &texts::TxtOptions_Asq},
-        {F::ShowVswr, "ShowVswr", C::Switch, optid::kShowVswr, &OptionRec::ShowVswr,
+        {F::Asq, "Asq", C::Switch, optionId::kAsq, &OptionRec::Asq, &texts::TxtOptions_Asq},
+        {F::ShowVswr, "ShowVswr", C::Switch, optionId::kShowVswr, &OptionRec::ShowVswr,
          &texts::TxtOptions_ShowSwrOnTransmit},
-        {F::SwrProtect, "SwrProtect", C::Switch, optid::kSwrProtect, &OptionRec::SwrProtect,
+        {F::SwrProtect, "SwrProtect", C::Switch, optionId::kSwrProtect, &OptionRec::SwrProtect,
          &texts::TxtOptions_SwrProtect},
-        {F::Monitor, "MonValue", C::List, optid::kMon, &OptionRec::MonValue,
+        {F::Monitor, "MonValue", C::List, optionId::kMon, &OptionRec::MonValue,
          &texts::TxtOptions_MonitorLevel},
-        {F::WeatherSquelch, "WxSqlLevel", C::List, optid::kWxSql, &OptionRec::WxSqlLevel,
-         &texts::TxtOptions_WeatherSquelch},
-        {F::TimeOutTimer, "TotIndex", C::List, optid::kTot, &OptionRec::TotIndex,
+        {F::WeatherSquelch, "WxSqlLevel", C::List, optionId::kWeatherSquelch,
+         &OptionRec::WxSqlLevel, &texts::TxtOptions_WeatherSquelch},
+        {F::TimeOutTimer, "TotIndex", C::List, optionId::kTot, &OptionRec::TotIndex,
          &texts::TxtOptions_TimeOutTimer},
-        {F::PublicBusy, "PubBusy", C::List, optid::kPubBusy, &OptionRec::PubBusy,
+        {F::PublicBusy, "PubBusy", C::List, optionId::kPubBusy, &OptionRec::PubBusy,
          &texts::TxtOptions_PublicBusy, &texts::TxtOptions_PublicGroup},
-        {F::PublicHiCut, "PubHiCut", C::List, optid::kPubHiCut, &OptionRec::PubHiCut,
+        {F::PublicHiCut, "PubHiCut", C::List, optionId::kPubHiCut, &OptionRec::PubHiCut,
          &texts::TxtOptions_PublicHiCut, &texts::TxtOptions_PublicGroup},
-        {F::PublicRoger, "PubRoger", C::List, optid::kPubRoger, &OptionRec::PubRoger,
+        {F::PublicRoger, "PubRoger", C::List, optionId::kPubRoger, &OptionRec::PubRoger,
          &texts::TxtOptions_PublicRoger, &texts::TxtOptions_PublicGroup},
         {F::SwrThreshold, "SwrThreshold", C::Box, 0, &OptionRec::SwrThreshold,
          &texts::TxtOptions_SwrMax, &texts::TxtOptions_SwrProtect},
@@ -74,7 +74,7 @@ ListOfLanguage OptionList(const Document& doc, OptionField field) {
         case OptionField::Monitor:
             return [](int) { return MonList(); };
         case OptionField::WeatherSquelch:
-            return [](int) { return WxSqlList(); };
+            return [](int) { return WeatherSquelchList(); };
         case OptionField::TimeOutTimer:
             return TotList;
         case OptionField::PublicRoger:
@@ -109,7 +109,7 @@ EditOutcome SetOption(Document& doc, OptionField field, const std::string& text)
             if (!value) {
                 return Refusal(texts::TxtExpectsOnOff.str(lang));
             }
-            SaveOptFeat(opt, info.id, *value, text);
+            StoreOption(opt, info.id, *value, text);
             break;
         }
         case OptionControl::List: {
@@ -118,7 +118,7 @@ EditOutcome SetOption(Document& doc, OptionField field, const std::string& text)
             if (!position) {
                 return Refusal(NotInListReason(list, lang, text));
             }
-            SaveOptFeat(opt, info.id, *position, list(lang)[static_cast<std::size_t>(*position)]);
+            StoreOption(opt, info.id, *position, list(lang)[static_cast<std::size_t>(*position)]);
             break;
         }
         case OptionControl::Box:

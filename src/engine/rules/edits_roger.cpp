@@ -14,8 +14,8 @@ namespace {
 // and, for a step's field, the step.
 std::string RogerStep(int s, int step, RogerField field, int lang) {
     std::string place = texts::TxtRogerBeep_Sequence.str(lang) + " " + std::to_string(s);
-    const TextEntry* what =
-        field == RogerField::Recycle ? &texts::TxtRogerBeep_RepeatCount : &texts::TxtRogerBeep_Interval;
+    const TextEntry* what = field == RogerField::RepeatCount ? &texts::TxtRogerBeep_RepeatCount
+                                                             : &texts::TxtRogerBeep_Interval;
     if (field == RogerField::StepFrequency || field == RogerField::StepLength) {
         place += " " + texts::TxtRogerBeep_Steps[static_cast<std::size_t>(step - 1)].str(lang);
         what = field == RogerField::StepFrequency ? &texts::TxtRogerBeep_Frequency
@@ -37,8 +37,8 @@ EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
         return out;
     }
     ListOfLanguage list = [](int) { return MillisecondList(); };
-    if (field == RogerField::Recycle) {
-        list = RecycleList;
+    if (field == RogerField::RepeatCount) {
+        list = RepeatCountList;
     } else if (field == RogerField::StepFrequency) {
         list = FrequencyList;
     }
@@ -49,11 +49,11 @@ EditOutcome SetRogerValue(Document& doc, int s, int step, RogerField field,
     }
     ToneEdit edit = ToneEdit::Unchanged;
     switch (field) {
-        case RogerField::Recycle:
-            edit = SetRecycle(doc, s, *position);
+        case RogerField::RepeatCount:
+            edit = SetRepeatCount(doc, s, *position);
             break;
-        case RogerField::InterTime:
-            edit = SetInterTime(doc, s, *position);
+        case RogerField::Interval:
+            edit = SetInterval(doc, s, *position);
             break;
         case RogerField::StepFrequency:
             edit = SetStepFreq(doc, s, step, *position);

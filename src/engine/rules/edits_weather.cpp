@@ -13,10 +13,10 @@ namespace {
 
 // "Weather Channel 2 frequency": the grid's column after the window and the channel.
 std::string WeatherStep(int n, WeatherField field, int lang) {
-    const TextEntry& column = field == WeatherField::Frequency ? texts::TxtTVCH_GridCol1
-                              : field == WeatherField::OnOff   ? texts::TxtTVCH_GridCol2
-                                                               : texts::TxtTVCH_GridCol3;
-    return StepName(column.str(lang), texts::TxtTVCH_Caption.str(lang) + " " + std::to_string(n),
+    const TextEntry& column = field == WeatherField::Frequency ? texts::TxtWeather_GridCol1
+                              : field == WeatherField::OnOff   ? texts::TxtWeather_GridCol2
+                                                               : texts::TxtWeather_GridCol3;
+    return StepName(column.str(lang), texts::TxtWeather_Caption.str(lang) + " " + std::to_string(n),
                     lang);
 }
 
@@ -26,24 +26,25 @@ EditOutcome SetWeatherChannel(Document& doc, int n, WeatherField field, const st
     RadioDataRec& rd = doc.RadioData;
     const int lang = doc.LangIdx;
     EditOutcome out;
-    if (n < 1 || n > kWxChannels) {
+    if (n < 1 || n > kWeatherChannels) {
         out.refusal = FillArgs(texts::TxtNotWeatherChannel(lang), {std::to_string(n)});
         return out;
     }
     const RadioDataRec before = rd;
-    WxChRec& wx = rd.wx(n);
+    WxChRec& weather = rd.weather(n);
     if (field == WeatherField::Frequency) {
-        CommitWxFreq(rd, n, text, ShownCurrentWxCh(rd));
-        out.shown = wx.Used == 1 ? FormatWxFreq(wx.FreqMHz) : std::string();
+        CommitWeatherFrequency(rd, n, text, ShownCurrentWeatherChannel(rd));
+        out.shown = weather.Used == 1 ? FormatWeatherFrequency(weather.FreqMHz) : std::string();
     } else {
         const ListOfLanguage list =
-            field == WeatherField::Bandwidth ? WxBandwidthList : WxOnOffList;
+            field == WeatherField::Bandwidth ? WeatherBandwidthList : WeatherOnOffList;
         const auto position = PickListEntry(list, lang, text);
         if (!position) {
             out.refusal = NotInListReason(list, lang, text);
             return out;
         }
-        (field == WeatherField::Bandwidth ? wx.Wide : wx.OnOff) = static_cast<int16_t>(*position);
+        (field == WeatherField::Bandwidth ? weather.Wide : weather.OnOff) =
+            static_cast<int16_t>(*position);
     }
     out.changed = !(rd == before);
     out.step = WeatherStep(n, field, lang);
@@ -54,15 +55,15 @@ EditOutcome SetWeatherChannel(Document& doc, int n, WeatherField field, const st
 EditOutcome SetCurrentWeatherChannel(Document& doc, const std::string& text) {
     RadioDataRec& rd = doc.RadioData;
     EditOutcome out;
-    const std::vector<std::string> list = WxChannelList(rd);
+    const std::vector<std::string> list = WeatherChannelList(rd);
     if (std::find(list.begin(), list.end(), text) == list.end()) {
         out.refusal = FillArgs(texts::TxtNotWeatherChannel(doc.LangIdx), {text});
         return out;
     }
     const int16_t before = rd.Opt.CurWxCh;
-    PickCurrentWxCh(rd, text);
+    PickCurrentWeatherChannel(rd, text);
     out.changed = rd.Opt.CurWxCh != before;
-    out.step = StepName(texts::TxtTVCH_CurrentStep.str(doc.LangIdx), {}, doc.LangIdx);
+    out.step = StepName(texts::TxtWeather_CurrentStep.str(doc.LangIdx), {}, doc.LangIdx);
     out.joinsSameStep = true;
     return out;
 }

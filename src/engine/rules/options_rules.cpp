@@ -34,7 +34,7 @@ std::vector<std::string> MonList() {
     return numbersUpTo(32);
 }
 
-std::vector<std::string> WxSqlList() {
+std::vector<std::string> WeatherSquelchList() {
     return numbersUpTo(9);
 }
 
@@ -48,23 +48,23 @@ std::vector<std::string> TotList(int lang) {
 
 int16_t OptionRec::*CheckMember(int id) {
     switch (id) {
-        case optid::kSwrProtect:
+        case optionId::kSwrProtect:
             return &OptionRec::SwrProtect;
-        case optid::kShowSqlLevel:
+        case optionId::kShowSqlLevel:
             return &OptionRec::ShowSqlLevel;
-        case optid::kShowVolLevel:
+        case optionId::kShowVolLevel:
             return &OptionRec::ShowVolLevel;
-        case optid::kShowMicLevel:
+        case optionId::kShowMicLevel:
             return &OptionRec::ShowMicLevel;
-        case optid::kExtensionBand:
+        case optionId::kExtensionBand:
             return &OptionRec::ExtensionBand;
-        case optid::kTvSignalHold:
+        case optionId::kWeatherSignalHold:
             return &OptionRec::TvSignalHold;
-        case optid::kBeepTone:
+        case optionId::kBeepTone:
             return &OptionRec::BeepTone;
-        case optid::kAsq:
+        case optionId::kAsq:
             return &OptionRec::Asq;
-        case optid::kShowVswr:
+        case optionId::kShowVswr:
             return &OptionRec::ShowVswr;
         default:
             return nullptr;
@@ -76,7 +76,7 @@ bool ShownChecked(const OptionRec& opt, int id) {
     if (member == nullptr) {
         return false;
     }
-    const int16_t fallback = id == optid::kSwrProtect ? 1 : 0;
+    const int16_t fallback = id == optionId::kSwrProtect ? 1 : 0;
     return CheckValue(opt.*member, fallback) == 1;
 }
 
@@ -85,13 +85,13 @@ namespace {
 // The field a list edits by its position, or nullptr.
 int16_t OptionRec::*PositionMember(int id) {
     switch (id) {
-        case optid::kTot:
+        case optionId::kTot:
             return &OptionRec::TotIndex;
-        case optid::kPublic:
+        case optionId::kPublic:
             return &OptionRec::PublicOnOff;
-        case optid::kPubBusy:
+        case optionId::kPubBusy:
             return &OptionRec::PubBusy;
-        case optid::kPubHiCut:
+        case optionId::kPubHiCut:
             return &OptionRec::PubHiCut;
         default:
             return nullptr;
@@ -101,11 +101,11 @@ int16_t OptionRec::*PositionMember(int id) {
 // The field a list edits by the number its entry shows, or nullptr.
 int16_t OptionRec::*NumberMember(int id) {
     switch (id) {
-        case optid::kMon:
+        case optionId::kMon:
             return &OptionRec::MonValue;
-        case optid::kWxSql:
+        case optionId::kWeatherSquelch:
             return &OptionRec::WxSqlLevel;
-        case optid::kPubRoger:
+        case optionId::kPubRoger:
             return &OptionRec::PubRoger;
         default:
             return nullptr;
@@ -121,7 +121,7 @@ int ShownListPosition(const OptionRec& opt, int id, const std::vector<std::strin
     }
     if (const auto member = NumberMember(id)) {
         // The roger list's first entry is "OFF": no roger beep.
-        if (id == optid::kPubRoger && opt.PubRoger == 0) {
+        if (id == optionId::kPubRoger && opt.PubRoger == 0) {
             return list.empty() ? -1 : 0;
         }
         const auto found = std::find(list.begin(), list.end(), std::to_string(opt.*member));
@@ -131,7 +131,7 @@ int ShownListPosition(const OptionRec& opt, int id, const std::vector<std::strin
 }
 
 std::string StoredOptionText(const OptionRec& opt, int id) {
-    if (id == optid::kTot) {
+    if (id == optionId::kTot) {
         return std::to_string(opt.TotIndex * 30) + "s";
     }
     if (const auto member = PositionMember(id)) {
@@ -143,28 +143,28 @@ std::string StoredOptionText(const OptionRec& opt, int id) {
     return {};
 }
 
-void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text) {
+void StoreOption(OptionRec& opt, int id, int position, const std::string& text) {
     const auto pos = static_cast<int16_t>(position);
     switch (id) {
-        case optid::kMon:
+        case optionId::kMon:
             opt.MonValue = IntOrDefault(text, opt.MonValue);
             return;
-        case optid::kWxSql:
+        case optionId::kWeatherSquelch:
             opt.WxSqlLevel = IntOrDefault(text, opt.WxSqlLevel);
             return;
-        case optid::kTot:
+        case optionId::kTot:
             opt.TotIndex = pos;
             return;
-        case optid::kPublic:
+        case optionId::kPublic:
             opt.PublicOnOff = pos;
             return;
-        case optid::kPubBusy:
+        case optionId::kPubBusy:
             opt.PubBusy = pos;
             return;
-        case optid::kPubHiCut:
+        case optionId::kPubHiCut:
             opt.PubHiCut = pos;
             return;
-        case optid::kPubRoger:
+        case optionId::kPubRoger:
             opt.PubRoger = IntOrDefault(text, 0);
             return;
         default:

@@ -12,11 +12,11 @@
 
 namespace halvoric {
 
-// SaveOptFeat ids: a list's index, 100 + a switch's index, 300 + a display switch's index.
-namespace optid {
+// StoreOption ids: a list's index, 100 + a switch's index, 300 + a display switch's index.
+namespace optionId {
 inline constexpr int kMon = 8;
 inline constexpr int kTot = 9;
-inline constexpr int kWxSql = 24;
+inline constexpr int kWeatherSquelch = 24;
 inline constexpr int kPublic = 25;
 inline constexpr int kPubBusy = 26;
 inline constexpr int kPubHiCut = 27;
@@ -26,16 +26,16 @@ inline constexpr int kShowSqlLevel = 300;
 inline constexpr int kShowVolLevel = 301;
 inline constexpr int kShowMicLevel = 302;
 inline constexpr int kExtensionBand = 303;
-inline constexpr int kTvSignalHold = 304;
+inline constexpr int kWeatherSignalHold = 304;
 inline constexpr int kBeepTone = 305;
 inline constexpr int kAsq = 306;
 inline constexpr int kShowVswr = 307;
-}  // namespace optid
+}  // namespace optionId
 
 // "1".."32".
 std::vector<std::string> MonList();
 // "1".."9".
-std::vector<std::string> WxSqlList();
+std::vector<std::string> WeatherSquelchList();
 // "Off" / "关", then "30s", "60s" ... "600s".
 std::vector<std::string> TotList(int lang);
 
@@ -50,9 +50,9 @@ int ShownListPosition(const OptionRec& opt, int id, const std::vector<std::strin
 // The stored value of a list's field as the list would write it ("40",
 // "750s"), for the entry that shows a value without an entry of its own.
 std::string StoredOptionText(const OptionRec& opt, int id);
-// SaveOptFeat: stores a list pick (its position and text) or a check box
+// StoreOption: stores a list pick (its position and text) or a check box
 // (position = 0 or 1). Other ids store nothing.
-void SaveOptFeat(OptionRec& opt, int id, int position, const std::string& text);
+void StoreOption(OptionRec& opt, int id, int position, const std::string& text);
 
 // What the text boxes show for a stored value in tenths: "#0.0".
 std::string TenthsText(int16_t tenths);

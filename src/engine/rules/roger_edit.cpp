@@ -8,7 +8,7 @@ namespace halvoric {
 
 namespace {
 
-constexpr int kRecycleMax = 10;
+constexpr int kRepeatCountMax = 10;
 constexpr int kCodeMax = 255;
 constexpr int kFirstFreqCode = 40;
 
@@ -31,9 +31,9 @@ ToneEdit storeGuarded(Document& doc, int s, Change change) {
 
 }  // namespace
 
-std::vector<std::string> RecycleList(int lang) {
+std::vector<std::string> RepeatCountList(int lang) {
     std::vector<std::string> list{texts::TxtRogerBeep_Off.str(lang)};
-    for (int n = 1; n <= kRecycleMax; ++n) {
+    for (int n = 1; n <= kRepeatCountMax; ++n) {
         list.push_back(std::to_string(n));
     }
     return list;
@@ -59,8 +59,8 @@ int FrequencyCodeAt(int position) {
     return position <= 0 ? 0 : position + kFirstFreqCode - 1;
 }
 
-int RecyclePosition(int code) {
-    return code >= 0 && code <= kRecycleMax ? code : -1;
+int RepeatCountPosition(int code) {
+    return code >= 0 && code <= kRepeatCountMax ? code : -1;
 }
 
 int MillisecondPosition(int code) {
@@ -74,7 +74,7 @@ int FrequencyPosition(int code) {
     return code >= kFirstFreqCode && code <= kCodeMax ? code - kFirstFreqCode + 1 : -1;
 }
 
-std::string RecycleValueText(int code) {
+std::string RepeatCountText(int code) {
     return std::to_string(code);
 }
 
@@ -86,14 +86,14 @@ std::string FrequencyValueText(int code) {
     return std::to_string(code * 10) + " Hz";
 }
 
-ToneEdit SetRecycle(Document& doc, int s, int position) {
+ToneEdit SetRepeatCount(Document& doc, int s, int position) {
     if (position == doc.RadioData.tone(s).Recycle) {
         return ToneEdit::Unchanged;
     }
     return storeGuarded(doc, s, [&](ToneSeqRec& t) { t.Recycle = static_cast<int16_t>(position); });
 }
 
-ToneEdit SetInterTime(Document& doc, int s, int position) {
+ToneEdit SetInterval(Document& doc, int s, int position) {
     int16_t& stored = doc.RadioData.tone(s).InterTime;
     if (position == stored) {
         return ToneEdit::Unchanged;

@@ -20,7 +20,7 @@ enum class ToneEdit {
 
 // The entries of the lists, by position.
 // "Recycle Times": "Off" ("关"), then 1..10; the position is the code.
-std::vector<std::string> RecycleList(int lang);
+std::vector<std::string> RepeatCountList(int lang);
 // "Inter Time[ms]" and "Tone Long[ms]": "0", "10", ... "2550"; the position is the code.
 std::vector<std::string> MillisecondList();
 // "Frequency[Hz]": "None" ("无"), then "400" ... "2550"; position p >= 1 is code p + 39.
@@ -30,18 +30,18 @@ std::vector<std::string> FrequencyList(int lang);
 int FrequencyCodeAt(int position);
 // The list position that shows a stored code, or -1 when its list has no entry
 // for it (the window then shows the list's first entry and keeps the code).
-int RecyclePosition(int code);
+int RepeatCountPosition(int code);
 int MillisecondPosition(int code);
 int FrequencyPosition(int code);
 // A stored code as the value it stands for, for a list without its entry:
 // "300" plays, "3000 ms", "250 Hz".
-std::string RecycleValueText(int code);
+std::string RepeatCountText(int code);
 std::string MillisecondValueText(int code);
 std::string FrequencyValueText(int code);
 
 // The choices, for sequence s (1..8) and step (1..14); position is the entry chosen.
-ToneEdit SetRecycle(Document& doc, int s, int position);
-ToneEdit SetInterTime(Document& doc, int s, int position);
+ToneEdit SetRepeatCount(Document& doc, int s, int position);
+ToneEdit SetInterval(Document& doc, int s, int position);
 ToneEdit SetStepFreq(Document& doc, int s, int step, int position);
 ToneEdit SetStepLen(Document& doc, int s, int step, int position);
 

@@ -10,7 +10,7 @@
 
 namespace halvoric {
 
-double TV_CH_Step(double f) {
+double WeatherFrequencyStep(double f) {
     if (!std::isfinite(f)) {
         return f;
     }
@@ -22,25 +22,25 @@ double TV_CH_Step(double f) {
     return static_cast<double>(c - c % 500) / 100000.0;
 }
 
-std::string TV_CH_CheckFre(const std::string& text) {
+std::string CheckWeatherFrequency(const std::string& text) {
     const auto number = ParseNumber(text);
     if (!number) {
         return {};
     }
     double v = *number;
-    if (v < kWxLowMHz) {
-        v = kWxLowMHz;
-    } else if (v > kWxHighMHz) {
-        v = kWxHighMHz;
+    if (v < kWeatherLowMHz) {
+        v = kWeatherLowMHz;
+    } else if (v > kWeatherHighMHz) {
+        v = kWeatherHighMHz;
     } else {
-        v = TV_CH_Step(v);
+        v = WeatherFrequencyStep(v);
     }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 
-std::string FormatWxFreq(double mhz) {
+std::string FormatWeatherFrequency(double mhz) {
     std::string text = FormatFixed(mhz, 5);
     const std::size_t sign = text.front() == '-' ? 1 : 0;
     const std::size_t digits = text.find('.') - sign;
@@ -50,55 +50,55 @@ std::string FormatWxFreq(double mhz) {
     return text;
 }
 
-std::vector<std::string> WxBandwidthList(int lang) {
-    return {std::string(texts::TxtTVCH_Bandwidth(1, lang)),
-            std::string(texts::TxtTVCH_Bandwidth(2, lang))};
+std::vector<std::string> WeatherBandwidthList(int lang) {
+    return {std::string(texts::TxtWeather_Bandwidth(1, lang)),
+            std::string(texts::TxtWeather_Bandwidth(2, lang))};
 }
 
-std::vector<std::string> WxOnOffList(int lang) {
+std::vector<std::string> WeatherOnOffList(int lang) {
     return OffOnList(lang);
 }
 
-std::vector<std::string> WxChannelList(const RadioDataRec& rd) {
+std::vector<std::string> WeatherChannelList(const RadioDataRec& rd) {
     std::vector<std::string> list;
-    for (int n = 1; n <= kWxChannels; ++n) {
-        if (rd.wx(n).Used == 1) {
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        if (rd.weather(n).Used == 1) {
             list.push_back(std::to_string(n));
         }
     }
     return list;
 }
 
-std::string ShownCurrentWxCh(const RadioDataRec& rd) {
-    return FindListText(WxChannelList(rd), std::to_string(rd.Opt.CurWxCh + 1));
+std::string ShownCurrentWeatherChannel(const RadioDataRec& rd) {
+    return FindListText(WeatherChannelList(rd), std::to_string(rd.Opt.CurWxCh + 1));
 }
 
-std::string CommitWxFreq(RadioDataRec& rd, int n, const std::string& text,
-                         const std::string& shownBefore) {
-    if (n >= 1 && n <= kWxChannels) {
-        WxChRec& wx = rd.wx(n);
-        const std::string s = TV_CH_CheckFre(text);
+std::string CommitWeatherFrequency(RadioDataRec& rd, int n, const std::string& text,
+                                   const std::string& shownBefore) {
+    if (n >= 1 && n <= kWeatherChannels) {
+        WxChRec& weather = rd.weather(n);
+        const std::string s = CheckWeatherFrequency(text);
         if (!s.empty()) {
             // Any entry not in use (a damaged file may hold other marks than 0)
             // becomes a new channel, so what was typed shows.
-            if (wx.Used != 1) {
-                wx.Used = 1;
-                wx.OnOff = 0;
-                wx.Wide = 1;
+            if (weather.Used != 1) {
+                weather.Used = 1;
+                weather.OnOff = 0;
+                weather.Wide = 1;
             }
-            wx.FreqMHz = ParseNumber(s).value_or(kWxLowMHz);
-        } else if (wx.Used == 1) {
-            wx.Used = 0;
+            weather.FreqMHz = ParseNumber(s).value_or(kWeatherLowMHz);
+        } else if (weather.Used == 1) {
+            weather.Used = 0;
         }
     }
-    const std::string shown = FindListText(WxChannelList(rd), shownBefore);
+    const std::string shown = FindListText(WeatherChannelList(rd), shownBefore);
     if (!shown.empty()) {
-        PickCurrentWxCh(rd, shown);
+        PickCurrentWeatherChannel(rd, shown);
     }
     return shown;
 }
 
-void PickCurrentWxCh(RadioDataRec& rd, const std::string& entry) {
+void PickCurrentWeatherChannel(RadioDataRec& rd, const std::string& entry) {
     rd.Opt.CurWxCh = static_cast<int16_t>(IntOrDefault(entry, 1) - 1);
 }
 

@@ -12,35 +12,35 @@
 namespace halvoric {
 
 // The range a typed weather frequency is clamped to.
-inline constexpr double kWxLowMHz = 150.0;
-inline constexpr double kWxHighMHz = 170.0;
+inline constexpr double kWeatherLowMHz = 150.0;
+inline constexpr double kWeatherHighMHz = 170.0;
 
 // f when it lies on the 5 kHz or the 6.25 kHz raster, else f moved down onto
 // the 5 kHz raster.
-double TV_CH_Step(double f);
+double WeatherFrequencyStep(double f);
 // The frequency typed as shortest decimal text: clamped to 150..170, else put
 // on the raster; "" when the text is no number.
-std::string TV_CH_CheckFre(const std::string& text);
+std::string CheckWeatherFrequency(const std::string& text);
 // "000.00000".
-std::string FormatWxFreq(double mhz);
+std::string FormatWeatherFrequency(double mhz);
 // "Narrow"/"Wide" (position = Wide) and "OFF"/"ON" (position = OnOff).
-std::vector<std::string> WxBandwidthList(int lang);
-std::vector<std::string> WxOnOffList(int lang);
+std::vector<std::string> WeatherBandwidthList(int lang);
+std::vector<std::string> WeatherOnOffList(int lang);
 
 // The numbers of the channels in use, ascending: the current-channel list.
-std::vector<std::string> WxChannelList(const RadioDataRec& rd);
+std::vector<std::string> WeatherChannelList(const RadioDataRec& rd);
 // The entry that list shows for CurWxCh: the first channel in use when that
 // one is not, "" when none is.
-std::string ShownCurrentWxCh(const RadioDataRec& rd);
+std::string ShownCurrentWeatherChannel(const RadioDataRec& rd);
 
 // A frequency text committed in row n (1..32): a number creates the channel
 // (OFF, Wide) or moves it, anything else deletes it. Then the current-channel
 // list is refilled and `shownBefore` (what it showed) selected again; that
 // selection becomes CurWxCh, except with no channel in use. Returns the entry
 // the list now shows.
-std::string CommitWxFreq(RadioDataRec& rd, int n, const std::string& text,
-                         const std::string& shownBefore);
+std::string CommitWeatherFrequency(RadioDataRec& rd, int n, const std::string& text,
+                                   const std::string& shownBefore);
 // A pick in the current-channel list: CurWxCh = IntOrDefault(entry, 1) - 1.
-void PickCurrentWxCh(RadioDataRec& rd, const std::string& entry);
+void PickCurrentWeatherChannel(RadioDataRec& rd, const std::string& entry);
 
 }  // namespace halvoric

@@ -26,7 +26,7 @@ inline constexpr TextEntry TxtDiffValid{{"", "valid", "有效"}};
 inline constexpr TextEntry TxtDiffChannels{{"", "channels", "信道数"}};
 inline constexpr TextEntry TxtDiffGroupValid{{"", "group valid", "组有效"}};
 inline constexpr TextEntry TxtDiffWorkChannel{{"", "work channel", "当前工作信道"}};
-inline constexpr TextEntry TxtDiffEmgChannel{{"", "EMG channel", "紧急信道"}};
+inline constexpr TextEntry TxtDiffEmergencyChannel{{"", "EMG channel", "紧急信道"}};
 inline constexpr TextEntry TxtDiffWorkGroup{{"", "work group", "工作组"}};
 inline constexpr TextEntry TxtDiffModel{{"", "model", "机型"}};
 inline constexpr TextEntry TxtDiffFirmware{{"", "firmware", "固件版本"}};
@@ -45,14 +45,14 @@ inline constexpr TextEntry TxtDiffBattMax{{"", "battery Max[V]", "电池 Max[V]"
 inline constexpr TextEntry TxtDiffSwrThreshold{{"", "SWR Max", "驻波 Max"}};
 inline constexpr TextEntry TxtDiffOnOff{{"", "OFF/ON", "关/开"}};
 inline constexpr TextEntry TxtDiffBandwidth{{"", "W/N", "带宽"}};
-inline constexpr TextEntry TxtDiffRecycle{{"", "Recycle Times", "循环次数"}};
-inline constexpr TextEntry TxtDiffInterTime{{"", "Inter Time[ms]", "间隔时间[ms]"}};
+inline constexpr TextEntry TxtDiffRepeatCount{{"", "Recycle Times", "循环次数"}};
+inline constexpr TextEntry TxtDiffInterval{{"", "Inter Time[ms]", "间隔时间[ms]"}};
 inline constexpr TextEntry TxtDiffTone{{"", "tone", "音调"}};
 inline constexpr TextEntry TxtDiffLength{{"", "length", "时长"}};
 
 // Menus, windows and status lines of the history and the Compare window.
-inline constexpr TextEntry TxtMain_mnuRadioHistory{{"", "Radio &History...", "对讲机历史(&H)..."}};
-inline constexpr TextEntry TxtMain_mnuCompareWith{{"", "Co&mpare With...", "比较(&M)..."}};
+inline constexpr TextEntry TxtMain_RadioHistory{{"", "Radio &History...", "对讲机历史(&H)..."}};
+inline constexpr TextEntry TxtMain_CompareWith{{"", "Co&mpare With...", "比较(&M)..."}};
 inline constexpr TextEntry TxtHistoryCaption{{"", "Radio History", "对讲机历史"}};
 inline constexpr TextEntry TxtHistoryDate{{"", "Date", "日期"}};
 inline constexpr TextEntry TxtHistoryOperation{{"", "Operation", "操作"}};
@@ -71,13 +71,15 @@ inline constexpr TextEntry TxtHistoryEmpty{
 // %1 the reason.
 inline constexpr TextEntry TxtHistoryNotKept{
     {"", "The radio history could not be kept: %1", "无法保存对讲机历史：%1"}};
-inline constexpr TextEntry TxtHistoryKept{{"", "Kept in the radio history: %1", "已保存到对讲机历史：%1"}};
+inline constexpr TextEntry TxtHistoryKept{
+    {"", "Kept in the radio history: %1", "已保存到对讲机历史：%1"}};
 // %1 the entry ("2026-12-13 14:05:31 read Halvori").
 inline constexpr TextEntry TxtHistoryOpened{
     {"", "Opened from the radio history: %1", "已从对讲机历史打开：%1"}};
 inline constexpr TextEntry TxtCompareCaption{{"", "Compare", "比较"}};
 inline constexpr TextEntry TxtCompareAFile{{"", "A &File...", "文件(&F)..."}};
-inline constexpr TextEntry TxtCompareAnEntry{{"", "A Radio &History Entry...", "对讲机历史记录(&H)..."}};
+inline constexpr TextEntry TxtCompareAnEntry{
+    {"", "A Radio &History Entry...", "对讲机历史记录(&H)..."}};
 // %1 the other document; the lines read from it to the current one.
 inline constexpr TextEntry TxtCompareHeading{
     {"", "From %1 to the current document:", "从 %1 到当前文档："}};

@@ -4,8 +4,8 @@
 //
 // Naming: a message box text starts with Msg, any other text with Txt. The caption of one
 // control of a window is Txt<Window>_<what it captions> (TxtOptions_SwrMax);
-// <Window> is Main (MainWindow), Language (LanguageWindow), ChInfo (ChannelWindow),
-// Options (OptionsWindow), TVCH (WeatherWindow) or About (AboutWindow). Call texts::X(lang).
+// <Window> is Main (MainWindow), Language (LanguageWindow), Channels (ChannelWindow),
+// Options (OptionsWindow), Weather (WeatherWindow) or About (AboutWindow). Call texts::X(lang).
 // Texts that exist in one language only are plain string views.
 
 #include <array>
@@ -37,17 +37,19 @@ inline constexpr TextEntry MsgCannotOpenPort{
     {"", "Cannot Open Communication Port.", "无法打开通信端口。"}};
 // The last line of the message above: what the user can do about it.
 inline constexpr TextEntry TxtPortAdviceWindow{
-    {"", "Check that the cable is plugged in and the radio is switched on, or choose the port "
-         "under Setup → Communication Port.",
+    {"",
+     "Check that the cable is plugged in and the radio is switched on, or choose the port "
+     "under Setup → Communication Port.",
      "请检查编程线是否插好、对讲机是否已开机，或在“设置 → 通讯端口”中选择端口。"}};
 inline constexpr TextEntry TxtPortAdviceCli{
-    {"", "Check that the cable is plugged in and the radio is switched on, or name the port "
-         "with --port.",
+    {"",
+     "Check that the cable is plugged in and the radio is switched on, or name the port "
+     "with --port.",
      "请检查编程线是否插好、对讲机是否已开机，或用 --port 指定端口。"}};
-inline constexpr TextEntry MsgReadConfirm{{"", "Read data from radio.\r\nDo you wish continue?",
-                                           "从对讲机读取数据。\r\n是否继续？"}};
-inline constexpr TextEntry MsgWriteConfirm{{"", "Write data to radio.\r\nDo you wish continue?",
-                                            "向对讲机写入数据。\r\n是否继续？"}};
+inline constexpr TextEntry MsgReadConfirm{
+    {"", "Read data from radio.\r\nDo you wish continue?", "从对讲机读取数据。\r\n是否继续？"}};
+inline constexpr TextEntry MsgWriteConfirm{
+    {"", "Write data to radio.\r\nDo you wish continue?", "向对讲机写入数据。\r\n是否继续？"}};
 inline constexpr TextEntry MsgSaveChanges{
     {"", "File has been modify,save it now?", "当前文件已被修改，是否现在保存？"}};
 inline constexpr TextEntry MsgOverwrite{
@@ -68,8 +70,7 @@ inline constexpr TextEntry TxtPortGroupHint{
      "and log in again.",
      "当前用户必须属于拥有该端口的用户组“%1”（通常为 dialout）；加入该组后请重新登录。"}};
 inline constexpr TextEntry TxtRadioModelIs{{"", "Radio model is", "对讲机机型为"}};
-inline constexpr TextEntry MsgFreqOutOfRange{
-    {"", "Frequency is out of range.", "频率超出范围。"}};
+inline constexpr TextEntry MsgFreqOutOfRange{{"", "Frequency is out of range.", "频率超出范围。"}};
 inline constexpr TextEntry TxtDataFile{{"", "Data File", "数据文件"}};
 inline constexpr TextEntry TxtOK{{"", "&OK", "确定(&O)"}};
 inline constexpr TextEntry TxtCancel{{"", "&Cancel", "取消(&C)"}};
@@ -82,7 +83,7 @@ inline constexpr std::string_view MsgNotIsNumeric = "Not IsNumeric";
 
 // Warnings about functions the radio lacks, shown before a write; English only.
 inline constexpr std::string_view MsgToneSquelchInvalid = "CTCSS/DCS Function is invalid,";
-inline constexpr std::string_view MsgTvInvalid = "TV Function is invalid,";
+inline constexpr std::string_view MsgWeatherInvalid = "TV Function is invalid,";
 inline constexpr std::string_view MsgSomeFeaturesWontWork = "Some features will not work.";
 
 // Version management.
@@ -100,39 +101,38 @@ inline constexpr TextEntry MsgVersionNotFound{
 inline constexpr TextEntry MsgUnknownDataVersion{
     {"", "Unknown version Of DataFile!", "未能识别的数据版本!"}};
 
-// Main window menus. mnuToneTips takes numbered text 10221 instead.
-inline constexpr TextEntry TxtMain_mnuFile{{"", "&File", "文件(&F)"}};
-inline constexpr TextEntry TxtMain_mnuFileNew{{"", "&New", "新建(&N)"}};
-inline constexpr TextEntry TxtMain_mnuFileOpen{{"", "&Open", "打开(&O)"}};
-inline constexpr TextEntry TxtMain_mnuFileSave{{"", "&Save", "保存(&S)"}};
-inline constexpr TextEntry TxtMain_mnuFileSaveAs{{"", "Save &As", "另存为(&A)"}};
-inline constexpr TextEntry TxtMain_mnuFilePrint{{"", "&Print", "打印(&P)"}};
-inline constexpr TextEntry TxtMain_mnuFileExit{{"", "E&xit", "退出(&X)"}};
-inline constexpr TextEntry TxtMain_mnuEdit{{"", "&Edit", "编辑(&E)"}};
-inline constexpr TextEntry TxtMain_mnuChannelInfo{{"", "&Channel Information", "信道信息(&C)"}};
-inline constexpr TextEntry TxtMain_mnuOptFeature{{"", "&Option Features", "可选功能(&O)"}};
-inline constexpr TextEntry TxtMain_mnuTVChannel{{"", "&Weather Channel", "气象信道(&W)"}};
-inline constexpr TextEntry TxtMain_mnuProgram{{"", "&Program", "编程(&P)"}};
-inline constexpr TextEntry TxtMain_mnuReadFromRadio{
-    {"", "&Read from Radio", "从对讲机读取数据(&R)"}};
-inline constexpr TextEntry TxtMain_mnuWriteToRadio{{"", "&Write to Radio", "向对讲机写入数据(&W)"}};
+// Main window menus. rogerBeepAction takes numbered text 10221 instead.
+inline constexpr TextEntry TxtMain_File{{"", "&File", "文件(&F)"}};
+inline constexpr TextEntry TxtMain_FileNew{{"", "&New", "新建(&N)"}};
+inline constexpr TextEntry TxtMain_FileOpen{{"", "&Open", "打开(&O)"}};
+inline constexpr TextEntry TxtMain_FileSave{{"", "&Save", "保存(&S)"}};
+inline constexpr TextEntry TxtMain_FileSaveAs{{"", "Save &As", "另存为(&A)"}};
+inline constexpr TextEntry TxtMain_FilePrint{{"", "&Print", "打印(&P)"}};
+inline constexpr TextEntry TxtMain_FileExit{{"", "E&xit", "退出(&X)"}};
+inline constexpr TextEntry TxtMain_Edit{{"", "&Edit", "编辑(&E)"}};
+inline constexpr TextEntry TxtMain_Channels{{"", "&Channel Information", "信道信息(&C)"}};
+inline constexpr TextEntry TxtMain_Options{{"", "&Option Features", "可选功能(&O)"}};
+inline constexpr TextEntry TxtMain_WeatherChannels{{"", "&Weather Channel", "气象信道(&W)"}};
+inline constexpr TextEntry TxtMain_Program{{"", "&Program", "编程(&P)"}};
+inline constexpr TextEntry TxtMain_ReadFromRadio{{"", "&Read from Radio", "从对讲机读取数据(&R)"}};
+inline constexpr TextEntry TxtMain_WriteToRadio{{"", "&Write to Radio", "向对讲机写入数据(&W)"}};
 // The batch write command keeps its Chinese caption in both languages.
-inline constexpr TextEntry TxtMain_mnuMWriteToRadio{
+inline constexpr TextEntry TxtMain_BatchWriteToRadio{
     {"", "向多台对讲机写入数据(&M)", "向多台对讲机写入数据(&M)"}};
-inline constexpr TextEntry TxtMain_mnuSet{{"", "&Setup", "设置(&S)"}};
-inline constexpr TextEntry TxtMain_mnuComm{{"", "&Communication Port", "通讯端口(&C)"}};
-inline constexpr TextEntry TxtMain_mnuLanguage{{"", "&Language Setup", "语言设置(&L)"}};
-inline constexpr TextEntry TxtMain_MnuInitial{{"", "&Initial Setting", "初始化设置(&I)"}};
+inline constexpr TextEntry TxtMain_Setup{{"", "&Setup", "设置(&S)"}};
+inline constexpr TextEntry TxtMain_CommunicationPort{{"", "&Communication Port", "通讯端口(&C)"}};
+inline constexpr TextEntry TxtMain_Language{{"", "&Language Setup", "语言设置(&L)"}};
+inline constexpr TextEntry TxtMain_InitialSetting{{"", "&Initial Setting", "初始化设置(&I)"}};
 // Channels as CSV, and the recent files of the File menu.
-inline constexpr TextEntry TxtMain_mnuImportCsv{
+inline constexpr TextEntry TxtMain_ImportCsv{
     {"", "I&mport Channels from CSV...", "从CSV导入信道(&M)..."}};
-inline constexpr TextEntry TxtMain_mnuExportCsv{
+inline constexpr TextEntry TxtMain_ExportCsv{
     {"", "Ex&port Channels to CSV...", "导出信道到CSV(&P)..."}};
 inline constexpr TextEntry TxtCsvFile{{"", "CSV File", "CSV文件"}};
 // %1 the line, %2 why.
-inline constexpr TextEntry MsgCsvRefused{
-    {"", "Line %1 of the CSV file: %2\r\nNothing was imported.",
-     "CSV文件第%1行：%2\r\n未导入任何数据。"}};
+inline constexpr TextEntry MsgCsvRefused{{"",
+                                          "Line %1 of the CSV file: %2\r\nNothing was imported.",
+                                          "CSV文件第%1行：%2\r\n未导入任何数据。"}};
 // Why the CSV import refuses a line.
 inline constexpr TextEntry TxtCsvHeader{{"", "expected the header %1", "应为标题行 %1"}};
 inline constexpr TextEntry TxtCsvFieldCount{
@@ -158,7 +158,7 @@ inline constexpr TextEntry TxtCsvRoger{
 inline constexpr TextEntry TxtCsvRogerInvalid{
     {"", "roger-beep sequence %1 is not valid", "尾音序列%1无效"}};
 // %1 the band, %2 the line of the first.
-inline constexpr TextEntry TxtCsvSecondEmg{
+inline constexpr TextEntry TxtCsvSecondEmergency{
     {"", "second EMG row for %1 (first on line %2)", "%1的第二个EMG行（第一个在第%2行）"}};
 // %1 the channel, %2 the band, %3 the group, %4 the line of the first.
 inline constexpr TextEntry TxtCsvTwice{
@@ -179,9 +179,8 @@ inline constexpr TextEntry MsgRecentMissing{
 inline constexpr TextEntry TxtFileNotRegular{
     {"", "\"%1\" is not a regular file.", "“%1”不是普通文件。"}};
 inline constexpr TextEntry TxtFileReadOnly{{"", "\"%1\" is read-only.", "“%1”是只读文件。"}};
-inline constexpr TextEntry TxtFileBusy{
-    {"", "Another program is using \"%1\"; try again later.",
-     "其他程序正在使用“%1”，请稍后再试。"}};
+inline constexpr TextEntry TxtFileBusy{{"", "Another program is using \"%1\"; try again later.",
+                                        "其他程序正在使用“%1”，请稍后再试。"}};
 // While another program holds the folder of a file locked; %1 the file.
 inline constexpr TextEntry TxtWaitingForLock{
     {"", "Waiting for another program that uses %1…", "正在等待另一个使用 %1 的程序…"}};
@@ -218,28 +217,26 @@ inline constexpr TextEntry MsgChangedOnDisk{
      "those changes?",
      "“%1”在此打开或保存之后已被其他程序修改。是否覆盖这些修改？"}};
 // Undo and redo; %1 names the step ("Frequency of CB A 6").
-inline constexpr TextEntry TxtMain_mnuUndo{{"", "&Undo", "撤销(&U)"}};
-inline constexpr TextEntry TxtMain_mnuRedo{{"", "&Redo", "重做(&R)"}};
-inline constexpr TextEntry TxtMain_mnuUndoStep{{"", "&Undo %1", "撤销 %1(&U)"}};
-inline constexpr TextEntry TxtMain_mnuRedoStep{{"", "&Redo %1", "重做 %1(&R)"}};
+inline constexpr TextEntry TxtMain_Undo{{"", "&Undo", "撤销(&U)"}};
+inline constexpr TextEntry TxtMain_Redo{{"", "&Redo", "重做(&R)"}};
+inline constexpr TextEntry TxtMain_UndoStep{{"", "&Undo %1", "撤销 %1(&U)"}};
+inline constexpr TextEntry TxtMain_RedoStep{{"", "&Redo %1", "重做 %1(&R)"}};
 // What an edit changed, for the step name: %1 the control, %2 the place.
 inline constexpr TextEntry TxtStepOf{{"", "%2 %1", "%2 %1"}};
-inline constexpr TextEntry TxtMain_mnuView{{"", "&View", "视图(&V)"}};
-inline constexpr TextEntry TxtMain_mnuTreeView{{"", "Tree &View", "树视图(&V)"}};
-inline constexpr TextEntry TxtMain_mnuViewToolbar{{"", "&Toolbar", "工具栏(&T)"}};
-inline constexpr TextEntry TxtMain_mnuViewStatusBar{{"", "&Status Bar", "状态栏(&S)"}};
-inline constexpr TextEntry TxtMain_mnuWindow{{"", "&Window", "窗口(&W)"}};
-inline constexpr TextEntry TxtMain_mnuWindowCascade{{"", "&Cascade", "层叠(&C)"}};
-inline constexpr TextEntry TxtMain_mnuCloseAll{{"", "Close All &Windows", "关闭所有窗口(&W)"}};
-inline constexpr TextEntry TxtMain_mnuHelp{{"", "&Help", "帮助(&H)"}};
-inline constexpr TextEntry TxtMain_mnuHelpAbout{
-    {"", "&About VEX_Halvoric", "关于 VEX_Halvoric(&A)"}};
-inline constexpr TextEntry TxtMain_mnuHelpTopic{{"", "&User Guide", "用户指南(&U)"}};
+inline constexpr TextEntry TxtMain_View{{"", "&View", "视图(&V)"}};
+inline constexpr TextEntry TxtMain_TreeView{{"", "Tree &View", "树视图(&V)"}};
+inline constexpr TextEntry TxtMain_ViewToolbar{{"", "&Toolbar", "工具栏(&T)"}};
+inline constexpr TextEntry TxtMain_ViewStatusBar{{"", "&Status Bar", "状态栏(&S)"}};
+inline constexpr TextEntry TxtMain_Window{{"", "&Window", "窗口(&W)"}};
+inline constexpr TextEntry TxtMain_WindowCascade{{"", "&Cascade", "层叠(&C)"}};
+inline constexpr TextEntry TxtMain_CloseAll{{"", "Close All &Windows", "关闭所有窗口(&W)"}};
+inline constexpr TextEntry TxtMain_Help{{"", "&Help", "帮助(&H)"}};
+inline constexpr TextEntry TxtMain_HelpAbout{{"", "&About VEX_Halvoric", "关于 VEX_Halvoric(&A)"}};
+inline constexpr TextEntry TxtMain_HelpTopic{{"", "&User Guide", "用户指南(&U)"}};
 inline constexpr TextEntry TxtGuide_Caption{{"", "User Guide", "用户指南"}};
 // Followed by the folders looked in, one a line.
 inline constexpr TextEntry TxtGuide_Missing{
-    {"", "The user guide is not installed. It was looked for in:",
-     "未安装用户指南。查找位置："}};
+    {"", "The user guide is not installed. It was looked for in:", "未安装用户指南。查找位置："}};
 // Navigation panel label and tree root; the same in both languages.
 inline constexpr TextEntry TxtMain_TreeTitle{{"", "VEX-Halvoric", "VEX-Halvoric"}};
 
@@ -275,37 +272,38 @@ inline constexpr TextEntry2<2> TxtProgressTitle{
       TextEntry{{"", "Write data to radio", "向对讲机写入数据"}}}}};
 inline constexpr TextEntry TxtCompletion{{"", "Completion percentage:", "完成进度:"}};
 // The single write's window: why it has no Cancel.
-inline constexpr TextEntry TxtWriteNote{{"", "Do not unplug the radio until the write is complete.",
-                                         "写入完成之前请勿拔下对讲机。"}};
+inline constexpr TextEntry TxtWriteNote{
+    {"", "Do not unplug the radio until the write is complete.", "写入完成之前请勿拔下对讲机。"}};
 inline constexpr TextEntry TxtWritingRadio{{"", "WritingRadio's ID is:", "当前在写的台数："}};
 inline constexpr TextEntry TxtBatchSet{{"", "Batch Set", "批处理设置"}};
 inline constexpr TextEntry TxtRadioCount{{"", "Radio Count", "对讲机数量"}};
 
 // Channel information window.
-inline constexpr TextEntry TxtChInfo_Caption{{"", "Channel Information", "信道信息"}};
-inline constexpr TextEntry TxtChInfo_BandSelect{{"", "Select CB/HF", "模式选择"}};
-inline constexpr TextEntry TxtChInfo_GroupList{{"", "Band", "组"}};
-inline constexpr TextEntry TxtChInfo_GridCol0{{"", "CH No.", "信道"}};
-inline constexpr TextEntry TxtChInfo_GridCol1{{"", "Frequency", "频率"}};
-inline constexpr TextEntry TxtChInfo_GroupValid{{"", "Group Valid", "组有效"}};
-inline constexpr TextEntry TxtChInfo_WorkChannel{{"", "Work CHX", "当前工作信道"}};
+inline constexpr TextEntry TxtChannels_Caption{{"", "Channel Information", "信道信息"}};
+inline constexpr TextEntry TxtChannels_BandSelect{{"", "Select CB/HF", "模式选择"}};
+inline constexpr TextEntry TxtChannels_GroupList{{"", "Band", "组"}};
+inline constexpr TextEntry TxtChannels_GridCol0{{"", "CH No.", "信道"}};
+inline constexpr TextEntry TxtChannels_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtChannels_GroupValid{{"", "Group Valid", "组有效"}};
+inline constexpr TextEntry TxtChannels_WorkChannel{{"", "Work CHX", "当前工作信道"}};
 // Followed by "1" / "2".
-inline constexpr TextEntry TxtChInfo_EmgChx{{"", "EMG CHX", "紧急信道"}};
+inline constexpr TextEntry TxtChannels_EmergencyChannel{{"", "EMG CHX", "紧急信道"}};
 // Followed by "1" / "2".
-inline constexpr TextEntry TxtChInfo_DwChx{{"", "DW CHX", "DW信道"}};
-inline constexpr TextEntry TxtChInfo_MemChannel{{"", "MEM CHX", "当前MEM信道"}};
-inline constexpr TextEntry TxtChInfo_GroupName{{"", "Group Name", "组名称"}};
-inline constexpr TextEntry TxtChInfo_WorkGroup{{"", "Work Group", "工作组"}};
-inline constexpr TextEntry TxtChInfo_Tsq{{"", "TSQ", "TSQ"}};
-inline constexpr TextEntry TxtChInfo_Rep{{"", "REP", "REP"}};
-inline constexpr TextEntry TxtChInfo_Roger{{"", "Roger", "Roger"}};
-inline constexpr TextEntry TxtChInfo_Public{{"", "Public", "Public"}};
-inline constexpr TextEntry TxtChInfo_Busy{{"", "BUSY", "BUSY"}};
-inline constexpr TextEntry TxtChInfo_HiCut{{"", "HI-CUT", "HI-CUT"}};
-inline constexpr TextEntry TxtChInfo_CommandCheckBand{{"", "Check Radio &Band", "检查机器频段(&B)"}};
-inline constexpr TextEntry TxtChInfo_CommandCHInfoEdit{{"", "Channel", "信道编辑"}};
+inline constexpr TextEntry TxtChannels_DwChx{{"", "DW CHX", "DW信道"}};
+inline constexpr TextEntry TxtChannels_MemChannel{{"", "MEM CHX", "当前MEM信道"}};
+inline constexpr TextEntry TxtChannels_GroupName{{"", "Group Name", "组名称"}};
+inline constexpr TextEntry TxtChannels_WorkGroup{{"", "Work Group", "工作组"}};
+inline constexpr TextEntry TxtChannels_Tsq{{"", "TSQ", "TSQ"}};
+inline constexpr TextEntry TxtChannels_Rep{{"", "REP", "REP"}};
+inline constexpr TextEntry TxtChannels_Roger{{"", "Roger", "Roger"}};
+inline constexpr TextEntry TxtChannels_Public{{"", "Public", "Public"}};
+inline constexpr TextEntry TxtChannels_Busy{{"", "BUSY", "BUSY"}};
+inline constexpr TextEntry TxtChannels_HiCut{{"", "HI-CUT", "HI-CUT"}};
+inline constexpr TextEntry TxtChannels_CommandCheckBand{
+    {"", "Check Radio &Band", "检查机器频段(&B)"}};
+inline constexpr TextEntry TxtChannels_CommandChannelEdit{{"", "Channel", "信道编辑"}};
 // The detail frame's title, followed by the channel number; not translated.
-inline constexpr std::string_view TxtChInfo_DetailTitle = "More Information -- CH ";
+inline constexpr std::string_view TxtChannels_DetailTitle = "More Information -- CH ";
 
 // Optional features window.
 inline constexpr TextEntry TxtOptions_Caption{{"", "Optional Features", "可选功能"}};
@@ -313,10 +311,11 @@ inline constexpr TextEntry TxtOptions_ShowSqlLevel{{"", "Show SQL Level", "显�
 inline constexpr TextEntry TxtOptions_ShowVolLevel{{"", "Show VOL Level", "显示VOL等级"}};
 inline constexpr TextEntry TxtOptions_ShowMicLevel{{"", "Show MIC Level", "显示MIC等级"}};
 inline constexpr TextEntry TxtOptions_ExtensionBand{{"", "Extension Band", "扩展频段"}};
-inline constexpr TextEntry TxtOptions_TvSignalHold{{"", "TV Signal Hold", "广播信号保持"}};
+inline constexpr TextEntry TxtOptions_WeatherSignalHold{{"", "TV Signal Hold", "广播信号保持"}};
 inline constexpr TextEntry TxtOptions_BeepTone{{"", "Beep Tone", "Beep音"}};
 inline constexpr TextEntry TxtOptions_Asq{{"", "ASQ", "ASQ"}};
-inline constexpr TextEntry TxtOptions_ShowSwrOnTransmit{{"", "Show VSWR Launch", "发射时显示驻波比大小"}};
+inline constexpr TextEntry TxtOptions_ShowSwrOnTransmit{
+    {"", "Show VSWR Launch", "发射时显示驻波比大小"}};
 inline constexpr TextEntry TxtOptions_SwrProtect{{"", "SWR Protect", "驻波保护"}};
 inline constexpr TextEntry TxtOptions_BatteryGroup{{"", "Battery Voltage Protect", "电池电压保护"}};
 inline constexpr TextEntry TxtOptions_MonitorLevel{{"", "MON", "MON"}};
@@ -337,26 +336,29 @@ inline constexpr TextEntry TxtOptions_RangeTip{
      "%1 至 %2；超出范围的值取较近的界限"}};
 
 // Weather (broadcast) channel window.
-inline constexpr TextEntry TxtTVCH_Caption{{"", "Weather Channel", "气象信道"}};
-inline constexpr TextEntry TxtTVCH_CurrentChannel{{"", "Current Weather Channel", "当前气象信道"}};
-inline constexpr TextEntry TxtTVCH_GridCol0{{"", "CH No.", "信道"}};
-inline constexpr TextEntry TxtTVCH_GridCol1{{"", "Frequency", "频率"}};
-inline constexpr TextEntry TxtTVCH_GridCol2{{"", "OFF/ON", "关/开"}};
-inline constexpr TextEntry TxtTVCH_GridCol3{{"", "W/N", "带宽"}};
-inline constexpr TextEntry TxtTVCH_Narrow{{"", "Narrow", "窄带"}};
-inline constexpr TextEntry TxtTVCH_Wide{{"", "Wide", "宽带"}};
+inline constexpr TextEntry TxtWeather_Caption{{"", "Weather Channel", "气象信道"}};
+inline constexpr TextEntry TxtWeather_CurrentChannel{
+    {"", "Current Weather Channel", "当前气象信道"}};
+inline constexpr TextEntry TxtWeather_GridCol0{{"", "CH No.", "信道"}};
+inline constexpr TextEntry TxtWeather_GridCol1{{"", "Frequency", "频率"}};
+inline constexpr TextEntry TxtWeather_GridCol2{{"", "OFF/ON", "关/开"}};
+inline constexpr TextEntry TxtWeather_GridCol3{{"", "W/N", "带宽"}};
+inline constexpr TextEntry TxtWeather_Narrow{{"", "Narrow", "窄带"}};
+inline constexpr TextEntry TxtWeather_Wide{{"", "Wide", "宽带"}};
 // The weather bandwidth list: index 0 = narrow, 1 = wide.
-inline constexpr TextEntry2<2> TxtTVCH_Bandwidth{{{TextEntry{}, TxtTVCH_Narrow, TxtTVCH_Wide}}};
+inline constexpr TextEntry2<2> TxtWeather_Bandwidth{
+    {{TextEntry{}, TxtWeather_Narrow, TxtWeather_Wide}}};
 // Tooltip of the frequency editor; %1 and %2 the limits a typed frequency is clamped to.
-inline constexpr TextEntry TxtTVCH_FreqRange{
+inline constexpr TextEntry TxtWeather_FreqRange{
     {"", "%1 - %2 MHz; a frequency outside is set to the nearer limit",
      "%1 - %2 MHz；超出范围的频率取较近的界限"}};
 // Undo step of the current weather channel list.
-inline constexpr TextEntry TxtTVCH_CurrentStep{{"", "Weather current channel", "气象当前信道"}};
+inline constexpr TextEntry TxtWeather_CurrentStep{{"", "Weather current channel", "气象当前信道"}};
 
 // About windows: English is the English window's design text, Chinese the Chinese window's.
 inline constexpr TextEntry TxtAbout_Caption{{"", "About VEX_Halvoric", "关于 VEX_Halvoric"}};
-inline constexpr TextEntry TxtAbout_ForRadio{{"", "FOR VEX-Halvoric RADIO", "用于 VEX-Halvoric 机型"}};
+inline constexpr TextEntry TxtAbout_ForRadio{
+    {"", "FOR VEX-Halvoric RADIO", "用于 VEX-Halvoric 机型"}};
 inline constexpr TextEntry TxtAbout_Description{
     {"", "VEX_Halvoric RADIO PROGRAMMING SOFTWARE", "VEX_Halvoric 对讲机编程软件 "}};
 inline constexpr TextEntry TxtAbout_VersionPrefix{{"", "Version ", "版本 "}};
@@ -426,7 +428,9 @@ constexpr std::string_view NumberedText(int number, int lang) {
 }
 
 // "Read Data Completed." for op 1, "Write Data Completed." for op 2, "" otherwise.
-constexpr std::string_view CompletionMessage(int op, int lang) { return MsgCompletion(op, lang); }
+constexpr std::string_view CompletionMessage(int op, int lang) {
+    return MsgCompletion(op, lang);
+}
 
 // The name of language `named` shown in language `shownIn` (both 1 or 2); "" otherwise.
 constexpr std::string_view LanguageName(int shownIn, int named) {
@@ -463,35 +467,35 @@ inline constexpr std::array AllEntries{
     NamedEntry{"MsgIncompatibleVersion", &MsgIncompatibleVersion},
     NamedEntry{"MsgVersionNotFound", &MsgVersionNotFound},
     NamedEntry{"MsgUnknownDataVersion", &MsgUnknownDataVersion},
-    NamedEntry{"TxtMain_mnuFile", &TxtMain_mnuFile},
-    NamedEntry{"TxtMain_mnuFileNew", &TxtMain_mnuFileNew},
-    NamedEntry{"TxtMain_mnuFileOpen", &TxtMain_mnuFileOpen},
-    NamedEntry{"TxtMain_mnuFileSave", &TxtMain_mnuFileSave},
-    NamedEntry{"TxtMain_mnuFileSaveAs", &TxtMain_mnuFileSaveAs},
-    NamedEntry{"TxtMain_mnuFilePrint", &TxtMain_mnuFilePrint},
-    NamedEntry{"TxtMain_mnuFileExit", &TxtMain_mnuFileExit},
-    NamedEntry{"TxtMain_mnuEdit", &TxtMain_mnuEdit},
-    NamedEntry{"TxtMain_mnuChannelInfo", &TxtMain_mnuChannelInfo},
-    NamedEntry{"TxtMain_mnuOptFeature", &TxtMain_mnuOptFeature},
-    NamedEntry{"TxtMain_mnuTVChannel", &TxtMain_mnuTVChannel},
-    NamedEntry{"TxtMain_mnuProgram", &TxtMain_mnuProgram},
-    NamedEntry{"TxtMain_mnuReadFromRadio", &TxtMain_mnuReadFromRadio},
-    NamedEntry{"TxtMain_mnuWriteToRadio", &TxtMain_mnuWriteToRadio},
-    NamedEntry{"TxtMain_mnuMWriteToRadio", &TxtMain_mnuMWriteToRadio},
-    NamedEntry{"TxtMain_mnuSet", &TxtMain_mnuSet},
-    NamedEntry{"TxtMain_mnuComm", &TxtMain_mnuComm},
-    NamedEntry{"TxtMain_mnuLanguage", &TxtMain_mnuLanguage},
-    NamedEntry{"TxtMain_MnuInitial", &TxtMain_MnuInitial},
-    NamedEntry{"TxtMain_mnuView", &TxtMain_mnuView},
-    NamedEntry{"TxtMain_mnuTreeView", &TxtMain_mnuTreeView},
-    NamedEntry{"TxtMain_mnuViewToolbar", &TxtMain_mnuViewToolbar},
-    NamedEntry{"TxtMain_mnuViewStatusBar", &TxtMain_mnuViewStatusBar},
-    NamedEntry{"TxtMain_mnuWindow", &TxtMain_mnuWindow},
-    NamedEntry{"TxtMain_mnuWindowCascade", &TxtMain_mnuWindowCascade},
-    NamedEntry{"TxtMain_mnuCloseAll", &TxtMain_mnuCloseAll},
-    NamedEntry{"TxtMain_mnuHelp", &TxtMain_mnuHelp},
-    NamedEntry{"TxtMain_mnuHelpAbout", &TxtMain_mnuHelpAbout},
-    NamedEntry{"TxtMain_mnuHelpTopic", &TxtMain_mnuHelpTopic},
+    NamedEntry{"TxtMain_File", &TxtMain_File},
+    NamedEntry{"TxtMain_FileNew", &TxtMain_FileNew},
+    NamedEntry{"TxtMain_FileOpen", &TxtMain_FileOpen},
+    NamedEntry{"TxtMain_FileSave", &TxtMain_FileSave},
+    NamedEntry{"TxtMain_FileSaveAs", &TxtMain_FileSaveAs},
+    NamedEntry{"TxtMain_FilePrint", &TxtMain_FilePrint},
+    NamedEntry{"TxtMain_FileExit", &TxtMain_FileExit},
+    NamedEntry{"TxtMain_Edit", &TxtMain_Edit},
+    NamedEntry{"TxtMain_Channels", &TxtMain_Channels},
+    NamedEntry{"TxtMain_Options", &TxtMain_Options},
+    NamedEntry{"TxtMain_WeatherChannels", &TxtMain_WeatherChannels},
+    NamedEntry{"TxtMain_Program", &TxtMain_Program},
+    NamedEntry{"TxtMain_ReadFromRadio", &TxtMain_ReadFromRadio},
+    NamedEntry{"TxtMain_WriteToRadio", &TxtMain_WriteToRadio},
+    NamedEntry{"TxtMain_BatchWriteToRadio", &TxtMain_BatchWriteToRadio},
+    NamedEntry{"TxtMain_Setup", &TxtMain_Setup},
+    NamedEntry{"TxtMain_CommunicationPort", &TxtMain_CommunicationPort},
+    NamedEntry{"TxtMain_Language", &TxtMain_Language},
+    NamedEntry{"TxtMain_InitialSetting", &TxtMain_InitialSetting},
+    NamedEntry{"TxtMain_View", &TxtMain_View},
+    NamedEntry{"TxtMain_TreeView", &TxtMain_TreeView},
+    NamedEntry{"TxtMain_ViewToolbar", &TxtMain_ViewToolbar},
+    NamedEntry{"TxtMain_ViewStatusBar", &TxtMain_ViewStatusBar},
+    NamedEntry{"TxtMain_Window", &TxtMain_Window},
+    NamedEntry{"TxtMain_WindowCascade", &TxtMain_WindowCascade},
+    NamedEntry{"TxtMain_CloseAll", &TxtMain_CloseAll},
+    NamedEntry{"TxtMain_Help", &TxtMain_Help},
+    NamedEntry{"TxtMain_HelpAbout", &TxtMain_HelpAbout},
+    NamedEntry{"TxtMain_HelpTopic", &TxtMain_HelpTopic},
     NamedEntry{"TxtGuide_Caption", &TxtGuide_Caption},
     NamedEntry{"TxtGuide_Missing", &TxtGuide_Missing},
     NamedEntry{"TxtMain_TreeTitle", &TxtMain_TreeTitle},
@@ -512,32 +516,32 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtWritingRadio", &TxtWritingRadio},
     NamedEntry{"TxtBatchSet", &TxtBatchSet},
     NamedEntry{"TxtRadioCount", &TxtRadioCount},
-    NamedEntry{"TxtChInfo_Caption", &TxtChInfo_Caption},
-    NamedEntry{"TxtChInfo_BandSelect", &TxtChInfo_BandSelect},
-    NamedEntry{"TxtChInfo_GroupList", &TxtChInfo_GroupList},
-    NamedEntry{"TxtChInfo_GridCol0", &TxtChInfo_GridCol0},
-    NamedEntry{"TxtChInfo_GridCol1", &TxtChInfo_GridCol1},
-    NamedEntry{"TxtChInfo_GroupValid", &TxtChInfo_GroupValid},
-    NamedEntry{"TxtChInfo_WorkChannel", &TxtChInfo_WorkChannel},
-    NamedEntry{"TxtChInfo_EmgChx", &TxtChInfo_EmgChx},
-    NamedEntry{"TxtChInfo_DwChx", &TxtChInfo_DwChx},
-    NamedEntry{"TxtChInfo_MemChannel", &TxtChInfo_MemChannel},
-    NamedEntry{"TxtChInfo_GroupName", &TxtChInfo_GroupName},
-    NamedEntry{"TxtChInfo_WorkGroup", &TxtChInfo_WorkGroup},
-    NamedEntry{"TxtChInfo_Tsq", &TxtChInfo_Tsq},
-    NamedEntry{"TxtChInfo_Rep", &TxtChInfo_Rep},
-    NamedEntry{"TxtChInfo_Roger", &TxtChInfo_Roger},
-    NamedEntry{"TxtChInfo_Public", &TxtChInfo_Public},
-    NamedEntry{"TxtChInfo_Busy", &TxtChInfo_Busy},
-    NamedEntry{"TxtChInfo_HiCut", &TxtChInfo_HiCut},
-    NamedEntry{"TxtChInfo_CommandCheckBand", &TxtChInfo_CommandCheckBand},
-    NamedEntry{"TxtChInfo_CommandCHInfoEdit", &TxtChInfo_CommandCHInfoEdit},
+    NamedEntry{"TxtChannels_Caption", &TxtChannels_Caption},
+    NamedEntry{"TxtChannels_BandSelect", &TxtChannels_BandSelect},
+    NamedEntry{"TxtChannels_GroupList", &TxtChannels_GroupList},
+    NamedEntry{"TxtChannels_GridCol0", &TxtChannels_GridCol0},
+    NamedEntry{"TxtChannels_GridCol1", &TxtChannels_GridCol1},
+    NamedEntry{"TxtChannels_GroupValid", &TxtChannels_GroupValid},
+    NamedEntry{"TxtChannels_WorkChannel", &TxtChannels_WorkChannel},
+    NamedEntry{"TxtChannels_EmergencyChannel", &TxtChannels_EmergencyChannel},
+    NamedEntry{"TxtChannels_DwChx", &TxtChannels_DwChx},
+    NamedEntry{"TxtChannels_MemChannel", &TxtChannels_MemChannel},
+    NamedEntry{"TxtChannels_GroupName", &TxtChannels_GroupName},
+    NamedEntry{"TxtChannels_WorkGroup", &TxtChannels_WorkGroup},
+    NamedEntry{"TxtChannels_Tsq", &TxtChannels_Tsq},
+    NamedEntry{"TxtChannels_Rep", &TxtChannels_Rep},
+    NamedEntry{"TxtChannels_Roger", &TxtChannels_Roger},
+    NamedEntry{"TxtChannels_Public", &TxtChannels_Public},
+    NamedEntry{"TxtChannels_Busy", &TxtChannels_Busy},
+    NamedEntry{"TxtChannels_HiCut", &TxtChannels_HiCut},
+    NamedEntry{"TxtChannels_CommandCheckBand", &TxtChannels_CommandCheckBand},
+    NamedEntry{"TxtChannels_CommandChannelEdit", &TxtChannels_CommandChannelEdit},
     NamedEntry{"TxtOptions_Caption", &TxtOptions_Caption},
     NamedEntry{"TxtOptions_ShowSqlLevel", &TxtOptions_ShowSqlLevel},
     NamedEntry{"TxtOptions_ShowVolLevel", &TxtOptions_ShowVolLevel},
     NamedEntry{"TxtOptions_ShowMicLevel", &TxtOptions_ShowMicLevel},
     NamedEntry{"TxtOptions_ExtensionBand", &TxtOptions_ExtensionBand},
-    NamedEntry{"TxtOptions_TvSignalHold", &TxtOptions_TvSignalHold},
+    NamedEntry{"TxtOptions_WeatherSignalHold", &TxtOptions_WeatherSignalHold},
     NamedEntry{"TxtOptions_BeepTone", &TxtOptions_BeepTone},
     NamedEntry{"TxtOptions_Asq", &TxtOptions_Asq},
     NamedEntry{"TxtOptions_ShowSwrOnTransmit", &TxtOptions_ShowSwrOnTransmit},
@@ -555,16 +559,16 @@ inline constexpr std::array AllEntries{
     NamedEntry{"TxtOptions_SwrMax", &TxtOptions_SwrMax},
     NamedEntry{"TxtOptions_TotOff", &TxtOptions_TotOff},
     NamedEntry{"TxtOptions_RangeTip", &TxtOptions_RangeTip},
-    NamedEntry{"TxtTVCH_Caption", &TxtTVCH_Caption},
-    NamedEntry{"TxtTVCH_CurrentChannel", &TxtTVCH_CurrentChannel},
-    NamedEntry{"TxtTVCH_GridCol0", &TxtTVCH_GridCol0},
-    NamedEntry{"TxtTVCH_GridCol1", &TxtTVCH_GridCol1},
-    NamedEntry{"TxtTVCH_GridCol2", &TxtTVCH_GridCol2},
-    NamedEntry{"TxtTVCH_GridCol3", &TxtTVCH_GridCol3},
-    NamedEntry{"TxtTVCH_Narrow", &TxtTVCH_Narrow},
-    NamedEntry{"TxtTVCH_Wide", &TxtTVCH_Wide},
-    NamedEntry{"TxtTVCH_FreqRange", &TxtTVCH_FreqRange},
-    NamedEntry{"TxtTVCH_CurrentStep", &TxtTVCH_CurrentStep},
+    NamedEntry{"TxtWeather_Caption", &TxtWeather_Caption},
+    NamedEntry{"TxtWeather_CurrentChannel", &TxtWeather_CurrentChannel},
+    NamedEntry{"TxtWeather_GridCol0", &TxtWeather_GridCol0},
+    NamedEntry{"TxtWeather_GridCol1", &TxtWeather_GridCol1},
+    NamedEntry{"TxtWeather_GridCol2", &TxtWeather_GridCol2},
+    NamedEntry{"TxtWeather_GridCol3", &TxtWeather_GridCol3},
+    NamedEntry{"TxtWeather_Narrow", &TxtWeather_Narrow},
+    NamedEntry{"TxtWeather_Wide", &TxtWeather_Wide},
+    NamedEntry{"TxtWeather_FreqRange", &TxtWeather_FreqRange},
+    NamedEntry{"TxtWeather_CurrentStep", &TxtWeather_CurrentStep},
     NamedEntry{"TxtRogerBeep_Caption", &TxtRogerBeep_Caption},
     NamedEntry{"TxtRogerBeep_Sequence", &TxtRogerBeep_Sequence},
     NamedEntry{"TxtRogerBeep_RepeatCount", &TxtRogerBeep_RepeatCount},

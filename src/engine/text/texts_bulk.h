@@ -15,14 +15,13 @@ inline std::string CountedText(const TextEntry& many, const TextEntry& one, int 
 }
 
 // The grid's commands, in the context menu and the Edit menu.
-inline constexpr TextEntry TxtMain_mnuCut{{"", "Cu&t", "剪切(&T)"}};
-inline constexpr TextEntry TxtMain_mnuCopy{{"", "&Copy", "复制(&C)"}};
-inline constexpr TextEntry TxtMain_mnuPaste{{"", "&Paste", "粘贴(&P)"}};
-inline constexpr TextEntry TxtMain_mnuDelete{{"", "&Delete", "删除(&D)"}};
-inline constexpr TextEntry TxtMain_mnuSelectAll{{"", "Select &All", "全选(&A)"}};
-inline constexpr TextEntry TxtMain_mnuFill{{"", "&Fill Frequencies...", "填充频率(&F)..."}};
-inline constexpr TextEntry TxtMain_mnuEditSelected{
-    {"", "&Edit Selected...", "编辑所选信道(&E)..."}};
+inline constexpr TextEntry TxtMain_Cut{{"", "Cu&t", "剪切(&T)"}};
+inline constexpr TextEntry TxtMain_Copy{{"", "&Copy", "复制(&C)"}};
+inline constexpr TextEntry TxtMain_Paste{{"", "&Paste", "粘贴(&P)"}};
+inline constexpr TextEntry TxtMain_Delete{{"", "&Delete", "删除(&D)"}};
+inline constexpr TextEntry TxtMain_SelectAll{{"", "Select &All", "全选(&A)"}};
+inline constexpr TextEntry TxtMain_Fill{{"", "&Fill Frequencies...", "填充频率(&F)..."}};
+inline constexpr TextEntry TxtMain_EditSelected{{"", "&Edit Selected...", "编辑所选信道(&E)..."}};
 
 // Undo steps; %1 how many, the second form for one.
 inline constexpr TextEntry TxtStepCut{{"", "Cut %1 channels", "剪切 %1 个信道"}};
@@ -66,8 +65,7 @@ inline constexpr TextEntry TxtFillStep{{"", "S&tep [kHz]:", "步进[kHz](&T)："
 
 // The window that sets several channels at once.
 // %1 how many channels.
-inline constexpr TextEntry TxtEditSelectedTitle{
-    {"", "Edit %1 Channels", "编辑 %1 个信道"}};
+inline constexpr TextEntry TxtEditSelectedTitle{{"", "Edit %1 Channels", "编辑 %1 个信道"}};
 inline constexpr TextEntry TxtEditSelectedTitleOne{{"", "Edit 1 Channel", "编辑 1 个信道"}};
 inline constexpr TextEntry TxtEditSelectedPrompt{
     {"", "Tick each setting to give every selected channel; the others stay as they are.",
@@ -75,13 +73,13 @@ inline constexpr TextEntry TxtEditSelectedPrompt{
 
 // Every entry above with its name, for walking them.
 inline constexpr std::array BulkEntries{
-    NamedEntry{"TxtMain_mnuCut", &TxtMain_mnuCut},
-    NamedEntry{"TxtMain_mnuCopy", &TxtMain_mnuCopy},
-    NamedEntry{"TxtMain_mnuPaste", &TxtMain_mnuPaste},
-    NamedEntry{"TxtMain_mnuDelete", &TxtMain_mnuDelete},
-    NamedEntry{"TxtMain_mnuSelectAll", &TxtMain_mnuSelectAll},
-    NamedEntry{"TxtMain_mnuFill", &TxtMain_mnuFill},
-    NamedEntry{"TxtMain_mnuEditSelected", &TxtMain_mnuEditSelected},
+    NamedEntry{"TxtMain_Cut", &TxtMain_Cut},
+    NamedEntry{"TxtMain_Copy", &TxtMain_Copy},
+    NamedEntry{"TxtMain_Paste", &TxtMain_Paste},
+    NamedEntry{"TxtMain_Delete", &TxtMain_Delete},
+    NamedEntry{"TxtMain_SelectAll", &TxtMain_SelectAll},
+    NamedEntry{"TxtMain_Fill", &TxtMain_Fill},
+    NamedEntry{"TxtMain_EditSelected", &TxtMain_EditSelected},
     NamedEntry{"TxtStepCut", &TxtStepCut},
     NamedEntry{"TxtStepCutOne", &TxtStepCutOne},
     NamedEntry{"TxtStepPaste", &TxtStepPaste},

@@ -8,8 +8,7 @@
 
 namespace halvoric::texts {
 
-inline constexpr TextEntry TxtMain_mnuFilePrintPreview{
-    {"", "Print Pre&view...", "打印预览(&V)..."}};
+inline constexpr TextEntry TxtMain_FilePrintPreview{{"", "Print Pre&view...", "打印预览(&V)..."}};
 inline constexpr TextEntry TxtCardTitle{{"", "Channel Card", "信道卡"}};
 // %1 the data file's name.
 inline constexpr TextEntry TxtCardFile{{"", "File: %1", "文件：%1"}};
@@ -42,7 +41,7 @@ inline constexpr TextEntry TxtCardBand{{"", "Band", "频段"}};
 
 // Every entry above with its name, for walking them.
 inline constexpr std::array CardEntries{
-    NamedEntry{"TxtMain_mnuFilePrintPreview", &TxtMain_mnuFilePrintPreview},
+    NamedEntry{"TxtMain_FilePrintPreview", &TxtMain_FilePrintPreview},
     NamedEntry{"TxtCardTitle", &TxtCardTitle},
     NamedEntry{"TxtCardFile", &TxtCardFile},
     NamedEntry{"TxtCardPrinted", &TxtCardPrinted},

@@ -60,7 +60,7 @@ inline constexpr TextEntry TxtPlanGroupOnly{
 inline constexpr TextEntry TxtPlanUnknown{{"", "there is no plan %1", "没有信道表%1"}};
 
 // The window: the Edit menu and grid command, the dialog, the plan column.
-inline constexpr TextEntry TxtMain_mnuFillFromPlan{
+inline constexpr TextEntry TxtMain_FillFromPlan{
     {"", "Fill from Channel &Plan...", "从信道表填充(&P)..."}};
 inline constexpr TextEntry TxtPlanFillTitle{{"", "Fill from Channel Plan", "从信道表填充"}};
 inline constexpr TextEntry TxtPlanChoice{{"", "&Plan:", "信道表(&P)："}};
@@ -95,7 +95,7 @@ inline constexpr std::array PlanEntries{
     NamedEntry{"TxtPlanPastLastRow", &TxtPlanPastLastRow},
     NamedEntry{"TxtPlanGroupOnly", &TxtPlanGroupOnly},
     NamedEntry{"TxtPlanUnknown", &TxtPlanUnknown},
-    NamedEntry{"TxtMain_mnuFillFromPlan", &TxtMain_mnuFillFromPlan},
+    NamedEntry{"TxtMain_FillFromPlan", &TxtMain_FillFromPlan},
     NamedEntry{"TxtPlanFillTitle", &TxtPlanFillTitle},
     NamedEntry{"TxtPlanChoice", &TxtPlanChoice},
     NamedEntry{"TxtPlanFrom", &TxtPlanFrom},

@@ -98,12 +98,12 @@ EditChannelsDialog::EditChannelsDialog(const Context& ctx, int count, const Chan
         rogerTones.push_back(RogerToneOfEntry(static_cast<int>(i), rogers[i]));
     }
     const Row rows[FieldCount] = {
-        {"tsq", &texts::TxtChInfo_Tsq, ToneSquelchList(), shown.Tsq, {}},
-        {"repeater", &texts::TxtChInfo_Rep, RepeaterList(lang), shown.Rep, {}},
-        {"public", &texts::TxtChInfo_Public, OffOnList(lang), shown.Public, {}},
-        {"busy", &texts::TxtChInfo_Busy, OffOnList(lang), shown.Busy, {}},
-        {"hiCut", &texts::TxtChInfo_HiCut, OffOnList(lang), shown.HiCut, {}},
-        {"roger", &texts::TxtChInfo_Roger, rogers, shown.RogerTone, rogerTones},
+        {"tsq", &texts::TxtChannels_Tsq, ToneSquelchList(), shown.Tsq, {}},
+        {"repeater", &texts::TxtChannels_Rep, RepeaterList(lang), shown.Rep, {}},
+        {"public", &texts::TxtChannels_Public, OffOnList(lang), shown.Public, {}},
+        {"busy", &texts::TxtChannels_Busy, OffOnList(lang), shown.Busy, {}},
+        {"hiCut", &texts::TxtChannels_HiCut, OffOnList(lang), shown.HiCut, {}},
+        {"roger", &texts::TxtChannels_Roger, rogers, shown.RogerTone, rogerTones},
     };
     auto* grid = new QGridLayout();
     for (int i = 0; i < FieldCount; ++i) {

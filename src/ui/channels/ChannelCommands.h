@@ -24,18 +24,16 @@ struct ChannelCommandInfo {
 };
 
 inline constexpr std::array<ChannelCommandInfo, 8> kChannelCommands{{
-    {ChannelCommand::Cut, "cutChannels", &texts::TxtMain_mnuCut, QKeySequence::Cut, false},
-    {ChannelCommand::Copy, "copyChannels", &texts::TxtMain_mnuCopy, QKeySequence::Copy, false},
-    {ChannelCommand::Paste, "pasteChannels", &texts::TxtMain_mnuPaste, QKeySequence::Paste, false},
-    {ChannelCommand::Delete, "deleteChannels", &texts::TxtMain_mnuDelete, QKeySequence::Delete,
-     false},
-    {ChannelCommand::SelectAll, "selectAllChannels", &texts::TxtMain_mnuSelectAll,
+    {ChannelCommand::Cut, "cutChannels", &texts::TxtMain_Cut, QKeySequence::Cut, false},
+    {ChannelCommand::Copy, "copyChannels", &texts::TxtMain_Copy, QKeySequence::Copy, false},
+    {ChannelCommand::Paste, "pasteChannels", &texts::TxtMain_Paste, QKeySequence::Paste, false},
+    {ChannelCommand::Delete, "deleteChannels", &texts::TxtMain_Delete, QKeySequence::Delete, false},
+    {ChannelCommand::SelectAll, "selectAllChannels", &texts::TxtMain_SelectAll,
      QKeySequence::SelectAll, false},
-    {ChannelCommand::Fill, "fillFrequencies", &texts::TxtMain_mnuFill, QKeySequence::UnknownKey,
-     true},
-    {ChannelCommand::FillFromPlan, "fillFromPlan", &texts::TxtMain_mnuFillFromPlan,
+    {ChannelCommand::Fill, "fillFrequencies", &texts::TxtMain_Fill, QKeySequence::UnknownKey, true},
+    {ChannelCommand::FillFromPlan, "fillFromPlan", &texts::TxtMain_FillFromPlan,
      QKeySequence::UnknownKey, false},
-    {ChannelCommand::EditSelected, "editSelectedChannels", &texts::TxtMain_mnuEditSelected,
+    {ChannelCommand::EditSelected, "editSelectedChannels", &texts::TxtMain_EditSelected,
      QKeySequence::UnknownKey, false},
 }};
 

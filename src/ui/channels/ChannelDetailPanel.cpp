@@ -35,12 +35,12 @@ ChannelDetailPanel::ChannelDetailPanel(Context& ctx, ChannelTableModel* model, Q
     : QGroupBox(parent), ctx_(ctx), model_(model) {
     setObjectName(QStringLiteral("detailFrame"));
     static const FieldInfo kFields[FieldCount] = {
-        {"tsq", &texts::TxtChInfo_Tsq, ChannelTableModel::TsqColumn},
-        {"repeater", &texts::TxtChInfo_Rep, ChannelTableModel::RepeaterColumn},
-        {"roger", &texts::TxtChInfo_Roger, ChannelTableModel::RogerColumn},
-        {"public", &texts::TxtChInfo_Public, ChannelTableModel::PublicColumn},
-        {"busy", &texts::TxtChInfo_Busy, ChannelTableModel::BusyColumn},
-        {"hiCut", &texts::TxtChInfo_HiCut, ChannelTableModel::HiCutColumn}};
+        {"tsq", &texts::TxtChannels_Tsq, ChannelTableModel::TsqColumn},
+        {"repeater", &texts::TxtChannels_Rep, ChannelTableModel::RepeaterColumn},
+        {"roger", &texts::TxtChannels_Roger, ChannelTableModel::RogerColumn},
+        {"public", &texts::TxtChannels_Public, ChannelTableModel::PublicColumn},
+        {"busy", &texts::TxtChannels_Busy, ChannelTableModel::BusyColumn},
+        {"hiCut", &texts::TxtChannels_HiCut, ChannelTableModel::HiCutColumn}};
 
     delegate_ = new ChannelDetailDelegate(ctx_, this);
     mapper_ = new QDataWidgetMapper(this);
@@ -75,8 +75,8 @@ ChannelDetailPanel::ChannelDetailPanel(Context& ctx, ChannelTableModel* model, Q
 
 void ChannelDetailPanel::applyTexts() {
     static const TextEntry* const kTexts[FieldCount] = {
-        &texts::TxtChInfo_Tsq,    &texts::TxtChInfo_Rep,  &texts::TxtChInfo_Roger,
-        &texts::TxtChInfo_Public, &texts::TxtChInfo_Busy, &texts::TxtChInfo_HiCut};
+        &texts::TxtChannels_Tsq,    &texts::TxtChannels_Rep,  &texts::TxtChannels_Roger,
+        &texts::TxtChannels_Public, &texts::TxtChannels_Busy, &texts::TxtChannels_HiCut};
     const int lang = ctx_.lang();
     for (int i = 0; i < FieldCount; ++i) {
         labels_[i]->setText(q((*kTexts[i])(lang)));
@@ -106,7 +106,7 @@ void ChannelDetailPanel::showChannel(int chn) {
         hide();
         return;
     }
-    setTitle(q(texts::TxtChInfo_DetailTitle) + q(GetCHName(chn)));
+    setTitle(q(texts::TxtChannels_DetailTitle) + q(ChannelNumberText(chn)));
     show();
     mapper_->setCurrentIndex(chn - 1);
     enablePublicDependents();

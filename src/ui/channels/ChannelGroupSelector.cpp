@@ -30,7 +30,7 @@ std::vector<int> groupNumbers(const std::vector<std::string>& entries) {
 std::vector<int> channelNumbers(const std::vector<std::string>& entries) {
     std::vector<int> numbers;
     for (const std::string& entry : entries) {
-        numbers.push_back(GetCHID(entry));
+        numbers.push_back(ChannelNumberOf(entry));
     }
     return numbers;
 }
@@ -79,15 +79,15 @@ bool ChannelGroupSelector::isNormalGroup() const {
 }
 
 int ChannelGroupSelector::editGroup() const {
-    return isNormalGroup() ? group() : kEmgGroup;
+    return isNormalGroup() ? group() : kEmergencyGroup;
 }
 
 void ChannelGroupSelector::applyTexts() {
     const int lang = ctx_.lang();
-    bandLabel_->setText(q(texts::TxtChInfo_BandSelect(lang)));
-    groupLabel_->setText(q(texts::TxtChInfo_GroupList(lang)));
-    groupSwitchLabel_->setText(q(texts::TxtChInfo_GroupValid(lang)));
-    workChannelLabel_->setText(q(texts::TxtChInfo_WorkChannel(lang)));
+    bandLabel_->setText(q(texts::TxtChannels_BandSelect(lang)));
+    groupLabel_->setText(q(texts::TxtChannels_GroupList(lang)));
+    groupSwitchLabel_->setText(q(texts::TxtChannels_GroupValid(lang)));
+    workChannelLabel_->setText(q(texts::TxtChannels_WorkChannel(lang)));
     FillValueList(groupSwitch_, OffOnList(lang));
 }
 
@@ -156,7 +156,7 @@ void ChannelGroupSelector::showStoredWorkChannel() {
     // document settles such numbers when it arrives, never while shown.
     const int stored = ctx_.doc.RadioData.Opt.WorkChannel(band(), group());
     ShowListPosition(workChannel_, ListPositionOf(workChannel_, stored),
-                     StoredListEntry(GetCHName(stored), ctx_.lang()));
+                     StoredListEntry(ChannelNumberText(stored), ctx_.lang()));
 }
 
 void ChannelGroupSelector::onBandPicked() {
@@ -206,7 +206,7 @@ void ChannelGroupSelector::onWorkChannelPicked() {
     if (picked == ctx_.doc.RadioData.Opt.WorkChannel(b, g)) {
         return;
     }
-    const std::string chosen = GetCHName(picked);
+    const std::string chosen = ChannelNumberText(picked);
     if (ApplyEdit(ctx_, [&](Document& doc) {
             return SetWorkChannel(doc, b, g, chosen);
         }).refused()) {

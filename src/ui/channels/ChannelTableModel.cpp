@@ -44,7 +44,7 @@ ChannelTableModel::ChannelTableModel(Context& ctx, QObject* parent)
 ChannelTableModel::~ChannelTableModel() = default;
 
 int ChannelTableModel::editGroup() const {
-    return group_ >= 1 && group_ <= kGroups ? group_ : kEmgGroup;
+    return group_ >= 1 && group_ <= kGroups ? group_ : kEmergencyGroup;
 }
 
 int ChannelTableModel::rowCount(const QModelIndex& parent) const {
@@ -58,8 +58,8 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 const ChannelRec* ChannelTableModel::shownRecord(int chn) const {
     const Document& doc = ctx_.doc;
     if (group_ < 1 || group_ > kGroups) {
-        const ChannelRec& emg = doc.RadioData.EmgCh[static_cast<std::size_t>(band_)];
-        return chn == 1 && emg.ChValid >= 1 ? &emg : nullptr;
+        const ChannelRec& emergency = doc.RadioData.EmgCh[static_cast<std::size_t>(band_)];
+        return chn == 1 && emergency.ChValid >= 1 ? &emergency : nullptr;
     }
     const int slot = FindChannelSlot(doc, chn, band_, group_);
     return slot > 0 ? &doc.ChannelData(band_, slot, group_) : nullptr;
@@ -128,7 +128,7 @@ QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation,
     const int lang = ctx_.lang();
     switch (section) {
         case FrequencyColumn:
-            return q(texts::TxtChInfo_GridCol1(lang));
+            return q(texts::TxtChannels_GridCol1(lang));
         case PlanColumn:
             return plan_ != nullptr ? q(plan_->name) : q(texts::TxtPlanColumn(lang));
         default:

@@ -181,10 +181,10 @@ void ChannelWindow::applyLanguage() {
 
 void ChannelWindow::applyTexts() {
     const int lang = ctx_.lang();
-    setWindowTitle(q(texts::TxtChInfo_Caption(lang)));
+    setWindowTitle(q(texts::TxtChannels_Caption(lang)));
     selector_->applyTexts();
     model_->languageChanged();
-    channelGrid_->setRowHeaderTitle(q(texts::TxtChInfo_GridCol0(lang)));
+    channelGrid_->setRowHeaderTitle(q(texts::TxtChannels_GridCol0(lang)));
     detailPanel_->applyTexts();
     if (selector_->groupList()->currentIndex() >= 0) {
         showGroupTitle();

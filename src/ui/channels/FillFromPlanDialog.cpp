@@ -54,7 +54,7 @@ FillFromPlanDialog::FillFromPlanDialog(const Context& ctx, const PlanLibrary& pl
     preview_->setObjectName(QStringLiteral("fillPreview"));
     preview_->setHorizontalHeaderLabels(
         {q(texts::TxtPlanPreviewRow(lang)), q(texts::TxtPlanPreviewChannel(lang)),
-         q(texts::TxtChInfo_GridCol1(lang)), q(texts::TxtPlanPreviewNow(lang))});
+         q(texts::TxtChannels_GridCol1(lang)), q(texts::TxtPlanPreviewNow(lang))});
     preview_->verticalHeader()->hide();
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setStretchLastSection(true);

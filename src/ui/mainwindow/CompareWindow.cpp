@@ -20,7 +20,7 @@ constexpr int kIndexRole = Qt::UserRole;
 bool NamesAChannel(const FieldPlace& p) {
     switch (p.area) {
         case FieldArea::Channel:
-        case FieldArea::EmgChannel:
+        case FieldArea::EmergencyChannel:
         case FieldArea::GroupCount:
         case FieldArea::GroupSetting:
             return true;
@@ -97,8 +97,8 @@ void CompareWindow::onLineActivated(QListWidgetItem* item) {
     if (!NamesAChannel(p)) {
         return;
     }
-    const bool emg = p.area == FieldArea::EmgChannel;
-    emit channelChosen(p.band, emg ? kEmgGroup : p.group,
+    const bool emergency = p.area == FieldArea::EmergencyChannel;
+    emit channelChosen(p.band, emergency ? kEmergencyGroup : p.group,
                        p.area == FieldArea::Channel ? p.number : 0);
 }
 

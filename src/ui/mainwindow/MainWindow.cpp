@@ -307,7 +307,7 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     commitPendingEdits();
     // A read or write in progress ends through its own window first.
-    if (radio_->progressWindow() || radio_->batchWindow() || !CloseQuery(ctx_, *this)) {
+    if (radio_->progressWindow() || radio_->batchWindow() || !MayCloseDocument(ctx_, *this)) {
         e->ignore();
         return;
     }

@@ -55,9 +55,9 @@ QStringList MainWindow::recentFiles() {
 
 void MainWindow::buildFileComforts(QMenu* file, QAction* before) {
     MainWindowActions& a = actions_;
-    a.importCsv = addCommand(nullptr, "importCsvAction", &texts::TxtMain_mnuImportCsv);
+    a.importCsv = addCommand(nullptr, "importCsvAction", &texts::TxtMain_ImportCsv);
     connect(a.importCsv, &QAction::triggered, this, &MainWindow::importCsv);
-    a.exportCsv = addCommand(nullptr, "exportCsvAction", &texts::TxtMain_mnuExportCsv);
+    a.exportCsv = addCommand(nullptr, "exportCsvAction", &texts::TxtMain_ExportCsv);
     connect(a.exportCsv, &QAction::triggered, this, &MainWindow::exportCsv);
     file->insertActions(before, {a.importCsv, a.exportCsv});
     file->insertSeparator(before);

@@ -68,46 +68,46 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildFileMenu() {
     MainWindowActions& a = actions_;
-    QMenu* file = a.fileMenu = addMenu("fileMenu", texts::TxtMain_mnuFile);
-    a.newDocument = addCommand(file, "newAction", &texts::TxtMain_mnuFileNew);
+    QMenu* file = a.fileMenu = addMenu("fileMenu", texts::TxtMain_File);
+    a.newDocument = addCommand(file, "newAction", &texts::TxtMain_FileNew);
     a.newDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(a.newDocument, &QAction::triggered, this, &MainWindow::newDocument);
-    a.newWithoutAsking = addCommand(nullptr, "newWithoutAskingAction", &texts::TxtMain_mnuFileNew);
+    a.newWithoutAsking = addCommand(nullptr, "newWithoutAskingAction", &texts::TxtMain_FileNew);
     connect(a.newWithoutAsking, &QAction::triggered, this, [this] {
         commitPendingEdits();
         loadNewDocument();
     });
-    a.openDocument = addCommand(file, "openAction", &texts::TxtMain_mnuFileOpen);
+    a.openDocument = addCommand(file, "openAction", &texts::TxtMain_FileOpen);
     a.openDocument->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(a.openDocument, &QAction::triggered, this, &MainWindow::openDocument);
-    a.saveDocument = addCommand(file, "saveAction", &texts::TxtMain_mnuFileSave);
+    a.saveDocument = addCommand(file, "saveAction", &texts::TxtMain_FileSave);
     connect(a.saveDocument, &QAction::triggered, this, &MainWindow::saveDocument);
-    a.saveAs = addCommand(file, "saveAsAction", &texts::TxtMain_mnuFileSaveAs);
+    a.saveAs = addCommand(file, "saveAsAction", &texts::TxtMain_FileSaveAs);
     connect(a.saveAs, &QAction::triggered, this, [this] {
         commitPendingEdits();
         FileSaveAs(ctx_, *this);
     });
     a.fileCommandsEnd = file->addSeparator();
-    a.print = addCommand(file, "printAction", &texts::TxtMain_mnuFilePrint);
+    a.print = addCommand(file, "printAction", &texts::TxtMain_FilePrint);
     a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(a.print, &QAction::triggered, this, [this] {
         commitPendingEdits();
         PrintCardWithDialog(ctx_, this);
     });
-    a.printPreview = addCommand(file, "printPreviewAction", &texts::TxtMain_mnuFilePrintPreview);
+    a.printPreview = addCommand(file, "printPreviewAction", &texts::TxtMain_FilePrintPreview);
     connect(a.printPreview, &QAction::triggered, this, [this] {
         commitPendingEdits();
         PreviewCard(ctx_, this);
     });
     file->addSeparator();
-    a.exit = addCommand(file, "exitAction", &texts::TxtMain_mnuFileExit);
+    a.exit = addCommand(file, "exitAction", &texts::TxtMain_FileExit);
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     buildFileComforts(file, a.exit);
 }
 
 void MainWindow::buildEditMenu() {
     MainWindowActions& a = actions_;
-    QMenu* edit = a.editMenu = addMenu("editMenu", texts::TxtMain_mnuEdit);
+    QMenu* edit = a.editMenu = addMenu("editMenu", texts::TxtMain_Edit);
     // Undo and redo name their step; updateUndoTexts captions them.
     a.undo = addCommand(edit, "undoAction", nullptr);
     a.undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -140,12 +140,12 @@ void MainWindow::buildEditMenu() {
         a.channelCommands[i] = entry;
     }
     edit->addSeparator();
-    a.channels = addCommand(edit, "channelsAction", &texts::TxtMain_mnuChannelInfo);
+    a.channels = addCommand(edit, "channelsAction", &texts::TxtMain_Channels);
     connect(a.channels, &QAction::triggered, this, [this] { showEditor("ChannelWindow"); });
     edit->addSeparator();
-    a.weather = addCommand(edit, "weatherAction", &texts::TxtMain_mnuTVChannel);
+    a.weather = addCommand(edit, "weatherAction", &texts::TxtMain_WeatherChannels);
     connect(a.weather, &QAction::triggered, this, [this] { showEditor("WeatherWindow"); });
-    a.options = addCommand(edit, "optionsAction", &texts::TxtMain_mnuOptFeature);
+    a.options = addCommand(edit, "optionsAction", &texts::TxtMain_Options);
     connect(a.options, &QAction::triggered, this, [this] { showEditor("OptionsWindow"); });
     // Captioned by a numbered text in applyTexts.
     a.rogerBeep = addCommand(edit, "rogerBeepAction", nullptr);
@@ -154,26 +154,26 @@ void MainWindow::buildEditMenu() {
 
 void MainWindow::buildProgramMenu() {
     MainWindowActions& a = actions_;
-    QMenu* program = a.programMenu = addMenu("programMenu", texts::TxtMain_mnuProgram);
-    a.readFromRadio = addCommand(program, "readFromRadioAction", &texts::TxtMain_mnuReadFromRadio);
+    QMenu* program = a.programMenu = addMenu("programMenu", texts::TxtMain_Program);
+    a.readFromRadio = addCommand(program, "readFromRadioAction", &texts::TxtMain_ReadFromRadio);
     connect(a.readFromRadio, &QAction::triggered, this, &MainWindow::readFromRadio);
-    a.writeToRadio = addCommand(program, "writeToRadioAction", &texts::TxtMain_mnuWriteToRadio);
+    a.writeToRadio = addCommand(program, "writeToRadioAction", &texts::TxtMain_WriteToRadio);
     connect(a.writeToRadio, &QAction::triggered, this, &MainWindow::writeToRadio);
     // Fleet programming is offered only when asked for at start.
     if (options_.batchWrite) {
-        a.batchWrite = addCommand(program, "batchWriteAction", &texts::TxtMain_mnuMWriteToRadio);
+        a.batchWrite = addCommand(program, "batchWriteAction", &texts::TxtMain_BatchWriteToRadio);
         connect(a.batchWrite, &QAction::triggered, this, &MainWindow::batchWrite);
     }
 }
 
 void MainWindow::buildSettingsMenu() {
     MainWindowActions& a = actions_;
-    QMenu* settings = a.settingsMenu = addMenu("settingsMenu", texts::TxtMain_mnuSet);
-    a.choosePort = addCommand(settings, "portAction", &texts::TxtMain_mnuComm);
+    QMenu* settings = a.settingsMenu = addMenu("settingsMenu", texts::TxtMain_Setup);
+    a.choosePort = addCommand(settings, "portAction", &texts::TxtMain_CommunicationPort);
     connect(a.choosePort, &QAction::triggered, this, &MainWindow::choosePort);
-    a.chooseLanguage = addCommand(settings, "languageAction", &texts::TxtMain_mnuLanguage);
+    a.chooseLanguage = addCommand(settings, "languageAction", &texts::TxtMain_Language);
     connect(a.chooseLanguage, &QAction::triggered, this, &MainWindow::chooseLanguage);
-    a.initialSetting = addCommand(settings, "initialSettingAction", &texts::TxtMain_MnuInitial);
+    a.initialSetting = addCommand(settings, "initialSettingAction", &texts::TxtMain_InitialSetting);
     connect(a.initialSetting, &QAction::triggered, this, [this] {
         commitPendingEdits();
         InitialSetting(ctx_, *this);
@@ -182,28 +182,27 @@ void MainWindow::buildSettingsMenu() {
 
 void MainWindow::buildViewMenu() {
     MainWindowActions& a = actions_;
-    QMenu* view = a.viewMenu = addMenu("viewMenu", texts::TxtMain_mnuView);
+    QMenu* view = a.viewMenu = addMenu("viewMenu", texts::TxtMain_View);
     a.showNavigation =
-        checkedToggle(addCommand(view, "navigationPanelAction", &texts::TxtMain_mnuTreeView));
+        checkedToggle(addCommand(view, "navigationPanelAction", &texts::TxtMain_TreeView));
     connect(a.showNavigation, &QAction::toggled, this,
             [this](bool on) { navigationPanel_->setVisible(on); });
     view->addSeparator();
-    a.showToolBar =
-        checkedToggle(addCommand(view, "toolBarAction", &texts::TxtMain_mnuViewToolbar));
+    a.showToolBar = checkedToggle(addCommand(view, "toolBarAction", &texts::TxtMain_ViewToolbar));
     connect(a.showToolBar, &QAction::toggled, this, [this](bool on) { toolBar_->setVisible(on); });
     a.showStatusBar =
-        checkedToggle(addCommand(view, "statusBarAction", &texts::TxtMain_mnuViewStatusBar));
+        checkedToggle(addCommand(view, "statusBarAction", &texts::TxtMain_ViewStatusBar));
     connect(a.showStatusBar, &QAction::toggled, this,
             [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void MainWindow::buildWindowMenu() {
     MainWindowActions& a = actions_;
-    QMenu* window = a.windowMenu = addMenu("windowMenu", texts::TxtMain_mnuWindow);
-    a.cascade = addCommand(window, "cascadeAction", &texts::TxtMain_mnuWindowCascade);
+    QMenu* window = a.windowMenu = addMenu("windowMenu", texts::TxtMain_Window);
+    a.cascade = addCommand(window, "cascadeAction", &texts::TxtMain_WindowCascade);
     connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     window->addSeparator();
-    a.closeAll = addCommand(window, "closeAllAction", &texts::TxtMain_mnuCloseAll);
+    a.closeAll = addCommand(window, "closeAllAction", &texts::TxtMain_CloseAll);
     connect(a.closeAll, &QAction::triggered, this, [this] { CloseChildWindows(mdi_); });
     a.windowListStart = window->addSeparator();
     a.windowListStart->setVisible(false);
@@ -213,11 +212,11 @@ void MainWindow::buildWindowMenu() {
 
 void MainWindow::buildHelpMenu() {
     MainWindowActions& a = actions_;
-    QMenu* help = a.helpMenu = addMenu("helpMenu", texts::TxtMain_mnuHelp);
-    a.guide = addCommand(help, "guideAction", &texts::TxtMain_mnuHelpTopic);
+    QMenu* help = a.helpMenu = addMenu("helpMenu", texts::TxtMain_Help);
+    a.guide = addCommand(help, "guideAction", &texts::TxtMain_HelpTopic);
     connect(a.guide, &QAction::triggered, this, [this] { ShowGuide(ctx_, this); });
     help->addSeparator();
-    a.about = addCommand(help, "aboutAction", &texts::TxtMain_mnuHelpAbout);
+    a.about = addCommand(help, "aboutAction", &texts::TxtMain_HelpAbout);
     connect(a.about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
@@ -339,10 +338,10 @@ void MainWindow::updateUndoTexts() {
     QAction* redo = actions_.redo;
     undo->setEnabled(stack.canUndo());
     redo->setEnabled(stack.canRedo());
-    undo->setText(stack.canUndo() ? q(texts::TxtMain_mnuUndoStep(lang)).arg(stack.undoText())
-                                  : q(texts::TxtMain_mnuUndo(lang)));
-    redo->setText(stack.canRedo() ? q(texts::TxtMain_mnuRedoStep(lang)).arg(stack.redoText())
-                                  : q(texts::TxtMain_mnuRedo(lang)));
+    undo->setText(stack.canUndo() ? q(texts::TxtMain_UndoStep(lang)).arg(stack.undoText())
+                                  : q(texts::TxtMain_Undo(lang)));
+    redo->setText(stack.canRedo() ? q(texts::TxtMain_RedoStep(lang)).arg(stack.redoText())
+                                  : q(texts::TxtMain_Redo(lang)));
 }
 
 }  // namespace halvoric

@@ -62,8 +62,8 @@ QString RadioHistoryCommands::folder() {
 
 void RadioHistoryCommands::applyTexts() {
     const int lang = ctx_.lang();
-    historyAction_->setText(q(texts::TxtMain_mnuRadioHistory(lang)));
-    compareMenu_->setTitle(q(texts::TxtMain_mnuCompareWith(lang)));
+    historyAction_->setText(q(texts::TxtMain_RadioHistory(lang)));
+    compareMenu_->setTitle(q(texts::TxtMain_CompareWith(lang)));
     compareFile_->setText(q(texts::TxtCompareAFile(lang)));
     compareEntry_->setText(q(texts::TxtCompareAnEntry(lang)));
 }

@@ -267,7 +267,7 @@ std::array<std::pair<QComboBox*, OptionField>, 6> OptionsWindow::listFields() co
 void OptionsWindow::fillLists() {
     const int lang = ctx_.lang();
     FillList(monitorLevel_, MonList());
-    FillList(weatherSquelch_, WxSqlList());
+    FillList(weatherSquelch_, WeatherSquelchList());
     for (QComboBox* list : {publicBusy_, publicHiCut_}) {
         FillList(list, OffOnList(lang));
     }
@@ -287,7 +287,7 @@ void OptionsWindow::applyTexts() {
         {showVolLevel_, &texts::TxtOptions_ShowVolLevel},
         {showMicLevel_, &texts::TxtOptions_ShowMicLevel},
         {extensionBand_, &texts::TxtOptions_ExtensionBand},
-        {weatherSignalHold_, &texts::TxtOptions_TvSignalHold},
+        {weatherSignalHold_, &texts::TxtOptions_WeatherSignalHold},
         {beepTone_, &texts::TxtOptions_BeepTone},
         {asq_, &texts::TxtOptions_Asq},
         {showSwrOnTransmit_, &texts::TxtOptions_ShowSwrOnTransmit},

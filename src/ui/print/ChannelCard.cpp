@@ -135,13 +135,13 @@ private:
 
     QStringList channelHeader(const QString& first) const {
         return QStringList{first,
-                           q(texts::TxtChInfo_GridCol1(lang_)),
-                           q(texts::TxtChInfo_Tsq(lang_)),
-                           q(texts::TxtChInfo_Rep(lang_)),
-                           q(texts::TxtChInfo_Public(lang_)),
-                           q(texts::TxtChInfo_Busy(lang_)),
-                           q(texts::TxtChInfo_HiCut(lang_)),
-                           q(texts::TxtChInfo_Roger(lang_))} +
+                           q(texts::TxtChannels_GridCol1(lang_)),
+                           q(texts::TxtChannels_Tsq(lang_)),
+                           q(texts::TxtChannels_Rep(lang_)),
+                           q(texts::TxtChannels_Public(lang_)),
+                           q(texts::TxtChannels_Busy(lang_)),
+                           q(texts::TxtChannels_HiCut(lang_)),
+                           q(texts::TxtChannels_Roger(lang_))} +
                (plan_ != nullptr ? QStringList{q(plan_->name)} : QStringList{});
     }
 
@@ -190,7 +190,7 @@ private:
             if (doc_.RadioData.Opt.GroupValid(b, g) != 1) {
                 t.title = Fill(texts::TxtCardGroupOff(lang_), t.title);
             }
-            t.header = channelHeader(q(texts::TxtChInfo_GridCol0(lang_)));
+            t.header = channelHeader(q(texts::TxtChannels_GridCol0(lang_)));
             t.spans = QList<int>(t.header.size(), 1);
             const int work = doc_.RadioData.Opt.WorkChannel(b, g);
             for (int k = 1; k <= count; ++k) {
@@ -221,24 +221,24 @@ private:
     }
 
     void weather() {
-        const QString current = q(ShownCurrentWxCh(doc_.RadioData));
+        const QString current = q(ShownCurrentWeatherChannel(doc_.RadioData));
         Table t;
         t.title = q(texts::TxtCardWeather(lang_));
-        t.header = {q(texts::TxtTVCH_GridCol0(lang_)), q(texts::TxtTVCH_GridCol1(lang_)),
-                    q(texts::TxtTVCH_GridCol2(lang_)), q(texts::TxtTVCH_GridCol3(lang_))};
+        t.header = {q(texts::TxtWeather_GridCol0(lang_)), q(texts::TxtWeather_GridCol1(lang_)),
+                    q(texts::TxtWeather_GridCol2(lang_)), q(texts::TxtWeather_GridCol3(lang_))};
         t.spans = spans({1, 1, 1, 1});
-        const auto onOff = WxOnOffList(lang_);
-        const auto width = WxBandwidthList(lang_);
-        for (int n = 1; n <= kWxChannels; ++n) {
-            const WxChRec& wx = doc_.RadioData.wx(n);
+        const auto onOff = WeatherOnOffList(lang_);
+        const auto width = WeatherBandwidthList(lang_);
+        for (int n = 1; n <= kWeatherChannels; ++n) {
+            const WxChRec& wx = doc_.RadioData.weather(n);
             if (wx.Used == 0) {
                 continue;
             }
             const bool isCurrent = QString::number(n) == current;
-            t.rows.append(
-                Row({QString::number(n) + (isCurrent ? " *" : ""), q(FormatWxFreq(wx.FreqMHz)),
-                     q(EntryOrNumber(onOff, wx.OnOff)), q(EntryOrNumber(width, wx.Wide))},
-                    isCurrent));
+            t.rows.append(Row({QString::number(n) + (isCurrent ? " *" : ""),
+                               q(FormatWeatherFrequency(wx.FreqMHz)),
+                               q(EntryOrNumber(onOff, wx.OnOff)), q(EntryOrNumber(width, wx.Wide))},
+                              isCurrent));
         }
         if (t.rows.isEmpty()) {
             text(q(texts::TxtCardWeather(lang_)), 11, true, kTableGap, true);

@@ -264,7 +264,7 @@ void RogerBeepWindow::applyTexts() {
 
 void RogerBeepWindow::fillLists() {
     const int lang = ctx_.lang();
-    FillList(repeatCount_, RecycleList(lang));
+    FillList(repeatCount_, RepeatCountList(lang));
     const std::vector<std::string> ms = MillisecondList();
     FillList(interval_, ms);
     const std::vector<std::string> freq = FrequencyList(lang);
@@ -282,9 +282,9 @@ void RogerBeepWindow::showRepeatCount() {
     const int code = seq().Recycle;
     const int written = writtenSeq().Recycle;
     const int lang = ctx_.lang();
-    ShowListPosition(repeatCount_, RecyclePosition(code),
-                     StoredListEntry(RecycleValueText(code), lang),
-                     NotHeldTip(code == written, RecycleValueText(written), lang));
+    ShowListPosition(repeatCount_, RepeatCountPosition(code),
+                     StoredListEntry(RepeatCountText(code), lang),
+                     NotHeldTip(code == written, RepeatCountText(written), lang));
 }
 
 void RogerBeepWindow::showLength(std::size_t i) {
@@ -344,14 +344,14 @@ EditOutcome RogerBeepWindow::edit(int step, RogerField field, QComboBox* list) {
 
 void RogerBeepWindow::onRepeatCountPicked() {
     // The last valid sequence keeps its plays.
-    if (isUserPick(repeatCount_) && edit(0, RogerField::Recycle, repeatCount_).refused()) {
+    if (isUserPick(repeatCount_) && edit(0, RogerField::RepeatCount, repeatCount_).refused()) {
         showRepeatCount();
     }
 }
 
 void RogerBeepWindow::onIntervalPicked() {
     if (isUserPick(interval_)) {
-        edit(0, RogerField::InterTime, interval_);
+        edit(0, RogerField::Interval, interval_);
     }
 }
 

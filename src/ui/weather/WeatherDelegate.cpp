@@ -30,8 +30,9 @@ WeatherDelegate::WeatherDelegate(const Context& ctx, const WeatherTableModel& mo
 
 QLineEdit* WeatherDelegate::createNumberBox(QWidget* parent, const QModelIndex& index) const {
     QLineEdit* box = CellEditorDelegate::createNumberBox(parent, index);
-    const std::string range = FillArgs(texts::TxtTVCH_FreqRange(ctx_.lang()),
-                                       {FormatWxFreq(kWxLowMHz), FormatWxFreq(kWxHighMHz)});
+    const std::string range =
+        FillArgs(texts::TxtWeather_FreqRange(ctx_.lang()),
+                 {FormatWeatherFrequency(kWeatherLowMHz), FormatWeatherFrequency(kWeatherHighMHz)});
     box->setToolTip(QString::fromStdString(range));
     return box;
 }

@@ -28,7 +28,7 @@ WeatherTableModel::WeatherTableModel(Context& ctx, QObject* parent)
     : QAbstractTableModel(parent), ctx_(ctx) {}
 
 int WeatherTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kWxChannels;
+    return parent.isValid() ? 0 : kWeatherChannels;
 }
 
 int WeatherTableModel::columnCount(const QModelIndex& parent) const {
@@ -37,12 +37,13 @@ int WeatherTableModel::columnCount(const QModelIndex& parent) const {
 
 QStringList WeatherTableModel::listEntries(int column) const {
     const int lang = ctx_.lang();
-    return toStringList(column == OnOffColumn ? WxOnOffList(lang) : WxBandwidthList(lang));
+    return toStringList(column == OnOffColumn ? WeatherOnOffList(lang)
+                                              : WeatherBandwidthList(lang));
 }
 
 QString WeatherTableModel::listCellText(int channel, int column) const {
-    const WxChRec& wx = ctx_.doc.RadioData.wx(channel);
-    const int16_t value = column == OnOffColumn ? wx.OnOff : wx.Wide;
+    const WxChRec& weather = ctx_.doc.RadioData.weather(channel);
+    const int16_t value = column == OnOffColumn ? weather.OnOff : weather.Wide;
     const QStringList entries = listEntries(column);
     return value >= 0 && value < entries.size()
                ? entries[value]
@@ -57,22 +58,23 @@ QVariant WeatherTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     }
     const int channel = index.row() + 1;
-    const WxChRec& wx = ctx_.doc.RadioData.wx(channel);
+    const WxChRec& weather = ctx_.doc.RadioData.weather(channel);
     if (role == Qt::DisplayRole) {
-        if (wx.Used != 1) {
+        if (weather.Used != 1) {
             return QString();
         }
-        return index.column() == FrequencyColumn ? q(FormatWxFreq(wx.FreqMHz))
+        return index.column() == FrequencyColumn ? q(FormatWeatherFrequency(weather.FreqMHz))
                                                  : listCellText(channel, index.column());
     }
     if (role == Qt::EditRole) {
         switch (index.column()) {
             case FrequencyColumn:
-                return wx.Used == 1 ? q(FormatWxFreq(wx.FreqMHz)) : QString();
+                return weather.Used == 1 ? q(FormatWeatherFrequency(weather.FreqMHz)) : QString();
             default:
                 // An empty row's list starts on its first entry.
-                return wx.Used == 1 ? QVariant(index.column() == OnOffColumn ? wx.OnOff : wx.Wide)
-                                    : QVariant();
+                return weather.Used == 1
+                           ? QVariant(index.column() == OnOffColumn ? weather.OnOff : weather.Wide)
+                           : QVariant();
         }
     }
     return {};
@@ -86,7 +88,7 @@ QVariant WeatherTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const TextEntry* const kHeaders[ColumnCount] = {
-        &texts::TxtTVCH_GridCol1, &texts::TxtTVCH_GridCol2, &texts::TxtTVCH_GridCol3};
+        &texts::TxtWeather_GridCol1, &texts::TxtWeather_GridCol2, &texts::TxtWeather_GridCol3};
     return section >= 0 && section < ColumnCount ? q((*kHeaders[section])(ctx_.lang()))
                                                  : QVariant();
 }

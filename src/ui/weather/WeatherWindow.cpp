@@ -97,9 +97,9 @@ bool WeatherWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WeatherWindow::applyTexts() {
     const int lang = ctx_.lang();
-    setWindowTitle(q(texts::TxtTVCH_Caption(lang)));
-    currentChannelLabel_->setText(q(texts::TxtTVCH_CurrentChannel(lang)));
-    channelGrid_->setRowHeaderTitle(q(texts::TxtTVCH_GridCol0(lang)));
+    setWindowTitle(q(texts::TxtWeather_Caption(lang)));
+    currentChannelLabel_->setText(q(texts::TxtWeather_CurrentChannel(lang)));
+    channelGrid_->setRowHeaderTitle(q(texts::TxtWeather_GridCol0(lang)));
     model_->refresh();
     layoutGrid();
     closeButton_->setText(q(texts::TxtClose(lang)));
@@ -145,14 +145,14 @@ void WeatherWindow::layoutGrid() {
 
 void WeatherWindow::showCurrentChannel() {
     const RadioDataRec& rd = ctx_.doc.RadioData;
-    FillList(currentChannel_, WxChannelList(rd));
+    FillList(currentChannel_, WeatherChannelList(rd));
     const QSignalBlocker block(currentChannel_);
-    currentChannel_->setCurrentIndex(currentChannel_->findData(q(ShownCurrentWxCh(rd))));
+    currentChannel_->setCurrentIndex(currentChannel_->findData(q(ShownCurrentWeatherChannel(rd))));
 }
 
 void WeatherWindow::rememberShown() {
-    for (int n = 1; n <= kWxChannels; ++n) {
-        shown_[static_cast<std::size_t>(n - 1)] = ctx_.doc.RadioData.wx(n);
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        shown_[static_cast<std::size_t>(n - 1)] = ctx_.doc.RadioData.weather(n);
     }
 }
 
@@ -182,8 +182,8 @@ bool WeatherWindow::refreshFromDocument() {
     showCurrentChannel();
     layoutGrid();
     // The row that undo or redo changed comes into view.
-    for (int n = 1; n <= kWxChannels; ++n) {
-        if (!(shown_[static_cast<std::size_t>(n - 1)] == ctx_.doc.RadioData.wx(n))) {
+    for (int n = 1; n <= kWeatherChannels; ++n) {
+        if (!(shown_[static_cast<std::size_t>(n - 1)] == ctx_.doc.RadioData.weather(n))) {
             const QModelIndex cell = model_->index(n - 1, WeatherTableModel::FrequencyColumn);
             channelGrid_->setCurrentIndex(cell);
             channelGrid_->scrollTo(cell);

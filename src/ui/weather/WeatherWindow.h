@@ -47,7 +47,7 @@ private:
     void onCellEdited(int channel, int column);
 
     Context& ctx_;
-    std::array<WxChRec, kWxChannels> shown_{};
+    std::array<WxChRec, kWeatherChannels> shown_{};
 
     WeatherTableModel* model_ = nullptr;
     WeatherDelegate* delegate_ = nullptr;

@@ -14,7 +14,7 @@ protected:
         AppendChannel(ctx.doc, 7, 0, 2, "27.0050");
         AppendChannel(ctx.doc, 9, 0, 2, "27.0150");
         ctx.doc.ChannelData(0, 1, 2).ChNo = 3;
-        ctx.doc.RadioData.wx(4) = {1, 162.4, 1, 1};
+        ctx.doc.RadioData.weather(4) = {1, 162.4, 1, 1};
         CopyToFileImage(ctx);
         ASSERT_FALSE(IsModified(ctx.doc));
     }
@@ -32,8 +32,8 @@ protected:
         const auto diffs = CompareDocuments(ctx.doc, fileSide());
         if (c.field.empty()) {
             EXPECT_FALSE(IsModified(ctx.doc)) << c.label;
-            EXPECT_TRUE(diffs.empty()) << c.label << ": " << diffs.front().where << " "
-                                       << diffs.front().field;
+            EXPECT_TRUE(diffs.empty())
+                << c.label << ": " << diffs.front().where << " " << diffs.front().field;
         } else {
             EXPECT_TRUE(IsModified(ctx.doc)) << c.label;
             ASSERT_FALSE(diffs.empty()) << c.label;
@@ -69,7 +69,7 @@ TEST_F(CompareTest, ChangesThatDoNotCount) {
              d.RadioData.DataVersion = "V999";
          }},
         {"spare option words", [](Document& d) { d.RadioData.Opt.Spare[0] = 5; }},
-        {"unused weather entry", [](Document& d) { d.RadioData.wx(9).FreqMHz = 1.0; }},
+        {"unused weather entry", [](Document& d) { d.RadioData.weather(9).FreqMHz = 1.0; }},
         {"stale slot above the count", [](Document& d) { d.ChannelData(0, 30, 2).Tsq = 5; }},
     };
     for (const auto& c : cases) {
@@ -89,26 +89,21 @@ TEST_F(CompareTest, ChangesThatCount) {
         {"Busy", [](Document& d) { d.ChannelData(0, 1, 2).Busy = 1; }, "Busy"},
         {"channel renumbered", [](Document& d) { d.ChannelData(0, 2, 2).ChNo = 8; }, "channel"},
         {"channel removed", [](Document& d) { d.RadioData.ChCount(0, 2) = 2; }, "ChCount"},
-        {"emergency channel", [](Document& d) { d.RadioData.EmgCh[1].RxFreq = "2700"; },
-         "RxFreq"},
+        {"emergency channel", [](Document& d) { d.RadioData.EmgCh[1].RxFreq = "2700"; }, "RxFreq"},
         {"identity date", [](Document& d) { d.RadioData.Ident.IdDate = "19991231"; }, "IdDate"},
         {"identity band", [](Document& d) { d.RadioData.Ident.IdBandSel = 0; }, "IdBandSel"},
-        {"group valid", [](Document& d) { d.RadioData.Opt.GroupValid(1, 12) = 0; },
-         "GroupValid"},
-        {"work channel", [](Document& d) { d.RadioData.Opt.WorkChannel(0, 2) = 7; },
-         "WorkChannel"},
+        {"group valid", [](Document& d) { d.RadioData.Opt.GroupValid(1, 12) = 0; }, "GroupValid"},
+        {"work channel", [](Document& d) { d.RadioData.Opt.WorkChannel(0, 2) = 7; }, "WorkChannel"},
         {"work group", [](Document& d) { d.RadioData.Opt.WorkGroupHF = 3; }, "WorkGroupHF"},
-        {"last option word", [](Document& d) { d.RadioData.Opt.SwrThreshold = 1; },
-         "SwrThreshold"},
-        {"weather frequency", [](Document& d) { d.RadioData.wx(4).FreqMHz = 162.4000001; },
+        {"last option word", [](Document& d) { d.RadioData.Opt.SwrThreshold = 1; }, "SwrThreshold"},
+        {"weather frequency", [](Document& d) { d.RadioData.weather(4).FreqMHz = 162.4000001; },
          "FreqMHz"},
-        {"weather wide", [](Document& d) { d.RadioData.wx(4).Wide = 0; }, "Wide"},
-        {"weather entry dropped", [](Document& d) { d.RadioData.wx(4).Used = 0; }, "Used"},
-        {"weather Used neither 0 nor 1",
-         [](Document& d) { d.RadioData.wx(9).Used = 2; }, "Used"},
+        {"weather wide", [](Document& d) { d.RadioData.weather(4).Wide = 0; }, "Wide"},
+        {"weather entry dropped", [](Document& d) { d.RadioData.weather(4).Used = 0; }, "Used"},
+        {"weather Used neither 0 nor 1", [](Document& d) { d.RadioData.weather(9).Used = 2; },
+         "Used"},
         {"tone interval", [](Document& d) { d.RadioData.tone(8).InterTime = 5; }, "InterTime"},
-        {"tone step", [](Document& d) { d.RadioData.tone(1).Step[13].LenCode = 1; },
-         "LenCode"},
+        {"tone step", [](Document& d) { d.RadioData.tone(1).Step[13].LenCode = 1; }, "LenCode"},
     };
     for (const auto& c : cases) {
         check(c);

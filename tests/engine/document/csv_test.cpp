@@ -126,19 +126,20 @@ TEST_F(CsvImportTest, SummaryCountsTheRowsOfEachGroupInOrderOfMention) {
     ASSERT_TRUE(ImportCsv(ctx.doc, csv, kEnglish, &summary).empty());
     EXPECT_EQ(summary.channels, 4);
     EXPECT_EQ(summary.groups,
-              (std::vector<ImportedGroup>{{1, 3, 2}, {0, 1, 1}, {1, kEmgGroup, 1}}));
+              (std::vector<ImportedGroup>{{1, 3, 2}, {0, 1, 1}, {1, kEmergencyGroup, 1}}));
 }
 
 TEST(ImportReport, GroupsShortForTheStatusLineAndInFullForItsTooltip) {
     const std::vector<std::pair<std::vector<ImportedGroup>, std::string>> cases = {
         {{{0, 2, 1}, {0, 1, 4}, {0, 3, 2}, {1, 1, 5}}, "CB A\u2013C, HF A"},
         {{{0, 1, 1}, {0, 2, 1}, {1, 3, 1}}, "CB A, B, HF C"},
-        {{{0, 12, 1}, {0, 11, 1}, {0, 10, 1}, {0, kEmgGroup, 1}, {0, 5, 1}}, "CB E, J\u2013L, EMG"},
+        {{{0, 12, 1}, {0, 11, 1}, {0, 10, 1}, {0, kEmergencyGroup, 1}, {0, 5, 1}},
+         "CB E, J\u2013L, EMG"},
     };
     for (const auto& [groups, shortForm] : cases) {
         EXPECT_EQ(ImportedGroupsShort(groups), shortForm);
     }
-    EXPECT_EQ(ImportedGroupsFull({{1, kEmgGroup, 1}, {0, 2, 3}, {0, 1, 12}}),
+    EXPECT_EQ(ImportedGroupsFull({{1, kEmergencyGroup, 1}, {0, 2, 3}, {0, 1, 12}}),
               "CB A (12), B (3); HF EMG (1)");
 }
 

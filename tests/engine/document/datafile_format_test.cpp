@@ -49,12 +49,12 @@ std::vector<uint8_t> HandMadeFile() {
     b.i16(8, 13);
     for (int i = 0; i < 24; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        b.i16(10 + 2 * k, 100 + i);    // CurChannel
-        b.i16(58 + 2 * k, i % 41);     // ChCount
-        b.i16(590 + 2 * k, i % 2);     // GroupValid
-        b.i16(642 + 2 * k, 200 + i);   // WorkChannel
-        b.i16(730 + 2 * k, 300 + i);   // GroupEmgCh
-        b.i16(778 + 2 * k, -1 - i);    // spare words
+        b.i16(10 + 2 * k, 100 + i);   // CurChannel
+        b.i16(58 + 2 * k, i % 41);    // ChCount
+        b.i16(590 + 2 * k, i % 2);    // GroupValid
+        b.i16(642 + 2 * k, 200 + i);  // WorkChannel
+        b.i16(730 + 2 * k, 300 + i);  // GroupEmgCh
+        b.i16(778 + 2 * k, -1 - i);   // spare words
     }
     for (int n = 0; n < 32; ++n) {
         const std::size_t off = 106 + 14 * static_cast<std::size_t>(n);
@@ -111,11 +111,11 @@ TEST(DataFileFormat, HandMadeFileDecodesFieldByField) {
     EXPECT_EQ(r.Opt.GroupEmgCh(1, 12), 323);
     EXPECT_EQ(r.Opt.Spare[23], -24);
 
-    EXPECT_EQ(r.wx(1).Used, 0);
-    EXPECT_EQ(r.wx(2).Used, 1);
-    EXPECT_DOUBLE_EQ(r.wx(32).FreqMHz, 150.0 + 31 * 0.125);
-    EXPECT_EQ(r.wx(32).OnOff, 31 % 3);
-    EXPECT_EQ(r.wx(32).Wide, 31 % 5);
+    EXPECT_EQ(r.weather(1).Used, 0);
+    EXPECT_EQ(r.weather(2).Used, 1);
+    EXPECT_DOUBLE_EQ(r.weather(32).FreqMHz, 150.0 + 31 * 0.125);
+    EXPECT_EQ(r.weather(32).OnOff, 31 % 3);
+    EXPECT_EQ(r.weather(32).Wide, 31 % 5);
 
     EXPECT_EQ(r.Ident.IdModel.str(), "Halvori");
     EXPECT_EQ(r.Ident.IdTypeCode, 248);
@@ -130,13 +130,12 @@ TEST(DataFileFormat, HandMadeFileDecodesFieldByField) {
     EXPECT_EQ(r.Opt.WorkGroupCB, 256);
     EXPECT_EQ(r.Opt.WorkGroupHF, 12);
     EXPECT_EQ(r.Opt.CurWxCh, 31);
-    const int16_t words[] = {r.Opt.ShowSqlLevel, r.Opt.ShowVolLevel, r.Opt.ShowMicLevel,
-                             r.Opt.ExtensionBand, r.Opt.TvSignalHold, r.Opt.BeepTone,
-                             r.Opt.Asq,          r.Opt.SwrProtect,   r.Opt.ShowVswr,
-                             r.Opt.MonValue,     r.Opt.WxSqlLevel,   r.Opt.TotIndex,
-                             r.Opt.PublicOnOff,  r.Opt.PubBusy,      r.Opt.PubHiCut,
-                             r.Opt.PubRoger,     r.Opt.BattVoltMin,  r.Opt.BattVoltMax,
-                             r.Opt.SwrThreshold};
+    const int16_t words[] = {
+        r.Opt.ShowSqlLevel, r.Opt.ShowVolLevel, r.Opt.ShowMicLevel, r.Opt.ExtensionBand,
+        r.Opt.TvSignalHold, r.Opt.BeepTone,     r.Opt.Asq,          r.Opt.SwrProtect,
+        r.Opt.ShowVswr,     r.Opt.MonValue,     r.Opt.WxSqlLevel,   r.Opt.TotIndex,
+        r.Opt.PublicOnOff,  r.Opt.PubBusy,      r.Opt.PubHiCut,     r.Opt.PubRoger,
+        r.Opt.BattVoltMin,  r.Opt.BattVoltMax,  r.Opt.SwrThreshold};
     for (int i = 0; i < 19; ++i) {
         EXPECT_EQ(words[i], 1000 + i) << "option word " << i;
     }

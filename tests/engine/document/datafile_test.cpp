@@ -42,7 +42,7 @@ protected:
         d.ChannelData(0, 3, 3).RogerTone = 3;
         d.ChannelData(0, 3, 3).Tsq = 142;
         d.RadioData.ChCount(1, 12) = 0;
-        d.RadioData.wx(5) = {1, 162.55, 1, 0};
+        d.RadioData.weather(5) = {1, 162.55, 1, 0};
         d.RadioData.Opt.WorkGroupCB = 256;
         d.RadioData.Opt.MonValue = 32;
         d.RadioData.Opt.Spare[3] = 77;

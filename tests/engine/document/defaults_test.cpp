@@ -20,8 +20,7 @@ TEST_F(DefaultsTest, WithoutTemplatesTheBuiltInValuesStandAndNothingIsModified) 
     EXPECT_EQ(r.DataVersion.str(), "V100");
     EXPECT_EQ(r.CurBand, 0);
     EXPECT_EQ(r.CurGroup, (std::array<int16_t, 2>{1, 1}));
-    const char* freqs[] = {"28015000", "28145000", "28115000",
-                           "28085000", "28055000", "28025000"};
+    const char* freqs[] = {"28015000", "28145000", "28115000", "28085000", "28055000", "28025000"};
     for (int band = 0; band < kBands; ++band) {
         for (int group = 1; group <= kGroups; ++group) {
             EXPECT_EQ(r.ChCount(band, group), 1);
@@ -44,9 +43,9 @@ TEST_F(DefaultsTest, WithoutTemplatesTheBuiltInValuesStandAndNothingIsModified) 
         EXPECT_EQ(e.Public, 1);
     }
 
-    EXPECT_EQ(r.wx(1).Used, 1);
-    for (int n = 2; n <= kWxChannels; ++n) {
-        EXPECT_EQ(r.wx(n), (WxChRec{0, 155.0, 0, 1})) << n;
+    EXPECT_EQ(r.weather(1).Used, 1);
+    for (int n = 2; n <= kWeatherChannels; ++n) {
+        EXPECT_EQ(r.weather(n), (WxChRec{0, 155.0, 0, 1})) << n;
     }
 
     EXPECT_EQ(r.Ident.IdModel.str(), "Halvori");

@@ -19,7 +19,7 @@ protected:
         CoreTest::SetUp();
         AppendChannel(ctx.doc, 5, 0, 1, "27.1250");
         AppendChannel(ctx.doc, 9, 0, 2, "27.0150");
-        ctx.doc.RadioData.wx(4) = {1, 162.4, 1, 1};
+        ctx.doc.RadioData.weather(4) = {1, 162.4, 1, 1};
         SetOption(ctx.doc, OptionField::TimeOutTimer, "60s");
         ctx.doc.RadioData.tone(3).Step[1] = {100, 10};
         CopyToFileImage(ctx);
@@ -87,19 +87,19 @@ TEST_F(DifferencesTest, OneFieldOfEachKindGivesItsOneLineInBothLanguages) {
          "Options Public HI-CUT OFF → ON", "可选功能 公共信道 HI-CUT 关 → 开"},
         {"battery limit", [](Document& d) { d.RadioData.Opt.BattVoltMax = 150; },
          "Options battery Max[V] 16.8 → 15.0", "可选功能 电池 Max[V] 16.8 → 15.0"},
-        {"weather frequency", [](Document& d) { d.RadioData.wx(4).FreqMHz = 162.425; },
+        {"weather frequency", [](Document& d) { d.RadioData.weather(4).FreqMHz = 162.425; },
          "Weather 4 frequency 162.40000 → 162.42500", "气象信道 4 频率 162.40000 → 162.42500"},
-        {"weather switch", [](Document& d) { d.RadioData.wx(4).OnOff = 0; },
+        {"weather switch", [](Document& d) { d.RadioData.weather(4).OnOff = 0; },
          "Weather 4 OFF/ON ON → OFF", "气象信道 4 关/开 开 → 关"},
-        {"weather bandwidth", [](Document& d) { d.RadioData.wx(4).Wide = 0; },
+        {"weather bandwidth", [](Document& d) { d.RadioData.weather(4).Wide = 0; },
          "Weather 4 W/N Wide → Narrow", "气象信道 4 带宽 宽带 → 窄带"},
         {"weather added",
          [](Document& d) {
-             d.RadioData.wx(7) = {1, 162.55, 1, 0};
+             d.RadioData.weather(7) = {1, 162.55, 1, 0};
          },
          "Weather 7 added: 162.55000, OFF/ON ON, W/N Narrow",
          "气象信道 7 已添加：162.55000, 关/开 开, 带宽 窄带"},
-        {"weather removed", [](Document& d) { d.RadioData.wx(4) = {}; },
+        {"weather removed", [](Document& d) { d.RadioData.weather(4) = {}; },
          "Weather 4 removed: 162.40000, OFF/ON ON, W/N Wide",
          "气象信道 4 已删除：162.40000, 关/开 开, 带宽 宽带"},
         {"roger step tone", [](Document& d) { d.RadioData.tone(3).Step[1].FreqCode = 120; },
@@ -141,7 +141,7 @@ TEST_F(DifferencesTest, AddedAndRemovedCarryTheirValuesBeforeAndAfter) {
     after.ChannelData(0, 3, 2).Tsq = 3;
     after.ChannelData(0, 3, 2).Rep = 1;
     after.ChannelData(0, 3, 2).RogerTone = 3;
-    after.RadioData.wx(4) = {};
+    after.RadioData.weather(4) = {};
     const auto diffs = FindDifferences(base, after, kEnglish);
     ASSERT_EQ(diffs.size(), 2u);
     EXPECT_EQ(diffs[0].change, DocumentDifference::Change::Added);
@@ -181,7 +181,7 @@ TEST_F(DifferencesTest, EqualDocumentsAndChangesTheSaveQuestionIgnoresGiveNoLine
 TEST_F(DifferencesTest, LinesAreGroupedInOrderAndSayBothSidesInTheLanguageAsked) {
     Document after = DocumentFrom(base);
     after.RadioData.tone(3).Step[1].LenCode = 20;
-    after.RadioData.wx(4).OnOff = 0;
+    after.RadioData.weather(4).OnOff = 0;
     SetOption(after, OptionField::TimeOutTimer, "Off");
     after.RadioData.Opt.GroupValid(1, 3) = 0;
     AppendChannel(after, 12, 0, 2, "27.1250");

@@ -1,20 +1,18 @@
+#include "engine/link/frames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/link/frames.h"
-
 namespace halvoric {
 namespace {
 
-Bytes Block(int address, uint8_t fill)
-{
+Bytes Block(int address, uint8_t fill) {
     const Bytes data(16, fill);
     return DataFrame(address, data.data(), 16);
 }
 
-TEST(Frames, DataFrameLayoutAndChecksum)
-{
+TEST(Frames, DataFrameLayoutAndChecksum) {
     const Bytes f = Block(0x0000, 0xFF);
     ASSERT_EQ(f.size(), 22u);
     EXPECT_EQ(f[0], 0x57);
@@ -30,16 +28,14 @@ TEST(Frames, DataFrameLayoutAndChecksum)
     EXPECT_TRUE(ChecksumOk(g));
 }
 
-TEST(Frames, RequestFrames)
-{
+TEST(Frames, RequestFrames) {
     EXPECT_EQ(ProgramFrame(), (Bytes{'P', 'R', 'O', 'G', 'R', 'A', 'M'}));
     EXPECT_EQ(IdentRequestFrame(), (Bytes{0x02}));
     EXPECT_EQ(ReadRequestFrame(0x1230, 16), (Bytes{0x52, 0x12, 0x30, 0x10}));
     EXPECT_EQ(EndFrame(), (Bytes{'E', 'N', 'D'}));
 }
 
-TEST(Frames, ChecksumOfShortFramesStaysInside)
-{
+TEST(Frames, ChecksumOfShortFramesStaysInside) {
     EXPECT_FALSE(ChecksumOk(Bytes{}));
     EXPECT_FALSE(ChecksumOk(Bytes{0x57}));
     Bytes two{0x57, 0x00};
@@ -53,8 +49,7 @@ struct ReplyCase {
     bool ack, program, ident, block;
 };
 
-TEST(Frames, ReplyTests)
-{
+TEST(Frames, ReplyTests) {
     Bytes badSum = Block(0x0020, 0x11);
     badSum[20] = static_cast<uint8_t>(badSum[20] + 1);
     Bytes noTrail = Block(0x0020, 0x11);
@@ -93,8 +88,7 @@ TEST(Frames, ReplyTests)
 
 // An identity reply written byte by byte from its layout; both the parser and
 // the reply the simulated radio sends must agree with it.
-TEST(Frames, IdentityReplyByteByByte)
-{
+TEST(Frames, IdentityReplyByteByByte) {
     const Bytes reply = {
         0x49,                                      // 'I'
         0x48, 0x61, 0x6C, 0x76, 0x6F, 0x72, 0x69,  // model "Halvori"
@@ -107,12 +101,12 @@ TEST(Frames, IdentityReplyByteByByte)
     const IdentInfo info = ParseIdent(reply);
     EXPECT_EQ(info.model, "Halvori");
     EXPECT_EQ(info.firmware, "V102");
-    EXPECT_EQ(info.tv, 0);
+    EXPECT_EQ(info.weather, 0);
     EXPECT_EQ(info.toneSquelch, 1);
 
     Bytes weatherOnly = reply;
     weatherOnly[13] = 0x01;
-    EXPECT_EQ(ParseIdent(weatherOnly).tv, 1);
+    EXPECT_EQ(ParseIdent(weatherOnly).weather, 1);
     EXPECT_EQ(ParseIdent(weatherOnly).toneSquelch, 0);
 
     Bytes built = IdentReply("Halvori", "V102", 0x02);
@@ -127,11 +121,10 @@ struct IdentCase {
     uint8_t spare;
     uint8_t flags;
     std::string expectModel;
-    int tv, tsq;
+    int weather, tsq;
 };
 
-TEST(Frames, ParseIdent)
-{
+TEST(Frames, ParseIdent) {
     const IdentCase cases[] = {
         {"plain", "Halvori", 0x00, 0x03, "Halvori", 1, 1},
         {"byte 8 ignored", "Halvori", 0x5A, 0x01, "Halvori", 1, 0},
@@ -148,7 +141,7 @@ TEST(Frames, ParseIdent)
         const IdentInfo info = ParseIdent(reply);
         EXPECT_EQ(info.model, c.expectModel);
         EXPECT_EQ(info.firmware, "V101");
-        EXPECT_EQ(info.tv, c.tv);
+        EXPECT_EQ(info.weather, c.weather);
         EXPECT_EQ(info.toneSquelch, c.tsq);
     }
 }

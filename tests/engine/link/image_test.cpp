@@ -1,10 +1,11 @@
+#include "engine/link/image.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
-#include "engine/link/image.h"
 #include "engine/link/link_fixture.h"
 
 namespace halvoric {
@@ -16,8 +17,7 @@ class ImageTest : public ::testing::Test {
 protected:
     ImageTest() { PrepareImage(image); }
 
-    std::vector<uint8_t> bytesAt(int address, int n) const
-    {
+    std::vector<uint8_t> bytesAt(int address, int n) const {
         return {image.begin() + address, image.begin() + address + n};
     }
 
@@ -25,8 +25,7 @@ protected:
     RadioImage image{};
 };
 
-TEST_F(ImageTest, PrepareFillsFfAndClearsFlagArea)
-{
+TEST_F(ImageTest, PrepareFillsFfAndClearsFlagArea) {
     EXPECT_EQ(image[0x0000], 0xFF);
     EXPECT_EQ(image[0x3CFF], 0xFF);
     EXPECT_EQ(image[0x3D00], 0x00);
@@ -34,8 +33,7 @@ TEST_F(ImageTest, PrepareFillsFfAndClearsFlagArea)
     EXPECT_EQ(image[0x3E00], 0xFF);
 }
 
-TEST_F(ImageTest, ChannelSlotsAndBitmap)
-{
+TEST_F(ImageTest, ChannelSlotsAndBitmap) {
     SetChannel(doc.ChannelData(0, 1, 1), 3, "26965000", 0, 0);
     doc.ChannelData(0, 1, 1).RogerTone = 0;
     doc.ChCount(0, 1) = 1;
@@ -60,8 +58,7 @@ struct ChannelCase {
     uint8_t b0, b1, b2, b5, b7, flags;
 };
 
-TEST_F(ImageTest, ChannelEncoding)
-{
+TEST_F(ImageTest, ChannelEncoding) {
     const ChannelCase cases[] = {
         {"tsq 0", "26965000", 0, 0, 0, 0x50, 0x96, 0x26, 0, 0, 0x00},
         {"tsq 38 last CTCSS", "26965000", 38, 0, 0, 0x50, 0x96, 0x26, 37, 0, 0x10},
@@ -104,8 +101,7 @@ TEST_F(ImageTest, ChannelEncoding)
     }
 }
 
-TEST_F(ImageTest, DecodeCompactsChannelsAndSkipsErasedSlots)
-{
+TEST_F(ImageTest, DecodeCompactsChannelsAndSkipsErasedSlots) {
     // Group 1 holds channels 5 and 9; channel 7 is marked but erased.
     for (int chn : {5, 7, 9}) {
         ChannelRec rec;
@@ -123,8 +119,7 @@ TEST_F(ImageTest, DecodeCompactsChannelsAndSkipsErasedSlots)
     EXPECT_EQ(doc.ChCount(1, 1), 0);
 }
 
-TEST_F(ImageTest, OptionBytesKeepRawValues)
-{
+TEST_F(ImageTest, OptionBytesKeepRawValues) {
     doc.RadioData.Opt.WorkGroupCB = 1;
     EncodeImage(doc, image);
     EXPECT_EQ(image[0x3D06], 0x00);
@@ -144,8 +139,7 @@ TEST_F(ImageTest, OptionBytesKeepRawValues)
 }
 
 // Found by fuzz_image: a blank radio (every byte 0xFF) gave CurBand 255.
-TEST_F(ImageTest, BandByteOtherThanZeroIsTheHfBand)
-{
+TEST_F(ImageTest, BandByteOtherThanZeroIsTheHfBand) {
     const struct {
         uint8_t byte;
         int band;
@@ -160,15 +154,14 @@ TEST_F(ImageTest, BandByteOtherThanZeroIsTheHfBand)
     }
 }
 
-TEST_F(ImageTest, WeatherChannels)
-{
-    doc.RadioData.wx(1).Used = 1;
-    doc.RadioData.wx(1).FreqMHz = 162.55;
-    doc.RadioData.wx(1).Wide = 1;
-    doc.RadioData.wx(32).Used = 1;
-    doc.RadioData.wx(32).FreqMHz = 162.4;
-    doc.RadioData.wx(2).Used = 0;
-    doc.RadioData.wx(2).FreqMHz = 163.0;
+TEST_F(ImageTest, WeatherChannels) {
+    doc.RadioData.weather(1).Used = 1;
+    doc.RadioData.weather(1).FreqMHz = 162.55;
+    doc.RadioData.weather(1).Wide = 1;
+    doc.RadioData.weather(32).Used = 1;
+    doc.RadioData.weather(32).FreqMHz = 162.4;
+    doc.RadioData.weather(2).Used = 0;
+    doc.RadioData.weather(2).FreqMHz = 163.0;
     EncodeImage(doc, image);
     EXPECT_EQ(bytesAt(0x3C00, 5), (std::vector<uint8_t>{0x00, 0x50, 0x25, 0x16, 0x02}));
     EXPECT_EQ(image[0x3C08], 0xFF);
@@ -178,15 +171,14 @@ TEST_F(ImageTest, WeatherChannels)
     image[0x3C00 + 8 * 31] = 0xAB;  // entry 32 damaged
     Document back;
     DecodeImage(back, image);
-    EXPECT_EQ(back.RadioData.wx(1).Used, 1);
-    EXPECT_DOUBLE_EQ(back.RadioData.wx(1).FreqMHz, 162.55);
-    EXPECT_EQ(back.RadioData.wx(1).Wide, 1);
-    EXPECT_EQ(back.RadioData.wx(2).Used, 0);
-    EXPECT_EQ(back.RadioData.wx(32).Used, 0);
+    EXPECT_EQ(back.RadioData.weather(1).Used, 1);
+    EXPECT_DOUBLE_EQ(back.RadioData.weather(1).FreqMHz, 162.55);
+    EXPECT_EQ(back.RadioData.weather(1).Wide, 1);
+    EXPECT_EQ(back.RadioData.weather(2).Used, 0);
+    EXPECT_EQ(back.RadioData.weather(32).Used, 0);
 }
 
-TEST_F(ImageTest, ChannelNumbersWithoutASlotAreNotWritten)
-{
+TEST_F(ImageTest, ChannelNumbersWithoutASlotAreNotWritten) {
     // A damaged document: counts and channel numbers beyond the 40 slots.
     doc.ChCount(0, 1) = 90;
     SetChannel(doc.ChannelData(0, 1, 1), 0, "27000000", 0, 0);
@@ -200,8 +192,7 @@ TEST_F(ImageTest, ChannelNumbersWithoutASlotAreNotWritten)
     EXPECT_EQ(image[0x0012], 0x27);
 }
 
-TEST_F(ImageTest, FullDocumentRoundTrip)
-{
+TEST_F(ImageTest, FullDocumentRoundTrip) {
     const Document sample = test::SampleDocument();
     EncodeImage(sample, image);
     EXPECT_EQ(image[0x3F07], 0xFF);
@@ -212,8 +203,7 @@ TEST_F(ImageTest, FullDocumentRoundTrip)
     EXPECT_TRUE(test::SameRadioData(back, sample));
 }
 
-TEST_F(ImageTest, ToneSequencesShareRows)
-{
+TEST_F(ImageTest, ToneSequencesShareRows) {
     doc.RadioData.tone(2).Recycle = 1;
     doc.RadioData.tone(2).InterTime = 0x42;
     doc.RadioData.tone(2).Step[13].LenCode = 0x77;

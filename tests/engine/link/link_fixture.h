@@ -16,8 +16,7 @@
 
 namespace halvoric::test {
 
-inline void SetChannel(ChannelRec& rec, int chn, const std::string& freq, int tsq, int flags)
-{
+inline void SetChannel(ChannelRec& rec, int chn, const std::string& freq, int tsq, int flags) {
     rec.ChNo = static_cast<int16_t>(chn);
     rec.ChValid = 1;
     rec.RxFreq = freq;
@@ -32,8 +31,7 @@ inline void SetChannel(ChannelRec& rec, int chn, const std::string& freq, int ts
 // Every value in the range the radio stores, channels compacted in ascending
 // order, references settled as a read settles them: reading back what was
 // written gives the same records.
-inline Document SampleDocument()
-{
+inline Document SampleDocument() {
     Document doc;
     RadioDataRec& rd = doc.RadioData;
     rd.CurBand = 0;
@@ -68,11 +66,11 @@ inline Document SampleDocument()
     rd.Opt.BattVoltMax = 160;
     rd.Opt.BattVoltMin = 105;
     rd.Opt.SwrThreshold = 30;
-    for (int n = 1; n <= kWxChannels; n += 3) {
-        rd.wx(n).Used = 1;
-        rd.wx(n).FreqMHz = (16240000 + 2500 * (n % 7)) / 100000.0;
-        rd.wx(n).OnOff = static_cast<int16_t>(n % 2);
-        rd.wx(n).Wide = static_cast<int16_t>((n / 2) % 2);
+    for (int n = 1; n <= kWeatherChannels; n += 3) {
+        rd.weather(n).Used = 1;
+        rd.weather(n).FreqMHz = (16240000 + 2500 * (n % 7)) / 100000.0;
+        rd.weather(n).OnOff = static_cast<int16_t>(n % 2);
+        rd.weather(n).Wide = static_cast<int16_t>((n / 2) % 2);
     }
     for (int k = 1; k <= kToneSeqs; ++k) {
         ToneSeqRec& t = rd.tone(k);
@@ -87,22 +85,19 @@ inline Document SampleDocument()
     return doc;
 }
 
-inline RadioImage EncodedImage(const Document& doc)
-{
+inline RadioImage EncodedImage(const Document& doc) {
     RadioImage image;
     PrepareImage(image);
     EncodeImage(doc, image);
     return image;
 }
 
-inline bool SameRadioData(const Document& a, const Document& b)
-{
+inline bool SameRadioData(const Document& a, const Document& b) {
     return a.RadioData == b.RadioData && a.ChannelData.rec == b.ChannelData.rec;
 }
 
 // The whole document, working state included.
-inline bool SameDocument(const Document& a, const Document& b)
-{
+inline bool SameDocument(const Document& a, const Document& b) {
     return SameRadioData(a, b) && a.FileData == b.FileData &&
            a.FileChannelData.rec == b.FileChannelData.rec && a.CurFileName == b.CurFileName &&
            a.IsNewDoc == b.IsNewDoc && a.FreqRangeText == b.FreqRangeText &&
@@ -112,16 +107,14 @@ inline bool SameDocument(const Document& a, const Document& b)
 
 class LinkTest : public ::testing::Test {
 protected:
-    LinkTest() : host(&radio), link(ctx, host)
-    {
+    LinkTest() : host(&radio), link(ctx, host) {
         ctx.prompter = &prompter;
         ctx.versions.FirmVersionMap = {"V100", "V100"};
         host.attach(link);
     }
 
     // Frames the engine sent that start with lead.
-    int sentCount(uint8_t lead) const
-    {
+    int sentCount(uint8_t lead) const {
         int n = 0;
         for (const Bytes& f : host.sent) {
             n += (!f.empty() && f[0] == lead) ? 1 : 0;
@@ -129,8 +122,7 @@ protected:
         return n;
     }
 
-    std::vector<Buttons> buttonsShown() const
-    {
+    std::vector<Buttons> buttonsShown() const {
         std::vector<Buttons> b;
         for (const Prompt& p : prompter.shown) {
             b.push_back(p.buttons);

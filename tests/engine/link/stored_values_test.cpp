@@ -40,7 +40,7 @@ TEST(StoredValues, ValuesOutOfTheRadiosRangeAreListedWithWhatItGets) {
     rec.Rep = 5;
     rec.RogerTone = 260;
     doc.RadioData.EmgCh[1].Tsq = -1;
-    doc.RadioData.wx(4).FreqMHz = 1500.0;  // eight digits cannot carry it
+    doc.RadioData.weather(4).FreqMHz = 1500.0;  // eight digits cannot carry it
     doc.RadioData.Opt.MonValue = 300;
     // Not values a user stores: a channel without a frequency, a work channel out of use.
     doc.RadioData.EmgCh[0].RxFreq = std::string();

@@ -1,3 +1,5 @@
+#include "engine/rules/channel_bulk.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/document/model.h"
-#include "engine/rules/channel_bulk.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
 #include "engine/text/text_entry.h"
@@ -39,7 +40,9 @@ protected:
         const ChannelRec* rec = channel(chn, group);
         return rec != nullptr ? FreqFromStored(doc, rec->RxFreq.str()) : "<none>";
     }
-    std::pair<RadioDataRec, ChannelArray> stored() const { return {doc.RadioData, doc.ChannelData}; }
+    std::pair<RadioDataRec, ChannelArray> stored() const {
+        return {doc.RadioData, doc.ChannelData};
+    }
     Document doc;
 };
 
@@ -211,7 +214,7 @@ TEST_F(ChannelBulkTest, DeleteKeepsTheBandsLastChannelAndNeverTheEmergencyOne) {
     EXPECT_NE(channel(3), nullptr);
     EXPECT_EQ(doc.RadioData.Opt.GroupValid(0, 1), 1);
 
-    EXPECT_EQ(DeleteChannels(doc, 0, kEmgGroup, {1}, &kept), 0);
+    EXPECT_EQ(DeleteChannels(doc, 0, kEmergencyGroup, {1}, &kept), 0);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(ChannelEditStepTest, EachEditNamesItsStepInTheDocumentsLanguage) {
     const Case cases[] = {
         {[](Document& d) { return SetChannelFrequency(d, CB, 1, 5, "26.965"); }, "CB A 5 frequency",
          "CB A 5 频率", true},
-        {[](Document& d) { return SetChannelFrequency(d, HF, kEmgGroup, 1, "29.6"); },
+        {[](Document& d) { return SetChannelFrequency(d, HF, kEmergencyGroup, 1, "29.6"); },
          "HF EMG 1 frequency", "HF EMG 1 频率", true},
         {[](Document& d) { return SetChannelDetail(d, CB, 1, 7, ChannelField::Tsq, "D023N"); },
          "CB A 7 TSQ", "CB A 7 TSQ", true},

@@ -1,13 +1,14 @@
+#include "engine/rules/channel_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/document/strict_prompter.h"
 #include "engine/document/model.h"
 #include "engine/document/prompter.h"
-#include "engine/rules/channel_lists.h"
+#include "engine/document/strict_prompter.h"
 #include "engine/rules/channel_values.h"
 #include "engine/rules/edits.h"
 
@@ -153,18 +154,18 @@ TEST_F(ChannelListTest, ChannelFortyDoesNotKeepAnotherGroupAlive) {
 }
 
 TEST_F(ChannelListTest, EmergencyGroupEditsTheBandsEmergencyRecord) {
-    InitEmgChannel(doc, 0, "27.065");
-    const ChannelRec& emg = doc.RadioData.EmgCh[0];
-    EXPECT_EQ(emg.ChNo, 1);
-    EXPECT_EQ(emg.Public, 1);
-    EXPECT_EQ(emg.RxFreq.str(), "27065   ");
-    shown = kEmgGroup;
+    InitEmergencyChannel(doc, 0, "27.065");
+    const ChannelRec& emergency = doc.RadioData.EmgCh[0];
+    EXPECT_EQ(emergency.ChNo, 1);
+    EXPECT_EQ(emergency.Public, 1);
+    EXPECT_EQ(emergency.RxFreq.str(), "27065   ");
+    shown = kEmergencyGroup;
     type(1, "27.1250");
-    EXPECT_EQ(emg.RxFreq.str(), "271250  ");
-    EXPECT_EQ(emg.TxFreq.str(), "27065   ");
+    EXPECT_EQ(emergency.RxFreq.str(), "271250  ");
+    EXPECT_EQ(emergency.TxFreq.str(), "27065   ");
     type(1, "");
-    EXPECT_EQ(emg.ChValid, 1);
-    EXPECT_EQ(emg.RxFreq.str(), "        ");
+    EXPECT_EQ(emergency.ChValid, 1);
+    EXPECT_EQ(emergency.RxFreq.str(), "        ");
     EXPECT_EQ(doc.RadioData.EmgCh[1].ChValid, 0);
 }
 

@@ -210,7 +210,7 @@ TEST_F(FillFromPlanTest, ARefusalSaysWhyAndChangesNothing) {
         {CB, 1, "CB 40", "1", "40", 5, "40 channels from row 5 go past row 40"},
         {CB, 1, "CB 40", "41", "", 1, "the plan CB 40 has no channel \"41\""},
         {CB, 1, "CB 40", "24", "23", 1, "channel 23 comes before 24 in the plan"},
-        {CB, kEmgGroup, "CB 40", "", "", 1, "a plan fills one of the groups A to L"},
+        {CB, kEmergencyGroup, "CB 40", "", "", 1, "a plan fills one of the groups A to L"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plan);

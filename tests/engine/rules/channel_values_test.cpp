@@ -1,3 +1,5 @@
+#include "engine/rules/channel_values.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -8,7 +10,6 @@
 #include "engine/document/helpers.h"
 #include "engine/document/model.h"
 #include "engine/text/texts.h"
-#include "engine/rules/channel_values.h"
 
 using namespace halvoric;
 
@@ -41,25 +42,16 @@ TEST_P(ValidateFreqTextTest, RoundsToTheStepOrRejects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bands, ValidateFreqTextTest,
-    ::testing::Values(FreqCase{0, "30.1050", "30.1050"},
-                    FreqCase{0, "30.1051", ""},
-                    FreqCase{0, "25.6150", "25.6150"},
-                    FreqCase{0, "25.6149", ""},
-                    FreqCase{0, "25.6175", "25.6150"},  // half a step rounds down
-                    FreqCase{0, "25.6176", "25.6200"},
-                    FreqCase{0, "27.1234", "27.1250"},
-                    FreqCase{0, "27.1225", "27.1200"},
-                    FreqCase{0, "27.1226", "27.1250"},
-                    FreqCase{0, " 27.12 ", "27.1200"},
-                    FreqCase{0, "0", ""},
-                    FreqCase{0, "abc", ""},
-                    FreqCase{0, "12.5.1", ""},
-                    FreqCase{0, "-27.125", ""},
-                    FreqCase{1, "28.0025", "28.0000"},
-                    FreqCase{1, "28.0026", "28.0050"},
-                    FreqCase{1, "29.6950", "29.6950"},
-                    FreqCase{1, "27.1250", ""},
-                    FreqCase{1, "29.7", ""}));
+    ::testing::Values(FreqCase{0, "30.1050", "30.1050"}, FreqCase{0, "30.1051", ""},
+                      FreqCase{0, "25.6150", "25.6150"}, FreqCase{0, "25.6149", ""},
+                      FreqCase{0, "25.6175", "25.6150"},  // half a step rounds down
+                      FreqCase{0, "25.6176", "25.6200"}, FreqCase{0, "27.1234", "27.1250"},
+                      FreqCase{0, "27.1225", "27.1200"}, FreqCase{0, "27.1226", "27.1250"},
+                      FreqCase{0, " 27.12 ", "27.1200"}, FreqCase{0, "0", ""},
+                      FreqCase{0, "abc", ""}, FreqCase{0, "12.5.1", ""}, FreqCase{0, "-27.125", ""},
+                      FreqCase{1, "28.0025", "28.0000"}, FreqCase{1, "28.0026", "28.0050"},
+                      FreqCase{1, "29.6950", "29.6950"}, FreqCase{1, "27.1250", ""},
+                      FreqCase{1, "29.7", ""}));
 
 // The shortest text that reads back as exactly this double: a result off the
 // hertz grid by a fraction of a hertz shows here, where four decimals hide it.
@@ -89,8 +81,8 @@ TEST(RoundToStep, CountsStepsFromTheLowerLimitAndStaysOnTheHertzGrid) {
 
 TEST(FormatFreq, FourDecimalsRoundedOnTheDecimalDigits) {
     const std::pair<double, const char*> cases[] = {
-        {27.125, "27.1250"}, {5.0, "5.0000"},       {0.0, "0.0000"},   {27.12345, "27.1235"},
-        {28.015, "28.0150"}, {9.99995, "10.0000"},  {0.00004, "0.0000"}, {0.00005, "0.0001"},
+        {27.125, "27.1250"}, {5.0, "5.0000"},        {0.0, "0.0000"},     {27.12345, "27.1235"},
+        {28.015, "28.0150"}, {9.99995, "10.0000"},   {0.00004, "0.0000"}, {0.00005, "0.0001"},
         {-1.5, "-1.5000"},   {123.45678, "123.4568"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatFreq(value), text) << value;
@@ -99,8 +91,8 @@ TEST(FormatFreq, FourDecimalsRoundedOnTheDecimalDigits) {
 
 TEST(FreqToStored, DropsThePointAndKeepsTwoWholeDigits) {
     const std::pair<const char*, const char*> cases[] = {
-        {"27.1250", "271250"}, {"28.015000", "28015000"}, {"5.5", "055"},
-        {".5", "005"},         {"", ""},                  {"27", "27"}};
+        {"27.1250", "271250"}, {"28.015000", "28015000"}, {"5.5", "055"}, {".5", "005"}, {"", ""},
+        {"27", "27"}};
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(FreqToStored(in), out) << in;
     }
@@ -108,9 +100,12 @@ TEST(FreqToStored, DropsThePointAndKeepsTwoWholeDigits) {
 
 TEST(FreqFromStored, ShowsStoredFieldsWithFourDecimals) {
     Document doc = bandDoc(0);
-    const std::pair<std::string, std::string> cases[] = {
-        {"271250  ", "27.1250"}, {"28015000", "28.0150"}, {"FFFFFFFF", ""},
-        {"        ", ""},        {"", ""},                {"055     ", "5.5000"}};
+    const std::pair<std::string, std::string> cases[] = {{"271250  ", "27.1250"},
+                                                         {"28015000", "28.0150"},
+                                                         {"FFFFFFFF", ""},
+                                                         {"        ", ""},
+                                                         {"", ""},
+                                                         {"055     ", "5.5000"}};
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(FreqFromStored(doc, in), out) << in;
     }
@@ -160,8 +155,8 @@ TEST(ParseFreqRange, ReadsTheLimitsOrFallsBack) {
 }
 
 TEST(Groups, LettersAndNumbers) {
-    const std::pair<int, const char*> letters[] = {{1, "A"}, {2, "B"},     {12, "L"}, {13, "EMG"},
-                                                   {0, "A"}, {14, "A"},    {-3, "A"}};
+    const std::pair<int, const char*> letters[] = {{1, "A"}, {2, "B"},  {12, "L"}, {13, "EMG"},
+                                                   {0, "A"}, {14, "A"}, {-3, "A"}};
     for (const auto& [n, text] : letters) {
         EXPECT_EQ(GroupLetter(n), text) << n;
     }
@@ -178,16 +173,12 @@ TEST(Groups, LettersAndNumbers) {
 }
 
 TEST(ChannelNumbers, TextAndBack) {
-    EXPECT_EQ(GetCHName(7), "7");
-    EXPECT_EQ(GetCHName(40), "40");
-    const std::pair<std::string, int> cases[] = {{" 12 ", 12},
-                                                 {std::string("12\0xy", 5), 12},
-                                                 {"", 0},
-                                                 {"a", 0},
-                                                 {"7", 7},
-                                                 {"99999", 0}};
+    EXPECT_EQ(ChannelNumberText(7), "7");
+    EXPECT_EQ(ChannelNumberText(40), "40");
+    const std::pair<std::string, int> cases[] = {
+        {" 12 ", 12}, {std::string("12\0xy", 5), 12}, {"", 0}, {"a", 0}, {"7", 7}, {"99999", 0}};
     for (const auto& [text, n] : cases) {
-        EXPECT_EQ(GetCHID(text), n) << text;
+        EXPECT_EQ(ChannelNumberOf(text), n) << text;
     }
 }
 

@@ -1,7 +1,6 @@
 // The edits a person makes, each with every consequence it has, whoever calls it.
 
 #include "engine/rules/edits.h"
-#include "engine/rules/edit_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "engine/document/model.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
+#include "engine/rules/edit_journal.h"
 
 using namespace halvoric;
 
@@ -152,14 +152,14 @@ TEST_F(EditsTest, ChannelReferencesFollowTheChannelsOfTheGroup) {
 
 TEST_F(EditsTest, EmptyingTheEmergencyChannelKeepsItsRecord) {
     for (FrequencyEntry entry : {FrequencyEntry::Typed, FrequencyEntry::Exact}) {
-        InitEmgChannel(doc, HF, "28.3050");
-        const EditOutcome outcome = SetChannelFrequency(doc, HF, kEmgGroup, 1, "", entry);
+        InitEmergencyChannel(doc, HF, "28.3050");
+        const EditOutcome outcome = SetChannelFrequency(doc, HF, kEmergencyGroup, 1, "", entry);
         EXPECT_FALSE(outcome.refused());
         EXPECT_TRUE(outcome.changed);
-        const ChannelRec& emg = doc.RadioData.EmgCh[HF];
-        EXPECT_EQ(emg.ChValid, 1);
-        EXPECT_EQ(emg.RxFreq.str(), "        ");
-        EXPECT_EQ(emg.TxFreq.str(), "283050  ") << "only the receive frequency is typed";
+        const ChannelRec& emergency = doc.RadioData.EmgCh[HF];
+        EXPECT_EQ(emergency.ChValid, 1);
+        EXPECT_EQ(emergency.RxFreq.str(), "        ");
+        EXPECT_EQ(emergency.TxFreq.str(), "283050  ") << "only the receive frequency is typed";
     }
 }
 
@@ -380,20 +380,20 @@ TEST_F(EditsTest, OptionsByFieldWithTheirControlsRules) {
 
 TEST_F(EditsTest, WeatherChannelsAndRogerSequencesByTheirListEntries) {
     ASSERT_FALSE(SetWeatherChannel(doc, 5, WeatherField::Frequency, "162.4").refused());
-    EXPECT_EQ(doc.RadioData.wx(5).Used, 1);
+    EXPECT_EQ(doc.RadioData.weather(5).Used, 1);
     EXPECT_TRUE(SetWeatherChannel(doc, 5, WeatherField::Bandwidth, "Narrow").changed);
-    EXPECT_EQ(doc.RadioData.wx(5).Wide, 0);
+    EXPECT_EQ(doc.RadioData.weather(5).Wide, 0);
     EXPECT_EQ(SetWeatherChannel(doc, 33, WeatherField::OnOff, "ON").refusal,
               "\"33\" is not a channel in use");
     EXPECT_FALSE(SetCurrentWeatherChannel(doc, "5").refused());
     const EditOutcome gone = SetWeatherChannel(doc, 5, WeatherField::Frequency, "");
     EXPECT_TRUE(gone.changed);
     EXPECT_EQ(gone.shown, "");
-    EXPECT_EQ(doc.RadioData.wx(5).Used, 0);
+    EXPECT_EQ(doc.RadioData.weather(5).Used, 0);
 
     EXPECT_TRUE(SetRogerValue(doc, 1, 3, RogerField::StepFrequency, "2550").changed);
     EXPECT_EQ(doc.RadioData.tone(1).Step[2].FreqCode, 255);
-    EXPECT_TRUE(SetRogerValue(doc, 1, 0, RogerField::Recycle, "5").changed);
+    EXPECT_TRUE(SetRogerValue(doc, 1, 0, RogerField::RepeatCount, "5").changed);
     EXPECT_EQ(doc.RadioData.tone(1).Recycle, 5);
     // Only sequence 2 valid: switching it off is refused, in either language.
     for (int s = 1; s <= kToneSeqs; ++s) {
@@ -402,10 +402,10 @@ TEST_F(EditsTest, WeatherChannelsAndRogerSequencesByTheirListEntries) {
         }
     }
     const RadioDataRec before = doc.RadioData;
-    EXPECT_EQ(SetRogerValue(doc, 2, 0, RogerField::Recycle, "Off").refusal,
+    EXPECT_EQ(SetRogerValue(doc, 2, 0, RogerField::RepeatCount, "Off").refusal,
               "refused: it would switch off sequence 2, the last valid roger-beep sequence");
     doc.LangIdx = kChinese;
-    EXPECT_EQ(SetRogerValue(doc, 2, 0, RogerField::Recycle, "关").refusal,
+    EXPECT_EQ(SetRogerValue(doc, 2, 0, RogerField::RepeatCount, "关").refusal,
               "已拒绝：这会关闭最后一个有效的尾音序列2");
     EXPECT_EQ(doc.RadioData, before);
 }

@@ -18,7 +18,8 @@ TEST(OptionsRules, ListsHoldTheEntriesOfTheWindow) {
     ASSERT_EQ(mon.size(), 32U);
     EXPECT_EQ(mon.front(), "1");
     EXPECT_EQ(mon.back(), "32");
-    EXPECT_EQ(WxSqlList(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(WeatherSquelchList(),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     const std::vector<std::string> tot = TotList(kEnglish);
     ASSERT_EQ(tot.size(), 21U);
     EXPECT_EQ(tot[0], "Off");
@@ -49,32 +50,36 @@ TEST(OptionsRules, ListsShowTheStoredValueItselfWhenTheyHaveNoEntryForIt) {
         std::string stored;
     };
     const Case cases[] = {
-        {optid::kMon, MonList(), -1, "40"},           {optid::kWxSql, WxSqlList(), -1, "0"},
-        {optid::kTot, TotList(kEnglish), -1, "750s"}, {optid::kPubBusy, {"OFF", "ON"}, -1, "-1"},
-        {optid::kPubHiCut, {"OFF", "ON"}, 1, "1"},    {optid::kPubRoger, roger, -1, "5"},
-        {optid::kPublic, {"OFF", "ON"}, 0, "0"},      {optid::kMon, {}, -1, "40"},
-        {optid::kSwrProtect, {"OFF", "ON"}, -1, ""},
+        {optionId::kMon, MonList(), -1, "40"},
+        {optionId::kWeatherSquelch, WeatherSquelchList(), -1, "0"},
+        {optionId::kTot, TotList(kEnglish), -1, "750s"},
+        {optionId::kPubBusy, {"OFF", "ON"}, -1, "-1"},
+        {optionId::kPubHiCut, {"OFF", "ON"}, 1, "1"},
+        {optionId::kPubRoger, roger, -1, "5"},
+        {optionId::kPublic, {"OFF", "ON"}, 0, "0"},
+        {optionId::kMon, {}, -1, "40"},
+        {optionId::kSwrProtect, {"OFF", "ON"}, -1, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShownListPosition(opt, c.id, c.list), c.position) << c.id;
         EXPECT_EQ(StoredOptionText(opt, c.id), c.stored) << c.id;
     }
     opt.PubRoger = 3;
-    EXPECT_EQ(ShownListPosition(opt, optid::kPubRoger, roger), 2);
+    EXPECT_EQ(ShownListPosition(opt, optionId::kPubRoger, roger), 2);
     opt.PubRoger = 0;
-    EXPECT_EQ(ShownListPosition(opt, optid::kPubRoger, roger), 0) << "OFF stands for 0";
+    EXPECT_EQ(ShownListPosition(opt, optionId::kPubRoger, roger), 0) << "OFF stands for 0";
     opt.MonValue = 32;
-    EXPECT_EQ(ShownListPosition(opt, optid::kMon, MonList()), 31);
+    EXPECT_EQ(ShownListPosition(opt, optionId::kMon, MonList()), 31);
     EXPECT_EQ(StoredListEntry("750s", kEnglish), "750s (stored)");
     EXPECT_EQ(StoredListEntry("250 Hz", kChinese), "250 Hz（存储值）");
 
-    EXPECT_TRUE(ShownChecked(opt, optid::kSwrProtect)) << "SWR protect falls back to on";
-    EXPECT_FALSE(ShownChecked(opt, optid::kShowSqlLevel)) << "the others fall back to off";
-    EXPECT_TRUE(ShownChecked(opt, optid::kAsq));
+    EXPECT_TRUE(ShownChecked(opt, optionId::kSwrProtect)) << "SWR protect falls back to on";
+    EXPECT_FALSE(ShownChecked(opt, optionId::kShowSqlLevel)) << "the others fall back to off";
+    EXPECT_TRUE(ShownChecked(opt, optionId::kAsq));
     EXPECT_FALSE(ShownChecked(opt, 304 + 4)) << "no such box";
 }
 
-TEST(OptionsRules, SaveOptFeatStoresEachIdInItsField) {
+TEST(OptionsRules, StoreOptionStoresEachIdInItsField) {
     struct Case {
         int id;
         int position;
@@ -99,12 +104,12 @@ TEST(OptionsRules, SaveOptFeatStoresEachIdInItsField) {
         opt.SwrProtect = 1;
         OptionRec expected = opt;
         expected.*c.field = c.stored;
-        SaveOptFeat(opt, c.id, c.position, c.text);
+        StoreOption(opt, c.id, c.position, c.text);
         EXPECT_EQ(opt, expected) << c.id << " " << c.text;
     }
     for (int id : {0, 10, 29, 102, 104, 299, 308}) {
         OptionRec opt;
-        SaveOptFeat(opt, id, 1, "1");
+        StoreOption(opt, id, 1, "1");
         EXPECT_EQ(opt, OptionRec{}) << "id " << id << " stores nothing";
     }
 }

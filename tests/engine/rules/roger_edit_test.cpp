@@ -19,10 +19,10 @@ void makeEditableSequence(Document& doc, int n) {
 }
 
 TEST(RogerEdit, ListsHoldTheEntriesOfTheWindow) {
-    const std::vector<std::string> recycle{"Off", "1", "2", "3", "4", "5",
-                                           "6",   "7", "8", "9", "10"};
-    EXPECT_EQ(RecycleList(kEnglish), recycle);
-    EXPECT_EQ(RecycleList(kChinese).front(), "关");
+    const std::vector<std::string> repeatCount{"Off", "1", "2", "3", "4", "5",
+                                               "6",   "7", "8", "9", "10"};
+    EXPECT_EQ(RepeatCountList(kEnglish), repeatCount);
+    EXPECT_EQ(RepeatCountList(kChinese).front(), "关");
     const auto ms = MillisecondList();
     ASSERT_EQ(ms.size(), 256u);
     EXPECT_EQ(ms[1], "10");
@@ -37,14 +37,14 @@ TEST(RogerEdit, ListsHoldTheEntriesOfTheWindow) {
 
 TEST(RogerEdit, CodesAndPositions) {
     struct Case {
-        int code, recycle, ms, freq;
+        int code, repeatCount, ms, freq;
     };
     const Case cases[] = {{0, 0, 0, 0},     {1, 1, 1, -1},       {10, 10, 10, -1},
                           {11, -1, 11, -1}, {25, -1, 25, -1},    {39, -1, 39, -1},
                           {40, -1, 40, 1},  {255, -1, 255, 216}, {256, -1, -1, -1},
                           {-1, -1, -1, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(RecyclePosition(c.code), c.recycle) << c.code;
+        EXPECT_EQ(RepeatCountPosition(c.code), c.repeatCount) << c.code;
         EXPECT_EQ(MillisecondPosition(c.code), c.ms) << c.code;
         EXPECT_EQ(FrequencyPosition(c.code), c.freq) << c.code;
     }
@@ -61,7 +61,7 @@ TEST(RogerEdit, StoringFrequencyAndPauseNeverTouchesReferences) {
     EXPECT_EQ(SetStepFreq(doc, 2, 14, 216), ToneEdit::Unchanged);
     EXPECT_EQ(SetStepFreq(doc, 2, 14, 0), ToneEdit::Stored);
     EXPECT_EQ(doc.RadioData.tone(2).Step[13].FreqCode, 0);
-    EXPECT_EQ(SetInterTime(doc, 2, 255), ToneEdit::Stored);
+    EXPECT_EQ(SetInterval(doc, 2, 255), ToneEdit::Stored);
     EXPECT_EQ(doc.RadioData.tone(2).InterTime, 255);
 }
 
@@ -72,7 +72,7 @@ TEST(RogerEdit, TheLastValidSequenceCannotBeSwitchedOff) {
     doc.ChannelData(0, 1, 1).RogerTone = 3;
     doc.RadioData.Opt.PubRoger = 3;
 
-    EXPECT_EQ(SetRecycle(doc, 3, 0), ToneEdit::Refused);
+    EXPECT_EQ(SetRepeatCount(doc, 3, 0), ToneEdit::Refused);
     EXPECT_EQ(doc.RadioData.tone(3).Recycle, 1);
     EXPECT_EQ(SetStepLen(doc, 3, 1, 0), ToneEdit::Refused);
     EXPECT_EQ(doc.RadioData.tone(3).Step[0].LenCode, 10);
@@ -87,7 +87,7 @@ TEST(RogerEdit, TheLastValidSequenceCannotBeSwitchedOff) {
     doc.RadioData.tone(5).Step[4].LenCode = 7;
     EXPECT_EQ(SetStepLen(doc, 5, 5, 0), ToneEdit::Stored);
     doc.RadioData.tone(6).Recycle = 4;
-    EXPECT_EQ(SetRecycle(doc, 6, 0), ToneEdit::Stored);
+    EXPECT_EQ(SetRepeatCount(doc, 6, 0), ToneEdit::Stored);
 }
 
 TEST(RogerEdit, SwitchingOffOneOfTwoClearsItsReferences) {
@@ -99,7 +99,7 @@ TEST(RogerEdit, SwitchingOffOneOfTwoClearsItsReferences) {
     doc.ChannelData(1, 2, 7).RogerTone = 1;
     doc.RadioData.Opt.PubRoger = 3;
 
-    EXPECT_EQ(SetRecycle(doc, 3, 0), ToneEdit::Stored);
+    EXPECT_EQ(SetRepeatCount(doc, 3, 0), ToneEdit::Stored);
     EXPECT_EQ(doc.RadioData.tone(3).Recycle, 0);
     EXPECT_EQ(doc.ChannelData(1, 1, 7).RogerTone, 0);
     EXPECT_EQ(doc.ChannelData(1, 2, 7).RogerTone, 1);
@@ -107,7 +107,7 @@ TEST(RogerEdit, SwitchingOffOneOfTwoClearsItsReferences) {
     // Now 1 is the last one.
     EXPECT_EQ(SetStepLen(doc, 1, 1, 0), ToneEdit::Refused);
     // Switching 3 on again does not bring its old references back.
-    EXPECT_EQ(SetRecycle(doc, 3, 10), ToneEdit::Stored);
+    EXPECT_EQ(SetRepeatCount(doc, 3, 10), ToneEdit::Stored);
     EXPECT_EQ(doc.ChannelData(1, 1, 7).RogerTone, 0);
 }
 

@@ -1,10 +1,11 @@
+#include "engine/rules/roger_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/document/model.h"
-#include "engine/rules/roger_rules.h"
 
 using namespace halvoric;
 
@@ -15,7 +16,7 @@ void makeValid(Document& doc, int n) {
     doc.RadioData.tone(n).Step[13].LenCode = 5;
 }
 
-TEST(RogerRules, ValiditySequenceByRecycleAndLength) {
+TEST(RogerRules, ValiditySequenceByRepeatCountAndLength) {
     Document doc;
     makeValid(doc, 1);
     doc.RadioData.tone(2).Recycle = 0;  // lengths, but no plays
@@ -55,8 +56,8 @@ TEST(RogerRules, RevalidationClearsEveryReferenceToAnInvalidSequence) {
     };
     const Ref refs[] = {{0, 1, 1, 3}, {0, 1, 2, 1}, {0, 12, 40, 3}, {1, 5, 1, 3}, {1, 5, 2, 7}};
     for (const auto& r : refs) {
-        doc.ChCount(r.band, r.group) = static_cast<int16_t>(
-            std::max<int>(doc.ChCount(r.band, r.group), r.slot));
+        doc.ChCount(r.band, r.group) =
+            static_cast<int16_t>(std::max<int>(doc.ChCount(r.band, r.group), r.slot));
         doc.ChannelData(r.band, r.slot, r.group).RogerTone = static_cast<int16_t>(r.tone);
     }
     doc.ChannelData(1, 3, 5).RogerTone = 3;  // beyond the used slots: left alone

@@ -1,14 +1,15 @@
+#include "engine/rules/tone_synthesis.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/document/model.h"
-#include "engine/rules/tone_synthesis.h"
 #include "engine/rules/wav_writer.h"
 
 using namespace halvoric;
@@ -20,13 +21,13 @@ struct Sound {
     int ms;
 };
 
-ToneSeqRec Seq(std::vector<ToneStep> steps, int recycle, int interTime) {
+ToneSeqRec Seq(std::vector<ToneStep> steps, int repeatCount, int interval) {
     ToneSeqRec seq;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         seq.Step[i] = steps[i];
     }
-    seq.Recycle = static_cast<int16_t>(recycle);
-    seq.InterTime = static_cast<int16_t>(interTime);
+    seq.Recycle = static_cast<int16_t>(repeatCount);
+    seq.InterTime = static_cast<int16_t>(interval);
     return seq;
 }
 
@@ -165,7 +166,8 @@ TEST(ToneSynthesis, LengthsAndFrequenciesAreSampleExactAtEveryRate) {
           {730, 20},
           {1810, 70},
           {0, 2550}}},
-        {"no pause: the next play joins on", Seq({{100, 3}, {150, 2}}, 2, 0),
+        {"no pause: the next play joins on",
+         Seq({{100, 3}, {150, 2}}, 2, 0),
          {{1000, 30}, {1500, 20}, {1000, 30}, {1500, 20}}},
         {"Off plays nothing", Seq({{100, 10}}, 0, 10), {}},
     };
@@ -245,7 +247,8 @@ TEST(ToneSynthesis, StopFadesOutWithinOneRampWhereverItFalls) {
             // Under a falling raised cosine.
             const double ramp = static_cast<double>(stream.rampSamples());
             for (std::size_t i = 0; i < after.size(); ++i) {
-                const double envelope = 0.5 * (1 + std::cos(3.14159265358979 * double(i + 1) / ramp));
+                const double envelope =
+                    0.5 * (1 + std::cos(3.14159265358979 * double(i + 1) / ramp));
                 EXPECT_LE(std::abs(after[i]), kToneAmplitude * envelope + 1) << i;
             }
         }

@@ -18,7 +18,7 @@ TEST(WeatherRules, StepKeepsBothRastersAndMovesOthersDownOnto5kHz) {
         {162.400004, 162.400004},  // rounds onto the raster in 10 Hz units: kept as typed
     };
     for (const auto& [f, stepped] : cases) {
-        EXPECT_DOUBLE_EQ(TV_CH_Step(f), stepped) << f;
+        EXPECT_DOUBLE_EQ(WeatherFrequencyStep(f), stepped) << f;
     }
 }
 
@@ -41,7 +41,7 @@ TEST(WeatherRules, CheckFreClampsStepsAndRefusesNonNumbers) {
         {"1.2.3", ""},
     };
     for (const auto& [text, result] : cases) {
-        EXPECT_EQ(TV_CH_CheckFre(text), result) << text;
+        EXPECT_EQ(CheckWeatherFrequency(text), result) << text;
     }
 }
 
@@ -51,28 +51,29 @@ TEST(WeatherRules, FrequencyShowsWithThreeIntegerDigitsAndFiveDecimals) {
         {5.5, "005.50000"},    {0.0, "000.00000"},      {162.123456, "162.12346"},
     };
     for (const auto& [mhz, text] : cases) {
-        EXPECT_EQ(FormatWxFreq(mhz), text) << mhz;
+        EXPECT_EQ(FormatWeatherFrequency(mhz), text) << mhz;
     }
 }
 
 RadioDataRec WithChannels(std::initializer_list<int> used, int cur) {
     RadioDataRec rd;
     for (int n : used) {
-        rd.wx(n) = WxChRec{1, 162.4, 1, 0};
+        rd.weather(n) = WxChRec{1, 162.4, 1, 0};
     }
     rd.Opt.CurWxCh = static_cast<int16_t>(cur);
     return rd;
 }
 
 TEST(WeatherRules, CurrentListShowsTheCurrentOrTheFirstChannelInUse) {
-    EXPECT_EQ(WxChannelList(WithChannels({7, 2, 30}, 0)),
+    EXPECT_EQ(WeatherChannelList(WithChannels({7, 2, 30}, 0)),
               (std::vector<std::string>{"2", "7", "30"}));
-    EXPECT_EQ(ShownCurrentWxCh(WithChannels({2, 7}, 6)), "7");
-    EXPECT_EQ(ShownCurrentWxCh(WithChannels({2, 7}, 4)), "2") << "channel 5 is not in use";
-    EXPECT_EQ(ShownCurrentWxCh(WithChannels({}, 4)), "");
+    EXPECT_EQ(ShownCurrentWeatherChannel(WithChannels({2, 7}, 6)), "7");
+    EXPECT_EQ(ShownCurrentWeatherChannel(WithChannels({2, 7}, 4)), "2")
+        << "channel 5 is not in use";
+    EXPECT_EQ(ShownCurrentWeatherChannel(WithChannels({}, 4)), "");
     RadioDataRec damaged = WithChannels({3}, 0);
-    damaged.wx(4).Used = 2;
-    EXPECT_EQ(WxChannelList(damaged), std::vector<std::string>{"3"});
+    damaged.weather(4).Used = 2;
+    EXPECT_EQ(WeatherChannelList(damaged), std::vector<std::string>{"3"});
 }
 
 TEST(WeatherRules, CommittingAFrequencyCreatesMovesOrDeletesAndRefreshesTheCurrent) {
@@ -82,11 +83,11 @@ TEST(WeatherRules, CommittingAFrequencyCreatesMovesOrDeletesAndRefreshesTheCurre
         int row;
         const char* text;
         WxChRec record;
-        int curWxCh;
+        int currentWeatherChannel;
         const char* shown;
     };
     RadioDataRec damaged = WithChannels({1}, 0);
-    damaged.wx(5) = WxChRec{2, 155.0, 1, 0};
+    damaged.weather(5) = WxChRec{2, 155.0, 1, 0};
     const Case cases[] = {
         {"new channel starts OFF and Wide, the current stays",
          WithChannels({1}, 0),
@@ -143,18 +144,18 @@ TEST(WeatherRules, CommittingAFrequencyCreatesMovesOrDeletesAndRefreshesTheCurre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RadioDataRec rd = c.before;
-        const std::string shownBefore = ShownCurrentWxCh(rd);
-        EXPECT_EQ(CommitWxFreq(rd, c.row, c.text, shownBefore), c.shown);
-        EXPECT_EQ(rd.wx(c.row), c.record);
-        EXPECT_EQ(rd.Opt.CurWxCh, c.curWxCh);
+        const std::string shownBefore = ShownCurrentWeatherChannel(rd);
+        EXPECT_EQ(CommitWeatherFrequency(rd, c.row, c.text, shownBefore), c.shown);
+        EXPECT_EQ(rd.weather(c.row), c.record);
+        EXPECT_EQ(rd.Opt.CurWxCh, c.currentWeatherChannel);
     }
 }
 
 TEST(WeatherRules, PickingAnEntryStoresItsNumberMinusOne) {
     RadioDataRec rd;
-    PickCurrentWxCh(rd, "32");
+    PickCurrentWeatherChannel(rd, "32");
     EXPECT_EQ(rd.Opt.CurWxCh, 31);
-    PickCurrentWxCh(rd, "");
+    PickCurrentWeatherChannel(rd, "");
     EXPECT_EQ(rd.Opt.CurWxCh, 0);
 }
 

@@ -42,7 +42,8 @@ TEST(MessageLiterals, MostSeenMessagesReadExactlyInBothLanguages) {
          "version, or not?",
          "版本不兼容，有可能引起未知错误，是否启动对应版本软件？"},
         {"version not found", MsgVersionNotFound,
-         "Fail to start the software. This version does not exist.", "未能启动，不存在此版本软件！"},
+         "Fail to start the software. This version does not exist.",
+         "未能启动，不存在此版本软件！"},
         {"unknown data version", MsgUnknownDataVersion, "Unknown version Of DataFile!",
          "未能识别的数据版本!"},
         {"firmware label", TxtFirmwareVersionIs, "Firmware version is", "固件版本为"},
@@ -57,7 +58,7 @@ TEST(MessageLiterals, MostSeenMessagesReadExactlyInBothLanguages) {
     EXPECT_EQ(CompletionMessage(1, kEnglish), "Read Data Completed.");
     EXPECT_EQ(CompletionMessage(2, kChinese), "写入数据完成。");
     EXPECT_EQ(MsgToneSquelchInvalid, "CTCSS/DCS Function is invalid,");
-    EXPECT_EQ(MsgTvInvalid, "TV Function is invalid,");
+    EXPECT_EQ(MsgWeatherInvalid, "TV Function is invalid,");
     EXPECT_EQ(MsgSomeFeaturesWontWork, "Some features will not work.");
 }
 

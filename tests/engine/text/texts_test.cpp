@@ -10,11 +10,11 @@
 #include "engine/text/language.h"
 #include "engine/text/texts_bulk.h"
 #include "engine/text/texts_card.h"
-#include "engine/text/texts_system.h"
 #include "engine/text/texts_chirp.h"
 #include "engine/text/texts_edits.h"
 #include "engine/text/texts_link.h"
 #include "engine/text/texts_plans.h"
+#include "engine/text/texts_system.h"
 #include "engine/text/texts_write.h"
 
 using namespace halvoric;
@@ -47,7 +47,7 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
         expectBothLanguages(texts::TxtProgressTitle.item[static_cast<std::size_t>(i)], "progress");
         expectBothLanguages(texts::MsgCompletion.item[static_cast<std::size_t>(i)], "completion");
         expectBothLanguages(texts::TxtOffOn.item[static_cast<std::size_t>(i)], "off/on");
-        expectBothLanguages(texts::TxtTVCH_Bandwidth.item[static_cast<std::size_t>(i)], "W/N");
+        expectBothLanguages(texts::TxtWeather_Bandwidth.item[static_cast<std::size_t>(i)], "W/N");
     }
     for (const TextEntry& step : texts::TxtRogerBeep_Steps) {
         expectBothLanguages(step, "roger-beep step");
@@ -56,7 +56,7 @@ TEST(Texts, EveryEntryHasAnEnglishAndAChineseText) {
         expectBothLanguages(numbered.text, std::to_string(numbered.number));
     }
     EXPECT_TRUE(names.count("MsgFreqOutOfRange"));
-    EXPECT_TRUE(names.count("TxtMain_mnuHelpAbout"));
+    EXPECT_TRUE(names.count("TxtMain_HelpAbout"));
 }
 
 TEST(Texts, LookupsByIndex) {

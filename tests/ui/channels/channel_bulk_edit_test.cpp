@@ -410,9 +410,9 @@ TEST_F(ChannelBulkEditTest, EditSelectedNamesOneChannelInTheSingular) {
 // An erased radio's emergency record: a typed frequency shows and is written.
 TEST_F(ChannelBulkEditTest, ATypedEmergencyFrequencyShowsOnAnErasedRecord) {
     open();
-    ChannelRec& emg = ctx.doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
-    emg.ChValid = 0;
-    emg.RxFreq = std::string("FFFFFFFF");
+    ChannelRec& emergency = ctx.doc.RadioData.EmgCh[static_cast<std::size_t>(band)];
+    emergency.ChValid = 0;
+    emergency.RxFreq = std::string("FFFFFFFF");
     auto* groups = part<QComboBox>(window, "groupList");
     groups->setFocus();
     QTest::keyClick(groups, Qt::Key_End);
@@ -424,7 +424,7 @@ TEST_F(ChannelBulkEditTest, ATypedEmergencyFrequencyShowsOnAnErasedRecord) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{});
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "28.5000");
-    EXPECT_EQ(emg.ChValid, 1);
+    EXPECT_EQ(emergency.ChValid, 1);
     RadioImage image;
     PrepareImage(image);
     EncodeImage(ctx.doc, image);

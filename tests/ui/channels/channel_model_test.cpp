@@ -46,7 +46,7 @@ TEST_F(ChannelWindowTest, TheModelEditsTheGroupItShowsAndWarnsThroughThePrompter
     EXPECT_EQ(rx(6, 0, 3), "<none>");
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Frequency is out of range."});
 
-    model.showGroup(1, kEmgGroup);
+    model.showGroup(1, kEmergencyGroup);
     model.setData(model.index(0, ChannelTableModel::FrequencyColumn), "28.5");
     EXPECT_EQ(ctx.doc.RadioData.EmgCh[1].RxFreq.str(), "285000  ");
     EXPECT_EQ(ctx.doc.RadioData.CurBand, 1);

@@ -148,12 +148,12 @@ TEST_F(EditorEditsTest, UndoAndRedoShowTheSequenceAndTheWeatherRowTheyChange) {
         QTest::keyClicks(e, "160");
         QTest::keyClick(e, Qt::Key_Return);
     });
-    ASSERT_EQ(ctx.doc.RadioData.wx(30).Used, 1);
+    ASSERT_EQ(ctx.doc.RadioData.weather(30).Used, 1);
     QTableView* grid = weatherGrid();
     grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->scrollToTop();
     action("undoAction")->trigger();
-    EXPECT_EQ(ctx.doc.RadioData.wx(30).Used, 0);
+    EXPECT_EQ(ctx.doc.RadioData.weather(30).Used, 0);
     EXPECT_EQ(grid->currentIndex().row(), 29);
     EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
 }

@@ -41,8 +41,8 @@ protected:
         ctx = Context{};
         InitBuiltInDefaults(ctx.doc);
         ctx.doc.LangIdx = static_cast<int16_t>(lang);
-        ctx.doc.RadioData.wx(2) = WxChRec{1, 162.4, 0, 0};
-        ctx.doc.RadioData.wx(3) = WxChRec{1, 162.5, 0, 0};
+        ctx.doc.RadioData.weather(2) = WxChRec{1, 162.4, 0, 0};
+        ctx.doc.RadioData.weather(3) = WxChRec{1, 162.5, 0, 0};
         ctx.prompter = &prompter;
         history = std::make_unique<DocumentHistory>(ctx);
         ctx.journal = history.get();
@@ -215,8 +215,8 @@ TEST_F(EditorStepsTest, OpeningRefillingAndLookingAroundLeaveTheDocumentAsItWas)
         opt.BattVoltMin = 180;
         opt.BattVoltMax = 20;
         opt.CurWxCh = 9;
-        ctx.doc.RadioData.wx(3).OnOff = 5;
-        ctx.doc.RadioData.wx(3).Wide = 7;
+        ctx.doc.RadioData.weather(3).OnOff = 5;
+        ctx.doc.RadioData.weather(3).Wide = 7;
         for (int s = 1; s <= kToneSeqs; ++s) {
             ToneSeqRec& seq = ctx.doc.RadioData.tone(s);
             seq.Recycle = static_cast<int16_t>(s == 2 ? 0 : 30);

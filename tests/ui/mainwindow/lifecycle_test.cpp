@@ -246,7 +246,7 @@ TEST_F(LifecycleTest, CancelledOpenDialogChangesNothing) {
 }
 
 // The unload question: every answer, titled and untitled, with saves that work and fail.
-TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
+TEST_F(LifecycleTest, MayCloseDocumentFollowsTheAnswerAndNeverLosesChanges) {
     struct Case {
         const char* name;
         bool titled;
@@ -274,7 +274,7 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
         prompter.dialogs.clear();
         prompter.answers = {c.answer};
         prompter.files = {c.dialog ? std::optional<std::string>(path(*c.dialog)) : std::nullopt};
-        EXPECT_EQ(CloseQuery(ctx, w), c.mayClose);
+        EXPECT_EQ(MayCloseDocument(ctx, w), c.mayClose);
         EXPECT_EQ(prompter.shown.front().text, texts::MsgSaveChanges.str(kEnglish));
         EXPECT_EQ(!prompter.dialogs.empty(), c.dialogOpened);
         if (c.answer == Answer::Yes && c.mayClose) {
@@ -287,7 +287,7 @@ TEST_F(LifecycleTest, CloseQueryFollowsTheAnswerAndNeverLosesChanges) {
     }
     InitAll(ctx);
     prompter.shown.clear();
-    EXPECT_TRUE(CloseQuery(ctx, w));
+    EXPECT_TRUE(MayCloseDocument(ctx, w));
     EXPECT_TRUE(prompter.shown.empty()) << "nothing to ask without changes";
 }
 

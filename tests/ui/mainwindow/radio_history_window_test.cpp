@@ -315,13 +315,13 @@ TEST_F(RadioHistoryWindowTest, TheChineseCompareWindowShowsValuesInChinese) {
     const std::string other = (root / "other.dat").string();
     ctx.doc.CurFileName = other;
     ctx.doc.RadioData.Opt.BeepTone = 0;
-    ctx.doc.RadioData.wx(5) = {1, 162.4, 1, 1};
+    ctx.doc.RadioData.weather(5) = {1, 162.4, 1, 1};
     ASSERT_TRUE(SaveDataFile(ctx));
     ctx.doc.ChannelData(0, 1, 1).Busy = 1;
     ctx.doc.ChannelData(0, 1, 1).Rep = 1;
     ctx.doc.RadioData.Opt.BeepTone = 1;
-    ctx.doc.RadioData.wx(5).OnOff = 0;
-    ctx.doc.RadioData.wx(5).Wide = 0;
+    ctx.doc.RadioData.weather(5).OnOff = 0;
+    ctx.doc.RadioData.weather(5).Wide = 0;
     ctx.doc.RadioData.tone(2).InterTime = 25;
 
     prompter.files = {other};

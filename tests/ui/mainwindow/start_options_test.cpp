@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, CommandLineGivesThePortTheLanguageAndTheBatchCommand) {
     EXPECT_EQ(win->windowTitle().toStdString(),
               "VEX-Halvoric[28.0000 - 29.6950 MHz][文件名:new.dat]");
     EXPECT_EQ(action("readFromRadioAction")->text().toStdString(),
-              texts::TxtMain_mnuReadFromRadio.str(kChinese));
+              texts::TxtMain_ReadFromRadio.str(kChinese));
     EXPECT_TRUE(action("batchWriteAction")->isVisible());
     EXPECT_NE(win->findChild<QToolBar*>("toolBar")->widgetForAction(action("batchWriteAction")),
               nullptr)

@@ -19,7 +19,7 @@ QString label(RogerBeepWindow& w, const QString& name) {
 TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
     struct Case {
         int lang;
-        QString tabPrefix, title, recycle, inter, freq, len, first, last, play, stop, close;
+        QString tabPrefix, title, repeatCount, inter, freq, len, first, last, play, stop, close;
     };
     const Case cases[] = {
         {kEnglish, "RB Tone ", "Roger Beep", "Recycle Times", "Inter Time[ms]", "Frequency[Hz]",
@@ -36,7 +36,7 @@ TEST_F(RogerBeepWindowTest, CaptionsInBothLanguages) {
             EXPECT_EQ(tabs->tabText(t), c.tabPrefix + QString::number(t + 1));
         }
         EXPECT_EQ(w.windowTitle(), c.title);
-        EXPECT_EQ(label(w, "repeatCountLabel"), c.recycle);
+        EXPECT_EQ(label(w, "repeatCountLabel"), c.repeatCount);
         EXPECT_EQ(label(w, "intervalLabel"), c.inter);
         EXPECT_EQ(label(w, "firstFrequencyHeader"), c.freq);
         EXPECT_EQ(label(w, "lastFrequencyHeader"), c.freq);
@@ -198,9 +198,9 @@ TEST_F(RogerBeepWindowTest, SwitchingOffClearsReferencesAndTheChannelWindowFollo
     ctx.doc.ChannelData(0, 1, 2).RogerTone = 1;
     ctx.doc.RadioData.Opt.PubRoger = 3;
 
-    ChannelWindow chinfo(ctx);
-    chinfo.show();
-    auto* roger = chinfo.findChild<QComboBox*>("rogerList");
+    ChannelWindow channelWindow(ctx);
+    channelWindow.show();
+    auto* roger = channelWindow.findChild<QComboBox*>("rogerList");
     ASSERT_NE(roger, nullptr);
     EXPECT_EQ(roger->currentText(), "3");
     EXPECT_EQ(roger->count(), 3);  // OFF, 1, 3

@@ -8,8 +8,8 @@
 
 #include "engine/link/image.h"
 #include "engine/text/texts.h"
-#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
+#include "ui/weather/WeatherWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -22,8 +22,8 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
         MainWindow& w = startFirstTime(locale);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const int lang = ctx.lang();
-        for (int n = 1; n <= kWxChannels; ++n) {
-            ctx.doc.RadioData.wx(n).Used = 0;
+        for (int n = 1; n <= kWeatherChannels; ++n) {
+            ctx.doc.RadioData.weather(n).Used = 0;
         }
         action("weatherAction")->trigger();
         auto* weather = w.findChild<WeatherWindow*>("WeatherWindow");
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, AWeatherChannelMadeAndSwitchedOnIsOnInTheRadio) {
 
         Document written = ctx.doc;
         DecodeImage(written, radio.memory);
-        EXPECT_EQ(written.RadioData.wx(3), (WxChRec{1, 162.475, 1, 1}));
+        EXPECT_EQ(written.RadioData.weather(3), (WxChRec{1, 162.475, 1, 1}));
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include "ui/weather/WeatherWindow.h"
 #include "ui/mainwindow/main_fixture.h"
+#include "ui/weather/WeatherWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -23,8 +23,8 @@ protected:
         current = weather->findChild<QComboBox*>("currentChannel");
         ASSERT_NE(grid, nullptr);
         ASSERT_NE(current, nullptr);
-        ctx.doc.RadioData.wx(2) = WxChRec{1, 162.4, 0, 0};
-        ctx.doc.RadioData.wx(3) = WxChRec{1, 162.5, 0, 0};
+        ctx.doc.RadioData.weather(2) = WxChRec{1, 162.4, 0, 0};
+        ctx.doc.RadioData.weather(3) = WxChRec{1, 162.5, 0, 0};
         win->history().resync();
         weather->refreshFromDocument();
     }
@@ -53,20 +53,20 @@ TEST_F(WeatherUndoTest, StepsAreNamedAfterTheChannelAndTheField) {
              QTest::keyClick(e, Qt::Key_Return);
          },
          "&Undo Weather Channel 2 frequency",
-         [this] { return ctx.doc.RadioData.wx(2).FreqMHz == 155.0; }},
+         [this] { return ctx.doc.RadioData.weather(2).FreqMHz == 155.0; }},
         {1, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "&Undo Weather Channel 2 OFF/ON",
-         [this] { return ctx.doc.RadioData.wx(2).OnOff == 1; }},
+         [this] { return ctx.doc.RadioData.weather(2).OnOff == 1; }},
         {2, [](QWidget* e) { QTest::keyClick(e, Qt::Key_Down); }, "&Undo Weather Channel 2 W/N",
-         [this] { return ctx.doc.RadioData.wx(2).Wide == 1; }},
+         [this] { return ctx.doc.RadioData.weather(2).Wide == 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        const WxChRec before = ctx.doc.RadioData.wx(2);
+        const WxChRec before = ctx.doc.RadioData.weather(2);
         editCell(2, c.col, c.type);
         EXPECT_TRUE(c.changed());
         EXPECT_EQ(undoText().toStdString(), c.step);
         action("undoAction")->trigger();
-        EXPECT_EQ(ctx.doc.RadioData.wx(2), before);
+        EXPECT_EQ(ctx.doc.RadioData.weather(2), before);
     }
 }
 

@@ -23,9 +23,9 @@
 #include "engine/document/strict_prompter.h"
 #include "engine/text/text_entry.h"
 #include "ui/common/CellGridView.h"
-#include "ui/weather/WeatherWindow.h"
 #include "ui/editor_window_fixture.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/weather/WeatherWindow.h"
 
 namespace halvoric::testing {
 namespace {
@@ -35,11 +35,11 @@ class WeatherWindowTest : public EditorWindowTest<WeatherWindow> {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
-        for (int n = 1; n <= kWxChannels; ++n) {
-            rd().wx(n) = WxChRec{0, 0.0, 0, 0};
+        for (int n = 1; n <= kWeatherChannels; ++n) {
+            rd().weather(n) = WxChRec{0, 0.0, 0, 0};
         }
-        rd().wx(2) = WxChRec{1, 162.4, 1, 0};
-        rd().wx(5) = WxChRec{1, 162.55, 0, 1};
+        rd().weather(2) = WxChRec{1, 162.4, 1, 0};
+        rd().weather(5) = WxChRec{1, 162.55, 0, 1};
         rd().Opt.CurWxCh = 4;
     }
     RadioDataRec& rd() { return ctx.doc.RadioData; }
@@ -166,15 +166,15 @@ TEST_F(WeatherWindowTest, TypedFrequenciesAreClampedAndPutOnTheRaster) {
     for (const Case& c : cases) {
         typeInto(5, QString::fromLatin1(c.typed));
         EXPECT_EQ(cell(5, 0), c.shown) << c.typed;
-        EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, c.stored) << c.typed;
-        EXPECT_EQ(rd().wx(5).Wide, 1) << "an edit keeps the bandwidth";
+        EXPECT_DOUBLE_EQ(rd().weather(5).FreqMHz, c.stored) << c.typed;
+        EXPECT_EQ(rd().weather(5).Wide, 1) << "an edit keeps the bandwidth";
     }
 }
 
 TEST_F(WeatherWindowTest, ANewRowStartsOffAndWideAndJoinsTheList) {
     open();
     typeInto(9, "162.45");
-    EXPECT_EQ(rd().wx(9), (WxChRec{1, 162.45, 0, 1}));
+    EXPECT_EQ(rd().weather(9), (WxChRec{1, 162.45, 0, 1}));
     EXPECT_EQ(cell(9, 0), "162.45000");
     EXPECT_EQ(cell(9, 2), "Wide");
     EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "9"}));
@@ -185,8 +185,8 @@ TEST_F(WeatherWindowTest, ANewRowStartsOffAndWideAndJoinsTheList) {
 TEST_F(WeatherWindowTest, ClearingTheCurrentChannelMakesTheFirstInUseCurrent) {
     open();
     typeInto(5, "");
-    EXPECT_EQ(rd().wx(5).Used, 0);
-    EXPECT_DOUBLE_EQ(rd().wx(5).FreqMHz, 162.55) << "the other fields keep their values";
+    EXPECT_EQ(rd().weather(5).Used, 0);
+    EXPECT_DOUBLE_EQ(rd().weather(5).FreqMHz, 162.55) << "the other fields keep their values";
     EXPECT_EQ(cell(5, 0), "");
     EXPECT_EQ(cell(5, 2), "");
     EXPECT_EQ(currentList(), std::vector<std::string>{"2"});
@@ -224,7 +224,7 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     EXPECT_EQ(bandwidth->currentText(), "Narrow") << "the editor starts on the cell's entry";
     QTest::keyClick(bandwidth, Qt::Key_Down);
     EXPECT_FALSE(editing("bandwidthEditor"));
-    EXPECT_EQ(rd().wx(2).Wide, 1);
+    EXPECT_EQ(rd().weather(2).Wide, 1);
     EXPECT_EQ(cell(2, 2), "Wide");
     EXPECT_TRUE(grid()->hasFocus());
 
@@ -236,7 +236,7 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     EXPECT_EQ(box->selectedText(), "162.40000");
     QTest::keyClicks(box, "165");
     QTest::keyClick(box, Qt::Key_Enter);
-    EXPECT_DOUBLE_EQ(rd().wx(2).FreqMHz, 165.0);
+    EXPECT_DOUBLE_EQ(rd().weather(2).FreqMHz, 165.0);
     EXPECT_TRUE(grid()->hasFocus());
     EXPECT_EQ(grid()->currentIndex(), at(2, 0)) << "Enter puts the value in and stays";
 
@@ -247,8 +247,8 @@ TEST_F(WeatherWindowTest, TheKeyboardOpensTheEditorsAndABandwidthPickCommitsAtOn
     ASSERT_NE(bandwidth, nullptr);
     EXPECT_EQ(bandwidth->currentText(), "Narrow") << "an empty cell starts on the first entry";
     QTest::keyClick(bandwidth, Qt::Key_Down);
-    EXPECT_EQ(rd().wx(8).Wide, 1);
-    EXPECT_EQ(rd().wx(8).Used, 0);
+    EXPECT_EQ(rd().weather(8).Wide, 1);
+    EXPECT_EQ(rd().weather(8).Used, 0);
     EXPECT_EQ(cell(8, 2), "");
 }
 
@@ -267,7 +267,7 @@ TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     EXPECT_EQ(onOff->currentText(), "OFF") << "the editor starts on the cell's entry";
     QTest::keyClick(onOff, Qt::Key_Down);
     EXPECT_FALSE(editing("onOffEditor"));
-    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_EQ(rd().weather(5).OnOff, 1);
     EXPECT_EQ(cell(5, 1), "ON");
     EXPECT_TRUE(grid()->hasFocus());
 
@@ -277,14 +277,14 @@ TEST_F(WeatherWindowTest, AChannelIsSwitchedOnAndOffByKeyboardAndMouse) {
     ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "ON");
     QTest::keyClick(onOff, Qt::Key_Up);
-    EXPECT_EQ(rd().wx(2).OnOff, 0);
+    EXPECT_EQ(rd().weather(2).OnOff, 0);
     EXPECT_EQ(cell(2, 1), "OFF");
-    EXPECT_EQ(rd().wx(2).Wide, 0) << "the other fields stay";
+    EXPECT_EQ(rd().weather(2).Wide, 0) << "the other fields stay";
 }
 
 TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves) {
-    rd().wx(5).OnOff = 4;
-    rd().wx(5).Wide = 9;
+    rd().weather(5).OnOff = 4;
+    rd().weather(5).Wide = 9;
     open();
     EXPECT_EQ(cell(5, 1), "4 (stored)");
     EXPECT_EQ(cell(5, 2), "9 (stored)");
@@ -299,7 +299,7 @@ TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves
     // Leaving the editor without a pick keeps the stored value.
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, centreOf(1, 0));
     EXPECT_FALSE(editing("bandwidthEditor"));
-    EXPECT_EQ(rd().wx(5).Wide, 9);
+    EXPECT_EQ(rd().weather(5).Wide, 9);
     EXPECT_EQ(cell(5, 2), "9 (stored)");
 
     // The first entry can be picked.
@@ -307,7 +307,7 @@ TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves
     bandwidth = list("bandwidthEditor");
     ASSERT_NE(bandwidth, nullptr);
     QTest::keyClick(bandwidth, Qt::Key_Home);
-    EXPECT_EQ(rd().wx(5).Wide, 0);
+    EXPECT_EQ(rd().weather(5).Wide, 0);
     EXPECT_EQ(cell(5, 2), "Narrow");
     EXPECT_EQ(bandwidth->count(), 2);
 
@@ -316,7 +316,7 @@ TEST_F(WeatherWindowTest, StoredSwitchAndBandwidthWithoutAnEntryShowAsThemselves
     ASSERT_NE(onOff, nullptr);
     EXPECT_EQ(onOff->currentText(), "4 (stored)");
     QTest::keyClick(onOff, Qt::Key_Up);
-    EXPECT_EQ(rd().wx(5).OnOff, 1);
+    EXPECT_EQ(rd().weather(5).OnOff, 1);
     EXPECT_EQ(cell(5, 1), "ON");
 }
 
@@ -367,12 +367,12 @@ TEST_F(WeatherWindowTest, APendingFrequencyIsCommittedByEveryTrigger) {
         doubleClick(12, 0);
         ASSERT_TRUE(editingFrequency());
         QTest::keyClicks(editor(), "162.4333");
-        ASSERT_EQ(rd().wx(12).Used, 0);
+        ASSERT_EQ(rd().weather(12).Used, 0);
 
         trigger();
 
         EXPECT_FALSE(editingFrequency());
-        EXPECT_EQ(rd().wx(12), (WxChRec{1, 162.43, 0, 1}));
+        EXPECT_EQ(rd().weather(12), (WxChRec{1, 162.43, 0, 1}));
         EXPECT_EQ(cell(12, 0), "162.43000");
         EXPECT_EQ(currentList(), (std::vector<std::string>{"2", "5", "12"}));
     }
@@ -435,12 +435,12 @@ TEST_F(WeatherWindowTest, AWriteCommitsTheFrequencyStillBeingTyped) {
         auto* text1 = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
         ASSERT_NE(text1, nullptr);
         QTest::keyClicks(text1, "999");
-        ASSERT_EQ(rd().wx(7).Used, 0);
+        ASSERT_EQ(rd().weather(7).Used, 0);
 
         RunCommand(main, "writeToRadioAction", onToolbar);
 
         EXPECT_EQ(table->indexWidget(table->currentIndex()), nullptr) << "the editor is closed";
-        EXPECT_EQ(rd().wx(7), (WxChRec{1, 170.0, 0, 1}));
+        EXPECT_EQ(rd().weather(7), (WxChRec{1, 170.0, 0, 1}));
     }
 }
 

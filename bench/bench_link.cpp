@@ -23,15 +23,13 @@ constexpr int kReadExchangeBytes = 4 + 22;
 constexpr int kWriteBlocks = 1012;
 constexpr int kWriteExchangeBytes = 22 + 1;
 
-double WireSeconds(int blocks, int exchangeBytes)
-{
+double WireSeconds(int blocks, int exchangeBytes) {
     return (kHandshakeBytes + blocks * exchangeBytes) * 10.0 / 9600.0;
 }
 
 // One operation from command to end, everything answered as a user would.
 struct Bench {
-    explicit Bench(bool wireTiming) : host(&radio), link(ctx, host)
-    {
+    explicit Bench(bool wireTiming) : host(&radio), link(ctx, host) {
         ctx.prompter = &prompter;
         ctx.versions.FirmVersionMap = {"V100", "V100"};
         InitBuiltInDefaults(ctx.doc);
@@ -40,8 +38,7 @@ struct Bench {
         host.attach(link);
     }
 
-    bool run(bool write)
-    {
+    bool run(bool write) {
         write ? link.startWrite() : link.startRead();
         return host.run() && host.endedOk;
     }
@@ -53,8 +50,7 @@ struct Bench {
     RadioLink link;
 };
 
-void Operation(benchmark::State& state, bool write)
-{
+void Operation(benchmark::State& state, bool write) {
     const int exchanges = 3 + (write ? kWriteBlocks : kReadBlocks);
     for (auto _ : state) {
         state.PauseTiming();
@@ -74,8 +70,7 @@ void Operation(benchmark::State& state, bool write)
 }
 
 // The virtual clock shows whether the engine adds anything to the wire time.
-void WireTimed(benchmark::State& state, bool write)
-{
+void WireTimed(benchmark::State& state, bool write) {
     double virtualS = 0;
     for (auto _ : state) {
         Bench bench(true);
@@ -85,17 +80,25 @@ void WireTimed(benchmark::State& state, bool write)
         }
         virtualS = static_cast<double>(bench.host.nowMs()) / 1000.0;
     }
-    const double limitS =
-        write ? WireSeconds(kWriteBlocks, kWriteExchangeBytes) : WireSeconds(kReadBlocks, kReadExchangeBytes);
+    const double limitS = write ? WireSeconds(kWriteBlocks, kWriteExchangeBytes)
+                                : WireSeconds(kReadBlocks, kReadExchangeBytes);
     state.counters["virtual_s"] = virtualS;
     state.counters["wire_limit_s"] = limitS;
     state.counters["ratio"] = virtualS / limitS;
 }
 
-void BM_Read(benchmark::State& state) { Operation(state, false); }
-void BM_Write(benchmark::State& state) { Operation(state, true); }
-void BM_ReadWireTimed(benchmark::State& state) { WireTimed(state, false); }
-void BM_WriteWireTimed(benchmark::State& state) { WireTimed(state, true); }
+void BM_Read(benchmark::State& state) {
+    Operation(state, false);
+}
+void BM_Write(benchmark::State& state) {
+    Operation(state, true);
+}
+void BM_ReadWireTimed(benchmark::State& state) {
+    WireTimed(state, false);
+}
+void BM_WriteWireTimed(benchmark::State& state) {
+    WireTimed(state, true);
+}
 
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);

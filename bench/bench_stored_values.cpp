@@ -12,23 +12,20 @@
 namespace halvoric {
 namespace {
 
-Document DefaultDocument()
-{
+Document DefaultDocument() {
     Document doc;
     InitBuiltInDefaults(doc);
     return doc;
 }
 
-void BM_WrittenDocument(benchmark::State& state)
-{
+void BM_WrittenDocument(benchmark::State& state) {
     const Document doc = DefaultDocument();
     for (auto _ : state) {
         benchmark::DoNotOptimize(WrittenDocument(doc));
     }
 }
 
-void BM_ValuesTheRadioCannotHold(benchmark::State& state)
-{
+void BM_ValuesTheRadioCannotHold(benchmark::State& state) {
     Document doc = DefaultDocument();
     doc.RadioData.tone(1).Step[2].LenCode = 300;
     for (auto _ : state) {

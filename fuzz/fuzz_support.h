@@ -24,7 +24,7 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Two byte strings in one input: a little-endian 16-bit length, the first
 // string, then the rest.
 std::pair<std::vector<uint8_t>, std::vector<uint8_t>> SplitInput(const uint8_t* data,
-                                                                  std::size_t size);
+                                                                 std::size_t size);
 std::vector<uint8_t> JoinInput(const std::vector<uint8_t>& first,
                                const std::vector<uint8_t>& second);
 

@@ -18,7 +18,9 @@ namespace {
 
 using Seeds = std::map<std::string, std::vector<uint8_t>>;
 
-std::vector<uint8_t> Text(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Text(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 std::pair<std::vector<uint8_t>, std::vector<uint8_t>> PairOf(const Document& doc) {
     const std::vector<uint8_t> all = FileBytes(doc);
@@ -43,13 +45,20 @@ Seeds DataFileSeeds() {
     };
     variant("refused-version-lower-case", [](auto& r, auto&) { r[0] = 'v'; });
     variant("refused-version-not-numeric", [](auto& r, auto&) { r[3] = 'x'; });
-    variant("refused-version-unpaired", [](auto& r, auto&) { r[3] = '1'; r[2] = '0'; r[1] = '2'; });
+    variant("refused-version-unpaired", [](auto& r, auto&) {
+        r[3] = '1';
+        r[2] = '0';
+        r[1] = '2';
+    });
     variant("refused-size-1391", [](auto& r, auto&) { r.push_back(0); });
     variant("refused-size-1389", [](auto& r, auto&) { r.pop_back(); });
     variant("refused-chcount-41", [](auto& r, auto&) { r[58] = 41; });
     variant("refused-curband-2", [](auto& r, auto&) { r[4] = 2; });
     variant("refused-channels-short", [](auto&, auto& c) { c.resize(c.size() - 1); });
-    variant("accepted-version-blanks", [](auto& r, auto&) { r[3] = ' '; r[2] = ' '; });
+    variant("accepted-version-blanks", [](auto& r, auto&) {
+        r[3] = ' ';
+        r[2] = ' ';
+    });
     seeds["refused-empty"] = JoinInput({}, {});
     return seeds;
 }
@@ -64,8 +73,9 @@ Seeds CsvSeeds() {
     seeds["refused-band"] = Text(head + "UHF,A,1,27.0050,Off,OFF,OFF,OFF,OFF,OFF\n");
     seeds["refused-frequency"] = Text(head + "CB,A,1,31.0000,Off,OFF,OFF,OFF,OFF,OFF\n");
     seeds["refused-channel-41"] = Text(head + "CB,A,41,27.0050,Off,OFF,OFF,OFF,OFF,OFF\n");
-    seeds["refused-twice"] = Text(head + "CB,A,1,27.0050,Off,OFF,OFF,OFF,OFF,OFF\n"
-                                         "CB,A,1,27.0150,Off,OFF,OFF,OFF,OFF,OFF\n");
+    seeds["refused-twice"] = Text(head +
+                                  "CB,A,1,27.0050,Off,OFF,OFF,OFF,OFF,OFF\n"
+                                  "CB,A,1,27.0150,Off,OFF,OFF,OFF,OFF,OFF\n");
     seeds["refused-tone"] = Text(head + "HF,B,1,29.6200,77.7,-,OFF,OFF,OFF,OFF\n");
     seeds["refused-header"] = Text("Band,Group\nCB,A\n");
     seeds["quoted"] = Text(head + "\"CB\",\"A\",1,\"27.0050\",Off,OFF,OFF,OFF,OFF,\"1\"\r\n");
@@ -97,10 +107,10 @@ Seeds SettingsSeeds() {
         "Version0=V100\nVersion1=V101\n[Firm]\nFirm0=V100V100\nFirm1=V101V101\n";
     Seeds seeds;
     seeds["installed"] = JoinInput(Text(settings), Text(table));
-    seeds["chosen-port"] = JoinInput(
-        Text("; chosen\n[language]\nIsFirstRun = 0\nCurrentLanguage = 2\ncomPort=7\n"
-             "portName=/dev/ttyUSB0\nHandshaking=0\nStopBit=1\n[other]\nkey=value\n"),
-        Text(twoPairs));
+    seeds["chosen-port"] =
+        JoinInput(Text("; chosen\n[language]\nIsFirstRun = 0\nCurrentLanguage = 2\ncomPort=7\n"
+                       "portName=/dev/ttyUSB0\nHandshaking=0\nStopBit=1\n[other]\nkey=value\n"),
+                  Text(twoPairs));
     seeds["refused-not-numbers"] = JoinInput(
         Text("[language]\nIsFirstRun=maybe\nCurrentLanguage=3\ncomPort=0\nHandshaking=x\n"),
         Text("[Version]\nFirmVersionCount=0\n[Firm]\nFirm0=V1\n"));

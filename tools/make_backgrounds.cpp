@@ -4,12 +4,11 @@
 //   g++ -std=c++20 -fPIC tools/make_backgrounds.cpp $(pkg-config --cflags --libs Qt6Gui) \
 //       -o /tmp/make_backgrounds && QT_QPA_PLATFORM=offscreen /tmp/make_backgrounds data/PIC
 
-#include <cmath>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 

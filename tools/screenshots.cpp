@@ -32,9 +32,9 @@
 #include "engine/document/context.h"
 #include "engine/text/text_entry.h"
 #include "serial/SerialPortBackend.h"
+#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/QtProcessLauncher.h"
-#include "ui/common/QtPrompter.h"
 #include "ui/mainwindow/StartOptions.h"
 
 namespace halvoric {

@@ -39,17 +39,17 @@ std::string PortErrorText(int lang, const QString& portName, QSerialPort::Serial
                           const QString& reason) {
     const TextEntry* words = &texts::TxtPortErrorOther;
     switch (error) {
-    case QSerialPort::DeviceNotFoundError:
-        words = &texts::TxtPortErrorNotFound;
-        break;
-    case QSerialPort::PermissionError:
-        words = &texts::TxtPortErrorPermission;
-        break;
-    case QSerialPort::ResourceError:
-        words = &texts::TxtPortErrorGone;
-        break;
-    default:
-        break;
+        case QSerialPort::DeviceNotFoundError:
+            words = &texts::TxtPortErrorNotFound;
+            break;
+        case QSerialPort::PermissionError:
+            words = &texts::TxtPortErrorPermission;
+            break;
+        case QSerialPort::ResourceError:
+            words = &texts::TxtPortErrorGone;
+            break;
+        default:
+            break;
     }
     std::string text = portName.toStdString() + ": " + words->str(lang);
     if (!reason.isEmpty()) {

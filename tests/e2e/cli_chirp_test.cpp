@@ -23,8 +23,8 @@ std::vector<std::string> GroupLines(const Document& doc, int band, int group) {
     std::vector<std::string> out;
     for (int k = 1; k <= doc.ChCount(band, group); ++k) {
         const ChannelRec& rec = doc.ChannelData(band, k, group);
-        out.push_back(std::to_string(rec.ChNo) + " " + FreqFromStored(doc, rec.RxFreq.str()) +
-                      " " + ToneSquelchList()[static_cast<std::size_t>(rec.Tsq)] + " " +
+        out.push_back(std::to_string(rec.ChNo) + " " + FreqFromStored(doc, rec.RxFreq.str()) + " " +
+                      ToneSquelchList()[static_cast<std::size_t>(rec.Tsq)] + " " +
                       RepeaterList(kEnglish)[static_cast<std::size_t>(rec.Rep)]);
     }
     return out;
@@ -51,9 +51,9 @@ TEST_F(CliChirp, ImportFillsTheNamedGroupAndNotesTheDroppedColumns) {
               "Comment, Skip, Mode.");
     TestDoc out;
     ASSERT_TRUE(out.load(path("out.dat")));
-    const std::vector<std::string> expected = {"1 29.6000 Off OFF",   "2 29.6200 88.5 -",
-                                               "3 29.6400 100.0 -",   "4 29.6600 D023N +",
-                                               "7 28.2000 Off OFF",   "5 29.6800 250.3 -"};
+    const std::vector<std::string> expected = {"1 29.6000 Off OFF", "2 29.6200 88.5 -",
+                                               "3 29.6400 100.0 -", "4 29.6600 D023N +",
+                                               "7 28.2000 Off OFF", "5 29.6800 250.3 -"};
     EXPECT_EQ(GroupLines(out.doc(), 1, 3), expected);
     EXPECT_EQ(GroupLines(out.doc(), 0, 1), GroupLines(d.doc(), 0, 1));
 }
@@ -123,8 +123,8 @@ TEST_F(CliChirp, ExportedGroupImportsBackToTheSameChannels) {
         lines[2],
         "12,CB-A-12,27.125000,-,0.100000,DTCS,88.5,88.5,025,NN,025,Tone->Tone,FM,5.00,,,,,,,\r");
 
-    r = Cli({"import", path("a.csv"), "--band", "CB", "--group", "K", "--into", path("v.dat"),
-             "-o", path("out.dat")});
+    r = Cli({"import", path("a.csv"), "--band", "CB", "--group", "K", "--into", path("v.dat"), "-o",
+             path("out.dat")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("no place for these columns"), std::string::npos) << r.err;
     TestDoc out;
@@ -134,8 +134,9 @@ TEST_F(CliChirp, ExportedGroupImportsBackToTheSameChannels) {
     r = Cli({"export", path("v.dat"), "--format", "chirp", "--band", "HF", "--group", "C", "-o",
              path("c.csv")});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(ReadFile(path("c.csv")).find("\r\n40,HF-C-40,29.695000,,0.000000,DTCS,88.5,88.5,754,"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFile(path("c.csv")).find("\r\n40,HF-C-40,29.695000,,0.000000,DTCS,88.5,88.5,754,"),
+        std::string::npos);
 }
 
 TEST_F(CliChirp, AFileNoGroupCouldTakeIsRefusedForWhatItLacks) {

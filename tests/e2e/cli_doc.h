@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/prompter.h"
+#include "engine/document/strict_prompter.h"
 
 namespace halvoric::e2e {
 

@@ -158,8 +158,8 @@ TEST_F(CliPlans, TheCardPrintsThePlanChannelBesideEachFrequency) {
                   .status,
               0);
     for (const char* lang : {"en", "zh"}) {
-        const auto r = Cli({"print", path("f.dat"), "--plan", "CB 40", "--lang", lang, "-o",
-                            path("card.pdf")});
+        const auto r = Cli(
+            {"print", path("f.dat"), "--plan", "CB 40", "--lang", lang, "-o", path("card.pdf")});
         ASSERT_EQ(r.status, 0) << r.err;
         const RunResult text = RunProgram("/usr/bin/pdftotext", {"-layout", path("card.pdf"), "-"});
         ASSERT_EQ(text.status, 0) << text.err;

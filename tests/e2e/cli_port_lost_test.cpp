@@ -149,8 +149,7 @@ TEST_F(CliPortLost, BatchEndsWithTheMessageWhenTheDeviceGoes) {
     const KillCase cases[] = {
         {"in the middle of radio 1", [](const std::string& e) { return PastPercent(e, 30); },
          "0 of 2 radios were written completely.", true, 0},
-        {"between radios",
-         [](const std::string& e) { return Contains(e, "radio 1 of 2 written"); },
+        {"between radios", [](const std::string& e) { return Contains(e, "radio 1 of 2 written"); },
          "1 of 2 radios were written completely.", false, 1},
     };
     for (const KillCase& c : cases) {
@@ -158,10 +157,9 @@ TEST_F(CliPortLost, BatchEndsWithTheMessageWhenTheDeviceGoes) {
         // After its END the radio stays silent, as one being unplugged.
         SimProcess sim({"--silent-after-end", "3000"});
         ASSERT_FALSE(sim.device().empty());
-        const Watched w = RunAndAct(
-            {"write", "--port", sim.device(), path("w.dat"), "--count", "2", "--trace",
-             path("trace.txt")},
-            c.when, [&sim] { sim.stop(SIGKILL); });
+        const Watched w = RunAndAct({"write", "--port", sim.device(), path("w.dat"), "--count", "2",
+                                     "--trace", path("trace.txt")},
+                                    c.when, [&sim] { sim.stop(SIGKILL); });
         ASSERT_TRUE(w.acted) << w.err;
         std::cout << "[ figures  ] " << c.name << ": ended " << w.secondsAfter
                   << " s after the kill, processor " << w.cpuAfter << " s meanwhile\n";
@@ -213,8 +211,8 @@ TEST_F(CliPortLost, ThePortsReasonComesInTheChosenLanguage) {
     };
     for (const auto& [lang, words] : cases) {
         SCOPED_TRACE(lang);
-        const RunResult r = Cli(
-            {"read", "--port", path("no-such-port"), "-o", path("out.dat"), "--lang", lang});
+        const RunResult r =
+            Cli({"read", "--port", path("no-such-port"), "-o", path("out.dat"), "--lang", lang});
         EXPECT_EQ(r.status, 1);
         const std::vector<std::string> lines = Lines(r.err);
         ASSERT_GE(lines.size(), 2u) << r.err;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "build_paths.h"
@@ -26,9 +25,15 @@ struct RunResult {
 // only a program that hangs meets it, and the test then fails saying which.
 inline constexpr int kProgramTimeLimitMs = 60000;
 
-inline std::string CliPath() { return std::string(build::kProgramDir) + "/halvoric-cli"; }
-inline std::string SimPath() { return std::string(build::kProgramDir) + "/halvoric-sim"; }
-inline std::string WindowedPath() { return std::string(build::kProgramDir) + "/halvoric"; }
+inline std::string CliPath() {
+    return std::string(build::kProgramDir) + "/halvoric-cli";
+}
+inline std::string SimPath() {
+    return std::string(build::kProgramDir) + "/halvoric-sim";
+}
+inline std::string WindowedPath() {
+    return std::string(build::kProgramDir) + "/halvoric";
+}
 
 // Runs program with the arguments (no shell quoting needed: arguments are
 // passed as they are) and collects both output streams.
@@ -49,7 +54,9 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra);
 int WaitWithLimit(pid_t pid, int limitMs = kProgramTimeLimitMs);
 // An exec argument vector over store (program first); store must outlive it.
 std::vector<char*> ArgvOf(std::vector<std::string>& store);
-inline RunResult Cli(const std::vector<std::string>& args) { return RunProgram(CliPath(), args); }
+inline RunResult Cli(const std::vector<std::string>& args) {
+    return RunProgram(CliPath(), args);
+}
 
 std::string ReadFile(const std::filesystem::path& p);
 void WriteFile(const std::filesystem::path& p, const std::string& data);

@@ -108,8 +108,8 @@ TEST_F(CliSharedFiles, SavesAndDumpsOfOnePairNeverMix) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     const RunResult last = Cli({"dump", path("shared.dat")});
     EXPECT_TRUE(last.out == dumps[0] || last.out == dumps[1]) << last.err;
-    EXPECT_EQ(folder(), (std::vector<std::string>{"a.dat", "a.fre", "b.dat", "b.fre",
-                                                  "shared.dat", "shared.fre"}));
+    EXPECT_EQ(folder(), (std::vector<std::string>{"a.dat", "a.fre", "b.dat", "b.fre", "shared.dat",
+                                                  "shared.fre"}));
 }
 
 // A named pipe used to keep the tool waiting for a writer that never came.
@@ -137,7 +137,8 @@ TEST_F(CliSharedFiles, WhatIsNotARegularFileIsRefusedAtOnceWithTheReason) {
         {{"info", path("lone.dat")}, path("lone.fre"), notRegular},
         {{"new", "-o", path("pipe.dat")}, path("pipe.dat"), notRegular},
         {{"set", path("radio.dat"), "-o", path("folder.dat"), "Opt.BeepTone=on"},
-         path("folder.dat"), notRegular},
+         path("folder.dat"),
+         notRegular},
         {{"set", path("locked.dat"), "Opt.BeepTone=on"}, path("locked.dat"), "is read-only."},
     };
     const auto before = folder();
@@ -202,8 +203,7 @@ TEST_F(CliSharedFiles, TwoEditsInPlaceStartedTogetherKeepBothEdits) {
                 ++ready;
                 while (ready < 2) {
                 }
-                results[i] =
-                    RunProgram(CliPath(), args, {"HALVORIC_PAUSE_BEFORE_SAVE_MS=1000"});
+                results[i] = RunProgram(CliPath(), args, {"HALVORIC_PAUSE_BEFORE_SAVE_MS=1000"});
             });
         }
         for (auto& t : runs) {

@@ -16,8 +16,7 @@ extern char** environ;
 
 namespace halvoric::e2e {
 
-SimProcess::SimProcess(const std::vector<std::string>& args)
-{
+SimProcess::SimProcess(const std::vector<std::string>& args) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return;
@@ -40,7 +39,8 @@ SimProcess::SimProcess(const std::vector<std::string>& args)
     std::string line;
     char c = 0;
     pollfd p{out_, POLLIN, 0};
-    while (line.find('\n') == std::string::npos && poll(&p, 1, 5000) > 0 && read(out_, &c, 1) == 1) {
+    while (line.find('\n') == std::string::npos && poll(&p, 1, 5000) > 0 &&
+           read(out_, &c, 1) == 1) {
         line += c;
     }
     const std::string prefix = "device: ";
@@ -52,16 +52,14 @@ SimProcess::SimProcess(const std::vector<std::string>& args)
     }
 }
 
-SimProcess::~SimProcess()
-{
+SimProcess::~SimProcess() {
     stop();
     if (out_ >= 0) {
         close(out_);
     }
 }
 
-int SimProcess::stop(int sig)
-{
+int SimProcess::stop(int sig) {
     if (pid_ < 0) {
         return -1;
     }
@@ -72,8 +70,7 @@ int SimProcess::stop(int sig)
     return WaitForExit(pid, "halvoric-sim after signal " + std::to_string(sig), 10000);
 }
 
-int SimProcess::terminateThenKill(int delayUs)
-{
+int SimProcess::terminateThenKill(int delayUs) {
     if (pid_ < 0) {
         return -1;
     }
@@ -85,8 +82,7 @@ int SimProcess::terminateThenKill(int delayUs)
     return wstatus;
 }
 
-PtyClient::PtyClient(const std::string& device)
-{
+PtyClient::PtyClient(const std::string& device) {
     fd_ = open(device.c_str(), O_RDWR | O_NOCTTY);
     if (fd_ < 0) {
         return;
@@ -100,16 +96,14 @@ PtyClient::PtyClient(const std::string& device)
     tcflush(fd_, TCIOFLUSH);
 }
 
-PtyClient::~PtyClient()
-{
+PtyClient::~PtyClient() {
     if (fd_ >= 0) {
         close(fd_);
     }
 }
 
 std::vector<uint8_t> PtyClient::exchange(const std::vector<uint8_t>& frame, std::size_t want,
-                                         int waitMs)
-{
+                                         int waitMs) {
     std::vector<uint8_t> got;
     if (write(fd_, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) {
         return got;

@@ -65,8 +65,7 @@ TEST_F(SimSaveKillTest, KilledAtRandomMomentsOfItsSaveLeavesOneOfTheTwoImages) {
         const std::string now = saved();
         ASSERT_TRUE(now == "a" || now == "b") << "round " << round << ": " << now;
     }
-    std::cout << "simulator kills: 30, of which " << killedWhileSaving
-              << " before it had exited\n";
+    std::cout << "simulator kills: 30, of which " << killedWhileSaving << " before it had exited\n";
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kSilenceMs = 200;
 
-std::string PatternImage()
-{
+std::string PatternImage() {
     std::string image(kImageSize, '\0');
     for (std::size_t a = 0; a < image.size(); ++a) {
         image[a] = static_cast<char>((a * 7 + a / 256) & 0xFF);
@@ -28,15 +27,13 @@ std::string PatternImage()
     return image;
 }
 
-Bytes BlockOf(const std::string& image, int address)
-{
+Bytes BlockOf(const std::string& image, int address) {
     return Bytes(image.begin() + address, image.begin() + address + 16);
 }
 
 using SimTest = ScratchTest;
 
-TEST_F(SimTest, ServesItsImageKeepsWritesAcrossReopeningAndSavesOnInterrupt)
-{
+TEST_F(SimTest, ServesItsImageKeepsWritesAcrossReopeningAndSavesOnInterrupt) {
     std::string image = PatternImage();
     WriteFile(path("in.img"), image);
     SimProcess sim({"--image", path("in.img"), "--save", path("out.img"), "--model", "Other",
@@ -50,7 +47,8 @@ TEST_F(SimTest, ServesItsImageKeepsWritesAcrossReopeningAndSavesOnInterrupt)
         EXPECT_EQ(pc.exchange(ProgramFrame(), 3), ProgramReply());
         EXPECT_EQ(pc.exchange(IdentRequestFrame(), 16), IdentReply("Other", "V200", 1));
         const Bytes block = BlockOf(image, 0x0100);
-        EXPECT_EQ(pc.exchange(ReadRequestFrame(0x0100, 16), 22), DataFrame(0x0100, block.data(), 16));
+        EXPECT_EQ(pc.exchange(ReadRequestFrame(0x0100, 16), 22),
+                  DataFrame(0x0100, block.data(), 16));
         EXPECT_EQ(pc.exchange(DataFrame(0x3F30, written.data(), 16), 1), Bytes{kAck});
     }
     {
@@ -58,7 +56,8 @@ TEST_F(SimTest, ServesItsImageKeepsWritesAcrossReopeningAndSavesOnInterrupt)
         PtyClient pc(sim.device());
         ASSERT_TRUE(pc.isOpen());
         EXPECT_EQ(pc.exchange(ProgramFrame(), 3), ProgramReply());
-        EXPECT_EQ(pc.exchange(ReadRequestFrame(0x3F30, 16), 22), DataFrame(0x3F30, written.data(), 16));
+        EXPECT_EQ(pc.exchange(ReadRequestFrame(0x3F30, 16), 22),
+                  DataFrame(0x3F30, written.data(), 16));
         EXPECT_EQ(pc.exchange(EndFrame(), 1), Bytes{kAck});
     }
     EXPECT_EQ(sim.stop(SIGINT), 0);
@@ -66,8 +65,7 @@ TEST_F(SimTest, ServesItsImageKeepsWritesAcrossReopeningAndSavesOnInterrupt)
     EXPECT_EQ(ReadFile(path("out.img")), image);
 }
 
-TEST_F(SimTest, WithoutImageHoldsTheDefaultDocumentAWriteWouldSend)
-{
+TEST_F(SimTest, WithoutImageHoldsTheDefaultDocumentAWriteWouldSend) {
     ASSERT_EQ(Cli({"new", "-o", path("new.dat")}).status, 0);
     ASSERT_EQ(Cli({"image", path("new.dat"), "-o", path("new.img")}).status, 0);
     const std::string expected = ReadFile(path("new.img"));
@@ -92,8 +90,7 @@ struct FaultCase {
     int pauseMs = 0;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os)
-{
+void PrintTo(const FaultCase& c, std::ostream* os) {
     for (const std::string& a : c.args) {
         *os << a << ' ';
     }
@@ -102,8 +99,7 @@ void PrintTo(const FaultCase& c, std::ostream* os)
 class SimFaultTest : public ScratchTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // got is the reply kind expects instead of the normal one.
-void ExpectReply(Reply kind, const Bytes& normal, const Bytes& got)
-{
+void ExpectReply(Reply kind, const Bytes& normal, const Bytes& got) {
     switch (kind) {
         case Reply::Normal:
             EXPECT_EQ(got, normal);
@@ -127,8 +123,7 @@ void ExpectReply(Reply kind, const Bytes& normal, const Bytes& got)
     }
 }
 
-TEST_P(SimFaultTest, ActsOnTheRequestItNames)
-{
+TEST_P(SimFaultTest, ActsOnTheRequestItNames) {
     const FaultCase& c = GetParam();
     const std::string image = PatternImage();
     WriteFile(path("in.img"), image);
@@ -164,12 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--corrupt=4"}, Reply::Normal, Reply::Damaged, Reply::Normal},
         FaultCase{{"--stray", "4"}, Reply::Normal, Reply::Stray, Reply::Normal},
         FaultCase{{"--silent-from", "3"}, Reply::None, Reply::None, Reply::None},
-        FaultCase{{"--silent-from", "3", "--silent-for", "400"}, Reply::None, Reply::Normal,
-                  Reply::Normal, 600},
+        FaultCase{{"--silent-from", "3", "--silent-for", "400"},
+                  Reply::None,
+                  Reply::Normal,
+                  Reply::Normal,
+                  600},
         FaultCase{{"--silent-after-end", "60000"}, Reply::Normal, Reply::Normal, Reply::None}));
 
-TEST_F(SimTest, RefusesABadCommandLineWithoutOpeningALine)
-{
+TEST_F(SimTest, RefusesABadCommandLineWithoutOpeningALine) {
     WriteFile(path("short.img"), std::string(100, '\0'));
     const std::vector<std::vector<std::string>> bad = {
         {"--drop"},

@@ -60,12 +60,12 @@ TEST_F(WindowedStartTest, StartsWithItsOptionsAndClosesLikeTheCloseButtonOnTermi
     const int errFd = open(path("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(outFd, 0);
     ASSERT_GE(errFd, 0);
-    const pid_t pid = StartProgram(
-        (tree / "V100" / "halvoric").string(),
-        {"--port", "/dev/ttyUSB7", "--lang", "zh", "--batch-write"},
-        {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
-         "HOME=" + dir_.string(), "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"},
-        outFd, errFd);
+    const pid_t pid =
+        StartProgram((tree / "V100" / "halvoric").string(),
+                     {"--port", "/dev/ttyUSB7", "--lang", "zh", "--batch-write"},
+                     {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                      "HOME=" + dir_.string(), "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"},
+                     outFd, errFd);
     close(outFd);
     close(errFd);
     ASSERT_GT(pid, 0) << "cannot start the windowed program";

@@ -1,10 +1,10 @@
 // The port list as the tool prints it, over a fake list of ports.
 
-#include "serial/PortList.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "serial/PortList.h"
 
 namespace halvoric::testing {
 namespace {

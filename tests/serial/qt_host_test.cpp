@@ -2,26 +2,25 @@
 // by a real event loop and the real reply timer over a port that hands the
 // replies over in pieces.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <iostream>
 #include <QTimer>
+#include <iostream>
 
 #include "engine/document/strict_prompter.h"
-#include "serial/QtLinkHost.h"
-#include "serial/SerialPortBackend.h"
 #include "engine/link/ReceiveThreshold.h"
-#include "engine/sim/sim_radio.h"
 #include "engine/link/link_fixture.h"
+#include "engine/sim/sim_radio.h"
 #include "engine/text/texts.h"
 #include "engine/text/texts_link.h"
+#include "serial/QtLinkHost.h"
+#include "serial/SerialPortBackend.h"
 
 namespace halvoric {
 namespace {
@@ -253,8 +252,9 @@ TEST_F(QtHostTest, ADeviceThatGoesAwayEndsTheOperationAtOnce) {
     getrusage(RUSAGE_SELF, &after);
     const double cpu = (after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
                        (after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
-                       (after.ru_utime.tv_usec - before.ru_utime.tv_usec +
-                        after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e6;
+                       (after.ru_utime.tv_usec - before.ru_utime.tv_usec + after.ru_stime.tv_usec -
+                        before.ru_stime.tv_usec) /
+                           1e6;
     const double seconds = wall.elapsed() / 1000.0;
     std::cout << "[ figures  ] " << seconds << " s with the line dead, processor " << cpu << " s\n";
 
@@ -294,9 +294,8 @@ TEST(PortOpenError, PermissionErrorAddsTheGroupToJoin) {
          "ttyHALVORIC9: 端口不存在 (No such file or directory)"},
     };
     for (const Case& c : cases) {
-        const char* reason = c.error == QSerialPort::PermissionError
-                                 ? "Permission denied"
-                                 : "No such file or directory";
+        const char* reason = c.error == QSerialPort::PermissionError ? "Permission denied"
+                                                                     : "No such file or directory";
         EXPECT_EQ(PortOpenError(c.lang, c.port, c.error, reason), c.text) << c.port;
     }
 }

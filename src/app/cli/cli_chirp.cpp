@@ -42,12 +42,13 @@ std::vector<CsvError> ImportChirpRows(const Args& args, Document& doc, const std
         return {*error};
     }
     if (!args.value("--band") || !args.value("--group")) {
-        Fail("halvoric-cli import: a CHIRP file has no band or group; give --band CB|HF and "
-             "--group A..L");
+        Fail(
+            "halvoric-cli import: a CHIRP file has no band or group; give --band CB|HF and "
+            "--group A..L");
     }
     ChirpImportSummary summary;
-    auto errors = ImportChirpCsv(doc, csv, BandOption(args, 0), GroupOption(args, 1), args.lang,
-                                 &summary);
+    auto errors =
+        ImportChirpCsv(doc, csv, BandOption(args, 0), GroupOption(args, 1), args.lang, &summary);
     if (errors.empty()) {
         for (const std::string& note : ChirpImportNotes(summary, args.lang)) {
             PrintMessage(note);

@@ -1,11 +1,12 @@
 // The radio history on the command line: keeping reads and writes, listing
 // what was kept and saving an entry elsewhere.
 
+#include "app/cli/cli_history.h"
+
 #include <cstdlib>
 #include <iostream>
 
 #include "app/cli/cli_commands.h"
-#include "app/cli/cli_history.h"
 #include "app/cli/cli_support.h"
 #include "engine/document/radio_history.h"
 
@@ -72,8 +73,8 @@ int CmdHistory(const Args& args) {
         }
         CheckDataFileName(out);
         if (static_cast<std::size_t>(n) > entries.size()) {
-            Fail("halvoric-cli history: there is no entry " + std::to_string(n) + " (the history holds " +
-                 std::to_string(entries.size()) + ")");
+            Fail("halvoric-cli history: there is no entry " + std::to_string(n) +
+                 " (the history holds " + std::to_string(entries.size()) + ")");
         }
         CliPrompter prompter(args.lang);
         auto ctx = MakeContext(prompter, args.lang);

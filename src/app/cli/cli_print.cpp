@@ -39,11 +39,12 @@ int CmdPrint(const Args& args) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a desktop session Qt notes its runtime folder; the PDF needs none.
     static const QtMessageHandler qtDefault = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& where, const QString& text) {
-        if (!text.startsWith("QStandardPaths:")) {
-            qtDefault(type, where, text);
-        }
-    });
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+            if (!text.startsWith("QStandardPaths:")) {
+                qtDefault(type, where, text);
+            }
+        });
     int argc = 1;
     char name[] = "halvoric-cli";
     char* argv[] = {name, nullptr};
@@ -57,9 +58,8 @@ int CmdPrint(const Args& args) {
     }
     QPdfWriter pdf(&file);
     pdf.setCreator("halvoric-cli");
-    pdf.setPageLayout(QPageLayout(
-        QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
-        QMarginsF(0, 0, 0, 0)));
+    pdf.setPageLayout(QPageLayout(QPageSize(paper == "a4" ? QPageSize::A4 : QPageSize::Letter),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     PrintChannelCard(pdf, ctx->doc, args.lang,
                      QFileInfo(QString::fromStdString(args.positional[0])).fileName(),
                      QDateTime::currentDateTime(), plan);

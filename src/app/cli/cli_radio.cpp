@@ -20,9 +20,9 @@
 #include "engine/document/settings.h"
 #include "engine/rules/port_choice.h"
 #include "engine/text/messages.h"
+#include "engine/text/texts.h"
 #include "serial/QtLinkHost.h"
 #include "serial/SerialPortBackend.h"
-#include "engine/text/texts.h"
 
 namespace halvoric::cli {
 
@@ -206,8 +206,8 @@ void ChoosePort(Context& ctx, const Args& args) {
     const std::string number = ini.get("language", "comPort").value_or("1");
     int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-    const bool usable = ec == std::errc() && end == number.data() + number.size() && n >= 1 &&
-                        n <= kMaxComPort;
+    const bool usable =
+        ec == std::errc() && end == number.data() + number.size() && n >= 1 && n <= kMaxComPort;
     if (!usable) {
         PrintMessage(ComPortOutOfRangeMessage(ctx.lang(), number, path));
     }

@@ -108,8 +108,9 @@ int CmdSet(const Args& args) {
             if (outcome->taken && !SameValue(value, *outcome->taken)) {
                 // A script sees that the radio will not get what it asked for.
                 notes.push_back("halvoric-cli set: note: " + key + ": given \"" + value +
-                                "\", stored " + (outcome->taken->empty() ? "\"\"" : *outcome->taken) +
-                                " (" + outcome->stored + ")");
+                                "\", stored " +
+                                (outcome->taken->empty() ? "\"\"" : *outcome->taken) + " (" +
+                                outcome->stored + ")");
             }
         } catch (const SetRefused& r) {
             std::cerr << "halvoric-cli set: " << key << ": " << r.reason << '\n';

@@ -39,15 +39,15 @@ std::string ProgramDir() {
 
 std::string LoadResultText(LoadResult r, int lang) {
     switch (r) {
-    case LoadResult::UnknownVersion:
-        return texts::MsgUnknownDataVersion.str(lang);
-    case LoadResult::WrongSize:
-        return texts::MsgVersionNotFound.str(lang);
-    case LoadResult::IncompatibleVersion:
-        return texts::MsgIncompatibleVersion.str(lang);
-    case LoadResult::FileError:
-    case LoadResult::Ok:
-        break;
+        case LoadResult::UnknownVersion:
+            return texts::MsgUnknownDataVersion.str(lang);
+        case LoadResult::WrongSize:
+            return texts::MsgVersionNotFound.str(lang);
+        case LoadResult::IncompatibleVersion:
+            return texts::MsgIncompatibleVersion.str(lang);
+        case LoadResult::FileError:
+        case LoadResult::Ok:
+            break;
     }
     return texts::MsgFileError.str(lang);
 }
@@ -81,26 +81,26 @@ Answer CliPrompter::ask(const Prompt& prompt) {
     Answer answer = Answer::Ok;
     const bool connection = prompt.text == texts::MsgCheckConnection.str(lang_);
     switch (prompt.buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        answer = Answer::No;
-        break;
-    case Buttons::RetryCancel:
-    case Buttons::OkCancel:
-        if (connection) {
-            if (retriesInARow_ < retryLimit_) {
-                ++retriesInARow_;
-                answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            answer = Answer::No;
+            break;
+        case Buttons::RetryCancel:
+        case Buttons::OkCancel:
+            if (connection) {
+                if (retriesInARow_ < retryLimit_) {
+                    ++retriesInARow_;
+                    answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
+                } else {
+                    retriesInARow_ = 0;
+                    answer = Answer::Cancel;
+                }
             } else {
-                retriesInARow_ = 0;
-                answer = Answer::Cancel;
+                answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
             }
-        } else {
-            answer = prompt.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
-        }
-        break;
+            break;
     }
     static const char* const names[] = {"OK", "Cancel", "Yes", "No", "Retry"};
     std::cerr << "  -> " << names[static_cast<int>(answer)] << '\n' << std::flush;

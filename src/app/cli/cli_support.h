@@ -88,7 +88,9 @@ void MakeBuiltInDocument(Context& ctx);
 // Whole file contents; status 2 with "file error." when it cannot be read.
 std::string ReadWholeFile(Context& ctx, const std::string& path);
 // "-o -": the output goes to standard output.
-inline bool IsStandardOutput(const std::string& path) { return path == "-"; }
+inline bool IsStandardOutput(const std::string& path) {
+    return path == "-";
+}
 // Binary output on standard output only when it is not a terminal; fails
 // with status 2 saying so.
 void RefuseBinaryOnTerminal(const std::string& command);

@@ -1,3 +1,5 @@
 #include "app/cli/cli_commands.h"
 
-int main(int argc, char** argv) { return halvoric::cli::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return halvoric::cli::Run(argc, argv);
+}

@@ -25,14 +25,12 @@ namespace {
 
 int g_stopPipe[2] = {-1, -1};
 
-extern "C" void OnStopSignal(int)
-{
+extern "C" void OnStopSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_stopPipe[1], &byte, 1);
 }
 
-bool InstallStopSignals()
-{
+bool InstallStopSignals() {
     if (::pipe(g_stopPipe) != 0) {
         return false;
     }
@@ -43,8 +41,7 @@ bool InstallStopSignals()
     return ::sigaction(SIGTERM, &sa, nullptr) == 0 && ::sigaction(SIGINT, &sa, nullptr) == 0;
 }
 
-bool LoadImage(const std::string& path, RadioImage& memory)
-{
+bool LoadImage(const std::string& path, RadioImage& memory) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::cerr << "halvoric-sim: cannot open " << path << '\n';
@@ -61,8 +58,7 @@ bool LoadImage(const std::string& path, RadioImage& memory)
 }
 
 // Beside the file, flushed, then renamed: a crash leaves the old or the new image.
-bool SaveImage(const std::string& path, const RadioImage& memory)
-{
+bool SaveImage(const std::string& path, const RadioImage& memory) {
     if (!ReplaceFileWhole(path, std::vector<uint8_t>(memory.begin(), memory.end()))) {
         std::cerr << "halvoric-sim: cannot save " << path << '\n';
         return false;
@@ -73,15 +69,13 @@ bool SaveImage(const std::string& path, const RadioImage& memory)
 // Test seam: HALVORIC_SAVE_STOP_AT=N kills the process at step N of the save.
 int g_stopAt = 0;
 
-extern "C" void StopAtStep(int step)
-{
+extern "C" void StopAtStep(int step) {
     if (step == g_stopAt) {
         ::raise(SIGKILL);
     }
 }
 
-void InstallSaveStopHook()
-{
+void InstallSaveStopHook() {
     const char* at = std::getenv("HALVORIC_SAVE_STOP_AT");
     if (at != nullptr && std::atoi(at) > 0) {
         g_stopAt = std::atoi(at);
@@ -91,8 +85,7 @@ void InstallSaveStopHook()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) {

@@ -9,8 +9,7 @@ namespace halvoric::sim {
 namespace {
 
 // Whole decimal (or 0x-prefixed hexadecimal) number within [low, high].
-bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value)
-{
+bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& value) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         text.remove_prefix(2);
@@ -24,12 +23,15 @@ bool ParseNumber(std::string_view text, int64_t low, int64_t high, int64_t& valu
 constexpr int64_t kMaxCount = 1'000'000'000;
 constexpr int64_t kMaxMs = int64_t{1} << 40;
 
-std::string* TextOption(SimOptions& o, const std::string& name)
-{
-    if (name == "--image") return &o.imagePath;
-    if (name == "--save") return &o.savePath;
-    if (name == "--model") return &o.model;
-    if (name == "--firmware") return &o.firmware;
+std::string* TextOption(SimOptions& o, const std::string& name) {
+    if (name == "--image")
+        return &o.imagePath;
+    if (name == "--save")
+        return &o.savePath;
+    if (name == "--model")
+        return &o.model;
+    if (name == "--firmware")
+        return &o.firmware;
     return nullptr;
 }
 
@@ -40,20 +42,22 @@ struct NumberOption {
     void (*set)(SimOptions&, int64_t);
 };
 
-const NumberOption* FindNumberOption(const std::string& name)
-{
+const NumberOption* FindNumberOption(const std::string& name) {
     static const NumberOption kOptions[] = {
         {"--flags", 0, 255, [](SimOptions& o, int64_t n) { o.flags = static_cast<int>(n); }},
         {"--silent-from", 1, kMaxCount,
          [](SimOptions& o, int64_t n) { o.faults.silentFrom = static_cast<int>(n); }},
         {"--silent-for", 0, kMaxMs, [](SimOptions& o, int64_t n) { o.faults.silentForMs = n; }},
-        {"--drop", 1, kMaxCount, [](SimOptions& o, int64_t n) { o.faults.dropAt = static_cast<int>(n); }},
+        {"--drop", 1, kMaxCount,
+         [](SimOptions& o, int64_t n) { o.faults.dropAt = static_cast<int>(n); }},
         {"--corrupt", 1, kMaxCount,
          [](SimOptions& o, int64_t n) { o.faults.corruptAt = static_cast<int>(n); }},
-        {"--stray", 1, kMaxCount, [](SimOptions& o, int64_t n) { o.faults.strayAt = static_cast<int>(n); }},
+        {"--stray", 1, kMaxCount,
+         [](SimOptions& o, int64_t n) { o.faults.strayAt = static_cast<int>(n); }},
         {"--silent-after-end", 0, kMaxMs,
          [](SimOptions& o, int64_t n) { o.faults.silentAfterEndMs = n; }},
-        {"--late", 1, kMaxCount, [](SimOptions& o, int64_t n) { o.faults.lateAt = static_cast<int>(n); }},
+        {"--late", 1, kMaxCount,
+         [](SimOptions& o, int64_t n) { o.faults.lateAt = static_cast<int>(n); }},
         {"--late-by", 0, kMaxMs, [](SimOptions& o, int64_t n) { o.faults.lateByMs = n; }},
     };
     for (const NumberOption& option : kOptions) {
@@ -66,8 +70,7 @@ const NumberOption* FindNumberOption(const std::string& name)
 
 }  // namespace
 
-const char* SimUsage()
-{
+const char* SimUsage() {
     return "usage: halvoric-sim [options]\n"
            "A simulated radio on a pseudo-terminal. Prints \"device: /dev/pts/N\" as its\n"
            "first line, answers the frame protocol from its 16 384-byte memory until\n"
@@ -95,8 +98,7 @@ const char* SimUsage()
            "  --version             the program's version\n";
 }
 
-bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& error)
-{
+bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& error) {
     bool silentForGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string name = argv[i];
@@ -122,8 +124,9 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 error = "option " + name + " takes no value";
                 return false;
             }
-            (name == "--pace" ? options.pace : name == "--version" ? options.version : options.help) =
-                true;
+            (name == "--pace"      ? options.pace
+             : name == "--version" ? options.version
+                                   : options.help) = true;
             continue;
         }
         if (const auto text = TextOption(options, name)) {

@@ -17,8 +17,8 @@ namespace {
 
 // The columns the radio has a place for (Offset: the radio fixes its own
 // shift); every other column with a value is reported as dropped.
-const char* const kUsedColumns[] = {"Location",  "Frequency",    "Duplex",     "Offset",
-                                    "Tone",      "rToneFreq",    "cToneFreq",  "DtcsCode",
+const char* const kUsedColumns[] = {"Location",     "Frequency",  "Duplex",    "Offset",
+                                    "Tone",         "rToneFreq",  "cToneFreq", "DtcsCode",
                                     "DtcsPolarity", "RxDtcsCode", "CrossMode"};
 
 void TrimAll(std::vector<std::string>& fields) {
@@ -60,7 +60,9 @@ private:
     std::vector<std::string> fields_;
 };
 
-const std::vector<std::string>& TsqList() { return ToneSquelchList(); }
+const std::vector<std::string>& TsqList() {
+    return ToneSquelchList();
+}
 
 // The tone squelch entry of a CTCSS tone in hertz ("88.5", "88.50").
 std::string ToneEntry(const std::string& hz, int lang) {
@@ -76,8 +78,9 @@ std::string ToneEntry(const std::string& hz, int lang) {
 
 // The tone squelch entry of a DCS code in octal digits ("023", "23").
 std::string DcsEntry(const std::string& code, int lang) {
-    const bool digits = !code.empty() && code.size() <= 3 &&
-                        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '7'; });
+    const bool digits =
+        !code.empty() && code.size() <= 3 &&
+        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '7'; });
     if (digits) {
         const std::string text = "D" + std::string(3 - code.size(), '0') + code + "N";
         const auto& list = TsqList();
@@ -146,7 +149,8 @@ std::string OwnRow(const Document& doc, int band, int group, const Row& row, boo
     fields[2] = std::to_string(*chn);
     // One line per row in the text handed on, so that line numbers agree.
     std::string freq = row["Frequency"];
-    std::replace_if(freq.begin(), freq.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        freq.begin(), freq.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     fields[3] = freq;
     fields[4] = tsq;
     fields[5] = rep;
@@ -270,29 +274,15 @@ std::string ExportChirpCsv(const Document& doc, int band, int group) {
         static const char* const duplex[] = {"", "+", "-"};
         const bool shifted = rec.Rep == 1 || rec.Rep == 2;
         const std::vector<std::string> fields = {
-            std::to_string(rec.ChNo),
-            ExportName(band, group, rec.ChNo),
-            MHzText(FreqFromStored(doc, rec.RxFreq.str())),
-            shifted ? duplex[rec.Rep] : "",
+            std::to_string(rec.ChNo), ExportName(band, group, rec.ChNo),
+            MHzText(FreqFromStored(doc, rec.RxFreq.str())), shifted ? duplex[rec.Rep] : "",
             // Read as transmit = receive, an offset of 0 would never reach the
             // repeater; the radio applies its own shift whatever is written here.
             shifted ? "0.100000" : "0.000000",
-            ctcss ? "TSQL" : dcs ? "DTCS" : "",
-            tone,
-            tone,
-            code,
-            "NN",
-            code,
-            "Tone->Tone",
-            "FM",
-            "5.00",
-            "",
-            "",
-            "",
-            "",
-            "",
-            "",
-            ""};
+            ctcss ? "TSQL"
+            : dcs ? "DTCS"
+                  : "",
+            tone, tone, code, "NN", code, "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""};
         out += JoinCsvLine(fields) + "\r\n";
     }
     return out;

@@ -21,7 +21,7 @@ inline constexpr std::size_t kChannelRecordSize = 42;
 std::array<uint8_t, kDataFileSize> EncodeRadioData(const RadioDataRec& r);
 RadioDataRec DecodeRadioData(const uint8_t* bytes);  // kDataFileSize bytes
 std::array<uint8_t, kChannelRecordSize> EncodeChannelRec(const ChannelRec& c);
-ChannelRec DecodeChannelRec(const uint8_t* bytes);    // kChannelRecordSize bytes
+ChannelRec DecodeChannelRec(const uint8_t* bytes);  // kChannelRecordSize bytes
 
 // Outcome of a data file load, for callers without windows.
 enum class LoadResult {
@@ -70,7 +70,9 @@ bool WriteChannelFile(const Document& doc, const std::string& dataPath);
 bool FitsModel(const RadioDataRec& r);
 
 bool IsSameAsFile(const Document& doc);
-inline bool IsModified(const Document& doc) { return !IsSameAsFile(doc); }
+inline bool IsModified(const Document& doc) {
+    return !IsSameAsFile(doc);
+}
 bool IsVersionText(const std::string& text);
 
 // One difference found by the modified test's rules between two documents

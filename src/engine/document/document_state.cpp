@@ -10,9 +10,9 @@ DocumentState CaptureState(const Document& doc, bool withFile) {
     s.FreqLowMHz = doc.FreqLowMHz;
     s.FreqHighMHz = doc.FreqHighMHz;
     if (withFile) {
-        s.file = DocumentState::FilePart{doc.FileData,       doc.FileChannelData, doc.CurFileName,
-                                         doc.PrevFileName,   doc.IsNewDoc,        doc.DataVersionStr,
-                                         doc.ModelName,      doc.OnDisk};
+        s.file = DocumentState::FilePart{doc.FileData,     doc.FileChannelData, doc.CurFileName,
+                                         doc.PrevFileName, doc.IsNewDoc,        doc.DataVersionStr,
+                                         doc.ModelName,    doc.OnDisk};
     }
     return s;
 }

@@ -1,19 +1,20 @@
 #include "engine/document/file_io.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
-#include <unistd.h>
 
 #include "engine/document/helpers.h"
 #include "engine/text/texts.h"
@@ -114,22 +115,22 @@ std::string ResolveLinks(const std::string& path) {
 std::string FileProblemText(const FileProblem& problem, int lang) {
     using Kind = FileProblem::Kind;
     switch (problem.kind) {
-    case Kind::None:
-        break;
-    case Kind::NotRegular:
-        return FillText(texts::TxtFileNotRegular(lang), problem.path);
-    case Kind::ReadOnly:
-        return FillText(texts::TxtFileReadOnly(lang), problem.path);
-    case Kind::Busy:
-        return FillText(texts::TxtFileBusy(lang), problem.path);
-    case Kind::Unconfirmed:
-        return FillText(texts::TxtFileUnconfirmed(lang), problem.path);
-    case Kind::SameFile:
-        return FillText(texts::TxtFileSame(lang), problem.path, problem.other);
-    case Kind::NoFolder:
-        return FillText(texts::TxtFileNoFolder(lang), problem.path);
-    case Kind::System:
-        return FillText(texts::TxtFileSystem(lang), problem.path, std::strerror(problem.error));
+        case Kind::None:
+            break;
+        case Kind::NotRegular:
+            return FillText(texts::TxtFileNotRegular(lang), problem.path);
+        case Kind::ReadOnly:
+            return FillText(texts::TxtFileReadOnly(lang), problem.path);
+        case Kind::Busy:
+            return FillText(texts::TxtFileBusy(lang), problem.path);
+        case Kind::Unconfirmed:
+            return FillText(texts::TxtFileUnconfirmed(lang), problem.path);
+        case Kind::SameFile:
+            return FillText(texts::TxtFileSame(lang), problem.path, problem.other);
+        case Kind::NoFolder:
+            return FillText(texts::TxtFileNoFolder(lang), problem.path);
+        case Kind::System:
+            return FillText(texts::TxtFileSystem(lang), problem.path, std::strerror(problem.error));
     }
     return {};
 }
@@ -176,8 +177,7 @@ bool SameFile(const std::string& a, const std::string& b) {
            sa.st_ino == sb.st_ino;
 }
 
-std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit,
-                                     FileProblem* why) {
+std::optional<FileHead> ReadFileHead(const std::string& path, std::size_t limit, FileProblem* why) {
     const auto fail = [&](FileProblem::Kind kind, int error) -> std::optional<FileHead> {
         if (why != nullptr) {
             *why = {kind, path, error};

@@ -3,12 +3,13 @@
 // Whole-file reading, the folder lock shared by every program that writes or
 // reads a file pair, and why a file could not be used.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <sys/types.h>
 #include <string>
 #include <vector>
 

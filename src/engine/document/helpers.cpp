@@ -37,8 +37,7 @@ std::optional<double> ParseNumber(const std::string& text) {
     double value = 0.0;
     const std::string body = text.substr(begin, end - begin);
     const std::string padded = body.front() == '.' ? "0" + body : body;
-    const auto [ptr, ec] =
-        std::from_chars(padded.data(), padded.data() + padded.size(), value);
+    const auto [ptr, ec] = std::from_chars(padded.data(), padded.data() + padded.size(), value);
     if (ec != std::errc() || ptr != padded.data() + padded.size()) {
         return std::nullopt;
     }

@@ -11,9 +11,9 @@ struct Field {
     std::string HistoryEntry::*member;
 };
 constexpr Field kFields[] = {
-    {"file", &HistoryEntry::file},         {"date", &HistoryEntry::date},
+    {"file", &HistoryEntry::file},           {"date", &HistoryEntry::date},
     {"operation", &HistoryEntry::operation}, {"model", &HistoryEntry::model},
-    {"firmware", &HistoryEntry::firmware}, {"groups", &HistoryEntry::groups},
+    {"firmware", &HistoryEntry::firmware},   {"groups", &HistoryEntry::groups},
     {"checksum", &HistoryEntry::checksum},
 };
 
@@ -88,9 +88,15 @@ private:
                 }
                 c = s_[pos_++];
                 switch (c) {
-                    case 'n': c = '\n'; break;
-                    case 't': c = '\t'; break;
-                    case 'r': c = '\r'; break;
+                    case 'n':
+                        c = '\n';
+                        break;
+                    case 't':
+                        c = '\t';
+                        break;
+                    case 'r':
+                        c = '\r';
+                        break;
                     case 'u': {
                         unsigned code = 0;
                         if (pos_ + 4 > s_.size() ||
@@ -116,8 +122,8 @@ private:
     }
 
     void skip() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' ||
-                                    s_[pos_] == '\t')) {
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) {
             ++pos_;
         }
     }

@@ -16,8 +16,8 @@ struct HistoryEntry {
     std::string operation;  // "read" or "write"
     std::string model;
     std::string firmware;
-    std::string groups;     // "CB A-D F G; HF A"
-    std::string checksum;   // of the memory image, 16 hex digits
+    std::string groups;    // "CB A-D F G; HF A"
+    std::string checksum;  // of the memory image, 16 hex digits
     bool operator==(const HistoryEntry&) const = default;
 };
 

@@ -13,14 +13,14 @@ Answer ScriptedPrompter::ask(const Prompt& prompt) {
         unscripted.push_back(prompt.text);
     }
     switch (prompt.buttons) {
-    case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::Yes;
-    case Buttons::RetryCancel:
-        return Answer::Retry;
-    case Buttons::Ok:
-    case Buttons::OkCancel:
-        break;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::Yes;
+        case Buttons::RetryCancel:
+            return Answer::Retry;
+        case Buttons::Ok:
+        case Buttons::OkCancel:
+            break;
     }
     return Answer::Ok;
 }

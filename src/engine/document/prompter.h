@@ -22,9 +22,9 @@ struct Prompt {
 };
 
 struct FileDialogRequest {
-    bool save = false;           // save dialog, else open dialog
-    std::string filter;          // "Data File (*.dat)|*.dat", pairs joined by "|"
-    std::string presetFileName;  // file name shown when the dialog opens
+    bool save = false;            // save dialog, else open dialog
+    std::string filter;           // "Data File (*.dat)|*.dat", pairs joined by "|"
+    std::string presetFileName;   // file name shown when the dialog opens
     int* chosenFilter = nullptr;  // when given: set to the position of the pair chosen
 };
 

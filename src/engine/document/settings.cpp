@@ -93,8 +93,7 @@ std::string IniFile::newLineEnd() const {
     return "\r\n";
 }
 
-std::optional<std::string> IniFile::get(const std::string& section,
-                                        const std::string& key) const {
+std::optional<std::string> IniFile::get(const std::string& section, const std::string& key) const {
     const std::size_t i = findKey(section, key);
     if (i == std::string::npos) {
         return std::nullopt;
@@ -103,8 +102,7 @@ std::optional<std::string> IniFile::get(const std::string& section,
     return Trim(text.substr(text.find('=') + 1));
 }
 
-void IniFile::set(const std::string& section, const std::string& key,
-                  const std::string& value) {
+void IniFile::set(const std::string& section, const std::string& key, const std::string& value) {
     const std::size_t i = findKey(section, key);
     if (i != std::string::npos) {
         std::string& text = lines_[i].text;
@@ -113,8 +111,7 @@ void IniFile::set(const std::string& section, const std::string& key,
             // Rewriting a value that reads the same would only churn the user's file.
             return;
         }
-        const std::size_t valueStart =
-            std::min(text.find_first_not_of(" \t", eq + 1), text.size());
+        const std::size_t valueStart = std::min(text.find_first_not_of(" \t", eq + 1), text.size());
         text = text.substr(0, valueStart) + value;
         changed_ = true;
         return;

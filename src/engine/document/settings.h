@@ -42,7 +42,7 @@ private:
         std::string eol;      // "\r\n", "\n" or "" (last line without one)
         std::string section;  // the section the line belongs to, or its own name
         bool header = false;
-        std::string key;      // empty unless a key=value line
+        std::string key;  // empty unless a key=value line
     };
     // Index of the first line holding key in section, or npos.
     std::size_t findKey(const std::string& section, const std::string& key) const;
@@ -67,7 +67,7 @@ struct AppSettings {
     bool IsFirstRun = false;
     int16_t Handshaking = 0;
     int16_t StopBits = 1;
-    std::string portName;  // system port name or device path where ports have no number
+    std::string portName;      // system port name or device path where ports have no number
     std::string settingsPath;  // <InstallRoot>/language/mysetup.ini
     // A comPort value that is no port number, to be reported once the
     // program has its language.

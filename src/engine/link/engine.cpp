@@ -14,13 +14,11 @@ std::string_view ProgressTitle(LinkOperation op, int lang) {
     return texts::TxtProgressTitle(op == LinkOperation::Read ? 1 : 2, lang);
 }
 
-RadioLink::RadioLink(Context& ctx, LinkHost& host) : ctx_(ctx), host_(host)
-{
+RadioLink::RadioLink(Context& ctx, LinkHost& host) : ctx_(ctx), host_(host) {
     PrepareImage(RadioImage_);
 }
 
-void RadioLink::whileAsking(const std::function<void()>& show)
-{
+void RadioLink::whileAsking(const std::function<void()>& show) {
     // A person may take seconds to answer while the port keeps delivering:
     // the exchange must not move on underneath the question.
     struct Scope {
@@ -31,15 +29,13 @@ void RadioLink::whileAsking(const std::function<void()>& show)
     show();
 }
 
-Answer RadioLink::ask(const Prompt& prompt)
-{
+Answer RadioLink::ask(const Prompt& prompt) {
     Answer a = Answer::Cancel;
     whileAsking([&] { a = ctx_.prompter->ask(prompt); });
     return a;
 }
 
-std::optional<Answer> RadioLink::askWhileRunning(const Prompt& prompt)
-{
+std::optional<Answer> RadioLink::askWhileRunning(const Prompt& prompt) {
     const unsigned op = opNumber_;
     const Answer a = ask(prompt);
     if (op != opNumber_) {
@@ -65,29 +61,25 @@ LinkPhase& RadioLink::phase() {
     return CommOpType == LinkOperation::Write ? WritePhase : ReadPhase;
 }
 
-void RadioLink::refuse()
-{
+void RadioLink::refuse() {
     lastOperation_ = CommOpType;
     CommOpType = LinkOperation::None;
     lastSucceeded_ = false;
     host_.operationEnded(false);
 }
 
-void RadioLink::resetNextRadio()
-{
+void RadioLink::resetNextRadio() {
     NextRadioPending = false;
     SilentTimeouts = 0;
     ConfirmPolls = 0;
 }
 
-void RadioLink::resetProgressDisplay()
-{
+void RadioLink::resetProgressDisplay() {
     LastPercent = 0;
     host_.setProgress(0, "0%");
 }
 
-bool RadioLink::OpenRadioPort()
-{
+bool RadioLink::OpenRadioPort() {
     EndAddress = CommOpType == LinkOperation::Write ? kWriteEndAddress : kReadEndAddress;
     BlockLength = 16;
     BlockAddress = -BlockLength;
@@ -112,7 +104,8 @@ bool RadioLink::OpenRadioPort()
     if (host_.openPort()) {
         return true;
     }
-    ask({CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError(), ctx_.commandLine), Buttons::Ok, Icon::Error});
+    ask({CannotOpenPortMessage(ctx_.lang(), host_.lastOpenError(), ctx_.commandLine), Buttons::Ok,
+         Icon::Error});
     return false;
 }
 
@@ -140,24 +133,21 @@ bool RadioLink::beginConfirmed(LinkOperation op, const TextEntry& question) {
     return true;
 }
 
-bool RadioLink::acceptValuesNotHeld()
-{
+bool RadioLink::acceptValuesNotHeld() {
     const int lang = ctx_.lang();
     const std::string question =
         StoredNotHeldQuestion(ValuesTheRadioCannotHold(ctx_.doc, lang), lang);
     return question.empty() || ask({question, Buttons::OkCancel, Icon::Warning}) == Answer::Ok;
 }
 
-void RadioLink::openProgress(ProgressKind kind)
-{
+void RadioLink::openProgress(ProgressKind kind) {
     progressShown_ = true;
     progressKind_ = kind;
     host_.showProgressWindow(kind, CommOpType);
     resetProgressDisplay();
 }
 
-void RadioLink::startRead()
-{
+void RadioLink::startRead() {
     if (!beginConfirmed(LinkOperation::Read, texts::MsgReadConfirm)) {
         return;
     }
@@ -165,8 +155,7 @@ void RadioLink::startRead()
     SendProgram();
 }
 
-void RadioLink::startWrite()
-{
+void RadioLink::startWrite() {
     if (!beginConfirmed(LinkOperation::Write, texts::MsgWriteConfirm)) {
         return;
     }
@@ -174,8 +163,7 @@ void RadioLink::startWrite()
     SendProgram();
 }
 
-void RadioLink::startBatchWrite(int count)
-{
+void RadioLink::startBatchWrite(int count) {
     if (!beginConfirmed(LinkOperation::Write, texts::MsgWriteConfirm)) {
         return;
     }
@@ -188,8 +176,7 @@ void RadioLink::startBatchWrite(int count)
     SendProgram();
 }
 
-void RadioLink::startIdentify(bool prepareImage)
-{
+void RadioLink::startIdentify(bool prepareImage) {
     CommOpType = LinkOperation::Identify;
     ReadPhase = LinkPhase::Idle;
     if (!OpenRadioPort()) {
@@ -202,8 +189,7 @@ void RadioLink::startIdentify(bool prepareImage)
     SendProgram();
 }
 
-void RadioLink::SendFrame(const Bytes& frame, int expectedReply)
-{
+void RadioLink::SendFrame(const Bytes& frame, int expectedReply) {
     expectedReply_ = expectedReply;
     awaitingFirstFrame_ = false;
     if (portGone_) {
@@ -215,21 +201,18 @@ void RadioLink::SendFrame(const Bytes& frame, int expectedReply)
     host_.sendBytes(frame, expectedReply);
 }
 
-void RadioLink::SendProgram()
-{
+void RadioLink::SendProgram() {
     phase() = LinkPhase::Program;
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(ProgramFrame(), kProgramReplyLength);
 }
 
-void RadioLink::SendIdentRequest()
-{
+void RadioLink::SendIdentRequest() {
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(IdentRequestFrame(), kIdentReplyLength);
 }
 
-void RadioLink::SendReadRequest()
-{
+void RadioLink::SendReadRequest() {
     if (BlockAddress >= EndAddress) {
         FinishOperation();
         return;
@@ -238,41 +221,35 @@ void RadioLink::SendReadRequest()
     SendFrame(ReadRequestFrame(BlockAddress, BlockLength), BlockLength + kBlockOverhead);
 }
 
-void RadioLink::SendNextReadRequest()
-{
+void RadioLink::SendNextReadRequest() {
     BlockAddress += BlockLength;
     SendReadRequest();
 }
 
-void RadioLink::SendWriteBlock()
-{
+void RadioLink::SendWriteBlock() {
     if (BlockAddress >= EndAddress) {
         FinishOperation();
         return;
     }
-    const Bytes frame =
-        DataFrame(BlockAddress, RadioImage_.data() + BlockAddress, BlockLength);
+    const Bytes frame = DataFrame(BlockAddress, RadioImage_.data() + BlockAddress, BlockLength);
     UpdateProgress();
     writtenPercent_ = std::max(writtenPercent_, LastPercent);
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(frame, 1);
 }
 
-void RadioLink::SendNextWriteBlock()
-{
+void RadioLink::SendNextWriteBlock() {
     BlockAddress += BlockLength;
     SendWriteBlock();
 }
 
-void RadioLink::SendEnd()
-{
+void RadioLink::SendEnd() {
     programMode_ = false;
     host_.armReplyTimer(kReplyTimeoutMs);
     SendFrame(EndFrame(), 1);
 }
 
-void RadioLink::FinishOperation()
-{
+void RadioLink::FinishOperation() {
     if (CommOpType == LinkOperation::Read || CommOpType == LinkOperation::Identify) {
         ReadPhase = LinkPhase::End;
         SendEnd();
@@ -285,8 +262,7 @@ void RadioLink::FinishOperation()
     }
 }
 
-void RadioLink::EndOperation(bool success)
-{
+void RadioLink::EndOperation(bool success) {
     if (CommOpType == LinkOperation::None) {
         return;
     }
@@ -336,9 +312,8 @@ void RadioLink::EndOperation(bool success)
     if (launchAfterEnd_) {
         launchAfterEnd_ = false;
         whileAsking([this] {
-            ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter,
-                                               ctx_.lang(), ctx_.launcher,
-                                               ctx_.paths.programFileName, nullptr);
+            ctx_.versions.StartMatchingVersion(ctx_.doc.DataVersionStr, *ctx_.prompter, ctx_.lang(),
+                                               ctx_.launcher, ctx_.paths.programFileName, nullptr);
         });
     }
     whileAsking([this] { ctx_.messages.ShowQueuedMessages(*ctx_.prompter); });
@@ -366,8 +341,7 @@ void RadioLink::EndOperation(bool success)
     host_.operationEnded(success);
 }
 
-void RadioLink::leaveFailed()
-{
+void RadioLink::leaveFailed() {
     if (programMode_ && !portGone_ && host_.isPortOpen() && CommOpType != LinkOperation::None) {
         phase() = LinkPhase::EndRefused;
         SendEnd();
@@ -376,8 +350,7 @@ void RadioLink::leaveFailed()
     EndOperation(false);
 }
 
-void RadioLink::cancelRead()
-{
+void RadioLink::cancelRead() {
     if (CommOpType != LinkOperation::Read || !progressShown_ || questionOpen() ||
         ReadPhase == LinkPhase::EndRefused) {
         return;
@@ -385,8 +358,7 @@ void RadioLink::cancelRead()
     leaveFailed();
 }
 
-void RadioLink::closeBatchWindow()
-{
+void RadioLink::closeBatchWindow() {
     if (!BatchWindowOpen || !progressShown_ || progressKind_ != ProgressKind::Batch) {
         return;
     }
@@ -394,8 +366,7 @@ void RadioLink::closeBatchWindow()
     leaveFailed();
 }
 
-void RadioLink::portLost(const std::string& why)
-{
+void RadioLink::portLost(const std::string& why) {
     if (CommOpType == LinkOperation::None || portGone_) {
         return;
     }
@@ -408,8 +379,7 @@ void RadioLink::portLost(const std::string& why)
     }
 }
 
-void RadioLink::endPortLost()
-{
+void RadioLink::endPortLost() {
     ctx_.messages.QueueMessage(PortLostMessage(ctx_.lang(), lostWhy_, ctx_.commandLine,
                                                BatchMode ? radiosWritten_ : -1, BatchRadioCount));
     EndOperation(false);

@@ -164,8 +164,9 @@ int64_t ToneStream::fadeOut(int64_t room, std::vector<int16_t>& out) {
     const int64_t length = sounding() && lastGain_ > 0 ? ramp_ : 0;
     const int64_t n = std::min(room, length - fadeDone_);
     for (int64_t i = 0; i < n; ++i, ++pos_, ++fadeDone_) {
-        const double gain = lastGain_ * (1.0 - rise(static_cast<double>(fadeDone_ + 1) /
-                                                    static_cast<double>(length)));
+        const double gain =
+            lastGain_ *
+            (1.0 - rise(static_cast<double>(fadeDone_ + 1) / static_cast<double>(length)));
         out.push_back(
             static_cast<int16_t>(std::lround(kToneAmplitude * gain * std::sin(phaseAt(pos_)))));
     }

@@ -56,8 +56,8 @@ public:
 private:
     // Where the playback stands in the sequence.
     struct Cursor {
-        int step = 0;          // next step to look at, 0..13; 14 = the pause is due
-        int32_t counter = 0;   // the play counter, wrapping as the radio's does
+        int step = 0;         // next step to look at, 0..13; 14 = the pause is due
+        int32_t counter = 0;  // the play counter, wrapping as the radio's does
         int64_t plays = 0;
         int64_t elapsedMs = 0;  // where the last segment taken ends
         int64_t playStartMs = 0;

@@ -15,8 +15,7 @@ constexpr uint8_t kStrayByte = 0xFF;
 constexpr uint8_t kNak = 0x15;
 
 // Incomplete while the buffer is a prefix of text, Frame when it starts with it.
-int MatchText(const Bytes& buf, const char* text)
-{
+int MatchText(const Bytes& buf, const char* text) {
     const std::size_t n = std::strlen(text);
     for (std::size_t i = 0; i < n; ++i) {
         if (i >= buf.size()) {
@@ -29,20 +28,17 @@ int MatchText(const Bytes& buf, const char* text)
     return static_cast<int>(n);
 }
 
-bool InImage(int address, int length)
-{
+bool InImage(int address, int length) {
     return address >= 0 && address + length <= static_cast<int>(kImageSize);
 }
 
 }  // namespace
 
-SimRadio::SimRadio()
-{
+SimRadio::SimRadio() {
     PrepareImage(memory);
 }
 
-SimRadio::Parse SimRadio::parseFront(std::size_t& length) const
-{
+SimRadio::Parse SimRadio::parseFront(std::size_t& length) const {
     const Bytes& b = buffer_;
     const auto text = [&](const char* t) {
         const int m = MatchText(b, t);
@@ -85,8 +81,7 @@ SimRadio::Parse SimRadio::parseFront(std::size_t& length) const
     }
 }
 
-Bytes SimRadio::receive(const uint8_t* data, std::size_t size, int64_t nowMs)
-{
+Bytes SimRadio::receive(const uint8_t* data, std::size_t size, int64_t nowMs) {
     if (!buffer_.empty() && nowMs - lastByteMs_ > kInterByteResetMs) {
         buffer_.clear();
     }
@@ -114,8 +109,7 @@ Bytes SimRadio::receive(const uint8_t* data, std::size_t size, int64_t nowMs)
     return out;
 }
 
-Bytes SimRadio::answer(const Bytes& frame, int64_t nowMs)
-{
+Bytes SimRadio::answer(const Bytes& frame, int64_t nowMs) {
     ++requests_;
     replyDelayMs_ = requests_ == faults.lateAt ? faults.lateByMs : 0;
     if (faults.silentFrom > 0 && requests_ == faults.silentFrom) {
@@ -167,8 +161,7 @@ Bytes SimRadio::answer(const Bytes& frame, int64_t nowMs)
     return reply;
 }
 
-Bytes SimRadio::damage(Bytes reply) const
-{
+Bytes SimRadio::damage(Bytes reply) const {
     if (reply.size() == 16 + kBlockOverhead && reply[0] == kDataLead) {
         reply[reply.size() - 2] = static_cast<uint8_t>(reply[reply.size() - 2] + 1);
     } else if (reply.size() == kIdentReplyLength) {

@@ -15,14 +15,14 @@ namespace halvoric {
 
 // Misbehaviour, counted in requests (complete valid frames, the first is 1).
 struct SimFaults {
-    int silentFrom = 0;         // stay silent from this request on (0: never)
-    int64_t silentForMs = -1;   // ... for this long; negative: for good
-    int dropAt = 0;             // no reply to this request
-    int corruptAt = 0;          // damaged reply (bad checksum, wrong ACK byte)
-    int strayAt = 0;            // a stray byte before this reply
+    int silentFrom = 0;            // stay silent from this request on (0: never)
+    int64_t silentForMs = -1;      // ... for this long; negative: for good
+    int dropAt = 0;                // no reply to this request
+    int corruptAt = 0;             // damaged reply (bad checksum, wrong ACK byte)
+    int strayAt = 0;               // a stray byte before this reply
     int64_t silentAfterEndMs = 0;  // after each END, silent this long
-    int lateAt = 0;             // the reply to this request comes late ...
-    int64_t lateByMs = 0;       // ... by this long
+    int lateAt = 0;                // the reply to this request comes late ...
+    int64_t lateByMs = 0;          // ... by this long
 };
 
 class SimRadio {

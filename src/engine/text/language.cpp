@@ -9,7 +9,9 @@ int LanguageFromLocaleName(const std::string& localeName) {
     return base == "zh_CN" ? kChinese : kEnglish;
 }
 
-int NormalizeLanguage(int lang) { return lang == kChinese ? kChinese : kEnglish; }
+int NormalizeLanguage(int lang) {
+    return lang == kChinese ? kChinese : kEnglish;
+}
 
 void InitLanguageTexts() {}
 

@@ -11,10 +11,8 @@ namespace halvoric::texts {
 
 inline constexpr TextEntry TxtChirpFile{{"", "CHIRP CSV File", "CHIRP CSV文件"}};
 // The band and group window of a CHIRP import or export.
-inline constexpr TextEntry TxtChirpImportTitle{
-    {"", "Import CHIRP Channels", "导入CHIRP信道"}};
-inline constexpr TextEntry TxtChirpExportTitle{
-    {"", "Export CHIRP Channels", "导出CHIRP信道"}};
+inline constexpr TextEntry TxtChirpImportTitle{{"", "Import CHIRP Channels", "导入CHIRP信道"}};
+inline constexpr TextEntry TxtChirpExportTitle{{"", "Export CHIRP Channels", "导出CHIRP信道"}};
 inline constexpr TextEntry TxtChirpImportPrompt{
     {"", "The file has no band or group. Its channels replace those of:",
      "该文件没有频段和组。其信道将替换："}};
@@ -28,20 +26,18 @@ inline constexpr TextEntry TxtChirpGroup{{"", "Group", "组"}};
 inline constexpr TextEntry TxtChirpMissingColumn{
     {"", "the header has no %1 column", "标题行缺少%1列"}};
 inline constexpr TextEntry TxtChirpLocation{
-    {"", "Location '%1' is not a channel number from 1 to 40",
-     "位置“%1”不是1到40之间的信道号"}};
+    {"", "Location '%1' is not a channel number from 1 to 40", "位置“%1”不是1到40之间的信道号"}};
 inline constexpr TextEntry TxtChirpToneMode{
     {"", "tone mode '%1' is not one the radio has (none, Tone, TSQL, DTCS)",
      "电台没有亚音模式“%1”（只有无、Tone、TSQL、DTCS）"}};
-inline constexpr TextEntry TxtChirpTone{
-    {"", "CTCSS tone '%1' is not one of the radio's 38 tones", "CTCSS亚音“%1”不在电台的38个亚音中"}};
+inline constexpr TextEntry TxtChirpTone{{"", "CTCSS tone '%1' is not one of the radio's 38 tones",
+                                         "CTCSS亚音“%1”不在电台的38个亚音中"}};
 inline constexpr TextEntry TxtChirpDcs{
     {"", "DCS code '%1' is not one of the radio's 104 codes", "DCS码“%1”不在电台的104个代码中"}};
 inline constexpr TextEntry TxtChirpPolarity{
     {"", "DCS polarity '%1' is not normal (NN)", "DCS极性“%1”不是正常极性（NN）"}};
-inline constexpr TextEntry TxtChirpDuplex{
-    {"", "Duplex '%1' is not one the radio has (none, +, -)",
-     "电台没有双工方式“%1”（只有无、+、-）"}};
+inline constexpr TextEntry TxtChirpDuplex{{"", "Duplex '%1' is not one the radio has (none, +, -)",
+                                           "电台没有双工方式“%1”（只有无、+、-）"}};
 inline constexpr TextEntry TxtChirpNoRows{{"", "the file lists no channels", "文件中没有信道"}};
 
 inline constexpr TextEntry TxtChirpLocationFromZero{
@@ -64,8 +60,7 @@ inline constexpr TextEntry MsgChirpOneRefused{
 // %1 the line, %2 why.
 inline constexpr TextEntry TxtChirpRowRefused{{"", "Line %1: %2", "第%1行：%2"}};
 // %1 how many more rows were refused than the box lists.
-inline constexpr TextEntry TxtChirpMoreRows{
-    {"", "... and %1 more rows", "……另有%1行"}};
+inline constexpr TextEntry TxtChirpMoreRows{{"", "... and %1 more rows", "……另有%1行"}};
 // %1 the columns, as "Name, Mode".
 inline constexpr TextEntry MsgChirpDropped{
     {"", "The radio has no place for these columns; they were not imported: %1.",

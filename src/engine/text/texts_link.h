@@ -15,8 +15,9 @@ namespace halvoric::texts {
 inline constexpr TextEntry MsgPortLost{
     {"", "The cable or adapter was disconnected.", "编程线或转换器已断开。"}};
 inline constexpr TextEntry TxtPortLostAdviceWindow{
-    {"", "Plug it in again, choose the port again under Setup → Communication Port and start "
-         "the operation again.",
+    {"",
+     "Plug it in again, choose the port again under Setup → Communication Port and start "
+     "the operation again.",
      "请重新插好，在“设置 → 通讯端口”中重新选择端口，然后重新开始操作。"}};
 inline constexpr TextEntry TxtPortLostAdviceCli{
     {"", "Plug it in again and run the command again, naming the port with --port.",

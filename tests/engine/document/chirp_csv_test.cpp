@@ -1,3 +1,5 @@
+#include "engine/document/chirp_csv.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <tuple>
 
 #include "build_paths.h"
-#include "engine/document/chirp_csv.h"
 #include "engine/document/document_fixture.h"
 #include "engine/rules/channel_lists.h"
 #include "engine/rules/channel_values.h"
@@ -56,7 +57,9 @@ struct AcceptedFile {
 
 TEST_F(ChirpCsvTest, HandMadeFilesFillTheChosenGroupInFileOrder) {
     const AcceptedFile cases[] = {
-        {"hf_repeaters_crlf.csv", 1, 3,
+        {"hf_repeaters_crlf.csv",
+         1,
+         3,
          {{1, "29.6000", "Off", 0},
           {2, "29.6200", "88.5", 2},
           {3, "29.6400", "100.0", 2},
@@ -65,7 +68,9 @@ TEST_F(ChirpCsvTest, HandMadeFilesFillTheChosenGroupInFileOrder) {
           {5, "29.6800", "250.3", 2}},
          // FM and 5.00, as our own export writes them, are no loss.
          {"Name", "Power", "Comment", "Skip", "Mode"}},
-        {"cb_club_dcs.csv", 0, 12,
+        {"cb_club_dcs.csv",
+         0,
+         12,
          {{1, "26.9650", "Off", 0},
           {9, "27.0650", "D025N", 0},
           {19, "27.1850", "67.0", 0},
@@ -78,8 +83,8 @@ TEST_F(ChirpCsvTest, HandMadeFilesFillTheChosenGroupInFileOrder) {
         Document& doc = ctx.doc;
         const auto otherGroup = GroupShown(doc, c.band, c.group == 1 ? 2 : 1);
         ChirpImportSummary summary;
-        const auto errors = ImportChirpCsv(doc, ReadTestFile(c.file), c.band, c.group,
-                                           kEnglish, &summary);
+        const auto errors =
+            ImportChirpCsv(doc, ReadTestFile(c.file), c.band, c.group, kEnglish, &summary);
         ASSERT_TRUE(errors.empty()) << errors.front().line << ": " << errors.front().reason;
         EXPECT_EQ(GroupShown(doc, c.band, c.group), c.channels);
         EXPECT_EQ(summary.channels, static_cast<int>(c.channels.size()));
@@ -112,28 +117,34 @@ TEST_F(ChirpCsvTest, EveryRefusedRowIsNamedWithItsReasonAndNothingChanges) {
         SCOPED_TRACE(lang);
         const RadioDataRec radioBefore = ctx.doc.RadioData;
         const ChannelArray channelsBefore = ctx.doc.ChannelData;
-        const auto errors =
-            ImportChirpCsv(ctx.doc, ReadTestFile("refused_rows.csv"), 0, 1, lang);
+        const auto errors = ImportChirpCsv(ctx.doc, ReadTestFile("refused_rows.csv"), 0, 1, lang);
         const std::vector<std::pair<int, std::string>> expected =
             lang == kEnglish
-                ? std::vector<std::pair<int, std::string>>{
-                      {2, "Location '-1' is not a channel number from 1 to 40"},
-                      {4, "Duplex 'split' is not one the radio has"},
-                      {5, "Duplex 'off' is not one the radio has"},
-                      {6, "tone mode 'Cross' is not one the radio has"},
-                      {7, "CTCSS tone '69.3' is not one of the radio's 38 tones"},
-                      {8, "DCS polarity 'RN' is not normal (NN)"},
-                      {9, "DCS code '017' is not one of the radio's 104 codes"},
-                      {10, "frequency 146.520000 is outside the CB band"},
-                      {11, "frequency 27.187500 is not on the 5 kHz channel step"},
-                      {12, "channel 1 of CB group A is listed twice (first on line 3)"},
-                      {13, "Location '41' is not a channel number from 1 to 40"}}
-                : std::vector<std::pair<int, std::string>>{
-                      {2, "位置“-1”"},     {4, "双工方式“split”"}, {5, "双工方式“off”"},
-                      {6, "亚音模式“Cross”"}, {7, "CTCSS亚音“69.3”"}, {8, "DCS极性“RN”"},
-                      {9, "DCS码“017”"},  {10, "频率146.520000超出CB频段"},
-                      {11, "频率27.187500不在5 kHz信道步进上"}, {12, "第3行"},
-                      {13, "位置“41”"}};
+                ? std::vector<std::pair<
+                      int,
+                      std::string>>{{2, "Location '-1' is not a channel number from 1 to 40"},
+                                    {4, "Duplex 'split' is not one the radio has"},
+                                    {5, "Duplex 'off' is not one the radio has"},
+                                    {6, "tone mode 'Cross' is not one the radio has"},
+                                    {7, "CTCSS tone '69.3' is not one of the radio's 38 tones"},
+                                    {8, "DCS polarity 'RN' is not normal (NN)"},
+                                    {9, "DCS code '017' is not one of the radio's 104 codes"},
+                                    {10, "frequency 146.520000 is outside the CB band"},
+                                    {11, "frequency 27.187500 is not on the 5 kHz channel step"},
+                                    {12,
+                                     "channel 1 of CB group A is listed twice (first on line 3)"},
+                                    {13, "Location '41' is not a channel number from 1 to 40"}}
+                : std::vector<std::pair<int, std::string>>{{2, "位置“-1”"},
+                                                           {4, "双工方式“split”"},
+                                                           {5, "双工方式“off”"},
+                                                           {6, "亚音模式“Cross”"},
+                                                           {7, "CTCSS亚音“69.3”"},
+                                                           {8, "DCS极性“RN”"},
+                                                           {9, "DCS码“017”"},
+                                                           {10, "频率146.520000超出CB频段"},
+                                                           {11, "频率27.187500不在5 kHz信道步进上"},
+                                                           {12, "第3行"},
+                                                           {13, "位置“41”"}};
         ASSERT_EQ(errors.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(errors[i].line, expected[i].first);
@@ -196,7 +207,7 @@ TEST_F(ChirpCsvTest, ExportHoldsEveryDocumentedColumnInEveryRow) {
     AppendChannel(doc, 5, 0, 2, "27.0150");
     AppendChannel(doc, 12, 0, 2, "27.1150");
     AppendChannel(doc, 3, 0, 2, "26.9850");
-    doc.ChannelData(0, 1, 2).Tsq = 9;   // 91.5
+    doc.ChannelData(0, 1, 2).Tsq = 9;  // 91.5
     doc.ChannelData(0, 1, 2).Rep = 1;
     doc.ChannelData(0, 2, 2).Tsq = 40;  // D025N
     doc.ChannelData(0, 2, 2).Rep = 2;
@@ -204,18 +215,21 @@ TEST_F(ChirpCsvTest, ExportHoldsEveryDocumentedColumnInEveryRow) {
     const auto rows = PlainRows(ExportChirpCsv(doc, 0, 2));
     ASSERT_EQ(rows.size(), 4u);
     const std::vector<std::string> header = {
-        "Location", "Name",       "Frequency", "Duplex", "Offset",  "Tone",    "rToneFreq",
-        "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep",
-        "Skip",     "Power",      "Comment",   "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE"};
+        "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+        "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+        "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
     EXPECT_EQ(rows[0], header);
     using R = std::vector<std::string>;
     const R expected[] = {
-        {"5", "CB-B-05", "27.015000", "+", "0.100000", "TSQL", "91.5", "91.5", "023", "NN",
-         "023", "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
-        {"12", "CB-B-12", "27.115000", "-", "0.100000", "DTCS", "88.5", "88.5", "025", "NN",
-         "025", "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
-        {"3", "CB-B-03", "26.985000", "", "0.000000", "", "88.5", "88.5", "023", "NN", "023",
-         "Tone->Tone", "FM", "5.00", "", "", "", "", "", "", ""},
+        {"5",    "CB-B-05", "27.015000", "+",   "0.100000",   "TSQL", "91.5",
+         "91.5", "023",     "NN",        "023", "Tone->Tone", "FM",   "5.00",
+         "",     "",        "",          "",    "",           "",     ""},
+        {"12",   "CB-B-12", "27.115000", "-",   "0.100000",   "DTCS", "88.5",
+         "88.5", "025",     "NN",        "025", "Tone->Tone", "FM",   "5.00",
+         "",     "",        "",          "",    "",           "",     ""},
+        {"3",    "CB-B-03", "26.985000", "",    "0.000000",   "",   "88.5",
+         "88.5", "023",     "NN",        "023", "Tone->Tone", "FM", "5.00",
+         "",     "",        "",          "",    "",           "",   ""},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(rows[i + 1], expected[i]);
@@ -225,8 +239,10 @@ TEST_F(ChirpCsvTest, ExportHoldsEveryDocumentedColumnInEveryRow) {
 TEST_F(ChirpCsvTest, ExportThenImportGivesTheSameChannels) {
     Document& doc = ctx.doc;
     doc.ChCount(1, 5) = 0;
-    const std::tuple<int, const char*, int, int> channels[] = {
-        {40, "29.6900", 38, 2}, {1, "28.0000", 0, 0}, {17, "28.5550", 142, 1}, {2, "28.0050", 1, 0}};
+    const std::tuple<int, const char*, int, int> channels[] = {{40, "29.6900", 38, 2},
+                                                               {1, "28.0000", 0, 0},
+                                                               {17, "28.5550", 142, 1},
+                                                               {2, "28.0050", 1, 0}};
     for (const auto& [chn, freq, tsq, rep] : channels) {
         AppendChannel(doc, chn, 1, 5, freq);
         ChannelRec& rec = doc.ChannelData(1, doc.ChCount(1, 5), 5);
@@ -251,9 +267,8 @@ TEST_F(ChirpCsvTest, EachToneModeTakesItsOwnColumn) {
     // Every tone column holds another value, so that reading the wrong one shows.
     const std::string columns = ",71.9,94.8,054,NN,131,Tone->Tone,FM\n";
     const std::string csv = kToneHeader + "1,,27.0150,,0.000000," + columns +
-                            "2,,27.0250,-,0.100000,Tone" + columns +
-                            "3,,27.0350,+,0.100000,TSQL" + columns +
-                            "4,,27.0450,,0.000000,DTCS" + columns;
+                            "2,,27.0250,-,0.100000,Tone" + columns + "3,,27.0350,+,0.100000,TSQL" +
+                            columns + "4,,27.0450,,0.000000,DTCS" + columns;
     ChirpImportSummary summary;
     ASSERT_TRUE(ImportChirpCsv(ctx.doc, csv, 0, 6, kEnglish, &summary).empty());
     const std::vector<Shown> expected = {{1, "27.0150", "Off", 0},
@@ -295,10 +310,11 @@ TEST_F(ChirpCsvTest, LocationsFromZeroAreNumberedFromOne) {
 }
 
 TEST_F(ChirpCsvTest, ACommentOverTwoLinesIsOneRow) {
-    const std::string csv = "Location,Frequency,Comment\r\n"
-                            "1,27.0150,\"Club net\r\nSundays 8pm\"\r\n"
-                            "2,27.0250,\"He said \"\"hi\"\", twice\"\r\n"
-                            "3,27.999,\r\n";
+    const std::string csv =
+        "Location,Frequency,Comment\r\n"
+        "1,27.0150,\"Club net\r\nSundays 8pm\"\r\n"
+        "2,27.0250,\"He said \"\"hi\"\", twice\"\r\n"
+        "3,27.999,\r\n";
     const auto errors = ImportChirpCsv(ctx.doc, csv, 0, 3);
     // The rows after the comment keep their lines: the third row is line 5.
     ASSERT_EQ(errors.size(), 1u);
@@ -307,8 +323,8 @@ TEST_F(ChirpCsvTest, ACommentOverTwoLinesIsOneRow) {
               "frequency 27.999 is not on the 5 kHz channel step (nearest 28.0000)");
 
     ChirpImportSummary summary;
-    ASSERT_TRUE(ImportChirpCsv(ctx.doc, csv.substr(0, csv.rfind("3,")), 0, 3, kEnglish, &summary)
-                    .empty());
+    ASSERT_TRUE(
+        ImportChirpCsv(ctx.doc, csv.substr(0, csv.rfind("3,")), 0, 3, kEnglish, &summary).empty());
     const std::vector<Shown> expected = {{1, "27.0150", "Off", 0}, {2, "27.0250", "Off", 0}};
     EXPECT_EQ(GroupShown(ctx.doc, 0, 3), expected);
     EXPECT_EQ(summary.dropped, std::vector<std::string>{"Comment"});

@@ -22,8 +22,11 @@ TEST_F(ComPortRangeTest, TheSettingsFileAndThePortWindowShareOneRange) {
         std::optional<int> asComName;  // "COM" + value, as the port window takes it
     };
     const Case cases[] = {
-        {"1", 1, false, 1},     {"255", 255, false, 255}, {"256", 1, true, std::nullopt},
-        {"300", 1, true, std::nullopt}, {"0", 1, true, std::nullopt},
+        {"1", 1, false, 1},
+        {"255", 255, false, 255},
+        {"256", 1, true, std::nullopt},
+        {"300", 1, true, std::nullopt},
+        {"0", 1, true, std::nullopt},
         {"32767", 1, true, std::nullopt},
     };
     const std::string ini = root + "/language/mysetup.ini";

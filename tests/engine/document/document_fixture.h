@@ -4,18 +4,18 @@
 // to a scripted prompter and a recording launcher, and raw file helpers.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
-#include "engine/document/strict_prompter.h"
 #include "engine/document/context.h"
 #include "engine/document/datafile.h"
 #include "engine/document/defaults.h"
+#include "engine/document/strict_prompter.h"
 
 namespace halvoric::testing {
 
@@ -55,8 +55,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = (std::filesystem::temp_directory_path() /
-                ("halvoric_core_" + std::to_string(::getpid()) + "_" +
-                 info->test_suite_name() + "_" + info->name()))
+                ("halvoric_core_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
+                 "_" + info->name()))
                    .string();
         for (auto& c : root) {
             if (c == '\\') {

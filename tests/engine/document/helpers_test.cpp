@@ -1,8 +1,9 @@
+#include "engine/document/helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "engine/document/helpers.h"
 #include "engine/document/model.h"
 
 namespace halvoric {
@@ -14,11 +15,12 @@ TEST(ParseNumber, AcceptsPlainDecimalsWithBlanksSignAndOnePoint) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12", 12.0},      {" 12 ", 12.0},    {"-3.5", -3.5}, {"+7", 7.0},   {".5", 0.5},
-        {"5.", 5.0},       {"28.015000", 28.015}, {"", std::nullopt},     {"   ", std::nullopt},
-        {".", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1,5", std::nullopt},
-        {"12a", std::nullopt}, {"1 2", std::nullopt}, {"1e3", std::nullopt},
-        {"--1", std::nullopt}, {"0x10", std::nullopt},
+        {"12", 12.0},          {" 12 ", 12.0},        {"-3.5", -3.5},
+        {"+7", 7.0},           {".5", 0.5},           {"5.", 5.0},
+        {"28.015000", 28.015}, {"", std::nullopt},    {"   ", std::nullopt},
+        {".", std::nullopt},   {"-", std::nullopt},   {"1.2.3", std::nullopt},
+        {"1,5", std::nullopt}, {"12a", std::nullopt}, {"1 2", std::nullopt},
+        {"1e3", std::nullopt}, {"--1", std::nullopt}, {"0x10", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
@@ -33,8 +35,8 @@ TEST(IntOrDefault, RoundsHalvesToEvenAndFallsBack) {
         int16_t expected;
     };
     const Case cases[] = {
-        {"", 7, 7},        {" 12 ", 0, 12},   {"3.5", 0, 4},       {"2.5", 0, 2},
-        {"-2.5", 0, -2},   {"2.6", 0, 3},     {"abc", 9, 9},       {"-32768", 0, -32768},
+        {"", 7, 7},          {" 12 ", 0, 12}, {"3.5", 0, 4},    {"2.5", 0, 2},
+        {"-2.5", 0, -2},     {"2.6", 0, 3},   {"abc", 9, 9},    {"-32768", 0, -32768},
         {"32767", 0, 32767}, {"40000", 5, 5}, {"-40000", 5, 5},
     };
     for (const auto& c : cases) {

@@ -104,32 +104,55 @@ TEST_F(PairSaveTest, RecoveryStates) {
         {"marker with both new files", 6, [] {}, "large", "", {}},
         {"marker, the channel file in place", 7, [] {}, "large", "", {}},
         {"marker, both files in place", 8, [] {}, "large", "", {}},
-        {"marker with the new data file only", 6, [&] { fs::remove(path(channels)); }, "small",
-         "old", {unconfirmedData, unconfirmedMarker}},
-        {"marker with the new channel file only", 6, [&] { fs::remove(path(data)); }, "small",
-         "old", {unconfirmedChannels, unconfirmedMarker}},
-        {"marker with a data file that does not match", 6, [&] { FlipLastByte(path(data)); },
-         "small", "old", {unconfirmedData, unconfirmedChannels, unconfirmedMarker}},
-        {"marker with a channel file one record short", 6,
+        {"marker with the new data file only",
+         6,
+         [&] { fs::remove(path(channels)); },
+         "small",
+         "old",
+         {unconfirmedData, unconfirmedMarker}},
+        {"marker with the new channel file only",
+         6,
+         [&] { fs::remove(path(data)); },
+         "small",
+         "old",
+         {unconfirmedChannels, unconfirmedMarker}},
+        {"marker with a data file that does not match",
+         6,
+         [&] { FlipLastByte(path(data)); },
+         "small",
+         "old",
+         {unconfirmedData, unconfirmedChannels, unconfirmedMarker}},
+        {"marker with a channel file one record short",
+         6,
          [&] {
              auto bytes = ReadBytes(path(channels));
              bytes.resize(bytes.size() - kChannelRecordSize);
              WriteBytes(path(channels), bytes);
          },
-         "small", "old", {unconfirmedData, unconfirmedChannels, unconfirmedMarker}},
-        // The old channel file waits beside its place, swapped out, and goes back.
-        {"marker, the channel file in place, a data file that does not match", 7,
-         [&] { FlipLastByte(path(data)); }, "small", "old",
+         "small",
+         "old",
          {unconfirmedData, unconfirmedChannels, unconfirmedMarker}},
-        {"a marker this program did not write", 6, [&] { WriteText(path(marker), ""); }, refused,
+        // The old channel file waits beside its place, swapped out, and goes back.
+        {"marker, the channel file in place, a data file that does not match",
+         7,
+         [&] { FlipLastByte(path(data)); },
+         "small",
+         "old",
+         {unconfirmedData, unconfirmedChannels, unconfirmedMarker}},
+        {"a marker this program did not write",
+         6,
+         [&] { WriteText(path(marker), ""); },
+         refused,
          "unconfirmed",
-         {unconfirmedData, unconfirmedChannels, unconfirmedMarker, previousData,
-          previousChannels}},
+         {unconfirmedData, unconfirmedChannels, unconfirmedMarker, previousData, previousChannels}},
         {"no marker, both new files", 5, [] {}, "small", "", {}},
         {"no marker, half a new data file", 2, [] {}, "small", "", {}},
-        {"no marker, a marker being written", 5,
+        {"no marker, a marker being written",
+         5,
          [&] { WriteText(path("radio.dat.halvoric-commit-new"), "halvoric-commit 1\n"); },
-         "small", "", {}},
+         "small",
+         "",
+         {}},
     };
     const std::string oldLoaded =
         FillText(texts::MsgUnconfirmedOldLoaded(kEnglish), path("radio.dat"));
@@ -148,9 +171,9 @@ TEST_F(PairSaveTest, RecoveryStates) {
         const auto left = folder();
         std::vector<std::string> said;
         EXPECT_EQ(loadAs("radio.dat", &said), c.loads);
-        EXPECT_EQ(said, std::string(c.said).empty() ? std::vector<std::string>{}
+        EXPECT_EQ(said, std::string(c.said).empty()    ? std::vector<std::string>{}
                         : std::string(c.said) == "old" ? std::vector<std::string>{oldLoaded}
-                                                      : std::vector<std::string>{unconfirmed});
+                                                       : std::vector<std::string>{unconfirmed});
         EXPECT_EQ(folder(), left) << "the load renamed or removed a file";
 
         save(large, "radio.dat");
@@ -279,8 +302,7 @@ TEST_F(PairSaveTest, ASaveLoopInAnotherProcessNeverMixesWithLoadsAndSavesHere) {
     }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     std::cout << "loads while another process saved " << kChildSaves
-              << " times: " << ::testing::PrintToString(loads) << "; saves here: " << saves
-              << "\n";
+              << " times: " << ::testing::PrintToString(loads) << "; saves here: " << saves << "\n";
     const std::string last = loadAs("shared.dat");
     EXPECT_TRUE(last == "small" || last == "large") << last;
     EXPECT_EQ(folder(), (std::vector<std::string>{"Version.ini", "shared.dat", "shared.fre"}));
@@ -312,19 +334,18 @@ TEST_F(PairSaveTest, FilesThatMayNotOrCannotBeWrittenAreRefusedWithTheReason) {
         const char* label;
         const char* which;  // the file made odd, named in the reason
         void (*make)(const std::string& path);
-        Kind kind;  // a file not regular is made in the place of the one saved
+        Kind kind;   // a file not regular is made in the place of the one saved
         bool loads;  // a read-only pair still loads
     };
     const auto fifo = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
     const Case cases[] = {
         {"read-only data file", "radio.dat", MakeReadOnly, Kind::ReadOnly, true},
         {"read-only channel file", "radio.fre", MakeReadOnly, Kind::ReadOnly, true},
-        {"data file a folder", "radio.dat",
-         [](const std::string& p) { fs::create_directory(p); }, Kind::NotRegular, false},
+        {"data file a folder", "radio.dat", [](const std::string& p) { fs::create_directory(p); },
+         Kind::NotRegular, false},
         {"data file a named pipe", "radio.dat", fifo, Kind::NotRegular, false},
         {"data file a link to a device", "radio.dat",
-         [](const std::string& p) { fs::create_symlink("/dev/null", p); }, Kind::NotRegular,
-         false},
+         [](const std::string& p) { fs::create_symlink("/dev/null", p); }, Kind::NotRegular, false},
         {"channel file a named pipe", "radio.fre", fifo, Kind::NotRegular, false},
     };
     for (const Case& c : cases) {
@@ -350,8 +371,8 @@ TEST_F(PairSaveTest, ASaveThroughADanglingLinkCreatesItsTarget) {
     fs::create_symlink("store/new.dat", path("radio.dat"));
     save(large, "radio.dat");
     EXPECT_TRUE(fs::is_symlink(path("radio.dat")));
-    EXPECT_EQ(folder(), (std::vector<std::string>{"Version.ini", "radio.dat", "radio.fre",
-                                                  "store/new.dat"}));
+    EXPECT_EQ(folder(),
+              (std::vector<std::string>{"Version.ini", "radio.dat", "radio.fre", "store/new.dat"}));
     EXPECT_EQ(loadAs("radio.dat"), "large");
 }
 

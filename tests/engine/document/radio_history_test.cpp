@@ -122,8 +122,7 @@ TEST_F(RadioHistoryTest, AKeptReadIsAPairAnImageAndAnIndexEntry) {
     EXPECT_NE(e.groups.find("HF"), std::string::npos) << e.groups;
     EXPECT_EQ(e.checksum, [&] {
         char buf[20];
-        std::snprintf(buf, sizeof buf, "%016llx",
-                      static_cast<unsigned long long>(Checksum(image)));
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(Checksum(image)));
         return std::string(buf);
     }());
 
@@ -155,8 +154,8 @@ TEST_F(RadioHistoryTest, NewestFirstWithinOneSecondToo) {
 TEST_F(RadioHistoryTest, PruningKeepsTheNewestAndTheFirstReadOfEachModel) {
     RadioHistory h(path("history"));
     const std::pair<const char*, const char*> ops[] = {
-        {"write", "Halvori"}, {"read", "Halvori"}, {"read", "Halvori"}, {"read", "Other"},
-        {"write", "Halvori"}, {"write", "Other"}, {"write", "Halvori"}, {"write", "Halvori"},
+        {"write", "Halvori"}, {"read", "Halvori"}, {"read", "Halvori"},  {"read", "Other"},
+        {"write", "Halvori"}, {"write", "Other"},  {"write", "Halvori"}, {"write", "Halvori"},
     };
     for (std::size_t i = 0; i < std::size(ops); ++i) {
         ASSERT_TRUE(keep(h, ops[i].first, ops[i].second, static_cast<int>(i), 3).kept);
@@ -171,8 +170,7 @@ TEST_F(RadioHistoryTest, PruningKeepsTheNewestAndTheFirstReadOfEachModel) {
     // What was pruned is gone from the folder: 5 entries of 3 files and the index.
     EXPECT_FALSE(fs::exists(path("history/2026-12-13_14-05-33_read_Halvori.img")));
     EXPECT_FALSE(fs::exists(path("history/2026-12-13_14-05-31_write_Halvori.dat")));
-    EXPECT_EQ(std::distance(fs::directory_iterator(path("history")), fs::directory_iterator{}),
-              16);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("history")), fs::directory_iterator{}), 16);
 }
 
 TEST_F(RadioHistoryTest, AFolderThatCannotBeUsedFailsQuietlyAndKeepsWhatWasThere) {
@@ -204,8 +202,10 @@ TEST_F(RadioHistoryTest, ADamagedIndexIsRebuiltFromTheKeptFiles) {
     EXPECT_EQ(rebuilt[0].checksum, before[0].checksum);
     // The next operation writes a whole index again.
     ASSERT_TRUE(keep(h, "write", "Halvori", 5).kept);
-    EXPECT_TRUE(ParseHistoryIndex(std::string(
-        [&] { auto b = ReadBytes(path("history/index.json")); return std::string(b.begin(), b.end()); }())));
+    EXPECT_TRUE(ParseHistoryIndex(std::string([&] {
+        auto b = ReadBytes(path("history/index.json"));
+        return std::string(b.begin(), b.end());
+    }())));
     EXPECT_EQ(h.entries().size(), 2u);
 }
 

@@ -12,8 +12,7 @@ namespace halvoric::test {
 
 class StrictPrompter : public ScriptedPrompter {
 public:
-    ~StrictPrompter() override
-    {
+    ~StrictPrompter() override {
         EXPECT_THAT(unscripted, ::testing::IsEmpty()) << "questions the test did not script";
     }
 };

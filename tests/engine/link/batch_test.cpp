@@ -11,16 +11,14 @@ namespace {
 
 class BatchTest : public test::LinkTest {
 protected:
-    BatchTest()
-    {
+    BatchTest() {
         ctx.doc = test::SampleDocument();
         image = test::EncodedImage(ctx.doc);
     }
 
     // After each END the cable is unplugged for unplugMs, then the next radio
     // of the line is attached.
-    void swapRadiosAfterEnd(std::vector<SimRadio*> line, int64_t unplugMs)
-    {
+    void swapRadiosAfterEnd(std::vector<SimRadio*> line, int64_t unplugMs) {
         next_ = std::move(line);
         host.onSend = [this, unplugMs](const Bytes& f) {
             if (f != EndFrame()) {
@@ -36,8 +34,7 @@ protected:
         };
     }
 
-    bool holdsImage(const SimRadio& r) const
-    {
+    bool holdsImage(const SimRadio& r) const {
         return std::equal(image.begin(), image.begin() + 0x3F40, r.memory.begin());
     }
 
@@ -45,8 +42,7 @@ protected:
     std::vector<SimRadio*> next_;
 };
 
-TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
-{
+TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer) {
     const int counts[] = {1, 2, 3};
     for (int count : counts) {
         SCOPED_TRACE(count);
@@ -103,8 +99,7 @@ TEST_F(BatchTest, WritesEachNewRadioAfterItsThirdAnswer)
     }
 }
 
-TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain)
-{
+TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain) {
     prompter.answers = {Answer::Ok};
     link.startBatchWrite(2);
     EXPECT_FALSE(host.run(60000));
@@ -123,8 +118,7 @@ TEST_F(BatchTest, WrittenRadioLeftAttachedIsNotWrittenAgain)
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{texts::MsgWriteConfirm.str(kEnglish)}));
 }
 
-TEST_F(BatchTest, ShortDropoutIsNotANewRadio)
-{
+TEST_F(BatchTest, ShortDropoutIsNotANewRadio) {
     // One unanswered PROGRAM pair is not enough: the line must be silent for
     // two pairs before an answering radio counts as new.
     radio.faults.silentAfterEndMs = 450;
@@ -138,8 +132,7 @@ TEST_F(BatchTest, ShortDropoutIsNotANewRadio)
     EXPECT_FALSE(link.busy());
 }
 
-TEST_F(BatchTest, PollsWithoutAskingWhileWaitingForTheNextRadio)
-{
+TEST_F(BatchTest, PollsWithoutAskingWhileWaitingForTheNextRadio) {
     SimRadio second;
     swapRadiosAfterEnd({&second}, 3000);
     prompter.answers = {Answer::Ok};
@@ -151,8 +144,7 @@ TEST_F(BatchTest, PollsWithoutAskingWhileWaitingForTheNextRadio)
                                                           texts::MsgWriteDone.str(kEnglish)}));
 }
 
-TEST_F(BatchTest, NoFirstRadioAsksRetryOrCancel)
-{
+TEST_F(BatchTest, NoFirstRadioAsksRetryOrCancel) {
     host.setRadio(nullptr);
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startBatchWrite(3);
@@ -164,8 +156,7 @@ TEST_F(BatchTest, NoFirstRadioAsksRetryOrCancel)
     EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "close-window"), 1);
 }
 
-TEST_F(BatchTest, CancelAfterLostBlockEndsTheBatchWithItsWindow)
-{
+TEST_F(BatchTest, CancelAfterLostBlockEndsTheBatchWithItsWindow) {
     radio.faults.silentFrom = 2 + 100;
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startBatchWrite(2);

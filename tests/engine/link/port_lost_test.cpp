@@ -20,15 +20,13 @@ namespace {
 constexpr const char* kWhy = "ttyUSB0: the device was removed";
 
 // The request number of the data frame for address (PROGRAM and identity first).
-constexpr int WriteRequestNo(int address)
-{
+constexpr int WriteRequestNo(int address) {
     return 3 + address / 16;
 }
 
 class PortLostTest : public test::LinkTest {
 protected:
-    PortLostTest()
-    {
+    PortLostTest() {
         ctx.doc = test::SampleDocument();
         radio.memory = test::EncodedImage(ctx.doc);
     }
@@ -36,8 +34,7 @@ protected:
 
 // The radio, the cable and the engine of one case, over the sample document.
 struct Rig {
-    explicit Rig(const Document& doc)
-    {
+    explicit Rig(const Document& doc) {
         r.memory = test::EncodedImage(doc);
         cx.doc = doc;
         cx.prompter = &p;
@@ -52,8 +49,7 @@ struct Rig {
     RadioLink l{cx, h};
 };
 
-std::string Lost(int batchWritten = -1, int batchCount = 0)
-{
+std::string Lost(int batchWritten = -1, int batchCount = 0) {
     return PortLostMessage(kEnglish, kWhy, false, batchWritten, batchCount);
 }
 
@@ -65,8 +61,7 @@ struct LostCase {
     std::vector<std::string> after;  // what is said after the confirmation
 };
 
-TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
-{
+TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened) {
     const LostCase cases[] = {
         {"read at block 0x1230", LinkOperation::Read, 0, 3 + 0x1230 / 16, {Lost()}},
         {"read during the handshake", LinkOperation::Read, 0, 1, {Lost()}},
@@ -125,8 +120,7 @@ TEST_F(PortLostTest, AVanishedDeviceEndsTheOperationAtOnceSayingWhatHappened)
     }
 }
 
-TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGone)
-{
+TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGone) {
     struct Case {
         const char* name;
         bool replugged;
@@ -149,8 +143,7 @@ TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGo
         class Person : public test::StrictPrompter {
         public:
             explicit Person(std::function<void(const Prompt&)> f) : f_(std::move(f)) {}
-            Answer ask(const Prompt& prompt) override
-            {
+            Answer ask(const Prompt& prompt) override {
                 f_(prompt);
                 return StrictPrompter::ask(prompt);
             }
@@ -190,8 +183,7 @@ TEST_F(PortLostTest, RetryAfterTheDeviceWentDuringTheQuestionReopensOrSaysItIsGo
     }
 }
 
-TEST_F(PortLostTest, CancelledReadSendsEndBeforeThePortCloses)
-{
+TEST_F(PortLostTest, CancelledReadSendsEndBeforeThePortCloses) {
     prompter.answers = {Answer::Ok};
     bool pressed = false;
     host.onSend = [&](const Bytes&) {
@@ -217,8 +209,7 @@ struct LeaveCase {
     LinkOperation op;  // a write is a batch of 2 here
 };
 
-TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
-{
+TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode) {
     const auto none = [](SimRadio&, VirtualLink&, RadioLink&) {};
     const LeaveCase cases[] = {
         {"read, Cancel on the lost-block question",
@@ -271,8 +262,7 @@ TEST_F(PortLostTest, EveryOtherWayOutLeavesTheRadioOutOfProgrammingMode)
     }
 }
 
-TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed)
-{
+TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed) {
     halvoric::testing::RecordingLauncher launcher;
     launcher.canStart = false;
     ctx.launcher = &launcher;
@@ -288,8 +278,7 @@ TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed)
     class Watch : public test::StrictPrompter {
     public:
         Watch(VirtualLink& h, std::vector<std::string>& o) : h_(h), o_(o) {}
-        Answer ask(const Prompt& prompt) override
-        {
+        Answer ask(const Prompt& prompt) override {
             if (prompt.buttons == Buttons::Ok) {
                 o_.push_back(h_.isPortOpen() ? "message, port open" : "message, port closed");
             }
@@ -313,8 +302,7 @@ TEST_F(PortLostTest, TheMatchingVersionStartsOnlyAfterEndAndThePortClosed)
     EXPECT_EQ(watch.texts().back(), texts::MsgVersionNotFound.str(kEnglish));
 }
 
-TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
-{
+TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp) {
     // The radio stops answering at 49 % and the user gives up.
     radio.faults.silentFrom = WriteRequestNo(0x1EF0);
     prompter.answers = {Answer::Ok, Answer::Cancel};
@@ -330,8 +318,7 @@ TEST_F(PortLostTest, HalfWrittenRadioIsSaidSoWhenTheWriteIsGivenUp)
               "写入在 49% 时中断。对讲机中只有部分新配置：使用对讲机前请重新写入。");
 }
 
-TEST_F(PortLostTest, ABatchCancelledOnTheQuestionEndsAndClosesItsWindow)
-{
+TEST_F(PortLostTest, ABatchCancelledOnTheQuestionEndsAndClosesItsWindow) {
     radio.faults.silentFrom = WriteRequestNo(0x1EF0);
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startBatchWrite(2);

@@ -18,8 +18,7 @@ class HoldingPrompter : public test::StrictPrompter {
 public:
     explicit HoldingPrompter(VirtualLink& host) : host_(host) {}
 
-    Answer ask(const Prompt& prompt) override
-    {
+    Answer ask(const Prompt& prompt) override {
         if (prompt.buttons != Buttons::Ok) {
             const std::size_t sent = host_.sent.size();
             const std::size_t received = host_.received.size();
@@ -55,8 +54,7 @@ struct QuestionCase {
 
 constexpr int kLateMs = 700;  // past two reply time-outs
 
-std::function<void(SimRadio&)> Late(int request, int dropBefore = 0)
-{
+std::function<void(SimRadio&)> Late(int request, int dropBefore = 0) {
     return [=](SimRadio& r) {
         r.faults.dropAt = dropBefore;
         r.faults.lateAt = request;
@@ -64,37 +62,89 @@ std::function<void(SimRadio&)> Late(int request, int dropBefore = 0)
     };
 }
 
-TEST(QuestionTest, NothingMovesWhileAQuestionIsOpen)
-{
+TEST(QuestionTest, NothingMovesWhileAQuestionIsOpen) {
     const auto none = [](SimRadio&) {};
     const int readBlock = 3 + 0x1230 / 16;
     const int writeBlock = 3 + 0x0200 / 16;
     const QuestionCase cases[] = {
-        {"read confirmation, noise", Op::Read, none, true, {Answer::Ok},
-         {Buttons::OkCancel}, true},
-        {"write confirmation, noise", Op::Write, none, true, {Answer::Ok},
-         {Buttons::OkCancel}, true},
-        {"read, PROGRAM reply late, Retry", Op::Read, Late(2, 1), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"read, PROGRAM reply late, Cancel", Op::Read, Late(2, 1), false,
-         {Answer::Ok, Answer::Cancel}, {Buttons::OkCancel, Buttons::RetryCancel}, false},
-        {"write, PROGRAM reply late, Retry", Op::Write, Late(2, 1), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"read, identity reply late, Retry", Op::Read, Late(3, 2), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"write, identity reply late, Cancel", Op::Write, Late(3, 2), false,
-         {Answer::Ok, Answer::Cancel}, {Buttons::OkCancel, Buttons::RetryCancel}, false},
-        {"read, block late, Retry", Op::Read, Late(readBlock), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"read, block late, Cancel", Op::Read, Late(readBlock), false,
-         {Answer::Ok, Answer::Cancel}, {Buttons::OkCancel, Buttons::RetryCancel}, false},
-        {"write, ACK late, Retry", Op::Write, Late(writeBlock), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"batch, first radio's PROGRAM reply late, Retry", Op::Batch, Late(2, 1), false,
-         {Answer::Ok, Answer::Retry}, {Buttons::OkCancel, Buttons::RetryCancel}, true},
-        {"version question, noise", Op::Read,
-         [](SimRadio& r) { r.firmware = "V101"; }, true, {Answer::Ok, Answer::No},
-         {Buttons::OkCancel, Buttons::YesNo}, false},
+        {"read confirmation, noise", Op::Read, none, true, {Answer::Ok}, {Buttons::OkCancel}, true},
+        {"write confirmation, noise",
+         Op::Write,
+         none,
+         true,
+         {Answer::Ok},
+         {Buttons::OkCancel},
+         true},
+        {"read, PROGRAM reply late, Retry",
+         Op::Read,
+         Late(2, 1),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"read, PROGRAM reply late, Cancel",
+         Op::Read,
+         Late(2, 1),
+         false,
+         {Answer::Ok, Answer::Cancel},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         false},
+        {"write, PROGRAM reply late, Retry",
+         Op::Write,
+         Late(2, 1),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"read, identity reply late, Retry",
+         Op::Read,
+         Late(3, 2),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"write, identity reply late, Cancel",
+         Op::Write,
+         Late(3, 2),
+         false,
+         {Answer::Ok, Answer::Cancel},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         false},
+        {"read, block late, Retry",
+         Op::Read,
+         Late(readBlock),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"read, block late, Cancel",
+         Op::Read,
+         Late(readBlock),
+         false,
+         {Answer::Ok, Answer::Cancel},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         false},
+        {"write, ACK late, Retry",
+         Op::Write,
+         Late(writeBlock),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"batch, first radio's PROGRAM reply late, Retry",
+         Op::Batch,
+         Late(2, 1),
+         false,
+         {Answer::Ok, Answer::Retry},
+         {Buttons::OkCancel, Buttons::RetryCancel},
+         true},
+        {"version question, noise",
+         Op::Read,
+         [](SimRadio& r) { r.firmware = "V101"; },
+         true,
+         {Answer::Ok, Answer::No},
+         {Buttons::OkCancel, Buttons::YesNo},
+         false},
     };
     const Document sample = test::SampleDocument();
     for (const QuestionCase& c : cases) {
@@ -143,7 +193,8 @@ TEST(QuestionTest, NothingMovesWhileAQuestionIsOpen)
         if (c.op == Op::Read) {
             EXPECT_TRUE(test::SameRadioData(ctx.doc, c.success ? sample : before));
         } else if (c.success) {
-            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + kWriteEndAddress + 1,
+            EXPECT_TRUE(std::equal(radio.memory.begin(),
+                                   radio.memory.begin() + kWriteEndAddress + 1,
                                    test::EncodedImage(sample).begin()));
         }
         const std::vector<std::string> texts = prompter.texts();

@@ -16,15 +16,13 @@ using test::LinkTest;
 
 // Request numbers as the radio counts them.
 constexpr int kReadEndRequest = 2 + 1024 + 1;
-constexpr int ReadRequestNo(int address)
-{
+constexpr int ReadRequestNo(int address) {
     return 3 + address / 16;
 }
 
 class ReadTest : public LinkTest {
 protected:
-    ReadTest() : sample(test::SampleDocument())
-    {
+    ReadTest() : sample(test::SampleDocument()) {
         radio.memory = test::EncodedImage(sample);
         before = ctx.doc;
     }
@@ -35,8 +33,7 @@ protected:
     Document before;
 };
 
-TEST_F(ReadTest, CleanReadReplacesTheDocument)
-{
+TEST_F(ReadTest, CleanReadReplacesTheDocument) {
     ctx.doc.CurFileName = "radio.dat";
     ctx.doc.IsNewDoc = false;
     ctx.doc.ChannelData(0, 1, 1).TxFreq = "12345678";
@@ -95,8 +92,7 @@ TEST_F(ReadTest, AReadSettlesWhatTheRadioRefersToAndDoesNotHold) {
     EXPECT_EQ(opt.WorkGroupHF, sample.RadioData.Opt.WorkGroupHF);
 }
 
-TEST_F(ReadTest, EachFrameLeavesOnTheReplyBeforeIt)
-{
+TEST_F(ReadTest, EachFrameLeavesOnTheReplyBeforeIt) {
     // No pause: with wire timing, every request leaves the moment its
     // predecessor's reply is in, so a read takes only the wire time.
     prompter.answers = {Answer::Ok};
@@ -106,8 +102,7 @@ TEST_F(ReadTest, EachFrameLeavesOnTheReplyBeforeIt)
     EXPECT_LE(host.nowMs(), static_cast<int64_t>(wireMs) + 1);
 }
 
-TEST_F(ReadTest, NoRadioAsksAfterTwoProgramFramesAndCancelLeavesEverything)
-{
+TEST_F(ReadTest, NoRadioAsksAfterTwoProgramFramesAndCancelLeavesEverything) {
     host.setRadio(nullptr);
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startRead();
@@ -122,14 +117,12 @@ TEST_F(ReadTest, NoRadioAsksAfterTwoProgramFramesAndCancelLeavesEverything)
     EXPECT_EQ(prompter.shown[1].icon, Icon::None);
     EXPECT_FALSE(host.endedOk);
     EXPECT_EQ(host.events.back(), "ended fail");
-    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "close-window"),
-              host.events.end());
+    EXPECT_NE(std::find(host.events.begin(), host.events.end(), "close-window"), host.events.end());
     EXPECT_FALSE(host.isPortOpen());
     expectDocumentUntouched();
 }
 
-TEST_F(ReadTest, RetryAfterSilenceSendsProgramAgainAndCompletes)
-{
+TEST_F(ReadTest, RetryAfterSilenceSendsProgramAgainAndCompletes) {
     radio.faults.silentFrom = 1;
     radio.faults.silentForMs = 550;
     prompter.answers = {Answer::Ok, Answer::Retry};
@@ -149,8 +142,7 @@ struct IdentTimeoutCase {
     bool question;
 };
 
-TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked)
-{
+TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked) {
     // A write handles a missing identity reply as a read does, and sends no
     // data to a radio that never identified itself.
     const IdentTimeoutCase cases[] = {
@@ -200,8 +192,7 @@ TEST_F(ReadTest, MissingIdentityReplyIsRepeatedOnceThenAsked)
     }
 }
 
-TEST_F(ReadTest, LostBlockAsksAndRetryRestartsFromAddressZero)
-{
+TEST_F(ReadTest, LostBlockAsksAndRetryRestartsFromAddressZero) {
     radio.faults.silentFrom = ReadRequestNo(0x1230);
     radio.faults.silentForMs = 100;
     prompter.answers = {Answer::Ok, Answer::Retry};
@@ -222,14 +213,13 @@ TEST_F(ReadTest, LostBlockAsksAndRetryRestartsFromAddressZero)
     // The display drops back to 0% once and climbs to 100% again.
     const auto zero = std::find(host.labels.begin() + 1, host.labels.end(), "0%");
     ASSERT_NE(zero, host.labels.end());
-    EXPECT_TRUE(std::is_sorted(host.percents.begin() + (zero - host.labels.begin()),
-                               host.percents.end()));
+    EXPECT_TRUE(
+        std::is_sorted(host.percents.begin() + (zero - host.labels.begin()), host.percents.end()));
     EXPECT_EQ(host.percents.back(), 100);
     EXPECT_TRUE(test::SameRadioData(ctx.doc, sample));
 }
 
-TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
-{
+TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField) {
     radio.faults.silentFrom = ReadRequestNo(0x2000);
     prompter.answers = {Answer::Ok, Answer::Cancel};
     ctx.doc.ChannelData(1, 3, 4).RxFreq = "27777000";
@@ -246,8 +236,7 @@ TEST_F(ReadTest, CancelledOrFailedReadLeavesTheDocumentFieldForField)
     expectDocumentUntouched();
 }
 
-TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst)
-{
+TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst) {
     ctx.doc.CurFileName = "mine.dat";
     ctx.doc.IsNewDoc = false;
     before = ctx.doc;
@@ -281,8 +270,7 @@ TEST_F(ReadTest, CancelAtFortyPercentEndsAsACancelledQuestionDoesEndFirst)
     EXPECT_EQ(host.sent.size(), sentAtCancel + 1) << "a late reply moves nothing";
 }
 
-TEST_F(ReadTest, UnacknowledgedEndStillCompletes)
-{
+TEST_F(ReadTest, UnacknowledgedEndStillCompletes) {
     radio.faults.dropAt = kReadEndRequest;
     prompter.answers = {Answer::Ok};
     link.startRead();
@@ -298,8 +286,7 @@ struct DiscardCase {
     bool restartAsked;  // a lost block asks; a lost handshake reply is repeated silently
 };
 
-TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
-{
+TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout) {
     const DiscardCase cases[] = {
         {"bad checksum on a block", ReadRequestNo(0x0400), 0, true},
         {"stray byte before a block", 0, ReadRequestNo(0x0400), true},
@@ -338,8 +325,7 @@ TEST_F(ReadTest, DamagedRepliesAreDiscardedAndRecoveredByTimeout)
     }
 }
 
-TEST_F(ReadTest, DiscardedBlockReplyIsNotStored)
-{
+TEST_F(ReadTest, DiscardedBlockReplyIsNotStored) {
     radio.faults.corruptAt = ReadRequestNo(0x0040);
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startRead();
@@ -362,8 +348,7 @@ struct RefusalCase {
     std::vector<std::string> texts;
 };
 
-TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
-{
+TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing) {
     const std::string incompatible = "V101 question";
     const RefusalCase cases[] = {
         {"model in capitals",
@@ -427,8 +412,7 @@ TEST_F(ReadTest, ModelAndFirmwareRefusalsSendEndAndChangeNothing)
     }
 }
 
-TEST_F(ReadTest, PortThatCannotOpenIsReported)
-{
+TEST_F(ReadTest, PortThatCannotOpenIsReported) {
     host.portOpens = false;
     link.startRead();
     EXPECT_FALSE(link.busy());
@@ -444,8 +428,7 @@ TEST_F(ReadTest, PortThatCannotOpenIsReported)
 // The host's reason stands on a second line, the first keeps the table's text,
 // and the last says what to do: in the window a menu, on the command line an
 // option.
-TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo)
-{
+TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo) {
     struct Case {
         int lang;
         bool commandLine;
@@ -478,8 +461,7 @@ TEST_F(ReadTest, PortThatCannotOpenSaysWhyOnASecondLineAndWhatToDo)
     }
 }
 
-TEST_F(ReadTest, DeclinedConfirmationClosesThePort)
-{
+TEST_F(ReadTest, DeclinedConfirmationClosesThePort) {
     ctx.doc.LangIdx = kChinese;
     prompter.answers = {Answer::Cancel};
     link.startRead();
@@ -490,8 +472,7 @@ TEST_F(ReadTest, DeclinedConfirmationClosesThePort)
     EXPECT_EQ(host.events, (std::vector<std::string>{"open", "close", "ended fail"}));
 }
 
-TEST_F(ReadTest, IdentifyOnlyEndsOnTheFirstReplyWithEnd)
-{
+TEST_F(ReadTest, IdentifyOnlyEndsOnTheFirstReplyWithEnd) {
     link.RadioModelText = "kept";
     link.startIdentify(true);
     ASSERT_TRUE(host.run());

@@ -17,16 +17,14 @@ using test::LinkTest;
 
 class WriteTest : public LinkTest {
 protected:
-    WriteTest()
-    {
+    WriteTest() {
         ctx.doc = test::SampleDocument();
         ctx.doc.CurFileName = "fleet.dat";
         ctx.doc.IsNewDoc = false;
         before = ctx.doc;
     }
 
-    void expectRadioHoldsDocument() const
-    {
+    void expectRadioHoldsDocument() const {
         const RadioImage want = test::EncodedImage(before);
         EXPECT_TRUE(std::equal(want.begin(), want.begin() + 0x3F40, radio.memory.begin()));
         EXPECT_TRUE(std::all_of(radio.memory.begin() + 0x3F40, radio.memory.end(),
@@ -36,8 +34,7 @@ protected:
     Document before;
 };
 
-TEST_F(WriteTest, CleanWriteSendsTheImageAndKeepsTheDocument)
-{
+TEST_F(WriteTest, CleanWriteSendsTheImageAndKeepsTheDocument) {
     prompter.answers = {Answer::Ok};
     link.startWrite();
     ASSERT_TRUE(host.run());
@@ -60,8 +57,7 @@ struct FeatureCase {
     const char* warning;  // nullptr: none
 };
 
-TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
-{
+TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn) {
     const FeatureCase cases[] = {
         {0x00,
          "CTCSS/DCS Function is invalid,\r\nTV Function is invalid,\r\nSome features will not "
@@ -98,8 +94,7 @@ TEST_F(WriteTest, FeatureWarningsThenTheWriteGoesOn)
     }
 }
 
-TEST_F(WriteTest, LostAckAsksAndOkRewritesFromTheStart)
-{
+TEST_F(WriteTest, LostAckAsksAndOkRewritesFromTheStart) {
     radio.faults.dropAt = 2 + 500;
     prompter.answers = {Answer::Ok, Answer::Retry};
     link.startWrite();
@@ -112,8 +107,7 @@ TEST_F(WriteTest, LostAckAsksAndOkRewritesFromTheStart)
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
 }
 
-TEST_F(WriteTest, AWriteCannotBeCancelled)
-{
+TEST_F(WriteTest, AWriteCannotBeCancelled) {
     prompter.answers = {Answer::Ok};
     bool tried = false;
     host.onSend = [&](const Bytes&) {
@@ -129,8 +123,7 @@ TEST_F(WriteTest, AWriteCannotBeCancelled)
     expectRadioHoldsDocument();
 }
 
-TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)
-{
+TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded) {
     radio.faults.strayAt = 2 + 10;
     prompter.answers = {Answer::Ok, Answer::Cancel};
     link.startWrite();
@@ -144,8 +137,7 @@ TEST_F(WriteTest, StrayByteBeforeAckIsDiscarded)
     EXPECT_TRUE(test::SameDocument(ctx.doc, before));
 }
 
-TEST_F(WriteTest, RefusedRadioGetsNoData)
-{
+TEST_F(WriteTest, RefusedRadioGetsNoData) {
     radio.model = "Halvor";
     prompter.answers = {Answer::Ok};
     link.startWrite();

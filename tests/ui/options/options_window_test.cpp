@@ -454,9 +454,9 @@ TEST_F(OptionsWindowTest, EnterCommitsAndTabSelectsAll) {
 
 TEST_F(OptionsWindowTest, AWriteCommitsTheValueStillBeingTyped) {
     // Toolbar buttons and shortcuts take no focus; the command itself must commit.
-    for (const auto& [command, onToolbar] : {std::pair{"writeToRadioAction", false},
-                                             std::pair{"writeToRadioAction", true},
-                                             std::pair{"saveAction", false}}) {
+    for (const auto& [command, onToolbar] :
+         {std::pair{"writeToRadioAction", false}, std::pair{"writeToRadioAction", true},
+          std::pair{"saveAction", false}}) {
         SCOPED_TRACE(command);
         SCOPED_TRACE(onToolbar ? "toolbar" : "menu");
         SetUp();

@@ -128,8 +128,9 @@ TEST_F(RadioQuestionsTest, ByteDuringTheConfirmationIsNoise) {
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_GE(boxes[0].deliveredAtAnswer, 1) << "the byte came before the first frame";
         expectNothingSentWhileOpen();
-        EXPECT_EQ(radio.requests(),
-                  std::string(command) == "readFromRadioAction" ? 1 + 1 + 1024 + 1 : 1 + 1 + 1012 + 1);
+        EXPECT_EQ(radio.requests(), std::string(command) == "readFromRadioAction"
+                                        ? 1 + 1 + 1024 + 1
+                                        : 1 + 1 + 1012 + 1);
     }
 }
 

@@ -22,7 +22,10 @@ using MainLayoutTest = MainWindowTest;
 TEST_F(MainLayoutTest, SmallWindowKeepsItsMenusAndScrollsToTheChildWindow) {
     MainWindow& w = start();
     w.resize(100, 80);
-    QTest::qWait(20);
+    QScrollBar* across = w.mdiArea()->horizontalScrollBar();
+    QScrollBar* down = w.mdiArea()->verticalScrollBar();
+    // The area shows its scroll bars once it has laid out the child again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return across->isVisible() || down->isVisible(); }));
     // The menu bar still fits on one line, and the tree panel beside a usable area.
     EXPECT_GE(w.width(), w.menuBar()->sizeHint().width());
     EXPECT_GE(w.mdiArea()->width(), 300);
@@ -33,13 +36,13 @@ TEST_F(MainLayoutTest, SmallWindowKeepsItsMenusAndScrollsToTheChildWindow) {
     ASSERT_TRUE(child->width() > w.mdiArea()->viewport()->width() ||
                 child->height() > w.mdiArea()->viewport()->height())
         << "the channel window is larger than the small area";
-    QScrollBar* across = w.mdiArea()->horizontalScrollBar();
-    QScrollBar* down = w.mdiArea()->verticalScrollBar();
-    EXPECT_TRUE(across->isVisible() || down->isVisible());
     // Scrolled to the end, the far corner of the child window is in view.
     across->setValue(across->maximum());
     down->setValue(down->maximum());
-    QTest::qWait(20);
+    static_cast<void>(QTest::qWaitFor([&] {
+        return child->geometry().right() <= w.mdiArea()->viewport()->width() &&
+               child->geometry().bottom() <= w.mdiArea()->viewport()->height();
+    }));
     const QRect inView = child->geometry();
     EXPECT_LE(inView.right(), w.mdiArea()->viewport()->width());
     EXPECT_LE(inView.bottom(), w.mdiArea()->viewport()->height());
@@ -52,7 +55,11 @@ TEST_F(MainLayoutTest, StatusBarPanelsShowTheirWholeTextsAtTheDefaultSize) {
         ports = {"ttyS0", "ttyUSB0"};
         MainWindow& w = startFirstTime(locale);
         ASSERT_EQ(w.size(), QSize(14500 / 15, 10500 / 15)) << "the default size";
-        QTest::qWait(20);
+        // The status bar lays its panels out once the window is shown.
+        ASSERT_TRUE(QTest::qWaitFor([&w] {
+            auto* last = w.findChild<QLabel*>("statusTime");
+            return last != nullptr && last->isVisible() && last->width() > 0;
+        }));
         for (const char* name : {"statusRadio", "statusPort", "statusDate", "statusTime"}) {
             auto* panel = w.findChild<QLabel*>(name);
             ASSERT_NE(panel, nullptr) << name;

@@ -147,6 +147,111 @@ QMdiSubWindow* Editor(MainWindow& frame, const char* name) {
     return nullptr;
 }
 
+// Walks the program as a user would, command by command, saving each window
+// it opens.
+class Tour {
+public:
+    Tour(MainWindow& frame, Photographer& camera) : frame_(frame), camera_(camera) {}
+
+    void trigger(const char* action) {
+        QAction* a = frame_.findChild<QAction*>(action);
+        if (!a) {
+            // A renamed action would otherwise leave a picture silently stale.
+            std::fprintf(stderr, "halvoric-screenshots: no action %s\n", action);
+            std::exit(1);
+        }
+        a->trigger();
+        QTest::qWait(600);
+    }
+
+    // Until no dialog is open: an operation and its messages are over.
+    static void settle() {
+        const bool over = QTest::qWaitFor(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->isVisible() && w->inherits("QDialog")) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            180000);
+        if (!over) {
+            std::fprintf(stderr, "halvoric-screenshots: a window stayed open\n");
+            std::exit(1);
+        }
+    }
+
+    // A command, and the window it opens saved as picture.
+    void take(const char* window, const char* picture, const char* command, bool keep = false,
+              std::function<void(QWidget*)> prepare = {}) {
+        camera_.expect(window, picture, keep, std::move(prepare));
+        trigger(command);
+        settle();
+    }
+
+    void channelWindow() {
+        if (QMdiSubWindow* channels = Editor(frame_, "ChannelWindow")) {
+            channels->showMaximized();
+            QTest::qWait(300);
+            if (auto* grid = channels->findChild<QTableView*>()) {
+                grid->setFocus();
+                const auto* model = grid->model();
+                grid->selectionModel()->select(
+                    QItemSelection(model->index(1, 0), model->index(4, model->columnCount() - 1)),
+                    QItemSelectionModel::ClearAndSelect);
+            }
+            QTest::qWait(300);
+            camera_.save(&frame_, "channels");
+            take("EditChannelsDialog", "edit-selected", "editSelectedChannelsAction");
+            take("FillFrequenciesDialog", "fill-frequencies", "fillFrequenciesAction");
+            // The demonstration's group A holds CB 40 channels 1 to 6.
+            take("FillFromPlanDialog", "fill-from-plan", "fillFromPlanAction", false,
+                 [](QWidget* w) {
+                     if (auto* plan = w->findChild<QComboBox*>("fillPlan")) {
+                         plan->setCurrentIndex(std::max(plan->findText("CB 40"), 0));
+                     }
+                     if (auto* row = w->findChild<QSpinBox*>("fillFirstRow")) {
+                         row->setValue(1);
+                     }
+                 });
+            if (auto* column = channels->findChild<QComboBox*>("planColumnList")) {
+                const auto show = [column](int i) {
+                    column->setCurrentIndex(i);
+                    emit column->activated(i);
+                    QTest::qWait(400);
+                };
+                show(std::max(column->findData("CB 40"), 0));
+                camera_.save(&frame_, "plan-column");
+                // The choice is kept in the settings: the next language starts without it.
+                show(0);
+            }
+            channels->showNormal();
+        }
+    }
+
+    void editors() {
+        const std::pair<const char*, const char*> editors[] = {
+            {"optionsAction", "OptionsWindow"},
+            {"rogerBeepAction", "RogerBeepWindow"},
+            {"weatherAction", "WeatherWindow"},
+        };
+        for (const auto& [action, name] : editors) {
+            trigger(action);
+            if (QMdiSubWindow* sub = Editor(frame_, name)) {
+                sub->showMaximized();
+                QTest::qWait(400);
+                camera_.save(&frame_, QString(name).remove("Window").toLower());
+                sub->showNormal();
+            }
+        }
+    }
+
+private:
+    MainWindow& frame_;
+    Photographer& camera_;
+};
+
 }  // namespace
 }  // namespace halvoric
 
@@ -192,105 +297,19 @@ int main(int argc, char* argv[]) {
     frame.show();
     QTest::qWait(800);
 
-    const auto trigger = [&frame](const char* action) {
-        QAction* a = frame.findChild<QAction*>(action);
-        if (!a) {
-            // A renamed action would otherwise leave a picture silently stale.
-            std::fprintf(stderr, "halvoric-screenshots: no action %s\n", action);
-            std::exit(1);
-        }
-        a->trigger();
-        QTest::qWait(600);
-    };
-
-    // Until no dialog is open: an operation and its messages are over.
-    const auto settle = [&camera] {
-        const bool over = QTest::qWaitFor(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets()) {
-                    if (w->isVisible() && w->inherits("QDialog")) {
-                        return false;
-                    }
-                }
-                return true;
-            },
-            180000);
-        if (!over) {
-            std::fprintf(stderr, "halvoric-screenshots: a window stayed open\n");
-            std::exit(1);
-        }
-    };
-
-    // A command, and the window it opens saved as picture.
-    const auto take = [&](const char* window, const char* picture, const char* command,
-                          bool keep = false, std::function<void(QWidget*)> prepare = {}) {
-        camera.expect(window, picture, keep, std::move(prepare));
-        trigger(command);
-        settle();
-    };
-
-    take("PortWindow", "port", "portAction");
-    take("LanguageWindow", "language", "languageAction");
+    Tour tour(frame, camera);
+    tour.take("PortWindow", "port", "portAction");
+    tour.take("LanguageWindow", "language", "languageAction");
     // A read from the radio, taken while it runs.
-    take("ProgressWindow", "progress", "readFromRadioAction", true);
+    tour.take("ProgressWindow", "progress", "readFromRadioAction", true);
     QTest::qWait(500);
     camera.save(&frame, "main");
-
-    if (QMdiSubWindow* channels = Editor(frame, "ChannelWindow")) {
-        channels->showMaximized();
-        QTest::qWait(300);
-        if (auto* grid = channels->findChild<QTableView*>()) {
-            grid->setFocus();
-            const auto* model = grid->model();
-            grid->selectionModel()->select(
-                QItemSelection(model->index(1, 0), model->index(4, model->columnCount() - 1)),
-                QItemSelectionModel::ClearAndSelect);
-        }
-        QTest::qWait(300);
-        camera.save(&frame, "channels");
-        take("EditChannelsDialog", "edit-selected", "editSelectedChannelsAction");
-        take("FillFrequenciesDialog", "fill-frequencies", "fillFrequenciesAction");
-        // The demonstration's group A holds CB 40 channels 1 to 6.
-        take("FillFromPlanDialog", "fill-from-plan", "fillFromPlanAction", false, [](QWidget* w) {
-            if (auto* plan = w->findChild<QComboBox*>("fillPlan")) {
-                plan->setCurrentIndex(std::max(plan->findText("CB 40"), 0));
-            }
-            if (auto* row = w->findChild<QSpinBox*>("fillFirstRow")) {
-                row->setValue(1);
-            }
-        });
-        if (auto* column = channels->findChild<QComboBox*>("planColumnList")) {
-            const auto show = [column](int i) {
-                column->setCurrentIndex(i);
-                emit column->activated(i);
-                QTest::qWait(400);
-            };
-            show(std::max(column->findData("CB 40"), 0));
-            camera.save(&frame, "plan-column");
-            // The choice is kept in the settings: the next language starts without it.
-            show(0);
-        }
-        channels->showNormal();
-    }
-    const std::pair<const char*, const char*> editors[] = {
-        {"optionsAction", "OptionsWindow"},
-        {"rogerBeepAction", "RogerBeepWindow"},
-        {"weatherAction", "WeatherWindow"},
-    };
-    for (const auto& [action, name] : editors) {
-        trigger(action);
-        if (QMdiSubWindow* sub = Editor(frame, name)) {
-            sub->showMaximized();
-            QTest::qWait(400);
-            camera.save(&frame, QString(name).remove("Window").toLower());
-            sub->showNormal();
-        }
-    }
-
-    take("RadioHistoryWindow", "radio-history", "radioHistoryAction");
-    take("ProgressWindow", "write-progress", "writeToRadioAction", true);
-    take("BatchSet", "batch-write", "batchWriteAction");
-    take("AboutWindow", "about", "aboutAction");
-    take("GuideWindow", "guide", "guideAction");
+    tour.channelWindow();
+    tour.editors();
+    tour.take("RadioHistoryWindow", "radio-history", "radioHistoryAction");
+    tour.take("ProgressWindow", "write-progress", "writeToRadioAction", true);
+    tour.take("BatchSet", "batch-write", "batchWriteAction");
+    tour.take("AboutWindow", "about", "aboutAction");
+    tour.take("GuideWindow", "guide", "guideAction");
     return camera.failed() ? 1 : 0;
 }

@@ -308,89 +308,127 @@ std::string ExportCsv(const Document& doc, const ChannelPlan* plan) {
     return out;
 }
 
-CsvRecords ReadCsvRecords(const std::string& text, int lang) {
-    CsvRecords out;
-    std::size_t i = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    int line = 1;
-    // Consumes a line break at i (CRLF, LF or CR), counting the line.
-    auto lineBreak = [&]() {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
+namespace {
+
+// Walks a CSV text field by field, counting lines as it goes so that every
+// record and every error names the line a spreadsheet shows.
+class CsvReader {
+public:
+    CsvReader(const std::string& text, int lang) : text_(text), lang_(lang) {
+        i_ = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    }
+
+    CsvRecords read() {
+        CsvRecords out;
+        while (i_ < text_.size()) {
+            CsvRecord record;
+            record.line = line_;
+            bool anyQuoted = false;
+            while (true) {
+                std::string field;
+                const std::size_t k = quoteAfterBlanks();
+                if (k < text_.size()) {
+                    anyQuoted = true;
+                    if (!readQuoted(k, field)) {
+                        out.error = CsvError{openedAt_, texts::TxtCsvOpenQuote.str(lang_)};
+                        return out;
+                    }
+                } else {
+                    while (i_ < text_.size() && text_[i_] != ',' && !isBreak(text_[i_])) {
+                        field += text_[i_++];
+                    }
+                }
+                record.fields.push_back(std::move(field));
+                if (i_ < text_.size() && text_[i_] == ',') {
+                    ++i_;
+                    continue;
+                }
+                if (i_ < text_.size()) {
+                    lineBreak();
+                }
+                break;
+            }
+            const bool blank =
+                !anyQuoted && record.fields.size() == 1 && Trim(record.fields[0]).empty();
+            if (!blank) {
+                out.records.push_back(std::move(record));
+            }
         }
-        ++i;
-        ++line;
-    };
-    auto isBreak = [&](char ch) { return ch == '\r' || ch == '\n'; };
-    while (i < text.size()) {
-        CsvRecord record;
-        record.line = line;
-        bool anyQuoted = false;
-        while (true) {
-            std::string field;
-            // Blanks before an opening quote are not part of the field.
-            std::size_t k = i;
-            while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) {
-                ++k;
+        return out;
+    }
+
+private:
+    static bool isBreak(char ch) { return ch == '\r' || ch == '\n'; }
+
+    // Consumes a line break at the cursor (CRLF, LF or CR), counting the line.
+    void lineBreak() {
+        if (text_[i_] == '\r' && i_ + 1 < text_.size() && text_[i_ + 1] == '\n') {
+            ++i_;
+        }
+        ++i_;
+        ++line_;
+    }
+
+    // Where an opening quote stands after blanks (blanks before it are not
+    // part of the field), or the text's end when the field is not quoted.
+    std::size_t quoteAfterBlanks() const {
+        std::size_t k = i_;
+        while (k < text_.size() && (text_[k] == ' ' || text_[k] == '\t')) {
+            ++k;
+        }
+        return k < text_.size() && text_[k] == '"' ? k : text_.size();
+    }
+
+    // A quoted field opened at quote; false when its closing quote is missing.
+    bool readQuoted(std::size_t quote, std::string& field) {
+        openedAt_ = line_;
+        i_ = quote + 1;
+        bool closed = false;
+        while (i_ < text_.size()) {
+            if (text_[i_] == '"') {
+                if (i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
+                    field += '"';
+                    i_ += 2;
+                    continue;
+                }
+                ++i_;
+                closed = true;
+                break;
             }
-            if (k < text.size() && text[k] == '"') {
-                anyQuoted = true;
-                const int opened = line;
-                i = k + 1;
-                bool closed = false;
-                while (i < text.size()) {
-                    if (text[i] == '"') {
-                        if (i + 1 < text.size() && text[i + 1] == '"') {
-                            field += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    if (isBreak(text[i])) {
-                        // Kept as written, but counted so later lines keep their numbers.
-                        const std::size_t from = i;
-                        lineBreak();
-                        field.append(text, from, i - from);
-                        continue;
-                    }
-                    field += text[i++];
-                }
-                if (!closed) {
-                    out.error = CsvError{opened, texts::TxtCsvOpenQuote.str(lang)};
-                    return out;
-                }
-                // What follows the closing quote up to the comma is kept, as
-                // spreadsheets keep it; blanks are dropped.
-                while (i < text.size() && text[i] != ',' && !isBreak(text[i])) {
-                    if (text[i] != ' ' && text[i] != '\t') {
-                        field += text[i];
-                    }
-                    ++i;
-                }
-            } else {
-                while (i < text.size() && text[i] != ',' && !isBreak(text[i])) {
-                    field += text[i++];
-                }
-            }
-            record.fields.push_back(std::move(field));
-            if (i < text.size() && text[i] == ',') {
-                ++i;
+            if (isBreak(text_[i_])) {
+                // Kept as written, but counted so later lines keep their numbers.
+                const std::size_t from = i_;
+                lineBreak();
+                field.append(text_, from, i_ - from);
                 continue;
             }
-            if (i < text.size()) {
-                lineBreak();
+            field += text_[i_++];
+        }
+        if (!closed) {
+            return false;
+        }
+        // What follows the closing quote up to the comma is kept, as
+        // spreadsheets keep it; blanks are dropped.
+        while (i_ < text_.size() && text_[i_] != ',' && !isBreak(text_[i_])) {
+            if (text_[i_] != ' ' && text_[i_] != '\t') {
+                field += text_[i_];
             }
-            break;
+            ++i_;
         }
-        const bool blank =
-            !anyQuoted && record.fields.size() == 1 && Trim(record.fields[0]).empty();
-        if (!blank) {
-            out.records.push_back(std::move(record));
-        }
+        return true;
     }
-    return out;
+
+    const std::string& text_;
+    const int lang_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+    int openedAt_ = 1;
+};
+
+}  // namespace
+
+CsvRecords ReadCsvRecords(const std::string& text, int lang) {
+    return CsvReader(text, lang).read();
 }
 
 std::vector<std::string> TrimmedCsvFields(const std::string& text) {

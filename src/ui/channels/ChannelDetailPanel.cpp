@@ -53,7 +53,7 @@ ChannelDetailPanel::ChannelDetailPanel(Context& ctx, ChannelTableModel* model, Q
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < FieldCount; ++i) {
         const QString name = QString::fromLatin1(kFields[i].name);
-        labels_[i] = MakeChannelLabel(this, name + "Label");
+        labels_[i] = NewNamed<QLabel>(this, name + "Label");
         lists_[i] = MakeChannelList(this, name + "List");
         labels_[i]->setBuddy(lists_[i]);
         mapper_->addMapping(lists_[i], kFields[i].column);

@@ -39,16 +39,16 @@ std::vector<int> channelNumbers(const std::vector<std::string>& entries) {
 
 ChannelGroupSelector::ChannelGroupSelector(Context& ctx, QWidget* owner)
     : QObject(owner), ctx_(ctx) {
-    bandLabel_ = MakeChannelLabel(owner, QStringLiteral("bandLabel"));
+    bandLabel_ = NewNamed<QLabel>(owner, QStringLiteral("bandLabel"));
     bandList_ = MakeChannelList(owner, QStringLiteral("bandList"));
     FillValueList(bandList_, BandList());
-    groupLabel_ = MakeChannelLabel(owner, QStringLiteral("groupLabel"));
+    groupLabel_ = NewNamed<QLabel>(owner, QStringLiteral("groupLabel"));
     groupList_ = MakeChannelList(owner, QStringLiteral("groupList"));
     const std::vector<std::string> groups = GroupList();
     FillValueList(groupList_, groups, groupNumbers(groups));
-    groupSwitchLabel_ = MakeChannelLabel(owner, QStringLiteral("groupSwitchLabel"));
+    groupSwitchLabel_ = NewNamed<QLabel>(owner, QStringLiteral("groupSwitchLabel"));
     groupSwitch_ = MakeChannelList(owner, QStringLiteral("groupSwitch"));
-    workChannelLabel_ = MakeChannelLabel(owner, QStringLiteral("workChannelLabel"));
+    workChannelLabel_ = NewNamed<QLabel>(owner, QStringLiteral("workChannelLabel"));
     workChannel_ = MakeChannelList(owner, QStringLiteral("workChannel"));
     for (QWidget* w : std::initializer_list<QWidget*>{groupSwitchLabel_, groupSwitch_,
                                                       workChannelLabel_, workChannel_}) {

@@ -36,6 +36,22 @@ QString WithoutAccelerator(const QString& caption);
 void LayOutSelectorWindow(QWidget* window, QWidget* label, QWidget* selector, QPushButton* ok,
                           QPushButton* cancel);
 
+// A control of a window, with the object name tests and the undo steps find it by.
+template <typename T>
+T* NewNamed(QWidget* parent, const QString& name) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+// Keeps a control's place while it is hidden, so its neighbours do not move
+// when it shows or goes.
+inline void KeepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 // OK and Cancel in the program's language, accepting and rejecting the dialog.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, int lang);
 

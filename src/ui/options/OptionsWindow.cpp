@@ -40,22 +40,15 @@ constexpr int kColumnGap = 6;
 constexpr int kRowGap = 7;
 constexpr int kSwrIndent = 24;
 
-template <typename T>
-T* named(QWidget* parent, const char* name) {
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QComboBox* makeList(QWidget* parent, const char* name) {
-    auto* list = named<QComboBox>(parent, name);
+    auto* list = NewNamed<QComboBox>(parent, QString::fromLatin1(name));
     list->setEditable(false);
     list->setMinimumWidth(kListWidth);
     return list;
 }
 
 QLineEdit* makeNumberBox(QWidget* parent, const char* name, int width) {
-    auto* box = named<QLineEdit>(parent, name);
+    auto* box = NewNamed<QLineEdit>(parent, QString::fromLatin1(name));
     box->setMinimumWidth(width);
     MakeNumberBox(box);
     return box;
@@ -113,7 +106,7 @@ void OptionsWindow::buildControls() {
     body->addLayout(buildLeftColumn());
     body->addLayout(buildRightColumn());
 
-    closeButton_ = named<QPushButton>(this, "closeButton");
+    closeButton_ = NewNamed<QPushButton>(this, QStringLiteral("closeButton"));
     closeButton_->setMinimumWidth(kButtonWidth);
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseEditorWindow(this); });
     auto* closeLine = new QHBoxLayout();
@@ -153,7 +146,7 @@ void OptionsWindow::buildControls() {
 // MON, weather squelch and TOT, then the public channel and the battery limits.
 QLayout* OptionsWindow::buildLeftColumn() {
     const auto label = [this](const char* name) {
-        auto* caption = named<QLabel>(this, name);
+        auto* caption = NewNamed<QLabel>(this, QString::fromLatin1(name));
         // Labels of one width; their texts end at their fields.
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return caption;
@@ -174,7 +167,7 @@ QLayout* OptionsWindow::buildLeftColumn() {
     addLabelledRow(selectors_, weatherSquelchLabel_, weatherSquelch_);
     addLabelledRow(selectors_, timeOutTimerLabel_, timeOutTimer_);
 
-    publicGroup_ = named<QGroupBox>(this, "publicGroup");
+    publicGroup_ = NewNamed<QGroupBox>(this, QStringLiteral("publicGroup"));
     publicBusy_ = makeList(publicGroup_, "publicBusy");
     publicBusyLabel_ = label("publicBusyLabel");
     publicHiCut_ = makeList(publicGroup_, "publicHiCut");
@@ -186,7 +179,7 @@ QLayout* OptionsWindow::buildLeftColumn() {
     addLabelledRow(publicForm, publicHiCutLabel_, publicHiCut_);
     addLabelledRow(publicForm, publicRogerLabel_, publicRoger_);
 
-    batteryGroup_ = named<QGroupBox>(this, "batteryGroup");
+    batteryGroup_ = NewNamed<QGroupBox>(this, QStringLiteral("batteryGroup"));
     batteryMin_ = makeNumberBox(batteryGroup_, "batteryMin", kVoltBoxWidth);
     batteryMinLabel_ = label("batteryMinLabel");
     batteryMax_ = makeNumberBox(batteryGroup_, "batteryMax", kVoltBoxWidth);
@@ -221,17 +214,15 @@ QLayout* OptionsWindow::buildRightColumn() {
         {&swrProtect_, "swrProtect"},
     };
     for (const auto& [member, name] : switches) {
-        *member = named<QCheckBox>(this, name);
+        *member = NewNamed<QCheckBox>(this, QString::fromLatin1(name));
         (*member)->setMinimumWidth(kSwitchWidth);
         right->addWidget(*member);
     }
-    QSizePolicy keep = weatherSignalHold_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    weatherSignalHold_->setSizePolicy(keep);
+    KeepPlaceWhenHidden(weatherSignalHold_);
     weatherSignalHold_->hide();
 
     swrMax_ = makeNumberBox(this, "swrMax", kSwrBoxWidth);
-    swrMaxLabel_ = named<QLabel>(this, "swrMaxLabel");
+    swrMaxLabel_ = NewNamed<QLabel>(this, QStringLiteral("swrMaxLabel"));
     swrMaxLabel_->setBuddy(swrMax_);
     auto* threshold = new QHBoxLayout();
     threshold->setSpacing(kColumnGap);

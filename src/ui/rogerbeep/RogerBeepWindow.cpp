@@ -40,15 +40,13 @@ constexpr int kCloseGap = 8;
 
 QLabel* makeLabel(QWidget* parent, const QString& name,
                   Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = NewNamed<QLabel>(parent, name);
     label->setAlignment(align);
     return label;
 }
 
 QComboBox* makeList(QWidget* parent, const QString& name) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
+    auto* list = NewNamed<QComboBox>(parent, name);
     list->setEditable(false);
     list->setMinimumWidth(kListWidth);
     list->setMaxVisibleItems(16);
@@ -56,8 +54,7 @@ QComboBox* makeList(QWidget* parent, const QString& name) {
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, int width) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
+    auto* button = NewNamed<QPushButton>(parent, name);
     button->setMinimumWidth(width);
     return button;
 }

@@ -74,8 +74,9 @@ class PendingEditWindow {
 public:
     virtual ~PendingEditWindow() = default;
     virtual void commitPendingEdit() = 0;
-    // Shows the document again after undo or redo, its change handlers held
-    // back as while the window loads. False: the window is reopened instead.
+    // Shows the document again after undo or redo; like every fill, it stores
+    // nothing (handlers answer only the user's picks). False: the window is
+    // reopened instead.
     virtual bool refreshFromDocument() { return false; }
 };
 
